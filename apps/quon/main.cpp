@@ -1,0 +1,32 @@
+#include <cstring>
+#include <initializer_list>
+#include <iostream>
+
+#include "commands.hpp"
+
+namespace {
+
+struct Subcommand {
+  const char* name;
+  quon::app::Command run;
+};
+
+// Add a subcommand here when its file lands; the window is the default.
+const std::initializer_list<Subcommand> kSubcommands = {
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 2) {
+    for (const auto& sub : kSubcommands) {
+      if (std::strcmp(argv[1], sub.name) == 0) return sub.run(argc - 2, argv + 2);
+    }
+  }
+#ifdef QUON_HAS_WINDOW
+  return quon::app::RunWindow(argc - 1, argv + 1);
+#else
+  std::cerr << "quon: built without a window; use a subcommand (play, save, replay)\n";
+  return 2;
+#endif
+}
