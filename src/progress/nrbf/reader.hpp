@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "progress/nrbf/object_model.hpp"
+#include "progress/nrbf/result.hpp"
+
+namespace quon::nrbf {
+
+// Bounds on what one message may ask the reader to build; every length is also checked against
+// the bytes actually present before anything is allocated for it.
+struct ReadLimits {
+  std::size_t maxDepth = 64;              // longest chain of objects below the root
+  std::size_t maxObjects = 1 << 20;       // records that define an object
+  std::size_t maxArrayLength = 1 << 20;   // elements of one array
+  std::size_t maxTotalElements = 1 << 22; // array elements of the whole message
+  std::size_t maxMembers = 4096;          // members of one class
+  std::size_t maxStringBytes = 1 << 20;   // bytes of one string
+};
+
+// Reads one MS-NRBF message from the start of `bytes` into the generic model and returns its
+// root object. Bytes after MessageEnd are not read. Unknown or unsupported records, member values
+// that do not fit their declared types, dangling or cyclic references, duplicate ids, limits
+// exceeded and truncation are errors with the offset where they were found.
+Result<ObjectPtr> ReadMessage(std::span<const std::uint8_t> bytes, const ReadLimits& limits = {});
+
+}  // namespace quon::nrbf
