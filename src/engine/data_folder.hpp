@@ -1,0 +1,59 @@
+#pragma once
+// The player's persistent data folder (saved game, preferences, analytics log).
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/atomic_file.hpp"
+
+namespace quon::engine {
+
+// Files are addressed by a plain file name ("saveGame.sav"): names with a path separator,
+// "." or ".." are refused, so nothing outside the folder can be reached.
+class DataFolder {
+public:
+    virtual ~DataFolder() = default;
+    virtual std::string basePath() const = 0;
+    virtual bool Exists(std::string_view name) const = 0;
+    virtual std::optional<Bytes> Read(std::string_view name, std::string* error = nullptr) const = 0;
+    virtual IoResult Write(std::string_view name, const Bytes& data) = 0;  // atomic
+    virtual IoResult Append(std::string_view name, std::string_view text) = 0;
+
+    static bool IsPlainFileName(std::string_view name);
+};
+
+// $XDG_DATA_HOME/quon, else $HOME/.local/share/quon, else ./quon-data.
+std::filesystem::path DefaultDataPath();
+
+class FileDataFolder : public DataFolder {
+public:
+    explicit FileDataFolder(std::filesystem::path base = DefaultDataPath());  // created on first write
+    std::string basePath() const override { return base_.string(); }
+    bool Exists(std::string_view name) const override;
+    std::optional<Bytes> Read(std::string_view name, std::string* error = nullptr) const override;
+    IoResult Write(std::string_view name, const Bytes& data) override;
+    IoResult Append(std::string_view name, std::string_view text) override;
+
+private:
+    std::filesystem::path base_;
+};
+
+class MemoryDataFolder : public DataFolder {
+public:
+    std::string basePath() const override { return "memory:"; }
+    bool Exists(std::string_view name) const override;
+    std::optional<Bytes> Read(std::string_view name, std::string* error = nullptr) const override;
+    IoResult Write(std::string_view name, const Bytes& data) override;
+    IoResult Append(std::string_view name, std::string_view text) override;
+
+    // Tests: make every later write fail (as a full disk would).
+    void SetFailWrites(bool fail) { failWrites_ = fail; }
+
+private:
+    std::map<std::string, Bytes, std::less<>> files_;
+    bool failWrites_ = false;
+};
+
+}  // namespace quon::engine

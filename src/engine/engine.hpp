@@ -1,0 +1,160 @@
+#pragma once
+// The engine: owns the clock, input, object tree, scenes, templates, sequences, services and the
+// interface input, and runs one frame at a time:
+//   Frame(realDt): clock -> input snapshot -> widget events -> Start (new components) ->
+//   Update -> due sequences -> animation clocks -> end-of-frame destroys -> pending scene load
+//   -> preferences save.
+// Headless runs call Frame(1.0 / 60) in a loop; a run is fully determined by seed and input log.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/analytics.hpp"
+#include "engine/audio.hpp"
+#include "engine/camera.hpp"
+#include "engine/canvas.hpp"
+#include "engine/clock.hpp"
+#include "engine/data_folder.hpp"
+#include "engine/input.hpp"
+#include "engine/preferences.hpp"
+#include "engine/random.hpp"
+#include "engine/scene_object.hpp"
+#include "engine/scenes.hpp"
+#include "engine/sequence.hpp"
+#include "engine/templates.hpp"
+
+namespace quon::engine {
+
+enum class Platform { Desktop, Android, Windows, Editor };
+
+// Backends the engine uses; any left null gets its headless (in-memory, recording) version.
+struct EngineOptions {
+    std::uint64_t seed = 0;
+    Platform platform = Platform::Desktop;
+    Vec2 screenSize{720, 1280};
+    std::unique_ptr<Audio> audio;
+    std::unique_ptr<Preferences> preferences;
+    std::unique_ptr<DataFolder> dataFolder;
+    std::unique_ptr<Analytics> analytics;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // One frame of realDt real seconds.
+    void Frame(double realDt);
+    static constexpr double kHeadlessDt = 1.0 / 60;
+
+    // Subsystems.
+    Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
+    InputQueue& inputQueue() { return inputQueue_; }
+    InputSnapshot& input() { return input_; }  // this frame's snapshot
+    const InputSnapshot& input() const { return input_; }
+    Scheduler& scheduler() { return scheduler_; }
+    SceneManager& scenes() { return scenes_; }
+    TemplateRegistry& templates() { return templates_; }
+    const UiInput& ui() const { return ui_; }
+    Audio& audio() { return *audio_; }
+    Preferences& preferences() { return *preferences_; }
+    DataFolder& dataFolder() { return *dataFolder_; }
+    Analytics& analytics() { return *analytics_; }
+    Random& random() { return random_; }
+    Platform platform() const { return platform_; }
+
+    // Objects. The root is the invisible top level: scenes build under it, never destroyed.
+    SceneObject& root() { return *root_; }
+    const SceneObject& root() const { return *root_; }
+    SceneObject& CreateObject(std::string name);                       // top level
+    SceneObject& CreateObject(std::string name, SceneObject& parent);
+    SceneObject& Instantiate(std::string_view templateName, SceneObject& parent, Vec3 position);
+    void Destroy(SceneObject& object, float delay = 0);  // see SceneObject::Destroy
+    void Destroy(Component& component);                  // at the end of the frame
+    SceneObject* FindObject(std::string_view name);      // first active object with that name
+    template <class T> T* FindComponent() { return root_->GetComponentInChildren<T>(); }
+
+    // While a guard lives, new components wait to Awake until it ends (templates, scenes).
+    class BuildGuard {
+    public:
+        explicit BuildGuard(Engine& e) : e_(e) { ++e_.building_; }
+        ~BuildGuard();
+        BuildGuard(const BuildGuard&) = delete;
+        BuildGuard& operator=(const BuildGuard&) = delete;
+    private:
+        Engine& e_;
+    };
+
+    // Screen and view: the window size and the board viewport inside it (pixels, y down).
+    // SetScreen without a viewport uses the centred portrait 9:16 box.
+    void SetScreen(Vec2 screenSize);
+    void SetScreen(Vec2 screenSize, Rect viewport);
+    Vec2 screenSize() const { return screenSize_; }
+    Rect viewport() const { return viewport_; }
+    Camera* mainCamera() const;  // first active camera, or null
+    const std::vector<Canvas*>& canvases() const { return canvases_; }  // enabled ones
+
+    // Application settings the frontend honours.
+    int targetFrameRate = 60;
+    int vSyncCount = 1;
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    // The last error a service reported in the frame loop (preferences save), "" if none.
+    const std::string& lastServiceError() const { return lastServiceError_; }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    friend class Camera;
+    friend class Canvas;
+    friend class UiInput;
+
+    void OnAttached(Component& c);
+    void Activate(SceneObject& o);    // o became active in hierarchy
+    void Deactivate(SceneObject& o);  // o is no longer active in hierarchy
+    void Wake(Component& c);
+    void FlushAwake();
+    void RunStarts();
+    void RunUpdates();
+    void AdvanceAnimations(SceneObject& o, float dt);
+    void EndOfFrameDestroys();
+    void DestroyNow(SceneObject& o);
+    void DestroyNow(Component& c);
+    void LoadPendingScene();
+
+    Clock clock_;
+    InputQueue inputQueue_;
+    InputSnapshot input_;
+    Scheduler scheduler_{clock_};
+    SceneManager scenes_;
+    TemplateRegistry templates_;
+    UiInput ui_;
+    std::unique_ptr<Audio> audio_;
+    std::unique_ptr<Preferences> preferences_;
+    std::unique_ptr<DataFolder> dataFolder_;
+    std::unique_ptr<Analytics> analytics_;
+    Random random_;
+    Platform platform_;
+    std::unique_ptr<SceneObject> root_;
+
+    struct DelayedDestroy { SceneObject* object; double at; };
+    std::vector<DelayedDestroy> delayed_;
+    std::vector<SceneObject*> doomed_;
+    std::vector<Component*> doomedComponents_;
+    std::vector<Component*> awaitingAwake_;
+    std::vector<Component*> awaitingStart_;
+    std::vector<Camera*> cameras_;
+    std::vector<Canvas*> canvases_;
+    int building_ = 0;
+    Vec2 screenSize_;
+    Rect viewport_;
+    bool quitRequested_ = false;
+    std::string lastServiceError_;
+};
+
+}  // namespace quon::engine
