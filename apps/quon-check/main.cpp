@@ -1,0 +1,224 @@
+// quon-check PATH... : validates authored content with the game's own loader.
+
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "level/content.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kUsage =
+    R"(usage: quon-check [--content DIR] PATH...
+
+Validates Quon content files with the loader the game uses, and lists every problem
+as FILE:JSON-POINTER: PROBLEM, one per line.
+
+PATH may be:
+  a content directory (one holding devices.json)
+      the whole catalogue is loaded: notes.json, devices.json and every map under
+      maps/, with the checks across files (unique map names and campaign indices);
+  any other directory
+      every .json file under it is checked as a single file (below); files that are
+      neither a map nor a catalogue file are listed as not checked;
+  a file
+      notes.json or devices.json is checked with its content directory; any other
+      file is checked as a map.
+
+A map is checked against the catalogue (devices and notes) of the content directory
+it sits in: the nearest parent directory that holds devices.json. A map outside any
+content directory is checked against --content DIR, by default the repository's
+content/ directory.
+
+Exit status: 0 when everything is valid, 1 when a problem was found, 2 on bad usage.
+)";
+
+// A content directory at or above `path`, if any.
+std::optional<fs::path> EnclosingContentDirectory(const fs::path& path) {
+    std::error_code ec;
+    fs::path dir = fs::absolute(path, ec);
+    if (ec) {
+        return std::nullopt;
+    }
+    if (!fs::is_directory(dir, ec)) {
+        dir = dir.parent_path();
+    }
+    for (; !dir.empty(); dir = dir.parent_path()) {
+        if (quon::Content::IsContentDirectory(dir)) {
+            return dir;
+        }
+        if (dir == dir.parent_path()) {
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
+// The path of `dir` as the user would write it: relative to the working directory when
+// it lies below it, so that messages name files the way the user named them.
+fs::path AsUserPath(const fs::path& dir) {
+    std::error_code ec;
+    const fs::path cwd = fs::current_path(ec);
+    const fs::path relative = fs::relative(dir, cwd, ec);
+    if (ec || relative.empty() || *relative.begin() == "..") {
+        return dir;
+    }
+    return relative;
+}
+
+class Checker {
+public:
+    explicit Checker(fs::path defaultContent) : defaultContent_(std::move(defaultContent)) {}
+
+    void CheckPath(const fs::path& path) {
+        std::error_code ec;
+        if (fs::is_directory(path, ec)) {
+            if (quon::Content::IsContentDirectory(path)) {
+                CheckContentDirectory(path);
+            } else {
+                for (const fs::path& file : quon::JsonFilesUnder(path)) {
+                    CheckFile(file, /*named=*/false);
+                }
+            }
+        } else if (fs::exists(path, ec)) {
+            CheckFile(path, /*named=*/true);
+        } else {
+            errors_.push_back({path.generic_string(), "", "no such file or directory"});
+        }
+    }
+
+    int Report() const {
+        for (const quon::ContentError& e : errors_) {
+            std::cout << e.ToString() << '\n';
+        }
+        for (const fs::path& file : skipped_) {
+            std::cerr << "quon-check: not checked (neither a map nor a catalogue file): "
+                      << file.generic_string() << '\n';
+        }
+        if (!errors_.empty()) {
+            std::cerr << "quon-check: " << errors_.size() << " problem"
+                      << (errors_.size() == 1 ? "" : "s") << " found\n";
+            return 1;
+        }
+        std::cout << "OK: " << maps_ << " map" << (maps_ == 1 ? "" : "s") << ", " << devices_
+                  << " device kind" << (devices_ == 1 ? "" : "s") << ", " << notes_ << " note"
+                  << (notes_ == 1 ? "" : "s") << '\n';
+        return 0;
+    }
+
+private:
+    void CheckContentDirectory(const fs::path& dir) {
+        quon::ContentErrors found;
+        quon::Content content = quon::Content::Load(dir, found);
+        const bool catalogueKnown = catalogues_.contains(Key(dir));
+        for (auto& e : found) {
+            // The catalogue's own problems were already listed if a map under it came first.
+            if (!catalogueKnown || IsUnder(e.file, dir / quon::Content::kMapsDir)) {
+                errors_.push_back(std::move(e));
+            }
+        }
+        maps_ += content.Maps().size();
+        if (!catalogueKnown) {
+            CountCatalogue(content);
+            catalogues_.emplace(Key(dir), std::move(content));
+        }
+    }
+
+    void CheckFile(const fs::path& file, bool named) {
+        const auto root = EnclosingContentDirectory(file);
+        const fs::path name = file.filename();
+        if (root && (name == quon::Content::kNotesFile || name == quon::Content::kDevicesFile) &&
+            fs::equivalent(file.parent_path(), *root)) {
+            CatalogueFor(*root);
+            return;
+        }
+        const bool underMaps = root && IsUnder(file, *root / quon::Content::kMapsDir);
+        if (!named && !underMaps) {
+            skipped_.push_back(file);
+            return;
+        }
+        const quon::Content& catalogue = CatalogueFor(root.value_or(defaultContent_));
+        if (catalogue.LoadMapFile(file, errors_)) {
+            ++maps_;
+        }
+    }
+
+    static bool IsUnder(const fs::path& file, const fs::path& dir) {
+        std::error_code ec;
+        const fs::path relative = fs::relative(file, dir, ec);
+        return !ec && !relative.empty() && *relative.begin() != "..";
+    }
+
+    static fs::path Key(const fs::path& dir) {
+        std::error_code ec;
+        return fs::weakly_canonical(dir, ec);
+    }
+
+    // The catalogue of a content directory, loaded (and its problems listed) once.
+    const quon::Content& CatalogueFor(const fs::path& dir) {
+        auto it = catalogues_.find(Key(dir));
+        if (it != catalogues_.end()) {
+            return it->second;
+        }
+        quon::Content content = quon::Content::LoadCatalogue(AsUserPath(dir), errors_);
+        CountCatalogue(content);
+        return catalogues_.emplace(Key(dir), std::move(content)).first->second;
+    }
+
+    void CountCatalogue(const quon::Content& content) {
+        devices_ += content.Devices().devices.size();
+        const auto& n = content.Notes();
+        notes_ += n.story.size() + n.tovinNotes.size() + n.deviceHelp.size() + n.droidHelp.size() +
+                  n.droidHelpAdd.size();
+    }
+
+    fs::path defaultContent_;
+    std::map<fs::path, quon::Content> catalogues_;
+    quon::ContentErrors errors_;
+    std::vector<fs::path> skipped_;
+    std::size_t maps_ = 0;
+    std::size_t devices_ = 0;
+    std::size_t notes_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    fs::path contentDir = fs::path(QUON_SOURCE_DIR) / "content";
+    std::vector<fs::path> paths;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            return 0;
+        }
+        if (arg == "--content") {
+            if (i + 1 >= argc) {
+                std::cerr << "quon-check: --content needs a directory\n" << kUsage;
+                return 2;
+            }
+            contentDir = argv[++i];
+            continue;
+        }
+        if (arg.starts_with("-")) {
+            std::cerr << "quon-check: unknown option " << arg << '\n' << kUsage;
+            return 2;
+        }
+        paths.emplace_back(arg);
+    }
+    if (paths.empty()) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    Checker checker(contentDir);
+    for (const fs::path& path : paths) {
+        checker.CheckPath(path);
+    }
+    return checker.Report();
+}

@@ -1,0 +1,144 @@
+#include "level/content.hpp"
+
+#include <algorithm>
+#include <system_error>
+#include <utility>
+
+#include "level/json_reader.hpp"
+#include "level/map_loader.hpp"
+
+namespace quon {
+
+namespace fs = std::filesystem;
+
+std::vector<fs::path> JsonFilesUnder(const fs::path& dir) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->is_regular_file(ec) && it->path().extension() == ".json") {
+            files.push_back(it->path());
+        }
+    }
+    std::ranges::sort(files);
+    return files;
+}
+
+bool Content::IsContentDirectory(const fs::path& dir) {
+    std::error_code ec;
+    return fs::is_regular_file(dir / kDevicesFile, ec);
+}
+
+Content Content::LoadCatalogue(const fs::path& dir, ContentErrors& errors) {
+    Content content;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) {
+        errors.push_back({dir.generic_string(), "", "not a content directory"});
+        return content;
+    }
+    {
+        const fs::path file = dir / kNotesFile;
+        ErrorSink sink(file.generic_string(), errors);
+        if (auto document = ParseJsonFile(file, sink)) {
+            content.notes_ = ParseNoteCatalogue(*document, sink);
+        }
+    }
+    {
+        const fs::path file = dir / kDevicesFile;
+        ErrorSink sink(file.generic_string(), errors);
+        if (auto document = ParseJsonFile(file, sink)) {
+            content.devices_ = ParseDeviceCatalogue(*document, content.notes_, sink);
+        }
+    }
+    return content;
+}
+
+Content Content::Load(const fs::path& dir, ContentErrors& errors) {
+    Content content = LoadCatalogue(dir, errors);
+    for (const fs::path& file : JsonFilesUnder(dir / kMapsDir)) {
+        ErrorSink sink(file.generic_string(), errors);
+        auto document = ParseJsonFile(file, sink);
+        if (!document) {
+            continue;
+        }
+        MapDescription map = ParseMapDescription(*document, content.devices_, content.notes_, sink);
+        if (sink.Count() == 0) {
+            content.AddMap(std::move(map), file, sink);
+        }
+    }
+    return content;
+}
+
+void Content::AddMap(MapDescription map, fs::path file, ErrorSink& errors) {
+    if (map.name.empty()) {
+        errors.Add("/name", "a map of the catalogue needs a name");
+        return;
+    }
+    for (std::size_t i = 0; i < maps_.size(); ++i) {
+        const MapDescription& other = maps_[i].mapDescription;
+        if (other.name == map.name) {
+            errors.Add("/name", "map name \"" + map.name + "\" is also used by " +
+                                    mapFiles_[i].generic_string());
+            return;
+        }
+        // A campaign's maps are told apart (statistics, level lists) by their index.
+        if (map.episode >= 1 && other.episode == map.episode && other.index == map.index) {
+            errors.Add("/index", "episode " + std::to_string(map.episode) + " index " +
+                                     std::to_string(map.index) + " is also used by " +
+                                     mapFiles_[i].generic_string());
+            return;
+        }
+    }
+    maps_.push_back(SavedMap{std::move(map)});
+    mapFiles_.push_back(std::move(file));
+}
+
+const MapDescription* Content::FindMap(std::string_view name) const {
+    for (const SavedMap& saved : maps_) {
+        if (saved.mapDescription.name == name) {
+            return &saved.mapDescription;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<const MapDescription*> Content::MapsOfEpisode(std::int32_t episode) const {
+    std::vector<const MapDescription*> maps;
+    for (const SavedMap& saved : maps_) {
+        if (saved.mapDescription.episode == episode) {
+            maps.push_back(&saved.mapDescription);
+        }
+    }
+    std::ranges::stable_sort(maps, {}, &MapDescription::index);
+    return maps;
+}
+
+std::optional<MapDescription> Content::LoadMapFile(const fs::path& file,
+                                                   ContentErrors& errors) const {
+    ErrorSink sink(file.generic_string(), errors);
+    auto document = ParseJsonFile(file, sink);
+    if (!document) {
+        return std::nullopt;
+    }
+    MapDescription map = ParseMapDescription(*document, devices_, notes_, sink);
+    if (sink.Count() != 0) {
+        return std::nullopt;
+    }
+    return map;
+}
+
+std::optional<MapDescription> Content::ParseMapText(std::string_view text,
+                                                    const std::string& fileLabel,
+                                                    ContentErrors& errors) const {
+    ErrorSink sink(fileLabel, errors);
+    auto document = ParseJsonText(text, sink);
+    if (!document) {
+        return std::nullopt;
+    }
+    MapDescription map = ParseMapDescription(*document, devices_, notes_, sink);
+    if (sink.Count() != 0) {
+        return std::nullopt;
+    }
+    return map;
+}
+
+}  // namespace quon

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "devices/device_catalogue.hpp"
+#include "level/content_error.hpp"
+#include "level/map_description.hpp"
+#include "level/note_catalogue.hpp"
+
+namespace quon {
+
+// The authored catalogue of a content directory:
+//   notes.json    every Note (story, tovinNotes, deviceHelp, droidHelp, droidHelpAdd)
+//   devices.json  shared skills and the device kinds with their upgrade levels
+//   maps/         one MapDescription per .json file, any depth
+// Maps refer to devices by Name and to notes by ID; both resolve against this catalogue.
+class Content {
+public:
+    static constexpr std::string_view kNotesFile = "notes.json";
+    static constexpr std::string_view kDevicesFile = "devices.json";
+    static constexpr std::string_view kMapsDir = "maps";
+
+    Content() = default;
+    Content(NoteCatalogue notes, DeviceCatalogue devices)
+        : notes_(std::move(notes)), devices_(std::move(devices)) {}
+
+    // Loads a whole content directory, reporting every problem found into `errors`
+    // (files are named as `dir` / relative path). Whatever loaded cleanly is kept, but the
+    // game must refuse to start when `errors` is not empty.
+    static Content Load(const std::filesystem::path& dir, ContentErrors& errors);
+    // Only notes.json and devices.json: what a single map file is checked against.
+    static Content LoadCatalogue(const std::filesystem::path& dir, ContentErrors& errors);
+
+    // True when `dir` looks like a content directory (it holds devices.json).
+    static bool IsContentDirectory(const std::filesystem::path& dir);
+
+    const NoteCatalogue& Notes() const { return notes_; }
+    const DeviceCatalogue& Devices() const { return devices_; }
+    // Maps of maps/, ordered by file path.
+    const std::vector<SavedMap>& Maps() const { return maps_; }
+    const std::vector<std::filesystem::path>& MapFiles() const { return mapFiles_; }
+    const MapDescription* FindMap(std::string_view name) const;
+    // The maps of one campaign, ordered by their index.
+    std::vector<const MapDescription*> MapsOfEpisode(std::int32_t episode) const;
+
+    // One map file checked against this catalogue; none when it has errors.
+    std::optional<MapDescription> LoadMapFile(const std::filesystem::path& file,
+                                              ContentErrors& errors) const;
+    // One map document given as text; `fileLabel` names it in errors.
+    std::optional<MapDescription> ParseMapText(std::string_view text, const std::string& fileLabel,
+                                               ContentErrors& errors) const;
+
+private:
+    void AddMap(MapDescription map, std::filesystem::path file, ErrorSink& errors);
+
+    NoteCatalogue notes_;
+    DeviceCatalogue devices_;
+    std::vector<SavedMap> maps_;
+    std::vector<std::filesystem::path> mapFiles_;
+};
+
+// Every .json file under `dir`, at any depth, ordered by path.
+std::vector<std::filesystem::path> JsonFilesUnder(const std::filesystem::path& dir);
+
+}  // namespace quon

@@ -1,0 +1,229 @@
+#include "level/json_reader.hpp"
+
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace quon {
+
+std::string ChildPointer(std::string_view parent, std::string_view key) {
+    std::string pointer(parent);
+    pointer += '/';
+    for (char c : key) {
+        if (c == '~') {
+            pointer += "~0";
+        } else if (c == '/') {
+            pointer += "~1";
+        } else {
+            pointer += c;
+        }
+    }
+    return pointer;
+}
+
+std::string ChildPointer(std::string_view parent, std::size_t index) {
+    return std::string(parent) + '/' + std::to_string(index);
+}
+
+std::string DescribeJsonType(const Json& value) {
+    if (value.is_number_integer()) {
+        return "integer";
+    }
+    if (value.is_number_float()) {
+        return "number";
+    }
+    return value.type_name();
+}
+
+namespace {
+
+// Tracks where the parser is, so that a repeated key can be reported with its pointer;
+// the parsed document keeps only the last value of a repeated key, silently losing data.
+class DuplicateKeyFinder {
+public:
+    explicit DuplicateKeyFinder(ErrorSink& errors) : errors_(&errors) {}
+
+    bool operator()(int /*depth*/, Json::parse_event_t event, Json& parsed) {
+        switch (event) {
+            case Json::parse_event_t::object_start:
+                EnterChild();
+                frames_.push_back(Frame{true, {}, {}, 0});
+                break;
+            case Json::parse_event_t::array_start:
+                EnterChild();
+                frames_.push_back(Frame{false, {}, {}, 0});
+                break;
+            case Json::parse_event_t::object_end:
+            case Json::parse_event_t::array_end:
+                if (!frames_.empty()) {
+                    frames_.pop_back();
+                }
+                break;
+            case Json::parse_event_t::key:
+                if (!frames_.empty() && parsed.is_string()) {
+                    Frame& frame = frames_.back();
+                    frame.key = parsed.get<std::string>();
+                    if (!frame.keys.insert(frame.key).second) {
+                        errors_->Add(CurrentPointer(), "duplicate key \"" + frame.key + "\"");
+                    }
+                }
+                break;
+            case Json::parse_event_t::value:
+                EnterChild();
+                break;
+        }
+        return true;
+    }
+
+private:
+    struct Frame {
+        bool isObject;
+        std::set<std::string> keys;
+        std::string key;
+        std::size_t nextIndex;
+    };
+
+    // A new value starts: inside an array it takes the next index.
+    void EnterChild() {
+        if (!frames_.empty() && !frames_.back().isObject) {
+            frames_.back().key = std::to_string(frames_.back().nextIndex++);
+        }
+    }
+
+    std::string CurrentPointer() const {
+        std::string pointer;
+        for (const Frame& frame : frames_) {
+            pointer = frame.isObject ? ChildPointer(pointer, frame.key)
+                                     : pointer + '/' + frame.key;
+        }
+        return pointer;
+    }
+
+    ErrorSink* errors_;
+    std::vector<Frame> frames_;
+};
+
+// The library's message without its "[json.exception...] " prefix.
+std::string ParseErrorText(const Json::parse_error& e) {
+    std::string text = e.what();
+    if (auto end = text.find("] "); text.starts_with("[json.exception") && end != std::string::npos) {
+        text.erase(0, end + 2);
+    }
+    return text;
+}
+
+}  // namespace
+
+std::optional<Json> ParseJsonText(std::string_view text, ErrorSink& errors) {
+    ContentErrors duplicates;
+    ErrorSink duplicateSink(errors.File(), duplicates);
+    try {
+        Json document = Json::parse(text, DuplicateKeyFinder(duplicateSink));
+        for (auto& e : duplicates) {
+            errors.Add(std::move(e.pointer), std::move(e.problem));
+        }
+        return document;
+    } catch (const Json::parse_error& e) {
+        errors.Add("", "invalid JSON: " + ParseErrorText(e));
+    }
+    return std::nullopt;
+}
+
+std::optional<Json> ParseJsonFile(const std::filesystem::path& path, ErrorSink& errors) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        errors.Add("", "no such file");
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        errors.Add("", "cannot read the file");
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        errors.Add("", "cannot read the file");
+        return std::nullopt;
+    }
+    return ParseJsonText(text.str(), errors);
+}
+
+bool ReadJsonValue(const Json& value, const std::string& pointer, ErrorSink& errors, bool& out) {
+    if (!value.is_boolean()) {
+        errors.Add(pointer, "expected boolean, got " + DescribeJsonType(value));
+        return false;
+    }
+    out = value.get<bool>();
+    return true;
+}
+
+bool ReadJsonValue(const Json& value, const std::string& pointer, ErrorSink& errors,
+                   std::int32_t& out) {
+    if (!value.is_number_integer()) {
+        errors.Add(pointer, "expected integer, got " + DescribeJsonType(value));
+        return false;
+    }
+    constexpr auto lo = std::numeric_limits<std::int32_t>::min();
+    constexpr auto hi = std::numeric_limits<std::int32_t>::max();
+    const bool fits = value.is_number_unsigned()
+                          ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(hi)
+                          : value.get<std::int64_t>() >= lo && value.get<std::int64_t>() <= hi;
+    if (!fits) {
+        errors.Add(pointer, "integer " + value.dump() + " is out of the 32-bit range");
+        return false;
+    }
+    out = static_cast<std::int32_t>(value.get<std::int64_t>());
+    return true;
+}
+
+bool ReadJsonValue(const Json& value, const std::string& pointer, ErrorSink& errors, float& out) {
+    if (!value.is_number()) {
+        errors.Add(pointer, "expected number, got " + DescribeJsonType(value));
+        return false;
+    }
+    out = value.get<float>();
+    return true;
+}
+
+bool ReadJsonValue(const Json& value, const std::string& pointer, ErrorSink& errors,
+                   std::string& out) {
+    if (!value.is_string()) {
+        errors.Add(pointer, "expected string, got " + DescribeJsonType(value));
+        return false;
+    }
+    out = value.get<std::string>();
+    return true;
+}
+
+ObjectReader::ObjectReader(const Json& value, std::string pointer, ErrorSink& errors)
+    : object_(value.is_object() ? &value : nullptr), pointer_(std::move(pointer)), errors_(&errors) {
+    if (object_ == nullptr) {
+        errors_->Add(pointer_, "expected object, got " + DescribeJsonType(value));
+    }
+}
+
+const Json* ObjectReader::Child(std::string_view key) {
+    known_.emplace(key);
+    if (object_ == nullptr) {
+        return nullptr;
+    }
+    auto it = object_->find(key);
+    return it == object_->end() ? nullptr : &*it;
+}
+
+void ObjectReader::RejectUnknownKeys() {
+    if (object_ == nullptr) {
+        return;
+    }
+    for (const auto& [key, value] : object_->items()) {
+        if (!known_.contains(key)) {
+            errors_->Add(PointerOf(key), "unknown key \"" + key + "\"");
+        }
+    }
+}
+
+}  // namespace quon

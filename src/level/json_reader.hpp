@@ -1,0 +1,102 @@
+#pragma once
+
+// Strict reading of authored JSON: every problem is reported with its JSON pointer and
+// reading goes on, so one pass lists all the problems of a file.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "level/content_error.hpp"
+#include "level/enum_names.hpp"
+
+namespace quon {
+
+using Json = nlohmann::json;
+
+std::string ChildPointer(std::string_view parent, std::string_view key);
+std::string ChildPointer(std::string_view parent, std::size_t index);
+
+// "string", "integer", "number", "boolean", "array", "object" or "null".
+std::string DescribeJsonType(const Json& value);
+
+// Parses a document. Syntax errors and duplicate keys are reported; none on a syntax error.
+std::optional<Json> ParseJsonText(std::string_view text, ErrorSink& errors);
+// Reads and parses a file; an unreadable file is reported.
+std::optional<Json> ParseJsonFile(const std::filesystem::path& path, ErrorSink& errors);
+
+// Typed reads of one value; a wrong type is reported at `pointer` and leaves `out` alone.
+bool ReadJsonValue(const Json& value, const std::string& pointer, ErrorSink& errors, bool& out);
+bool ReadJsonValue(const Json& value, const std::string& pointer, ErrorSink& errors,
+                   std::int32_t& out);
+bool ReadJsonValue(const Json& value, const std::string& pointer, ErrorSink& errors, float& out);
+bool ReadJsonValue(const Json& value, const std::string& pointer, ErrorSink& errors,
+                   std::string& out);
+
+// Enumerations are written by name.
+template <class E>
+    requires requires { EnumTraits<E>::entries; }
+bool ReadJsonValue(const Json& value, const std::string& pointer, ErrorSink& errors, E& out) {
+    if (!value.is_string()) {
+        errors.Add(pointer, "expected a " + std::string(EnumTraits<E>::typeName) +
+                                " name (string), got " + DescribeJsonType(value));
+        return false;
+    }
+    const auto& name = value.get_ref<const std::string&>();
+    if (auto parsed = EnumFromName<E>(name)) {
+        out = *parsed;
+        return true;
+    }
+    errors.Add(pointer, "unknown " + std::string(EnumTraits<E>::typeName) + " \"" + name + "\"");
+    return false;
+}
+
+// Reads the keys of one JSON object. Every key the reader is asked about is known; the
+// rest are reported by RejectUnknownKeys.
+class ObjectReader {
+public:
+    // A value that is not an object is reported, and every read then finds nothing.
+    ObjectReader(const Json& value, std::string pointer, ErrorSink& errors);
+
+    bool IsObject() const { return object_ != nullptr; }
+    const std::string& Pointer() const { return pointer_; }
+    std::string PointerOf(std::string_view key) const { return ChildPointer(pointer_, key); }
+    ErrorSink& Errors() { return *errors_; }
+
+    // The raw value of a known key, or null when absent.
+    const Json* Child(std::string_view key);
+
+    // Reads a known optional key into `out` when present; true when present and well-typed.
+    template <class T>
+    bool Get(std::string_view key, T& out) {
+        const Json* value = Child(key);
+        return value != nullptr && ReadJsonValue(*value, PointerOf(key), *errors_, out);
+    }
+
+    // Like Get, but an absent key is reported as missing.
+    template <class T>
+    bool GetRequired(std::string_view key, T& out) {
+        if (IsObject() && Child(key) == nullptr) {
+            errors_->Add(pointer_, "missing key \"" + std::string(key) + "\"");
+            return false;
+        }
+        return Get(key, out);
+    }
+
+    // Reports every key of the object that no Get or Child asked about.
+    void RejectUnknownKeys();
+
+private:
+    const Json* object_;
+    std::string pointer_;
+    ErrorSink* errors_;
+    std::set<std::string, std::less<>> known_;
+};
+
+}  // namespace quon

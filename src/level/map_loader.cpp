@@ -1,0 +1,356 @@
+#include "level/map_loader.hpp"
+
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+
+namespace quon {
+
+namespace {
+
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+MapKey ParseMapKey(const Json& value, const std::string& pointer, ErrorSink& errors) {
+    MapKey key;
+    ObjectReader r(value, pointer, errors);
+    r.Get("isCampaignKey", key.isCampaignKey);
+    r.Get("campaign", key.campaign);
+    r.Get("map", key.map);
+    r.RejectUnknownKeys();
+    return key;
+}
+
+DroidDescription ParseEntry(const Json& value, const std::string& pointer,
+                            const DeviceCatalogue& devices, const NoteCatalogue& notes,
+                            ErrorSink& errors) {
+    DroidDescription d;
+    ObjectReader r(value, pointer, errors);
+    r.Get("xpos", d.xpos);
+    r.Get("ypos", d.ypos);
+    r.Get("lookR", d.lookR);
+    r.Get("index", d.index);
+    r.Get("droidType", d.droidType);
+    r.Get("artifactType", d.artifactType);
+    r.Get("QuonSchemeTier", d.QuonSchemeTier);
+    r.Get("active", d.active);
+    r.Get("alarmSupressFactor", d.alarmSupressFactor);
+    r.Get("lookD", d.lookD);
+    r.Get("lootAmount", d.lootAmount);
+    std::string deviceName;
+    if (r.Get("ninjaDevice", deviceName)) {
+        if (const NinjaDevice* device = devices.Find(deviceName)) {
+            d.ninjaDevice = *device;
+        } else {
+            errors.Add(r.PointerOf("ninjaDevice"), "unknown device " + Quoted(deviceName));
+        }
+    }
+    if (const Json* key = r.Child("mapKey")) {
+        d.mapKey = ParseMapKey(*key, r.PointerOf("mapKey"), errors);
+    }
+    r.Get("secretType", d.secretType);
+    std::int32_t noteId = 0;
+    if (r.Get("note", noteId)) {
+        d.note = notes.Find(noteId);
+        if (!d.note) {
+            errors.Add(r.PointerOf("note"), "unknown note " + std::to_string(noteId));
+        }
+    }
+    r.Get("isBlockFull", d.isBlockFull);
+    r.Get("_BlockType", d._BlockType);
+    r.Get("droidHelpImage", d.droidHelpImage);
+    r.Get("RadarRadius", d.RadarRadius);
+    r.RejectUnknownKeys();
+    return d;
+}
+
+std::optional<std::array<float, 4>> ParseTileReplace(const Json& value, const std::string& pointer,
+                                                     ErrorSink& errors) {
+    if (!value.is_array() || value.size() != 4) {
+        errors.Add(pointer, "expected [x, y, variant, width], got " +
+                                (value.is_array() ? "an array of " + std::to_string(value.size())
+                                                  : DescribeJsonType(value)));
+        return std::nullopt;
+    }
+    std::array<float, 4> v{};
+    bool ok = true;
+    for (std::size_t i = 0; i < 4; ++i) {
+        ok = ReadJsonValue(value[i], ChildPointer(pointer, i), errors, v[i]) && ok;
+    }
+    return ok ? std::optional(v) : std::nullopt;
+}
+
+KeyTileConnection ParseConnection(const Json& value, const std::string& pointer,
+                                  ErrorSink& errors) {
+    KeyTileConnection c;
+    ObjectReader r(value, pointer, errors);
+    r.GetRequired("key", c.key);
+    r.GetRequired("tile", c.tile);
+    r.RejectUnknownKeys();
+    return c;
+}
+
+template <class T, class Parse>
+void ParseList(ObjectReader& r, std::string_view key, std::vector<T>& out, Parse parse) {
+    const Json* list = r.Child(key);
+    if (list == nullptr) {
+        return;
+    }
+    const std::string pointer = r.PointerOf(key);
+    if (!list->is_array()) {
+        r.Errors().Add(pointer, "expected array, got " + DescribeJsonType(*list));
+        return;
+    }
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        if (auto item = parse((*list)[i], ChildPointer(pointer, i))) {
+            out.push_back(std::move(*item));
+        }
+    }
+}
+
+// The map's rules that the structure alone cannot show. Every entry is checked, active or
+// not, so that switching an entry on never reveals a broken one.
+class MapRules {
+public:
+    MapRules(const MapDescription& map, const NoteCatalogue& notes, ErrorSink& errors)
+        : map_(map), notes_(notes), errors_(errors) {}
+
+    void Check() {
+        if (map_.XSize < 1 || map_.YSize < 1) {
+            errors_.Add(map_.XSize < 1 ? "/XSize" : "/YSize", "the board needs at least one cell");
+            return;
+        }
+        CheckCell("/heroXPos", map_.heroXPos, map_.heroYPos, "hero start");
+        CheckCell("/ExitX", map_.ExitX, map_.ExitY, "exit");
+        for (std::size_t l = 0; l < MapDescription::kEntityListCount; ++l) {
+            const auto& list = map_.*kEntityLists[l];
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                CheckEntry(list[i], l, i,
+                           ChildPointer(ChildPointer("", kEntityListNames[l]), i));
+            }
+        }
+        CheckConnections();
+        CheckTileReplaces();
+    }
+
+private:
+    bool CheckCell(const std::string& pointer, std::int32_t x, std::int32_t y,
+                   std::string_view what) {
+        if (x >= 0 && y >= 0 && x < map_.XSize && y < map_.YSize) {
+            return true;
+        }
+        errors_.Add(pointer, std::string(what) + " cell (" + std::to_string(x) + ", " +
+                                 std::to_string(y) + ") is outside the " +
+                                 std::to_string(map_.XSize) + "x" + std::to_string(map_.YSize) +
+                                 " board");
+        return false;
+    }
+
+    static bool IsContainer(DroidType t) {
+        return t == DroidType::card || t == DroidType::secretCard;
+    }
+
+    void CheckEntry(const DroidDescription& d, std::size_t list, std::size_t position,
+                    const std::string& pointer) {
+        CheckCell(pointer, d.xpos, d.ypos, "entity");
+        auto [seen, fresh] = indexAt_.emplace(d.index, std::make_pair(pointer, &d));
+        if (!fresh) {
+            errors_.Add(ChildPointer(pointer, "index"), "duplicate index " +
+                                                            std::to_string(d.index) + " (also at " +
+                                                            seen->second.first + ")");
+        }
+        if (d.droidType == DroidType::trap) {
+            if (list != 0 || static_cast<std::int64_t>(position) != d.index) {
+                errors_.Add(ChildPointer(pointer, "index"),
+                            "a trap must sit in droids at the position equal to its index");
+            }
+            if (d.ypos == map_.YSize - 1) {
+                errors_.Add(ChildPointer(pointer, "ypos"), "a trap cannot be in the bottom row");
+            }
+        }
+        CheckArtifact(d, pointer);
+    }
+
+    void CheckArtifact(const DroidDescription& d, const std::string& pointer) {
+        const std::string artifactPointer = ChildPointer(pointer, "artifactType");
+        const std::string artifact = EnumLabel(d.artifactType);
+        switch (d.artifactType) {
+            case ArtifactType::QuonScheme:
+            case ArtifactType::QuonMetall:
+            case ArtifactType::QuonBattery:
+            case ArtifactType::QuonChip:
+            case ArtifactType::QuonMapKey:
+            case ArtifactType::QuonNote:
+            case ArtifactType::alarmSupress:
+            case ArtifactType::smallBattery:
+            case ArtifactType::powerBattery:
+                if (!IsContainer(d.droidType)) {
+                    errors_.Add(artifactPointer, "only a card or secretCard can give " + artifact);
+                }
+                break;
+            case ArtifactType::DroidHelp:
+            case ArtifactType::ExitTrigger:
+            case ArtifactType::ScenarioTrigger:
+                if (d.droidType != DroidType::linecard) {
+                    errors_.Add(artifactPointer, artifact + " needs a linecard");
+                }
+                break;
+            default: break;
+        }
+        switch (d.artifactType) {
+            case ArtifactType::QuonScheme:
+                if (d.ninjaDevice.Name.empty()) {
+                    errors_.Add(pointer, "a QuonScheme entry needs a ninjaDevice");
+                } else if (d.QuonSchemeTier < 0 ||
+                           static_cast<std::size_t>(d.QuonSchemeTier) >=
+                               d.ninjaDevice.schemePart.size()) {
+                    errors_.Add(ChildPointer(pointer, "QuonSchemeTier"),
+                                "device " + Quoted(d.ninjaDevice.Name) + " has no scheme part " +
+                                    std::to_string(d.QuonSchemeTier) + " (it has " +
+                                    std::to_string(d.ninjaDevice.schemePart.size()) + ")");
+                }
+                break;
+            case ArtifactType::QuonMapKey:
+                if (!d.mapKey) {
+                    errors_.Add(pointer, "a QuonMapKey entry needs a mapKey");
+                }
+                break;
+            case ArtifactType::QuonNote:
+                if (!d.note) {
+                    errors_.Add(pointer, "a QuonNote entry needs a note");
+                } else if (notes_.ListOf(d.note->ID) != "tovinNotes") {
+                    errors_.Add(ChildPointer(pointer, "note"),
+                                "note " + std::to_string(d.note->ID) +
+                                    " is not one of the tovinNotes");
+                }
+                break;
+            case ArtifactType::DroidHelp:
+                if (d.droidHelpImage.empty()) {
+                    errors_.Add(pointer, "a DroidHelp sensor needs a droidHelpImage");
+                }
+                break;
+            case ArtifactType::ExitTrigger:
+                if (!d.droidHelpImage.empty()) {
+                    errors_.Add(ChildPointer(pointer, "droidHelpImage"),
+                                "an ExitTrigger sensor has no droidHelpImage");
+                }
+                break;
+            default: break;
+        }
+    }
+
+    void CheckConnections() {
+        std::map<std::int32_t, std::int32_t> doorOfKey;
+        for (std::size_t i = 0; i < map_.keyTileConnections.size(); ++i) {
+            const auto& c = map_.keyTileConnections[i];
+            const std::string pointer = ChildPointer("/keyTileConnections", i);
+            const auto key = indexAt_.find(c.key);
+            const auto door = indexAt_.find(c.tile);
+            if (key == indexAt_.end()) {
+                errors_.Add(ChildPointer(pointer, "key"),
+                            "no entry with index " + std::to_string(c.key));
+            } else if (!IsContainer(key->second.second->droidType) &&
+                       key->second.second->artifactType == ArtifactType::none) {
+                // A hacked droid only unblocks through the loot it carries.
+                errors_.Add(ChildPointer(pointer, "key"),
+                            "key entry " + std::to_string(c.key) +
+                                " is a droid that carries nothing (artifactType none)");
+            }
+            if (door == indexAt_.end()) {
+                errors_.Add(ChildPointer(pointer, "tile"),
+                            "no entry with index " + std::to_string(c.tile));
+            } else if (door->second.second->droidType != DroidType::blocked) {
+                errors_.Add(ChildPointer(pointer, "tile"),
+                            "entry " + std::to_string(c.tile) + " is a " +
+                                EnumLabel(door->second.second->droidType) +
+                                ", not a locked door (blocked)");
+            }
+            // An entity holds one door link; a second one would silently replace the first.
+            auto [other, fresh] = doorOfKey.emplace(c.key, c.tile);
+            if (!fresh && other->second != c.tile) {
+                errors_.Add(ChildPointer(pointer, "key"),
+                            "entry " + std::to_string(c.key) + " is already the key of door " +
+                                std::to_string(other->second));
+            }
+        }
+    }
+
+    void CheckTileReplaces() {
+        const bool roomHasPieces =
+            map_._tileType == hubDoorType::Power || map_._tileType == hubDoorType::Reactor;
+        for (std::size_t i = 0; i < map_.tileReplaces.size(); ++i) {
+            const auto& v = map_.tileReplaces[i];
+            const auto x = static_cast<std::int32_t>(v[0]);
+            const auto y = static_cast<std::int32_t>(v[1]);
+            const auto variant = static_cast<std::int32_t>(v[2]);
+            const auto width = static_cast<std::int32_t>(v[3]);
+            const std::string pointer = ChildPointer("/tileReplaces", i);
+            if (variant < 0) {
+                errors_.Add(ChildPointer(pointer, 2), "the variant cannot be negative");
+            }
+            if (width != 2 && width != 3) {
+                errors_.Add(ChildPointer(pointer, 3), "a floor piece is 2 or 3 cells wide");
+                continue;
+            }
+            if (roomHasPieces && !(x >= 0 && y >= 0 && x + width <= map_.XSize && y < map_.YSize)) {
+                errors_.Add(pointer, "floor piece at (" + std::to_string(x) + ", " +
+                                         std::to_string(y) + ") of width " +
+                                         std::to_string(width) + " leaves the board");
+            }
+        }
+    }
+
+    const MapDescription& map_;
+    const NoteCatalogue& notes_;
+    ErrorSink& errors_;
+    std::map<std::int32_t, std::pair<std::string, const DroidDescription*>> indexAt_;
+};
+
+}  // namespace
+
+MapDescription ParseMapDescription(const Json& document, const DeviceCatalogue& devices,
+                                   const NoteCatalogue& notes, ErrorSink& errors) {
+    MapDescription m;
+    const std::size_t before = errors.Count();
+    ObjectReader r(document, "", errors);
+    r.Get("name", m.name);
+    r.Get("complexity", m.complexity);
+    r.Get("description", m.description);
+    r.Get("isTutorial", m.isTutorial);
+    r.Get("showResources", m.showResources);
+    r.Get("showAlarms", m.showAlarms);
+    r.Get("isMain", m.isMain);
+    r.Get("episode", m.episode);
+    r.Get("index", m.index);
+    r.Get("XSize", m.XSize);
+    r.Get("YSize", m.YSize);
+    r.Get("heroXPos", m.heroXPos);
+    r.Get("heroYPos", m.heroYPos);
+    r.Get("ExitX", m.ExitX);
+    r.Get("ExitY", m.ExitY);
+    r.Get("heroLookR", m.heroLookR);
+    r.Get("cardsToUnlock", m.cardsToUnlock);
+    for (std::size_t l = 0; l < MapDescription::kEntityListCount; ++l) {
+        ParseList(r, kEntityListNames[l], m.*kEntityLists[l],
+                  [&](const Json& v, const std::string& p) {
+                      return std::optional(ParseEntry(v, p, devices, notes, errors));
+                  });
+    }
+    ParseList(r, "keyTileConnections", m.keyTileConnections,
+              [&](const Json& v, const std::string& p) {
+                  return std::optional(ParseConnection(v, p, errors));
+              });
+    ParseList(r, "tileReplaces", m.tileReplaces, [&](const Json& v, const std::string& p) {
+        return ParseTileReplace(v, p, errors);
+    });
+    r.Get("_tileType", m._tileType);
+    r.RejectUnknownKeys();
+    if (errors.Count() == before) {
+        MapRules(m, notes, errors).Check();
+    }
+    return m;
+}
+
+}  // namespace quon
