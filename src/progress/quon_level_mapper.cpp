@@ -1,7 +1,10 @@
 #include "progress/quon_level_mapper.hpp"
 
 #include <algorithm>
+#include <iostream>
 #include <utility>
+
+#include "engine/engine.hpp"
 
 namespace quon {
 
@@ -39,6 +42,39 @@ void AddUniqueId(std::vector<std::int32_t>& ids, std::int32_t id) {
 }
 
 }  // namespace
+
+QuonLevelMapper::QuonLevelMapper() : messages(&std::cerr) {}
+
+QuonLevelMapper& QuonLevelMapper::Create(engine::Engine& engine) {
+    if (QuonLevelMapper* existing = Find(engine)) return *existing;
+    engine::Engine::BuildGuard guard(engine);
+    return engine.CreateObject("QuonLevelMapper").AddComponent<QuonLevelMapper>();
+}
+
+QuonLevelMapper* QuonLevelMapper::Find(engine::Engine& engine) {
+    for (QuonLevelMapper* keeper : engine.root().GetComponentsInChildren<QuonLevelMapper>(true)) {
+        if (!keeper->removed_ && !keeper->object().destroyed()) return keeper;
+    }
+    return nullptr;
+}
+
+void QuonLevelMapper::Awake() {
+    // A scene that brings its own keeper after the first one gives way to it.
+    if (Find(engine()) != this) {
+        removed_ = true;
+        object().Destroy();
+        return;
+    }
+    object().MarkPersistent();
+    engine().vSyncCount = 0;
+    engine().targetFrameRate = engine().platform() == engine::Platform::Editor ? 30 : 60;
+    musicPlayer = &engine().audio();
+    _quonAnalytics.service = &engine().analytics();
+}
+
+void QuonLevelMapper::Update() {
+    if (!removed_) volumeTuner.Update(time().deltaTime());
+}
 
 void QuonLevelMapper::AddDevice(const NinjaDevice& device) {
     devicesCollectedThisMap.push_back(device);
@@ -174,5 +210,10 @@ void QuonLevelMapper::LoadDeviceUpgrades(NinjaDevice& device, std::int32_t count
 void QuonLevelMapper::AddTovinNoteID(std::int32_t id) { AddUniqueId(TovinNotesID, id); }
 
 void QuonLevelMapper::AddDeviceHelpID(std::int32_t id) { AddUniqueId(DeviceHelpID, id); }
+
+void QuonLevelMapper::ShowFinalScreen() {
+    showFinalScreen = true;
+    engine().scenes().LoadScene("Story");
+}
 
 }  // namespace quon

@@ -1,22 +1,41 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "devices/ninja_device.hpp"
+#include "engine/scene_object.hpp"
 #include "level/map_description.hpp"
 #include "level/note.hpp"
 #include "progress/map_stats.hpp"
+#include "progress/nrbf/save_record.hpp"
+#include "progress/quon_analytics.hpp"
+#include "progress/volume_tuner.hpp"
+
+namespace quon::engine {
+class Audio;
+class DataFolder;
+}  // namespace quon::engine
 
 namespace quon {
 
 // The progress keeper: the one object that lives for the whole run. It carries the lasting
 // progress (saved game), the hand-over between screens, the authored catalogues and the sound
 // settings. Screens read and change its public fields directly.
-class QuonLevelMapper {
+//
+// In the game it is a component on a persistent object (Create), found by every screen with
+// Find. Rules that need no engine (banking, devices, campaigns, save conversions) also work on a
+// keeper that is not attached to any object, as tests and tools use it.
+class QuonLevelMapper : public engine::Component {
 public:
+    // The keeper of this engine, created on its own persistent object when there is none.
+    static QuonLevelMapper& Create(engine::Engine& engine);
+    // The live keeper, or null.
+    static QuonLevelMapper* Find(engine::Engine& engine);
+
     // Campaign numbers run 1..kCampaignCount; the open/unlocked arrays are indexed by number and
     // need one entry past the last campaign.
     static constexpr std::int32_t kCampaignCount = 7;
@@ -47,6 +66,8 @@ public:
     ::quon::InboxTarget InboxTarget = ::quon::InboxTarget::none;
 
     // --- Hand-over between screens (not saved) ---
+    // The current saved-game record: the one last read, built or written.
+    std::optional<nrbf::QuonSave> gameSave;
     std::optional<MapDescription> mapL;
     std::int32_t campaignToLoad = 1;
     bool expectMapToLoad = true;
@@ -81,6 +102,25 @@ public:
     std::string pressYellowArrow = "pressYellowArrow";
     std::string burstBlueDots = "burstBlueDots";
     std::string dropWhiteIcon = "dropWhiteIcon";
+
+    QuonAnalytics _quonAnalytics;
+
+    // --- Sound (music player, fades, volumes) ---
+    engine::Audio* musicPlayer = nullptr;  // set when the keeper wakes
+    VolumeTuner volumeTuner;
+    std::string track01 = "track01";  // menu and hub track
+    std::string tutorialTrack = "tutorialTrack";
+    std::vector<std::string> gamePlayTracks{"gamePlay01", "gamePlay02", "gamePlay03"};
+    std::string steam = "steam";  // hub door sound
+    float maxMusicVolume = 0.5f;
+    float currentSFXVolume = 1;
+    float gameSpeedVolume = 1;
+
+    // Where problems with the player's files are reported (a damaged save, a device kind
+    // that no longer exists).
+    std::ostream* messages;
+
+    QuonLevelMapper();
 
     // Device templates, one per kind; saved devices are rebuilt from them.
     void SetDevicePrefabs(std::vector<NinjaDevice> prefabs) { QuonDevicesPrefabs = std::move(prefabs); }
@@ -135,8 +175,74 @@ public:
     // --- Records ---
     void AddTovinNoteID(std::int32_t id);
     void AddDeviceHelpID(std::int32_t id);
+    // Sets showFinalScreen and loads the closing story.
+    void ShowFinalScreen();
+
+    // --- Campaigns and unlocking ---
+    // The hub scene of a campaign: "cmp0" followed by the number.
+    static std::string HubScene(std::int32_t campaign);
+    // Level-list map `map` of campaign 1 or 2, or null.
+    const MapDescription* GetMap(std::int32_t campaign, std::int32_t map) const;
+    void SetMap(std::int32_t campaign, std::int32_t map);
+    void SetTutorialMap(const SavedMap& map) { mapL = map.mapDescription; }
+    void SetCampaign(std::int32_t campaign) { campaignToLoad = campaign; }
+    // A campaign key of campaign index + 1 has been banked.
+    bool IsCampaignUnlocked(std::int32_t index) const;
+    // The statistics of that map, or null.
+    MapStats* FindLevelStats(std::int32_t campaign, std::int32_t map);
+    const MapStats* FindLevelStats(std::int32_t campaign, std::int32_t map) const;
+    void SetOpenCampaigns();
+    // Main room of the current campaign's hub.
+    bool IsNextCampaignUnlocked() const;
+    // Cards of the current campaign still missing (0 or less: unlocked, and recorded so).
+    std::int32_t CardsLeftToUnlock();
+    // A level-list side map is blocked until its own map key has been banked.
+    bool GetBlockingStatus(std::int32_t cmp, std::int32_t mp) const;
+    // Statistics entries: a hub map room's starts at 0 alarms, a level list's at
+    // kUnplayedAlarms, which the list shows as not played.
+    static constexpr std::int32_t kUnplayedAlarms = 5;
+    static constexpr std::int32_t kLevelListMaps = 10;
+    void AddHubRoomStats(std::int32_t cmpIndex, std::int32_t mapIndex);
+    void AddLevelListStats(std::int32_t campaign);
+    // A successful exit of mapL with `alarms` raised: keeps the best run (most resources, then
+    // fewest alarms). A map without an entry gets one holding this run.
+    void RecordMapRun(std::int32_t alarms);
+    // At the exit of a main map: opens the next campaign and loads its hub, or after the last
+    // campaign shows the closing story.
+    void OpenNextCampaign();
+
+    // --- Music and settings ---
+    void LoadSoundVolumes();
+    // The game speed preference into gameSpeedVolume and the clock's time scale.
+    void LoadGameSpeed();
+    void StartMusic();
+    void StartTutorialMusic();
+    void StopMusic();
+    void StartGameMusic();
+    void StartCampaignMusic();
+    void ReStartTutorialMusic();
+
+    // --- Saved game ---
+    static constexpr const char* kSaveFileName = "saveGame.sav";
+    nrbf::QuonSave ConvertDataForSave();
+    void ConvertDataFromSave(const std::optional<nrbf::QuonSave>& save);
+    // The record in the data folder, or none (no file, or a damaged one, which is kept aside).
+    std::optional<nrbf::QuonSave> LoadDataFromDisk();
+    // Writes gameSave (when there is one) atomically; false, with a message, when it failed.
+    bool SaveDataOnDisk();
+
+protected:
+    void Awake() override;
+    void Update() override;
 
 private:
+    void StartTrack(const std::string& clip);
+    void ChangeTrack(const std::string& clip);
+    void RebuildDevices(const std::vector<nrbf::QuonDeviceSave>& saved,
+                        std::vector<NinjaDevice>& into);
+
+    bool removed_ = false;      // a second keeper that gave way to the first
+    bool saveBlocked_ = false;  // an unreadable save is in place and could not be kept aside
     std::vector<NinjaDevice> QuonDevicesPrefabs;
 };
 

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/data_folder.hpp"
+#include "progress/nrbf/save_record.hpp"
+
+namespace quon {
+
+inline constexpr std::string_view kSaveFile = "saveGame.sav";
+
+// What reading the saved game found.
+struct SaveFileRead {
+    std::optional<nrbf::QuonSave> save;  // none: no file, or a damaged one
+    bool damaged = false;                // a file was there but could not be read
+    std::string keptAs;                  // where a damaged file's bytes were kept ("" if nowhere)
+};
+
+// Reads "saveGame.sav". A file that cannot be read as a saved game is copied, byte for byte, to
+// "saveGame.sav.damaged" (or ".damaged.1", ".damaged.2", ... when taken; an identical copy that
+// is already there is reused), and one line saying so goes to `messages`.
+SaveFileRead ReadSaveFile(engine::DataFolder& folder, std::ostream& messages);
+
+// Writes the record as one MS-NRBF message, atomically: a crash or a full disk leaves the
+// previous save in place. False, with a message, when the write failed.
+bool WriteSaveFile(engine::DataFolder& folder, const nrbf::QuonSave& save, std::ostream& messages);
+
+}  // namespace quon
