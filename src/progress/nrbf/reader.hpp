@@ -15,9 +15,9 @@ struct ReadLimits {
   std::size_t maxDepth = 64;              // longest chain of objects below the root
   std::size_t maxObjects = 1 << 20;       // records that define an object
   std::size_t maxArrayLength = 1 << 20;   // elements of one array
-  std::size_t maxTotalElements = 1 << 22; // array elements of the whole message
   std::size_t maxMembers = 4096;          // members of one class
-  std::size_t maxStringBytes = 1 << 20;   // bytes of one string
+  std::size_t maxStringBytes = 1 << 20;   // bytes of one string or name
+  std::size_t maxModelBytes = 64 << 20;   // memory the whole model may take
 };
 
 // Reads one MS-NRBF message from the start of `bytes` into the generic model and returns its

@@ -1,0 +1,642 @@
+#include "progress/nrbf/reader.hpp"
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "progress/nrbf/wire.hpp"
+
+namespace quon::nrbf {
+namespace {
+
+using wire::Record;
+
+struct Failure {
+  Error error;
+};
+
+[[noreturn]] void Fail(std::size_t offset, std::string message) {
+  throw Failure{Error{offset, std::move(message)}};
+}
+
+// Bounds-checked little-endian reading of the message bytes.
+class Cursor {
+ public:
+  Cursor(std::span<const std::uint8_t> bytes, std::size_t maxString) : bytes_(bytes), maxString_(maxString) {}
+
+  std::size_t pos() const { return pos_; }
+  std::size_t left() const { return bytes_.size() - pos_; }
+
+  void Need(std::size_t n, const char* what) const {
+    if (n > left()) {
+      Fail(pos_, std::string("message ends inside ") + what + " (" + std::to_string(n) + " bytes needed, " +
+                     std::to_string(left()) + " left)");
+    }
+  }
+  std::uint8_t U8(const char* what) {
+    Need(1, what);
+    return bytes_[pos_++];
+  }
+  std::uint64_t Le(std::size_t n, const char* what) {
+    Need(n, what);
+    std::uint64_t v = 0;
+    for (std::size_t i = 0; i < n; ++i) v |= std::uint64_t{bytes_[pos_ + i]} << (8 * i);
+    pos_ += n;
+    return v;
+  }
+  std::int32_t I32(const char* what) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(Le(4, what))); }
+
+  // A count or length: non-negative and at most `limit`.
+  std::size_t Count(const char* what, std::size_t limit) {
+    std::size_t at = pos_;
+    std::int32_t n = I32(what);
+    if (n < 0) Fail(at, std::string("negative ") + what + " " + std::to_string(n));
+    if (static_cast<std::size_t>(n) > limit) {
+      Fail(at, std::string(what) + " " + std::to_string(n) + " exceeds the limit of " + std::to_string(limit));
+    }
+    return static_cast<std::size_t>(n);
+  }
+
+  // LengthPrefixedString: a 7-bit encoded length (at most 5 bytes) and UTF-8 bytes.
+  std::string Text(const char* what) {
+    std::size_t at = pos_;
+    std::uint32_t length = 0;
+    for (int i = 0;; ++i) {
+      std::uint8_t b = U8(what);
+      if (i == 4 && b > 0x07) Fail(at, std::string("bad length prefix of ") + what);
+      length |= std::uint32_t{b & 0x7fu} << (7 * i);
+      if (!(b & 0x80)) break;
+      if (i == 4) Fail(at, std::string("bad length prefix of ") + what);
+    }
+    if (length > maxString_) {
+      Fail(at, std::string(what) + " of " + std::to_string(length) + " bytes exceeds the limit of " +
+                   std::to_string(maxString_));
+    }
+    Need(length, what);
+    std::string s(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
+    if (!ValidUtf8(s)) Fail(pos_, std::string(what) + " is not valid UTF-8");
+    pos_ += length;
+    return s;
+  }
+
+  // One UTF-16 code unit written as UTF-8.
+  std::uint64_t Char() {
+    std::size_t at = pos_;
+    std::uint8_t b0 = U8("a Char value");
+    if (b0 < 0x80) return b0;
+    std::size_t extra = (b0 & 0xe0) == 0xc0 ? 1 : (b0 & 0xf0) == 0xe0 ? 2 : 0;
+    if (!extra) Fail(at, "bad UTF-8 in a Char value");
+    std::uint64_t unit = b0 & (extra == 1 ? 0x1f : 0x0f);
+    for (std::size_t i = 0; i < extra; ++i) {
+      std::uint8_t b = U8("a Char value");
+      if ((b & 0xc0) != 0x80) Fail(at, "bad UTF-8 in a Char value");
+      unit = (unit << 6) | (b & 0x3f);
+    }
+    if (unit < (extra == 1 ? 0x80u : 0x800u)) Fail(at, "overlong UTF-8 in a Char value");
+    return unit;
+  }
+
+ private:
+  static bool ValidUtf8(const std::string& s) {
+    static constexpr std::uint32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+    std::size_t i = 0;
+    while (i < s.size()) {
+      auto b = static_cast<unsigned char>(s[i]);
+      if (b < 0x80) {
+        ++i;
+        continue;
+      }
+      std::size_t extra = (b & 0xe0) == 0xc0 ? 1 : (b & 0xf0) == 0xe0 ? 2 : (b & 0xf8) == 0xf0 ? 3 : 0;
+      if (!extra || extra >= s.size() - i) return false;
+      std::uint32_t cp = b & (0x3fu >> extra);
+      for (std::size_t k = 1; k <= extra; ++k) {
+        auto c = static_cast<unsigned char>(s[i + k]);
+        if ((c & 0xc0) != 0x80) return false;
+        cp = (cp << 6) | (c & 0x3fu);
+      }
+      if (cp < kSmallest[extra] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return false;
+      i += extra + 1;
+    }
+    return true;
+  }
+
+  std::span<const std::uint8_t> bytes_;
+  std::size_t maxString_;
+  std::size_t pos_ = 0;
+};
+
+struct Layout {
+  std::string typeName;
+  std::string library;
+  std::vector<std::string> names;
+  std::vector<TypeInfo> types;
+  std::size_t cost = 0;  // model bytes one instance takes
+};
+
+// A MemberReference waiting for the object it names: slot `slot` of `holder`.
+struct Fixup {
+  ObjectPtr holder;
+  std::size_t slot;
+  std::int32_t id;
+  TypeInfo expected;
+  std::size_t offset;
+};
+
+std::string Describe(const TypeInfo& t) {
+  switch (t.binaryType) {
+    case BinaryType::Primitive: return "primitive";
+    case BinaryType::String: return "string";
+    case BinaryType::Object: return "object";
+    case BinaryType::SystemClass:
+    case BinaryType::Class: return "class " + t.className;
+    case BinaryType::ObjectArray: return "object array";
+    case BinaryType::StringArray: return "string array";
+    case BinaryType::PrimitiveArray: return "primitive array";
+  }
+  return "?";
+}
+
+bool Fits(const TypeInfo& t, const Object& o) {
+  const ArrayObject* a = o.AsArray();
+  switch (t.binaryType) {
+    case BinaryType::Primitive: return false;
+    case BinaryType::String: return o.AsString() != nullptr;
+    case BinaryType::Object: return true;
+    case BinaryType::SystemClass:
+    case BinaryType::Class: return o.AsString() == nullptr;
+    case BinaryType::ObjectArray: return a && a->elementType.binaryType == BinaryType::Object;
+    case BinaryType::StringArray: return a && a->elementType.binaryType == BinaryType::String;
+    case BinaryType::PrimitiveArray:
+      return a && a->elementType.binaryType == BinaryType::Primitive && a->elementType.primitive == t.primitive;
+  }
+  return false;
+}
+
+Value& Slot(Object& holder, std::size_t slot) {
+  if (auto* c = std::get_if<ClassObject>(&holder.data)) return c->members[slot].value;
+  return std::get<ArrayObject>(holder.data).items[slot];
+}
+
+template <class F>
+void ForEachChild(const Object& o, F&& f) {
+  if (const ClassObject* c = o.AsClass()) {
+    for (const Member& m : c->members)
+      if (const ObjectPtr* p = std::get_if<ObjectPtr>(&m.value)) f(*p);
+  } else if (const ArrayObject* a = o.AsArray()) {
+    for (const Value& v : a->items)
+      if (const ObjectPtr* p = std::get_if<ObjectPtr>(&v)) f(*p);
+  }
+}
+
+class MessageReader {
+ public:
+  MessageReader(std::span<const std::uint8_t> bytes, const ReadLimits& limits)
+      : in_(bytes, limits.maxStringBytes), limits_(limits) {}
+
+  ~MessageReader() {
+    // Objects the root does not reach may still hold each other in a cycle: cut their links.
+    for (auto& [id, object] : objects_)
+      if (!reached_.count(object.get())) object->data = std::string();
+  }
+
+  ObjectPtr Run() {
+    Header();
+    while (TopLevelRecord()) {
+    }
+    Resolve();
+    auto root = objects_.find(rootId_);
+    if (root == objects_.end()) Fail(rootAt_, "the root object " + std::to_string(rootId_) + " is never defined");
+    if (!root->second->AsClass()) Fail(root->second->offset, "the root object is not a class instance");
+    CheckGraph(root->second);
+    return root->second;
+  }
+
+ private:
+  void Header() {
+    if (in_.left() == 0) Fail(0, "empty message");
+    if (in_.U8("the header") != static_cast<std::uint8_t>(Record::SerializedStreamHeader))
+      Fail(0, "not an MS-NRBF message: it does not start with a header record");
+    rootAt_ = in_.pos();
+    rootId_ = in_.I32("the header");
+    in_.I32("the header");
+    std::size_t at = in_.pos();
+    std::int32_t major = in_.I32("the header");
+    std::int32_t minor = in_.I32("the header");
+    if (major != wire::kMajorVersion || minor != wire::kMinorVersion) {
+      Fail(at, "unsupported format version " + std::to_string(major) + "." + std::to_string(minor));
+    }
+  }
+
+  // Reads one record outside any object; false after MessageEnd.
+  bool TopLevelRecord() {
+    std::size_t at = in_.pos();
+    auto type = static_cast<Record>(in_.U8("a record"));
+    switch (type) {
+      case Record::MessageEnd: return false;
+      case Record::BinaryLibrary: Library(); return true;
+      case Record::ClassWithId:
+      case Record::SystemClassWithMembersAndTypes:
+      case Record::ClassWithMembersAndTypes: ReadClass(type, at, 1, false); return true;
+      case Record::BinaryObjectString: ReadString(at); return true;
+      case Record::BinaryArray:
+      case Record::ArraySinglePrimitive:
+      case Record::ArraySingleObject:
+      case Record::ArraySingleString: ReadArray(type, at, 1); return true;
+      default: UnexpectedRecord(type, at, "outside any object");
+    }
+  }
+
+  [[noreturn]] static void UnexpectedRecord(Record type, std::size_t at, const char* where) {
+    auto code = static_cast<unsigned>(type);
+    switch (type) {
+      case Record::SystemClassWithMembers:
+      case Record::ClassWithMembers:
+        Fail(at, "class records without member types (record type " + std::to_string(code) + ") are not supported");
+      case Record::SerializedStreamHeader:
+      case Record::MemberPrimitiveTyped:
+      case Record::MemberReference:
+      case Record::ObjectNull:
+      case Record::ObjectNullMultiple256:
+      case Record::ObjectNullMultiple:
+      case Record::ClassWithId:
+      case Record::SystemClassWithMembersAndTypes:
+      case Record::ClassWithMembersAndTypes:
+      case Record::BinaryObjectString:
+      case Record::BinaryArray:
+      case Record::ArraySinglePrimitive:
+      case Record::ArraySingleObject:
+      case Record::ArraySingleString:
+      case Record::MessageEnd:
+      case Record::BinaryLibrary:
+        Fail(at, "record type " + std::to_string(code) + " is not allowed " + where);
+    }
+    Fail(at, "unknown record type " + std::to_string(code));
+  }
+
+  void Library() {
+    std::size_t at = in_.pos();
+    std::int32_t id = in_.I32("a library record");
+    std::string name = in_.Text("a library name");
+    if (!libraries_.emplace(id, std::move(name)).second) Fail(at, "library id " + std::to_string(id) + " defined twice");
+  }
+
+  const std::string& LibraryName(std::size_t at, std::int32_t id) const {
+    auto it = libraries_.find(id);
+    if (it == libraries_.end()) Fail(at, "library " + std::to_string(id) + " is used before it is defined");
+    return it->second;
+  }
+
+  void Define(std::int32_t id, const ObjectPtr& object, std::size_t at) {
+    if (id == 0) Fail(at, "object id 0");
+    if (objects_.size() >= limits_.maxObjects)
+      Fail(at, "more than " + std::to_string(limits_.maxObjects) + " objects");
+    if (!objects_.emplace(id, object).second) Fail(at, "object id " + std::to_string(id) + " defined twice");
+  }
+
+  void CheckDepth(std::size_t depth, std::size_t at) const {
+    if (depth > limits_.maxDepth) Fail(at, "records nested deeper than " + std::to_string(limits_.maxDepth));
+  }
+
+  TypeInfo ReadTypeExtra(BinaryType type) {
+    TypeInfo t;
+    t.binaryType = type;
+    std::size_t at = in_.pos();
+    switch (type) {
+      case BinaryType::Primitive:
+      case BinaryType::PrimitiveArray: {
+        std::uint8_t code = in_.U8("member type information");
+        if (!wire::IsPrimitiveType(code)) Fail(at, "bad primitive type " + std::to_string(code));
+        t.primitive = static_cast<PrimitiveType>(code);
+        break;
+      }
+      case BinaryType::SystemClass: t.className = in_.Text("a class name"); break;
+      case BinaryType::Class:
+        t.className = in_.Text("a class name");
+        at = in_.pos();
+        t.library = LibraryName(at, in_.I32("a library id"));
+        break;
+      default: break;
+    }
+    return t;
+  }
+
+  BinaryType ReadBinaryType() {
+    std::size_t at = in_.pos();
+    std::uint8_t code = in_.U8("member type information");
+    if (code > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) Fail(at, "bad member type " + std::to_string(code));
+    return static_cast<BinaryType>(code);
+  }
+
+  std::shared_ptr<const Layout> ReadLayout(Record type, std::int32_t id, std::size_t at) {
+    auto layout = std::make_shared<Layout>();
+    layout->typeName = in_.Text("a class name");
+    std::size_t count = in_.Count("member count", std::min(limits_.maxMembers, in_.left()));
+    layout->names.reserve(count);
+    std::unordered_set<std::string> seen;
+    for (std::size_t i = 0; i < count; ++i) {
+      std::size_t nameAt = in_.pos();
+      layout->names.push_back(in_.Text("a member name"));
+      if (!seen.insert(layout->names.back()).second)
+        Fail(nameAt, "member " + layout->names.back() + " appears twice in " + layout->typeName);
+    }
+    std::vector<BinaryType> kinds(count);
+    for (BinaryType& k : kinds) k = ReadBinaryType();
+    layout->types.reserve(count);
+    for (BinaryType k : kinds) layout->types.push_back(ReadTypeExtra(k));
+    if (type == Record::ClassWithMembersAndTypes) {
+      std::size_t libAt = in_.pos();
+      layout->library = LibraryName(libAt, in_.I32("a library id"));
+    }
+    layout->cost = sizeof(Object) + layout->typeName.size() + layout->library.size() + count * sizeof(Member);
+    for (std::size_t i = 0; i < count; ++i)
+      layout->cost += layout->names[i].size() + layout->types[i].className.size() + layout->types[i].library.size();
+    if (!layouts_.emplace(id, layout).second) Fail(at, "object id " + std::to_string(id) + " defined twice");
+    return layout;
+  }
+
+  ObjectPtr ReadClass(Record type, std::size_t at, std::size_t depth, bool nested) {
+    CheckDepth(depth, at);
+    std::int32_t id = in_.I32("a class record");
+    std::shared_ptr<const Layout> layout;
+    if (type == Record::ClassWithId) {
+      std::size_t metaAt = in_.pos();
+      std::int32_t metadataId = in_.I32("a class record");
+      auto it = layouts_.find(metadataId);
+      if (it == layouts_.end())
+        Fail(metaAt, "class record refers to the layout of object " + std::to_string(metadataId) + ", which is not defined before it");
+      layout = it->second;
+    } else {
+      layout = ReadLayout(type, id, at);
+    }
+    Charge(layout->cost, at);
+    ClassObject c;
+    c.typeName = layout->typeName;
+    c.library = layout->library;
+    c.valueType = nested;
+    c.members.resize(layout->names.size());
+    for (std::size_t i = 0; i < c.members.size(); ++i) {
+      c.members[i].name = layout->names[i];
+      c.members[i].type = layout->types[i];
+    }
+    auto object = std::make_shared<Object>(Object{std::move(c), at});
+    Define(id, object, at);
+    const auto& types = layout->types;
+    for (std::size_t i = 0; i < types.size(); ++i) {
+      if (types[i].binaryType == BinaryType::Primitive) {
+        Slot(*object, i) = ReadPrimitive(types[i].primitive);
+      } else {
+        ReadValue(object, i, types[i], depth, 1);
+      }
+    }
+    return object;
+  }
+
+  void ReadString(std::size_t at) {
+    std::int32_t id = in_.I32("a string record");
+    Define(id, MakeStringAt(in_.Text("a string"), at), at);
+  }
+
+  ObjectPtr MakeStringAt(std::string s, std::size_t at) {
+    Charge(sizeof(Object) + s.size(), at);
+    return std::make_shared<Object>(Object{std::move(s), at});
+  }
+
+  Primitive ReadPrimitive(PrimitiveType type) {
+    Primitive p;
+    p.type = type;
+    std::size_t at = in_.pos();
+    switch (type) {
+      case PrimitiveType::Boolean: {
+        std::uint8_t b = in_.U8("a Boolean value");
+        if (b > 1) Fail(at, "Boolean value " + std::to_string(b) + " is neither 0 nor 1");
+        p.bits = b;
+        break;
+      }
+      case PrimitiveType::Char: p.bits = in_.Char(); break;
+      case PrimitiveType::Decimal:
+        p.decimal = in_.Text("a Decimal value");
+        if (p.decimal.empty() || p.decimal.size() > 64 ||
+            p.decimal.find_first_not_of("0123456789.-") != std::string::npos)
+          Fail(at, "bad Decimal value");
+        break;
+      default: p.bits = in_.Le(wire::FixedSize(type), "a primitive value"); break;
+    }
+    return p;
+  }
+
+  // Reads the record(s) for slot `slot` of `holder`, a member or array element of declared type
+  // `expected`; `room` is how many slots are left for a run of nulls. Returns the slots filled.
+  std::size_t ReadValue(const ObjectPtr& holder, std::size_t slot, const TypeInfo& expected, std::size_t depth,
+                        std::size_t room) {
+    const bool inArray = holder->AsArray() != nullptr;
+    for (;;) {
+      std::size_t at = in_.pos();
+      auto type = static_cast<Record>(in_.U8("a member value"));
+      switch (type) {
+        case Record::BinaryLibrary: Library(); continue;
+        case Record::ObjectNull: return 1;
+        case Record::ObjectNullMultiple256:
+        case Record::ObjectNullMultiple: {
+          if (!inArray) UnexpectedRecord(type, at, "as a member value");
+          std::size_t n = type == Record::ObjectNullMultiple256 ? in_.U8("a null run")
+                                                                 : in_.Count("null count", room);
+          if (n == 0 || n > room) Fail(at, "run of " + std::to_string(n) + " nulls does not fit the array");
+          return n;
+        }
+        case Record::MemberReference: {
+          std::int32_t id = in_.I32("a reference");
+          fixups_.push_back(Fixup{holder, slot, id, expected, at});
+          return 1;
+        }
+        case Record::MemberPrimitiveTyped: {
+          if (expected.binaryType != BinaryType::Object)
+            Fail(at, "a primitive value where " + Describe(expected) + " is declared");
+          std::size_t codeAt = in_.pos();
+          std::uint8_t code = in_.U8("a primitive value");
+          if (!wire::IsPrimitiveType(code)) Fail(codeAt, "bad primitive type " + std::to_string(code));
+          Slot(*holder, slot) = ReadPrimitive(static_cast<PrimitiveType>(code));
+          return 1;
+        }
+        case Record::BinaryObjectString: {
+          std::int32_t id = in_.I32("a string record");
+          ObjectPtr s = MakeStringAt(in_.Text("a string"), at);
+          Define(id, s, at);
+          Place(holder, slot, expected, s, at);
+          return 1;
+        }
+        case Record::ClassWithId:
+        case Record::SystemClassWithMembersAndTypes:
+        case Record::ClassWithMembersAndTypes: {
+          ObjectPtr c = ReadClass(type, at, depth + 1, true);
+          Place(holder, slot, expected, c, at);
+          return 1;
+        }
+        case Record::BinaryArray:
+        case Record::ArraySinglePrimitive:
+        case Record::ArraySingleObject:
+        case Record::ArraySingleString: {
+          ObjectPtr a = ReadArray(type, at, depth + 1);
+          Place(holder, slot, expected, a, at);
+          return 1;
+        }
+        default: UnexpectedRecord(type, at, inArray ? "as an array element" : "as a member value");
+      }
+    }
+  }
+
+  static void Place(const ObjectPtr& holder, std::size_t slot, const TypeInfo& expected, const ObjectPtr& value,
+                    std::size_t at) {
+    if (!Fits(expected, *value)) Fail(at, "this value does not fit the declared type (" + Describe(expected) + ")");
+    Slot(*holder, slot) = value;
+  }
+
+  // Checks a declared array length against the limits and, for primitive elements, against the
+  // bytes left (other elements may come as runs of nulls, so only the limits bound them).
+  std::size_t ArrayLength(std::int32_t declared, std::size_t at, const TypeInfo& element) {
+    if (declared < 0) Fail(at, "negative array length " + std::to_string(declared));
+    auto n = static_cast<std::size_t>(declared);
+    if (n > limits_.maxArrayLength)
+      Fail(at, "array length " + std::to_string(n) + " exceeds the limit of " + std::to_string(limits_.maxArrayLength));
+    if (element.binaryType == BinaryType::Primitive &&
+        n > in_.left() / std::max<std::size_t>(1, wire::FixedSize(element.primitive)))
+      Fail(at, "array of " + std::to_string(n) + " elements is longer than the rest of the message");
+    Charge(n * sizeof(Value), at);
+    return n;
+  }
+
+  // Every byte the model will hold is charged, so that short messages cannot expand into huge
+  // models (a class layout with long names reused by many short ClassWithId records, say).
+  void Charge(std::size_t bytes, std::size_t at) {
+    if (bytes > limits_.maxModelBytes - charged_)
+      Fail(at, "message expands beyond the limit of " + std::to_string(limits_.maxModelBytes) + " bytes");
+    charged_ += bytes;
+  }
+
+  ObjectPtr ReadArray(Record type, std::size_t at, std::size_t depth) {
+    CheckDepth(depth, at);
+    std::int32_t id = in_.I32("an array record");
+    ArrayObject a;
+    std::size_t lengthAt = in_.pos();
+    std::int32_t declared = 0;
+    switch (type) {
+      case Record::ArraySinglePrimitive: {
+        declared = in_.I32("an array record");
+        std::size_t codeAt = in_.pos();
+        std::uint8_t code = in_.U8("an array record");
+        if (!wire::IsPrimitiveType(code)) Fail(codeAt, "bad primitive type " + std::to_string(code));
+        a.elementType = TypeInfo::Of(static_cast<PrimitiveType>(code));
+        break;
+      }
+      case Record::ArraySingleObject:
+      case Record::ArraySingleString:
+        declared = in_.I32("an array record");
+        a.elementType = type == Record::ArraySingleString ? TypeInfo::String() : TypeInfo::AnyObject();
+        break;
+      default: {  // BinaryArray
+        std::size_t shapeAt = in_.pos();
+        std::uint8_t shape = in_.U8("an array record");
+        if (shape != static_cast<std::uint8_t>(wire::ArrayShape::Single) &&
+            shape != static_cast<std::uint8_t>(wire::ArrayShape::Jagged))
+          Fail(shapeAt, "multi-dimensional and offset arrays are not supported (array type " + std::to_string(shape) + ")");
+        std::size_t rankAt = in_.pos();
+        if (in_.I32("an array record") != 1) Fail(rankAt, "array rank other than 1");
+        lengthAt = in_.pos();
+        declared = in_.I32("an array record");
+        a.elementType = ReadTypeExtra(ReadBinaryType());
+        break;
+      }
+    }
+    std::size_t length = ArrayLength(declared, lengthAt, a.elementType);
+    const bool primitive = a.elementType.binaryType == BinaryType::Primitive;
+    auto object = std::make_shared<Object>(Object{std::move(a), at});
+    Define(id, object, at);
+    auto& items = std::get<ArrayObject>(object->data).items;
+    items.resize(length);
+    const TypeInfo element = std::get<ArrayObject>(object->data).elementType;
+    for (std::size_t i = 0; i < length;) {
+      if (primitive) {
+        items[i++] = ReadPrimitive(element.primitive);
+      } else {
+        i += ReadValue(object, i, element, depth, length - i);
+      }
+    }
+    return object;
+  }
+
+  void Resolve() {
+    for (const Fixup& f : fixups_) {
+      auto it = objects_.find(f.id);
+      if (it == objects_.end()) Fail(f.offset, "reference to object " + std::to_string(f.id) + ", which is never defined");
+      Place(f.holder, f.slot, f.expected, it->second, f.offset);
+    }
+    fixups_.clear();
+  }
+
+  // Rejects cycles and chains deeper than the limit, walking without recursion.
+  void CheckGraph(const ObjectPtr& root) {
+    struct Frame {
+      const Object* object;
+      std::vector<const Object*> children;
+      std::size_t next = 0;
+      std::size_t height = 0;
+    };
+    std::unordered_map<const Object*, std::size_t> heights;  // finished objects
+    std::unordered_set<const Object*> onPath;
+    std::vector<Frame> path;
+    auto enter = [&](const Object* o) {
+      Frame f{o, {}, 0, 0};
+      ForEachChild(*o, [&](const ObjectPtr& child) { f.children.push_back(child.get()); });
+      onPath.insert(o);
+      path.push_back(std::move(f));
+    };
+    enter(root.get());
+    while (!path.empty()) {
+      Frame& top = path.back();
+      if (top.next == top.children.size()) {
+        std::size_t h = top.height;
+        onPath.erase(top.object);
+        heights[top.object] = h;
+        path.pop_back();
+        if (!path.empty()) path.back().height = std::max(path.back().height, h + 1);
+        continue;
+      }
+      const Object* child = top.children[top.next++];
+      if (onPath.count(child)) Fail(child->offset, "cyclic reference: this object contains itself");
+      std::size_t depth = path.size();  // depth of `child` below the root
+      if (auto done = heights.find(child); done != heights.end()) {
+        if (depth + done->second > limits_.maxDepth)
+          Fail(child->offset, "objects nested deeper than " + std::to_string(limits_.maxDepth));
+        top.height = std::max(top.height, done->second + 1);
+        continue;
+      }
+      if (depth > limits_.maxDepth) Fail(child->offset, "objects nested deeper than " + std::to_string(limits_.maxDepth));
+      enter(child);
+    }
+    for (const auto& [object, height] : heights) reached_.insert(object);
+  }
+
+  Cursor in_;
+  const ReadLimits& limits_;
+  std::size_t rootAt_ = 0;
+  std::int32_t rootId_ = 0;
+  std::size_t charged_ = 0;
+  std::unordered_map<std::int32_t, std::string> libraries_;
+  std::unordered_map<std::int32_t, std::shared_ptr<const Layout>> layouts_;
+  std::unordered_map<std::int32_t, ObjectPtr> objects_;
+  std::unordered_set<const Object*> reached_;
+  std::vector<Fixup> fixups_;
+};
+
+}  // namespace
+
+Result<ObjectPtr> ReadMessage(std::span<const std::uint8_t> bytes, const ReadLimits& limits) {
+  try {
+    return MessageReader(bytes, limits).Run();
+  } catch (const Failure& f) {
+    return f.error;
+  }
+}
+
+}  // namespace quon::nrbf
