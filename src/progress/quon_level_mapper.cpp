@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "engine/engine.hpp"
+#include "level/content.hpp"
+#include "progress/campaign_catalogue.hpp"
 
 namespace quon {
 
@@ -56,6 +58,21 @@ QuonLevelMapper* QuonLevelMapper::Find(engine::Engine& engine) {
         if (!keeper->removed_ && !keeper->object().destroyed()) return keeper;
     }
     return nullptr;
+}
+
+void QuonLevelMapper::LoadCatalogues(const Content& content, const CampaignCatalogue& campaigns) {
+    QuonDevicesPrefabs = content.Devices().devices;
+    const NoteCatalogue& notes = content.Notes();
+    Notes = notes.story;
+    TovinNotes = notes.tovinNotes;
+    DeviceHelp = notes.deviceHelp;
+    DroidHelp = notes.droidHelp;
+    DroidHelpAdd = notes.droidHelpAdd;
+    Episode1Maps = campaigns.episode1Maps;
+    Episode2Maps = campaigns.episode2Maps;
+    accessCardLimits = campaigns.accessCardLimits;
+    campaignsOpen = campaigns.campaignsOpen;
+    campaignsUnlocked = campaigns.campaignsUnlocked;
 }
 
 void QuonLevelMapper::Awake() {

@@ -15,6 +15,11 @@
 #include "progress/quon_analytics.hpp"
 #include "progress/volume_tuner.hpp"
 
+namespace quon {
+class Content;
+struct CampaignCatalogue;
+}  // namespace quon
+
 namespace quon::engine {
 class Audio;
 class DataFolder;
@@ -121,6 +126,10 @@ public:
     std::ostream* messages;
 
     QuonLevelMapper();
+
+    // Fills the authored catalogues (device templates, notes, level lists) and the authored
+    // campaign arrays; the game's bootstrap calls it once, before the first screen.
+    void LoadCatalogues(const Content& content, const CampaignCatalogue& campaigns);
 
     // Device templates, one per kind; saved devices are rebuilt from them.
     void SetDevicePrefabs(std::vector<NinjaDevice> prefabs) { QuonDevicesPrefabs = std::move(prefabs); }
