@@ -1,0 +1,107 @@
+#include "frontend/game_window.hpp"
+
+#include "frontend/input_events.hpp"
+
+namespace quon::frontend {
+
+SdlSession::SdlSession() {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error_ = std::string("cannot start SDL video: ") + SDL_GetError();
+    return;
+  }
+  if (TTF_Init() != 0) {
+    error_ = std::string("cannot start SDL_ttf: ") + TTF_GetError();
+    return;
+  }
+  ttf_ = true;
+  ok_ = true;
+}
+
+SdlSession::~SdlSession() {
+  if (ttf_) TTF_Quit();
+  SDL_Quit();
+}
+
+GameWindow::GameWindow(WindowPtr window, RendererPtr renderer, const WindowOptions& options)
+    : window_(std::move(window)),
+      renderer_(std::move(renderer)),
+      sprites_(renderer_.get(), options.sprites_dir),
+      text_(renderer_.get(), options.font_path),
+      scene_(renderer_.get(), sprites_, text_) {}
+
+std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::string& error) {
+  WindowPtr window(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN));
+  if (!window) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  const Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  RendererPtr renderer(SDL_CreateRenderer(window.get(), -1, flags));
+  if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+  if (!renderer) {
+    error = std::string("cannot create a renderer: ") + SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<GameWindow> out(new GameWindow(std::move(window), std::move(renderer), options));
+  if (!out->text_.Check(error)) return nullptr;
+  return out;
+}
+
+engine::Vec2 GameWindow::size() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void GameWindow::SyncScreen(engine::Engine& engine) {
+  const engine::Vec2 now = size();
+  if (now == synced_size_) return;
+  synced_size_ = now;
+  engine.SetScreen(now);
+  engine.inputQueue().Push(engine::InputEvent::Resize(now, engine.clock().realTime()));
+}
+
+bool GameWindow::PumpEvents(engine::Engine& engine) {
+  SyncScreen(engine);
+  bool open = true;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT) open = false;
+    // Resizes are taken from the renderer's size below, which also covers high-density screens.
+    if (event.type == SDL_WINDOWEVENT) continue;
+    if (auto input = ToInputEvent(event, size(), engine.clock().realTime())) engine.inputQueue().Push(*input);
+  }
+  SyncScreen(engine);
+  return open;
+}
+
+void GameWindow::Draw(const engine::Engine& engine, float dt) {
+  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+  SDL_RenderClear(renderer_.get());
+  scene_.Draw(engine, dt);
+}
+
+bool GameWindow::SavePng(const std::filesystem::path& path, std::string& error) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+  SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+  if (!shot || SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0) {
+    error = std::string("cannot read the frame: ") + SDL_GetError();
+    return false;
+  }
+  // Opaque, so viewers do not show the dark backdrop as transparent.
+  for (int y = 0; y < h; ++y) {
+    auto* row = static_cast<Uint8*>(shot->pixels) + y * shot->pitch;
+    for (int x = 0; x < w; ++x) row[4 * x + 3] = 255;
+  }
+  if (IMG_SavePNG(shot.get(), path.string().c_str()) != 0) {
+    error = "cannot write " + path.string() + ": " + IMG_GetError();
+    return false;
+  }
+  return true;
+}
+
+void GameWindow::Present() { SDL_RenderPresent(renderer_.get()); }
+
+}  // namespace quon::frontend

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/camera.hpp"
+#include "engine/render_list.hpp"
+#include "engine/engine.hpp"
+#include "frontend/particle_field.hpp"
+#include "frontend/sprite_cache.hpp"
+#include "frontend/text_cache.hpp"
+
+namespace quon::frontend {
+
+// Draws one frame of the engine's state: the backdrop around the portrait game view, the world
+// seen by the main camera, then the interface canvases, all clipped to the game view.
+class SceneRenderer {
+ public:
+  SceneRenderer(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& text);
+
+  // dt is the real time since the last frame; it only moves presentation (particles).
+  void Draw(const engine::Engine& engine, float dt);
+
+ private:
+  void DrawBackdrop(engine::Vec2 window, const engine::Rect& view);
+  void DrawSprite(const engine::SceneObject& object, const engine::CameraView& camera);
+  void DrawWorldText(const engine::SceneObject& object, const engine::CameraView& camera);
+  void DrawLine(const engine::SceneObject& object, const engine::CameraView& camera);
+  void DrawParticles(const engine::SceneObject& object, const engine::CameraView& camera, float dt);
+  void DrawWidget(const engine::CanvasDrawItem& item);
+  void DrawText(const engine::TextLook& look, float pixel_size, const engine::Rect& box, int wrap_width);
+  SDL_Texture* Dot();
+
+  SDL_Renderer* renderer_;
+  SpriteCache& sprites_;
+  TextCache& text_;
+  ParticleField particles_;
+  TexturePtr dot_;
+};
+
+// Colours of the window around the game view and of the view's own background.
+inline constexpr SDL_Color kBackdropTop{7, 9, 16, 255};
+inline constexpr SDL_Color kBackdropBottom{14, 19, 32, 255};
+inline constexpr SDL_Color kViewBackground{10, 14, 24, 255};
+inline constexpr SDL_Color kViewFrame{56, 224, 255, 40};
+
+}  // namespace quon::frontend

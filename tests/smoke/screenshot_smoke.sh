@@ -1,0 +1,10 @@
+#!/bin/sh
+# Opens the game window under a virtual X server, renders 30 frames and checks the screenshot.
+# Usage: screenshot_smoke.sh QUON PNG_CHECK OUT_DIR
+set -eu
+quon=$1
+check=$2
+out=$3/window_smoke.png
+rm -f "$out"
+xvfb-run -a -s "-screen 0 1280x720x24" "$quon" --screenshot "$out" --frames 30
+"$check" "$out" 1280 720
