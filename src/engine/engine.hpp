@@ -34,10 +34,10 @@ struct EngineOptions {
     std::uint64_t seed = 0;
     Platform platform = Platform::Desktop;
     Vec2 screenSize{720, 1280};
-    std::unique_ptr<Audio> audio;
-    std::unique_ptr<Preferences> preferences;
-    std::unique_ptr<DataFolder> dataFolder;
-    std::unique_ptr<Analytics> analytics;
+    std::unique_ptr<Audio> audio{};
+    std::unique_ptr<Preferences> preferences{};
+    std::unique_ptr<DataFolder> dataFolder{};
+    std::unique_ptr<Analytics> analytics{};
 };
 
 class Engine {
@@ -114,7 +114,10 @@ private:
     friend class Canvas;
     friend class UiInput;
 
-    void OnAttached(Component& c);
+    void Attached(Component& c);
+    void EnabledChanged(Component& c);
+    void Forget(Component& c);    // drop every pointer the engine keeps to it
+    void Forget(SceneObject& o);
     void Activate(SceneObject& o);    // o became active in hierarchy
     void Deactivate(SceneObject& o);  // o is no longer active in hierarchy
     void Wake(Component& c);

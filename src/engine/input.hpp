@@ -58,6 +58,7 @@ public:
 
 private:
     friend class InputQueue;
+    friend class Engine;
     static constexpr std::size_t index(Key k) { return static_cast<std::size_t>(k); }
     static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
     Pointer pointer_;

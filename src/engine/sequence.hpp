@@ -117,6 +117,7 @@ private:
     friend struct Wait;
     friend struct NextFrame;
     friend struct Sequence::promise_type::FinalAwaiter;
+    friend struct Sequence::ChildAwaiter;
     void Resume(detail::SequenceRun& run);
     void Cancel(detail::SequenceRun& run);
     void Compact();
@@ -124,7 +125,7 @@ private:
     const Clock& clock_;
     std::vector<std::unique_ptr<detail::SequenceRun>> runs_;
     SequenceId nextId_ = 1;
-    bool ticking_ = false;
+    int walking_ = 0;  // > 0 while runs_ is walked by index
 };
 
 }  // namespace quon::engine

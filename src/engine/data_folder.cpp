@@ -1,0 +1,85 @@
+#include "engine/data_folder.hpp"
+
+#include <cstdlib>
+#include <fstream>
+
+namespace quon::engine {
+
+namespace fs = std::filesystem;
+
+bool DataFolder::IsPlainFileName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of("/\\") == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+
+namespace {
+IoResult BadName(std::string_view name) {
+    return IoResult::Fail("'" + std::string(name) + "' is not a plain file name");
+}
+}  // namespace
+
+fs::path DefaultDataPath() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "quon";
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local" / "share" / "quon";
+    return fs::path("quon-data");
+}
+
+FileDataFolder::FileDataFolder(fs::path base) : base_(std::move(base)) {}
+
+bool FileDataFolder::Exists(std::string_view name) const {
+    std::error_code ec;
+    return IsPlainFileName(name) && fs::is_regular_file(base_ / name, ec);
+}
+
+std::optional<Bytes> FileDataFolder::Read(std::string_view name, std::string* error) const {
+    if (!IsPlainFileName(name)) {
+        if (error) *error = BadName(name).error;
+        return std::nullopt;
+    }
+    return ReadWholeFile(base_ / name, error);
+}
+
+IoResult FileDataFolder::Write(std::string_view name, const Bytes& data) {
+    if (!IsPlainFileName(name)) return BadName(name);
+    return WriteFileAtomically(base_ / name, data);
+}
+
+IoResult FileDataFolder::Append(std::string_view name, std::string_view text) {
+    if (!IsPlainFileName(name)) return BadName(name);
+    std::error_code ec;
+    fs::create_directories(base_, ec);
+    fs::path path = base_ / name;
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    out.write(text.data(), std::streamsize(text.size()));
+    out.flush();
+    if (!out) return IoResult::Fail("cannot append to '" + path.string() + "'");
+    return {};
+}
+
+bool MemoryDataFolder::Exists(std::string_view name) const { return files_.find(name) != files_.end(); }
+
+std::optional<Bytes> MemoryDataFolder::Read(std::string_view name, std::string* error) const {
+    auto it = files_.find(name);
+    if (it == files_.end()) {
+        if (error) *error = "no file '" + std::string(name) + "'";
+        return std::nullopt;
+    }
+    return it->second;
+}
+
+IoResult MemoryDataFolder::Write(std::string_view name, const Bytes& data) {
+    if (!IsPlainFileName(name)) return BadName(name);
+    if (failWrites_) return IoResult::Fail("cannot write '" + std::string(name) + "': simulated failure");
+    files_[std::string(name)] = data;
+    return {};
+}
+
+IoResult MemoryDataFolder::Append(std::string_view name, std::string_view text) {
+    if (!IsPlainFileName(name)) return BadName(name);
+    if (failWrites_) return IoResult::Fail("cannot append to '" + std::string(name) + "': simulated failure");
+    auto& file = files_[std::string(name)];
+    file.insert(file.end(), text.begin(), text.end());
+    return {};
+}
+
+}  // namespace quon::engine

@@ -1,0 +1,324 @@
+#include "engine/engine.hpp"
+
+#include <algorithm>
+
+namespace quon::engine {
+
+Engine::Engine(EngineOptions options)
+    : audio_(options.audio ? std::move(options.audio) : std::make_unique<RecordingAudio>()),
+      preferences_(options.preferences ? std::move(options.preferences) : std::make_unique<MemoryPreferences>()),
+      dataFolder_(options.dataFolder ? std::move(options.dataFolder) : std::make_unique<MemoryDataFolder>()),
+      analytics_(options.analytics ? std::move(options.analytics) : std::make_unique<RecordingAnalytics>()),
+      random_(options.seed),
+      platform_(options.platform),
+      root_(new SceneObject(*this, "", nullptr)) {
+    SetScreen(options.screenSize);
+}
+
+Engine::~Engine() {
+    // Tear the scene down with its hooks while every service still exists.
+    while (!root_->children().empty()) DestroyNow(*root_->children().back());
+    scheduler_.StopAll();
+}
+
+Engine::BuildGuard::~BuildGuard() {
+    if (--e_.building_ == 0) e_.FlushAwake();
+}
+
+// ---- frame ----
+
+void Engine::Frame(double realDt) {
+    clock_.Advance(realDt);
+    input_ = inputQueue_.NextSnapshot(input_, clock_.realTime());
+    if (input_.screenSize() != screenSize_) SetScreen(input_.screenSize());
+    ui_.Process(*this);
+    RunStarts();
+    RunUpdates();
+    scheduler_.Tick();
+    AdvanceAnimations(*root_, clock_.deltaTime());
+    EndOfFrameDestroys();
+    LoadPendingScene();
+    if (preferences_->dirty()) {
+        IoResult saved = preferences_->Save();
+        if (!saved) lastServiceError_ = saved.error;
+    }
+}
+
+void Engine::RunStarts() {
+    // A Start may create components whose Start is due this frame as well.
+    for (bool any = true; any;) {
+        any = false;
+        std::vector<Component*> due;
+        for (Component* c : awaitingStart_)
+            if (c->live_ && !c->started_) due.push_back(c);
+        std::erase_if(awaitingStart_, [](Component* c) { return c->live_ && !c->started_; });
+        for (Component* c : due) {
+            if (!c->live_ || c->started_) continue;  // an earlier Start disabled it
+            c->started_ = true;
+            any = true;
+            c->Start();
+        }
+    }
+}
+
+namespace {
+bool Doomed(const SceneObject& o) {
+    for (const SceneObject* p = &o; p; p = p->parent())
+        if (p->destroyed()) return true;
+    return false;
+}
+
+void CollectLive(const SceneObject& o, std::vector<Component*>& out) {
+    if (!o.activeSelf() || o.destroyed()) return;
+    for (auto& c : o.components()) out.push_back(c.get());
+    for (auto& ch : o.children()) CollectLive(*ch, out);
+}
+}  // namespace
+
+void Engine::RunUpdates() {
+    // Destroys wait for the end of the frame, so these pointers stay valid through the pass.
+    std::vector<Component*> all;
+    CollectLive(*root_, all);
+    for (Component* c : all)
+        if (c->started_ && c->live_ && !c->destroyed_ && !Doomed(c->object())) c->Update();
+}
+
+void Engine::AdvanceAnimations(SceneObject& o, float dt) {
+    if (!o.activeSelf()) return;
+    if (o.animation) o.animation->stateTime += dt * o.animation->speed;
+    for (auto& c : o.children()) AdvanceAnimations(*c, dt);
+}
+
+// ---- component lifecycle ----
+
+void Engine::Attached(Component& c) {
+    awaitingAwake_.push_back(&c);
+    if (building_ == 0) FlushAwake();
+}
+
+void Engine::FlushAwake() {
+    while (!awaitingAwake_.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(awaitingAwake_);
+        // Inactive ones wake when their object is activated.
+        for (Component* c : batch)
+            if (!c->awoken_ && c->object().activeInHierarchy()) Wake(*c);
+    }
+}
+
+void Engine::Wake(Component& c) {
+    c.awoken_ = true;
+    awaitingStart_.push_back(&c);
+    c.Awake();
+    if (c.enabled_ && !c.live_ && !c.destroyed_ && c.object().activeInHierarchy()) {
+        c.live_ = true;
+        c.OnEnable();
+    }
+}
+
+void Engine::EnabledChanged(Component& c) {
+    if (!c.awoken_) return;
+    if (c.enabled_ && !c.live_ && c.object().activeInHierarchy()) {
+        c.live_ = true;
+        c.OnEnable();
+    } else if (!c.enabled_ && c.live_) {
+        c.live_ = false;
+        c.OnDisable();
+    }
+}
+
+void Engine::Activate(SceneObject& o) {
+    for (std::size_t i = 0; i < o.components().size(); ++i) {
+        Component& c = *o.components()[i];
+        if (!c.awoken_) {
+            if (building_ > 0) {
+                if (std::find(awaitingAwake_.begin(), awaitingAwake_.end(), &c) == awaitingAwake_.end())
+                    awaitingAwake_.push_back(&c);
+            } else {
+                Wake(c);
+            }
+        } else if (c.enabled_ && !c.live_ && !c.destroyed_) {
+            c.live_ = true;
+            c.OnEnable();
+        }
+        if (!o.activeInHierarchy()) return;  // a hook switched it off again
+    }
+    for (std::size_t i = 0; i < o.children().size(); ++i) {
+        SceneObject& ch = *o.children()[i];
+        if (ch.activeSelf()) Activate(ch);
+    }
+}
+
+void Engine::Deactivate(SceneObject& o) {
+    scheduler_.StopObject(&o);
+    for (std::size_t i = 0; i < o.components().size(); ++i) {
+        Component& c = *o.components()[i];
+        if (c.live_) {
+            c.live_ = false;
+            c.OnDisable();
+        }
+    }
+    for (std::size_t i = 0; i < o.children().size(); ++i) {
+        SceneObject& ch = *o.children()[i];
+        if (ch.activeSelf()) Deactivate(ch);
+    }
+}
+
+// ---- objects ----
+
+SceneObject& Engine::CreateObject(std::string name) { return root_->AddChild(std::move(name)); }
+
+SceneObject& Engine::CreateObject(std::string name, SceneObject& parent) { return parent.AddChild(std::move(name)); }
+
+SceneObject& Engine::Instantiate(std::string_view templateName, SceneObject& parent, Vec3 position) {
+    return templates_.Instantiate(templateName, parent, position);
+}
+
+SceneObject* Engine::FindObject(std::string_view name) {
+    std::vector<SceneObject*> stack{root_.get()};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeSelf()) continue;
+        if (o != root_.get() && o->name() == name) return o;
+        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(it->get());
+    }
+    return nullptr;
+}
+
+void Engine::Destroy(SceneObject& o, float delay) {
+    if (&o == root_.get() || o.destroyed_) return;
+    if (delay > 0) {
+        delayed_.push_back({&o, clock_.time() + delay});
+        return;
+    }
+    o.destroyed_ = true;
+    doomed_.push_back(&o);
+}
+
+void Engine::Destroy(Component& c) {
+    if (c.destroyed_) return;
+    c.destroyed_ = true;
+    doomedComponents_.push_back(&c);
+}
+
+void Engine::EndOfFrameDestroys() {
+    for (auto& d : delayed_) {
+        if (d.object && clock_.time() + 1e-6 >= d.at) {
+            Destroy(*d.object);
+            d.object = nullptr;
+        }
+    }
+    std::erase_if(delayed_, [](const DelayedDestroy& d) { return !d.object; });
+    // OnDestroy hooks may destroy more; keep going until nothing is left.
+    while (!doomedComponents_.empty() || !doomed_.empty()) {
+        if (!doomedComponents_.empty()) {
+            Component* c = doomedComponents_.front();
+            doomedComponents_.erase(doomedComponents_.begin());
+            DestroyNow(*c);
+        } else {
+            SceneObject* o = doomed_.front();
+            doomed_.erase(doomed_.begin());
+            DestroyNow(*o);
+        }
+    }
+}
+
+namespace {
+void Subtree(SceneObject& o, std::vector<SceneObject*>& out) {
+    out.push_back(&o);
+    for (std::size_t i = 0; i < o.children().size(); ++i) Subtree(*o.children()[i], out);
+}
+}  // namespace
+
+void Engine::DestroyNow(SceneObject& o) {
+    o.destroyed_ = true;
+    if (o.activeInHierarchy()) Deactivate(o);  // OnDisable, and the subtree's sequences end
+    std::vector<SceneObject*> all;
+    Subtree(o, all);
+    for (SceneObject* x : all)
+        for (std::size_t i = 0; i < x->components().size(); ++i) {
+            Component& c = *x->components()[i];
+            if (c.awoken_) c.OnDestroy();
+        }
+    // Hooks may have added objects or components: collect again before letting go.
+    all.clear();
+    Subtree(o, all);
+    for (SceneObject* x : all) {
+        scheduler_.StopObject(x);
+        for (auto& c : x->components()) Forget(*c);
+        Forget(*x);
+    }
+    SceneObject* parent = o.parent();
+    auto& sib = parent->children_;
+    auto it = std::find_if(sib.begin(), sib.end(), [&](auto& p) { return p.get() == &o; });
+    std::unique_ptr<SceneObject> gone = std::move(*it);
+    sib.erase(it);
+}
+
+void Engine::DestroyNow(Component& c) {
+    if (c.live_) {
+        c.live_ = false;
+        c.OnDisable();
+    }
+    if (c.awoken_) c.OnDestroy();
+    Forget(c);
+    auto& list = c.object().components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
+    if (it != list.end()) {
+        std::unique_ptr<Component> gone = std::move(*it);
+        list.erase(it);
+    }
+}
+
+void Engine::Forget(Component& c) {
+    scheduler_.StopOwner(&c);
+    std::erase(awaitingAwake_, &c);
+    std::erase(awaitingStart_, &c);
+    std::erase(doomedComponents_, &c);
+    if (auto* camera = dynamic_cast<Camera*>(&c)) std::erase(cameras_, camera);
+    if (auto* canvas = dynamic_cast<Canvas*>(&c)) std::erase(canvases_, canvas);
+}
+
+void Engine::Forget(SceneObject& o) {
+    std::erase(doomed_, &o);
+    std::erase_if(delayed_, [&](const DelayedDestroy& d) { return d.object == &o; });
+    ui_.Forget(o);
+}
+
+// ---- scenes ----
+
+void Engine::LoadPendingScene() {
+    if (scenes_.pending_) {
+        const std::string name = *scenes_.pending_;
+        scenes_.pending_.reset();
+        std::vector<SceneObject*> old;
+        for (auto& c : root_->children())
+            if (!c->persistent()) old.push_back(c.get());
+        for (SceneObject* o : old) {
+            // An earlier OnDestroy may have moved it under a persistent object: then it stays.
+            if (o->parent() == root_.get() && !o->persistent()) DestroyNow(*o);
+        }
+        EndOfFrameDestroys();
+        clock_.ResetSceneTime();
+        scenes_.active_ = name;
+        ++scenes_.loads_;
+        BuildGuard guard(*this);
+        // A builder asking for another scene gets it at the end of the next frame.
+        scenes_.builders_.find(name)->second(*this, *root_);
+    }
+}
+
+// ---- screen ----
+
+void Engine::SetScreen(Vec2 screenSize) { SetScreen(screenSize, FitViewport(screenSize)); }
+
+void Engine::SetScreen(Vec2 screenSize, Rect viewport) {
+    screenSize_ = screenSize;
+    viewport_ = viewport;
+    input_.screenSize_ = screenSize;
+}
+
+Camera* Engine::mainCamera() const { return cameras_.empty() ? nullptr : cameras_.front(); }
+
+}  // namespace quon::engine

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "engine/analytics.hpp"
+#include "engine/atomic_file.hpp"
+#include "engine/data_folder.hpp"
+#include "engine/preferences.hpp"
+#include "engine/random.hpp"
+
+using namespace quon::engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TempDir : ::testing::Test {
+    fs::path dir;
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("quon_engine_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    static std::string Text(const fs::path& p) {
+        std::ifstream in(p);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    static Bytes B(std::string_view s) { return Bytes(s.begin(), s.end()); }
+};
+
+}  // namespace
+
+TEST(Random, SameSeedSameSequenceAndKnownFirstValues) {
+    Random a(42), b(42), c(43);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(a.NextU32(), b.NextU32());
+    Random d(42);
+    EXPECT_NE(d.NextU32(), c.NextU32());
+    // The reference generator's published first outputs for seed 42: any change to the generator
+    // would change every recorded run.
+    Random e(42);
+    for (std::uint32_t expected : {0xa15c02b7u, 0x7b47f409u, 0xba1d3330u, 0x83d2f293u}) EXPECT_EQ(e.NextU32(), expected);
+}
+
+TEST(Random, RangesStayInsideTheirBounds) {
+    Random r(1);
+    std::set<int> seen;
+    for (int i = 0; i < 2000; ++i) {
+        const int v = r.Range(-2, 3);
+        EXPECT_GE(v, -2);
+        EXPECT_LT(v, 3);
+        seen.insert(v);
+        const float f = r.Range(0.5f, 1.5f);
+        EXPECT_GE(f, 0.5f);
+        EXPECT_LE(f, 1.5f);
+    }
+    EXPECT_EQ(seen.size(), 5u);
+    EXPECT_EQ(r.Range(4, 4), 4);
+    EXPECT_EQ(r.Range(4, 1), 4);
+    EXPECT_EQ(r.Range(2.5f, 2.5f), 2.5f);
+    EXPECT_GE(r.Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()), std::numeric_limits<int>::min());
+}
+
+TEST_F(TempDir, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {
+    const fs::path file = dir / "sub" / "saveGame.sav";
+    ASSERT_TRUE(WriteFileAtomically(file, B("first")));
+    ASSERT_TRUE(WriteFileAtomically(file, B("second")));
+    EXPECT_EQ(Text(file), "second");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "sub"), fs::directory_iterator()), 1);
+    auto read = ReadWholeFile(file);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, B("second"));
+    std::string error;
+    EXPECT_FALSE(ReadWholeFile(dir / "missing", &error));
+    EXPECT_NE(error.find("missing"), std::string::npos);
+}
+
+TEST_F(TempDir, FailedAtomicWriteKeepsTheOldFile) {
+    const fs::path file = dir / "saveGame.sav";
+    ASSERT_TRUE(WriteFileAtomically(file, B("good")));
+    fs::create_directory(dir / "saveGame.sav.tmp");  // the temporary cannot be created
+    IoResult r = WriteFileAtomically(file, B("bad"));
+    EXPECT_FALSE(r);
+    EXPECT_NE(r.error.find("saveGame.sav.tmp"), std::string::npos);
+    EXPECT_EQ(Text(file), "good");
+    EXPECT_TRUE(fs::is_directory(dir / "saveGame.sav.tmp"));
+
+    fs::create_directory(dir / "folder");  // a folder where the file should be
+    EXPECT_FALSE(WriteFileAtomically(dir / "folder", B("x")));
+    EXPECT_TRUE(fs::is_directory(dir / "folder"));
+}
+
+TEST_F(TempDir, DataFoldersRefuseNamesOutsideTheFolder) {
+    FileDataFolder files(dir / "data");
+    MemoryDataFolder memory;
+    for (DataFolder* f : {static_cast<DataFolder*>(&files), static_cast<DataFolder*>(&memory)}) {
+        EXPECT_FALSE(f->Exists("saveGame.sav"));
+        ASSERT_TRUE(f->Write("saveGame.sav", B("abc")));
+        EXPECT_TRUE(f->Exists("saveGame.sav"));
+        EXPECT_EQ(*f->Read("saveGame.sav"), B("abc"));
+        ASSERT_TRUE(f->Append("log", "a\n"));
+        ASSERT_TRUE(f->Append("log", "b\n"));
+        EXPECT_EQ(*f->Read("log"), B("a\nb\n"));
+        for (const char* bad : {"../x", "a/b", "..", "", "c:\\x"}) {
+            EXPECT_FALSE(f->Write(bad, B("x"))) << bad;
+            EXPECT_FALSE(f->Read(bad)) << bad;
+        }
+    }
+    memory.SetFailWrites(true);
+    EXPECT_FALSE(memory.Write("saveGame.sav", B("new")));
+    EXPECT_EQ(*memory.Read("saveGame.sav"), B("abc"));
+}
+
+TEST(DataPath, FollowsXdgThenHome) {
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const std::string keep = oldXdg ? oldXdg : "";
+    ::setenv("XDG_DATA_HOME", "/tmp/xdg", 1);
+    EXPECT_EQ(DefaultDataPath(), fs::path("/tmp/xdg/quon"));
+    ::unsetenv("XDG_DATA_HOME");
+    if (const char* home = std::getenv("HOME")) {
+        EXPECT_EQ(DefaultDataPath(), fs::path(home) / ".local/share/quon");
+    }
+    if (oldXdg) ::setenv("XDG_DATA_HOME", keep.c_str(), 1);
+}
+
+TEST_F(TempDir, FilePreferencesRoundTripAndReportBadLines) {
+    const fs::path file = dir / "prefs.cfg";
+    {
+        FilePreferences p(file);
+        p.SetFloat("MusicVolume", 0.3f);
+        p.SetFloat("GameSpeed", 1.5f);
+        EXPECT_TRUE(p.dirty());
+        ASSERT_TRUE(p.Save());
+        EXPECT_FALSE(p.dirty());
+        EXPECT_THROW(p.SetFloat("bad=key", 1), std::invalid_argument);
+    }
+    {
+        FilePreferences p(file);
+        EXPECT_EQ(p.GetFloat("MusicVolume"), 0.3f);
+        EXPECT_EQ(p.GetFloat("GameSpeed"), 1.5f);
+        EXPECT_EQ(p.GetFloat("SFXVolume", 0.5f), 0.5f);
+        EXPECT_TRUE(p.problems().empty());
+    }
+    std::ofstream(file, std::ios::app) << "garbage\nSFXVolume=loud\nx=2\n";
+    FilePreferences p(file);
+    ASSERT_EQ(p.problems().size(), 2u);
+    EXPECT_EQ(p.problems()[0], "prefs.cfg:3: expected key=value");
+    EXPECT_EQ(p.problems()[1], "prefs.cfg:4: 'loud' is not a number");
+    EXPECT_EQ(p.GetFloat("x"), 2);
+    EXPECT_EQ(p.GetFloat("MusicVolume"), 0.3f);
+}
+
+TEST_F(TempDir, FileAnalyticsAppendsOneLinePerEvent) {
+    FileDataFolder folder(dir);
+    FileAnalytics analytics(folder);
+    analytics.CustomEvent("hub_load_2");
+    analytics.CustomEvent("gdt_crft_Shield\nfake");
+    const std::string text = Text(dir / FileAnalytics::kFileName);
+    EXPECT_NE(text.find(" hub_load_2\n"), std::string::npos);
+    EXPECT_NE(text.find(" gdt_crft_Shield fake\n"), std::string::npos);
+    RecordingAnalytics rec;
+    rec.CustomEvent("hub_load_1");
+    EXPECT_EQ(rec.events(), std::vector<std::string>{"hub_load_1"});
+}
