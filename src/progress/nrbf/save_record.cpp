@@ -194,6 +194,7 @@ class SaveReader {
  public:
   QuonSave Read(const Object& root) {
     Node n = Expect(root, "QuonSave", "the root object");
+    n.path = "QuonSave";
     QuonSave s;
     s.mapStats = List<MapStats>(n, "mapStats", "MapStats", [&](Node e) { return ReadMapStats(e); });
     s.devicesAvailable = List<QuonDeviceSave>(n, "devicesAvailable", "QuonDeviceSave", [&](Node e) { return ReadDevice(e); });

@@ -1,0 +1,159 @@
+// The saved-game record in its MS-NRBF form: round trips, files from .NET's BinaryFormatter,
+// and the errors for messages that are sound MS-NRBF but not a QuonSave.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "progress/nrbf/object_model.hpp"
+#include "progress/nrbf/reader.hpp"
+#include "progress/nrbf/save_record.hpp"
+#include "progress/nrbf/writer.hpp"
+#include "sample_save.hpp"
+
+namespace quon::nrbf {
+namespace {
+
+TEST(QuonSaveRecord, FullAndNewSavesRoundTrip) {
+  for (const QuonSave& save : {testing::FullSampleSave(), QuonSave{}}) {
+    Result<QuonSave> back = ReadQuonSave(WriteQuonSave(save));
+    ASSERT_TRUE(back.ok()) << back.error().ToString();
+    EXPECT_EQ(back.value(), save);
+  }
+}
+
+TEST(QuonSaveRecord, NewSaveHasTheDocumentedDefaults) {
+  QuonSave s;
+  EXPECT_EQ(s.mapStats, std::vector<MapStats>{});
+  EXPECT_EQ(s.DroidHelpID, std::vector<std::int32_t>{});
+  EXPECT_FALSE(s.tutorialSteps || s.campaignsUnlocked || s.campaignsOpen || s.NotesCoverage);
+  EXPECT_EQ(s.LastCampaign, 1);
+  EXPECT_EQ(s.currentCampaign, 1);
+  EXPECT_EQ(s.InboxTarget, 0);
+}
+
+TEST(QuonSaveRecord, GetSingleMapStatsFindsTheFirstMatch) {
+  QuonSave s;
+  s.mapStats = std::vector<MapStats>{{1, 2, 10, 0, 0, false, false}, {1, 3, 0, 0, 0, false, false},
+                                     {1, 2, 99, 0, 0, false, false}};
+  ASSERT_NE(s.GetSingleMapStats(1, 2), nullptr);
+  EXPECT_EQ(s.GetSingleMapStats(1, 2)->completionStat, 10);
+  EXPECT_EQ(s.GetSingleMapStats(2, 2), nullptr);
+  s.mapStats.reset();
+  EXPECT_EQ(s.GetSingleMapStats(1, 2), nullptr);
+}
+
+// Written by BinaryFormatter under Mono (`QuonInterop.exe write`, tests/interop) from classes in
+// another library: list capacities above their counts, null runs, ClassWithId, a scheme array
+// shared by two devices, a repeated string, null lists and arrays.
+TEST(QuonSaveRecord, ReadsWhatBinaryFormatterWrites) {
+  std::ifstream in(std::string(QUON_SOURCE_DIR) + "/tests/nrbf/fixtures/binaryformatter_save.sav", std::ios::binary);
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(bytes.empty());
+  Result<QuonSave> read = ReadQuonSave(bytes);
+  ASSERT_TRUE(read.ok()) << read.error().ToString();
+  const QuonSave& s = read.value();
+  ASSERT_EQ(s.mapStats->size(), 13u);
+  EXPECT_EQ(s.mapStats->at(3), (MapStats{1, 3, 21, 2, -2, false, false}));
+  EXPECT_EQ(s.mapStats->at(4), (MapStats{1, 4, 28, 1, 0, true, true}));
+  ASSERT_EQ(s.devicesAvailable->size(), 3u);
+  EXPECT_EQ(s.devicesAvailable->at(0), (QuonDeviceSave{5, std::vector<bool>{true, false, true, true}, 2, true}));
+  EXPECT_EQ(s.devicesAvailable->at(1).schemesAvailable, s.devicesAvailable->at(0).schemesAvailable);
+  EXPECT_EQ(s.devicesAvailable->at(2), (QuonDeviceSave{11, std::nullopt, 0, false}));
+  EXPECT_EQ(s.devicesToLoad->at(0), (QuonDeviceSave{3, std::vector<bool>{false, true}, 3, false}));
+  EXPECT_EQ(*s.mapKeys, (std::vector<MapKey>{{false, 2, 1}, {true, 2, 2}, {false, 2, 3}}));
+  EXPECT_EQ(s.mtlTotal, 2147483647);
+  EXPECT_EQ(s.btrTotal, -1);
+  EXPECT_EQ(s.chpTotal, -2147483647 - 1);
+  EXPECT_EQ(s.tutorialSteps, std::vector<bool>(5, false));
+  EXPECT_FALSE(s.campaignsUnlocked.has_value());
+  EXPECT_EQ(s.campaignsOpen->size(), 10u);
+  EXPECT_TRUE(s.IsTutorialPassed && s.tutorialCrafted && !s.tutorialPassed);
+  EXPECT_EQ(s.LastCampaign, 2);
+  EXPECT_EQ(s.currentCampaign, 3);
+  EXPECT_EQ(s.ScenarioNote, 4);
+  EXPECT_EQ(*s.NotesCoverage, (std::vector<std::string>{"cmp01_map02", "Ядро-7 ✓", "", "cmp01_map02"}));
+  EXPECT_EQ(*s.TovinNotesID, (std::vector<std::int32_t>{12, -5, 3}));
+  EXPECT_EQ(*s.DeviceHelpID, std::vector<std::int32_t>{});
+  EXPECT_FALSE(s.DroidHelpID.has_value());
+  EXPECT_EQ(s.InboxTarget, 1);
+}
+
+TEST(QuonSaveRecord, EveryTruncationIsACleanError) {
+  std::vector<std::uint8_t> bytes = WriteQuonSave(testing::FullSampleSave());
+  for (std::size_t n = 0; n < bytes.size(); ++n) {
+    Result<QuonSave> r = ReadQuonSave(std::span(bytes.data(), n));
+    ASSERT_FALSE(r.ok()) << "prefix of " << n << " bytes";
+    ASSERT_LE(r.error().offset, n);
+  }
+}
+
+// --- sound messages that are not a QuonSave -------------------------------------------------
+
+Member& Get(const ObjectPtr& o, const std::string& name) {
+  for (Member& m : std::get<ClassObject>(o->data).members)
+    if (m.name == name) return m;
+  throw std::out_of_range(name);
+}
+ObjectPtr Object(const Value& v) { return std::get<ObjectPtr>(v); }
+ArrayObject& Items(const ObjectPtr& list) { return std::get<ArrayObject>(Object(Get(list, "_items").value)->data); }
+ObjectPtr ListOf(const ObjectPtr& root, const std::string& name) { return Object(Get(root, name).value); }
+
+struct MisfitCase {
+  const char* says;
+  std::function<void(const ObjectPtr& root)> change;
+};
+
+const MisfitCase kMisfits[] = {
+    {"the root object is not a QuonSave record",
+     [](const ObjectPtr& r) { std::get<ClassObject>(r->data).typeName = "OtherSave"; }},
+    {"QuonSave has no member campaignsOpen",
+     [](const ObjectPtr& r) { Get(r, "campaignsOpen").name = "campaignsShut"; }},
+    {"QuonSave.mtlTotal is not a 32-bit integer",
+     [](const ObjectPtr& r) { Get(r, "mtlTotal") = {"mtlTotal", TypeInfo::Of(PrimitiveType::Boolean), Primitive::Boolean(true)}; }},
+    {"QuonSave.tutorialSteps is not a boolean array",
+     [](const ObjectPtr& r) {
+       Get(r, "tutorialSteps") = {"tutorialSteps", TypeInfo::ArrayOf(PrimitiveType::Int32),
+                                  MakeObject(ArrayObject{TypeInfo::Of(PrimitiveType::Int32), {Primitive::Int32(1)}})};
+     }},
+    {"QuonSave.mapKeys is not a list of MapKey",
+     [](const ObjectPtr& r) {
+       std::get<ClassObject>(ListOf(r, "mapKeys")->data).typeName = "System.Collections.Generic.List`1[[MapStats, Quon]]";
+     }},
+    {"QuonSave.mapStats._size 999 does not fit its 70 items",
+     [](const ObjectPtr& r) { Get(ListOf(r, "mapStats"), "_size").value = Primitive::Int32(999); }},
+    {"QuonSave.devicesAvailable[2] is null",
+     [](const ObjectPtr& r) { Items(ListOf(r, "devicesAvailable")).items[2] = std::monostate{}; }},
+    {"QuonSave.devicesToLoad[0].QuonIdentifier is not a QuonDeviceIdentifier record",
+     [](const ObjectPtr& r) {
+       ObjectPtr device = Object(Items(ListOf(r, "devicesToLoad")).items[0]);
+       std::get<ClassObject>(Object(Get(device, "QuonIdentifier").value)->data).typeName = "Other";
+     }},
+    {"QuonSave.mapStats[5] is not a MapStats record",
+     [](const ObjectPtr& r) { Items(ListOf(r, "mapStats")).items[5] = Items(ListOf(r, "mapKeys")).items[0]; }},
+    {"QuonSave.InboxTarget is null", [](const ObjectPtr& r) { Get(r, "InboxTarget").value = std::monostate{}; }},
+    {"QuonSave.NotesCoverage[3] is null",
+     [](const ObjectPtr& r) { Items(ListOf(r, "NotesCoverage")).items[3] = std::monostate{}; }},
+    {"QuonSave.TovinNotesID[0] is not a 32-bit integer",
+     [](const ObjectPtr& r) {
+       ObjectPtr list = ListOf(r, "TovinNotesID");
+       Get(list, "_items") = {"_items", TypeInfo::AnyObject(),
+                              MakeObject(ArrayObject{TypeInfo::AnyObject(), std::vector<Value>(30, MakeString("7"))})};
+     }},
+};
+
+TEST(QuonSaveRecord, MessagesOfAnotherShapeAreRefused) {
+  for (const MisfitCase& c : kMisfits) {
+    Result<ObjectPtr> model = ReadMessage(WriteQuonSave(testing::FullSampleSave()));
+    ASSERT_TRUE(model.ok());
+    c.change(model.value());
+    Result<QuonSave> r = ReadQuonSave(WriteMessage(model.value()));
+    ASSERT_FALSE(r.ok()) << c.says;
+    EXPECT_NE(r.error().message.find(c.says), std::string::npos) << r.error().ToString();
+  }
+}
+
+}  // namespace
+}  // namespace quon::nrbf
