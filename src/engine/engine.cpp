@@ -292,12 +292,12 @@ void Engine::LoadPendingScene() {
     if (scenes_.pending_) {
         const std::string name = *scenes_.pending_;
         scenes_.pending_.reset();
-        std::vector<SceneObject*> old;
-        for (auto& c : root_->children())
-            if (!c->persistent()) old.push_back(c.get());
-        for (SceneObject* o : old) {
-            // An earlier OnDestroy may have moved it under a persistent object: then it stays.
-            if (o->parent() == root_.get() && !o->persistent()) DestroyNow(*o);
+        // Looked up afresh each time: an OnDestroy may move or make objects.
+        for (;;) {
+            auto& top = root_->children();
+            auto it = std::find_if(top.begin(), top.end(), [](auto& c) { return !c->persistent(); });
+            if (it == top.end()) break;
+            DestroyNow(**it);
         }
         EndOfFrameDestroys();
         clock_.ResetSceneTime();

@@ -55,7 +55,7 @@ InputSnapshot InputQueue::NextSnapshot(const InputSnapshot& previous, double rea
         return nullptr;
     };
 
-    while (!events_.empty() && events_.front().at <= realTime) {
+    while (!events_.empty() && events_.front().at <= realTime + 1e-9) {  // slack for summed frame times
         const InputEvent& e = events_.front();
         const std::size_t k = InputSnapshot::index(e.key);
         bool wait = false;
