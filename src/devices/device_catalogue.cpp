@@ -98,13 +98,16 @@ NinjaDeviceUpgrade ParseUpgrade(const Json& value, const std::string& pointer,
     r.Get("Description", upgrade.Description);
     r.Get("IsInstant", upgrade.IsInstant);
     r.RejectUnknownKeys();
-    if (r.IsObject() && !upgrade.deviceSkill && !upgrade.enterSkill) {
+    // Judged on what is written, so that a misspelt skill id is reported once.
+    const bool hasButton = r.Child("deviceSkill") != nullptr;
+    const bool hasEnter = r.Child("enterSkill") != nullptr;
+    if (r.IsObject() && !hasButton && !hasEnter) {
         errors.Add(pointer, "a level needs a deviceSkill or an enterSkill");
     }
-    if (upgrade.deviceSkill2 && !upgrade.deviceSkill) {
+    if (r.Child("deviceSkill2") != nullptr && !hasButton) {
         errors.Add(r.PointerOf("deviceSkill2"), "deviceSkill2 needs a deviceSkill");
     }
-    if (upgrade.enterSkill2 && !upgrade.enterSkill) {
+    if (r.Child("enterSkill2") != nullptr && !hasEnter) {
         errors.Add(r.PointerOf("enterSkill2"), "enterSkill2 needs an enterSkill");
     }
     return upgrade;

@@ -1,0 +1,571 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+#include "level/content.hpp"
+#include "level/json_reader.hpp"
+
+namespace quon {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+constexpr const char* kNotes = R"({
+  "story": [{"ID": 1, "Title": "Wake-up"}],
+  "tovinNotes": [{"ID": 101, "Title": "Maintenance"}],
+  "deviceHelp": [{"ID": 201, "isDeviceHelp": true, "deviceHelp": "help_cryo"}],
+  "droidHelp": [{"ID": 301, "isDeviceHelp": true, "deviceHelp": "help_droid_robot"}],
+  "droidHelpFor": {"robot": 301}
+})";
+
+constexpr const char* kDevices = R"({
+  "skills": {
+    "fr": {"type": "freeze", "isActive": true, "power": 2, "consumption": 2},
+    "en": {"type": "addEnergyAndLimit", "power": 1}
+  },
+  "devices": [{
+    "Name": "Cryo", "QuonIdentifier": "Overcharger", "deviceHelp": 201, "schemePartCount": 3,
+    "upgradeCosts": [{"mtlCost": 2, "deviceSkill": "fr"}, {"deviceSkill": "fr", "enterSkill": "en"}]
+  }]
+})";
+
+Json Parse(const std::string& text) {
+    ContentErrors errors;
+    ErrorSink sink("fixture", errors);
+    auto document = ParseJsonText(text, sink);
+    EXPECT_TRUE(errors.empty()) << errors.front().ToString();
+    return document.value_or(Json::object());
+}
+
+NoteCatalogue FixtureNotes() {
+    ContentErrors errors;
+    ErrorSink sink("notes", errors);
+    NoteCatalogue notes = ParseNoteCatalogue(Parse(kNotes), sink);
+    EXPECT_TRUE(errors.empty());
+    return notes;
+}
+
+Content FixtureContent() {
+    NoteCatalogue notes = FixtureNotes();
+    ContentErrors errors;
+    ErrorSink sink("devices", errors);
+    DeviceCatalogue devices = ParseDeviceCatalogue(Parse(kDevices), notes, sink);
+    EXPECT_TRUE(errors.empty());
+    return Content(std::move(notes), std::move(devices));
+}
+
+struct ErrorCase {
+    const char* name;
+    std::string json;
+    const char* pointer;
+    const char* problem;
+};
+
+std::string CaseName(const ::testing::TestParamInfo<ErrorCase>& info) {
+    return info.param.name;
+}
+
+void ExpectSingleError(const ContentErrors& errors, const ErrorCase& c, const char* file) {
+    ASSERT_EQ(errors.size(), 1u) << [&] {
+        std::string all;
+        for (const auto& e : errors) all += e.ToString() + "\n";
+        return all;
+    }();
+    EXPECT_EQ(errors[0].file, file);
+    EXPECT_EQ(errors[0].pointer, c.pointer);
+    EXPECT_THAT(errors[0].problem, HasSubstr(c.problem));
+}
+
+// A 5x5 board; a case adds its own keys after it.
+std::string Board(const std::string& rest) {
+    return R"({"XSize": 5, "YSize": 5)" + (rest.empty() ? "" : ", " + rest) + "}";
+}
+
+class MapErrorTest : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(MapErrorTest, ReportsFilePointerAndProblem) {
+    const Content content = FixtureContent();
+    ContentErrors errors;
+    EXPECT_FALSE(content.ParseMapText(GetParam().json, "maps/t.json", errors));
+    ExpectSingleError(errors, GetParam(), "maps/t.json");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Structure, MapErrorTest,
+    ::testing::Values(
+        ErrorCase{"syntax", R"({"a": [1,)", "", "invalid JSON: parse error at line 1"},
+        ErrorCase{"not_an_object", "[]", "", "expected object, got array"},
+        ErrorCase{"unknown_key", Board(R"("bogus": 1)"), "/bogus", "unknown key \"bogus\""},
+        ErrorCase{"string_for_int", R"({"XSize": "5"})", "/XSize", "expected integer, got string"},
+        ErrorCase{"float_for_int", R"({"XSize": 2.5})", "/XSize", "expected integer, got number"},
+        ErrorCase{"int_out_of_range", R"({"YSize": 3000000000})", "/YSize", "32-bit range"},
+        ErrorCase{"int_for_bool", Board(R"("heroLookR": 1)"), "/heroLookR",
+                  "expected boolean, got integer"},
+        ErrorCase{"list_not_array", Board(R"("droids": {})"), "/droids",
+                  "expected array, got object"},
+        ErrorCase{"entry_not_object", Board(R"("mines5": [3])"), "/mines5/0",
+                  "expected object, got integer"},
+        ErrorCase{"unknown_enum_name", Board(R"("droids": [{"droidType": "robo"}])"),
+                  "/droids/0/droidType", "unknown DroidType \"robo\""},
+        ErrorCase{"enum_by_number", Board(R"("droids": [{"artifactType": 10}])"),
+                  "/droids/0/artifactType", "expected a ArtifactType name (string), got integer"},
+        ErrorCase{"unknown_room", Board(R"("_tileType": "reactor")"), "/_tileType",
+                  "unknown hubDoorType \"reactor\""},
+        ErrorCase{"unknown_entry_key", Board(R"("droids": [{"speed": 1}])"), "/droids/0/speed",
+                  "unknown key \"speed\""},
+        ErrorCase{"map_key_field_type", Board(R"("cards3": [{"mapKey": {"map": "1"}}])"),
+                  "/cards3/0/mapKey/map", "expected integer, got string"},
+        ErrorCase{"missing_device", Board(R"("cards3": [{"ninjaDevice": "Nope"}])"),
+                  "/cards3/0/ninjaDevice", "unknown device \"Nope\""},
+        ErrorCase{"device_by_number", Board(R"("cards3": [{"ninjaDevice": 7}])"),
+                  "/cards3/0/ninjaDevice", "expected string, got integer"},
+        ErrorCase{"missing_note", Board(R"("notes6": [{"note": 999}])"), "/notes6/0/note",
+                  "unknown note 999"},
+        ErrorCase{"floor_piece_short", Board(R"("tileReplaces": [[1, 2, 0]])"), "/tileReplaces/0",
+                  "expected [x, y, variant, width], got an array of 3"},
+        ErrorCase{"floor_piece_component", Board(R"("tileReplaces": [[1, 2, 0, "2"]])"),
+                  "/tileReplaces/0/3", "expected number, got string"},
+        ErrorCase{"floor_piece_not_array", Board(R"("tileReplaces": [7])"), "/tileReplaces/0",
+                  "got integer"},
+        ErrorCase{"connection_missing_tile", Board(R"("keyTileConnections": [{"key": 1}])"),
+                  "/keyTileConnections/0", "missing key \"tile\""},
+        ErrorCase{"duplicate_key", Board(R"("name": "a", "name": "b")"), "/name",
+                  "duplicate key \"name\""},
+        ErrorCase{"duplicate_key_in_entry",
+                  Board(R"("droids": [{"index": 0}, {"index": 1, "xpos": 1, "xpos": 2}])"),
+                  "/droids/1/xpos", "duplicate key \"xpos\""}),
+    CaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, MapErrorTest,
+    ::testing::Values(
+        ErrorCase{"empty_board", R"({"XSize": 0, "YSize": 3})", "/XSize",
+                  "the board needs at least one cell"},
+        ErrorCase{"hero_off_board", Board(R"("heroXPos": 5)"), "/heroXPos",
+                  "hero start cell (5, 0) is outside the 5x5 board"},
+        ErrorCase{"exit_off_board", Board(R"("ExitY": -1)"), "/ExitX",
+                  "exit cell (0, -1) is outside"},
+        ErrorCase{"entity_off_board", Board(R"("droids": [{"ypos": 5}])"), "/droids/0",
+                  "entity cell (0, 5) is outside"},
+        ErrorCase{"inactive_entity_off_board",
+                  Board(R"("cards3": [{"xpos": 9, "active": false}])"), "/cards3/0", "outside"},
+        ErrorCase{"duplicate_index_across_lists",
+                  Board(R"("droids": [{"index": 3}], "cards3": [{"index": 3, "xpos": 1}])"),
+                  "/cards3/0/index", "duplicate index 3 (also at /droids/0)"},
+        ErrorCase{"trap_at_wrong_position",
+                  Board(R"("droids": [{"index": 0}, {"index": 5, "xpos": 1, "droidType": "trap"}])"),
+                  "/droids/1/index", "a trap must sit in droids at the position equal to its index"},
+        ErrorCase{"trap_outside_droids", Board(R"("cards3": [{"index": 0, "droidType": "trap"}])"),
+                  "/cards3/0/index", "a trap must sit in droids"},
+        ErrorCase{"trap_in_bottom_row",
+                  Board(R"("droids": [{"index": 0, "droidType": "trap", "ypos": 4}])"),
+                  "/droids/0/ypos", "a trap cannot be in the bottom row"},
+        ErrorCase{"link_to_missing_door",
+                  Board(R"("cards3": [{"index": 1, "droidType": "card"}],
+                          "keyTileConnections": [{"key": 1, "tile": 2}])"),
+                  "/keyTileConnections/0/tile", "no entry with index 2"},
+        ErrorCase{"link_from_missing_key",
+                  Board(R"("blocks1": [{"index": 2, "droidType": "blocked"}],
+                          "keyTileConnections": [{"key": 1, "tile": 2}])"),
+                  "/keyTileConnections/0/key", "no entry with index 1"},
+        ErrorCase{"link_to_a_non_door",
+                  Board(R"("cards3": [{"index": 1, "droidType": "card"},
+                                      {"index": 2, "xpos": 1, "droidType": "card"}],
+                          "keyTileConnections": [{"key": 1, "tile": 2}])"),
+                  "/keyTileConnections/0/tile", "entry 2 is a card, not a locked door (blocked)"},
+        ErrorCase{"droid_key_carrying_nothing",
+                  Board(R"("droids": [{"index": 0}],
+                          "blocks1": [{"index": 1, "xpos": 1, "droidType": "blocked"}],
+                          "keyTileConnections": [{"key": 0, "tile": 1}])"),
+                  "/keyTileConnections/0/key", "carries nothing"},
+        ErrorCase{"one_key_two_doors",
+                  Board(R"("blocks1": [{"index": 1, "xpos": 1, "droidType": "blocked"},
+                                       {"index": 2, "xpos": 2, "droidType": "blocked"}],
+                          "cards3": [{"index": 3, "droidType": "card"}],
+                          "keyTileConnections": [{"key": 3, "tile": 1}, {"key": 3, "tile": 2}])"),
+                  "/keyTileConnections/1/key", "entry 3 is already the key of door 1"},
+        ErrorCase{"scheme_without_device",
+                  Board(R"("cards3": [{"droidType": "card", "artifactType": "QuonScheme"}])"),
+                  "/cards3/0", "a QuonScheme entry needs a ninjaDevice"},
+        ErrorCase{"scheme_part_out_of_range",
+                  Board(R"("cards3": [{"droidType": "card", "artifactType": "QuonScheme",
+                                       "ninjaDevice": "Cryo", "QuonSchemeTier": 3}])"),
+                  "/cards3/0/QuonSchemeTier", "device \"Cryo\" has no scheme part 3 (it has 3)"},
+        ErrorCase{"key_card_without_key",
+                  Board(R"("cards3": [{"droidType": "card", "artifactType": "QuonMapKey"}])"),
+                  "/cards3/0", "a QuonMapKey entry needs a mapKey"},
+        ErrorCase{"note_terminal_with_story_note",
+                  Board(R"("notes6": [{"droidType": "card", "artifactType": "QuonNote", "note": 1}])"),
+                  "/notes6/0/note", "note 1 is not one of the tovinNotes"},
+        ErrorCase{"resource_on_a_droid",
+                  Board(R"("droids": [{"artifactType": "QuonMetall", "lootAmount": 2}])"),
+                  "/droids/0/artifactType", "only a card or secretCard can give QuonMetall"},
+        ErrorCase{"sensor_artifact_on_a_card",
+                  Board(R"("cards3": [{"droidType": "card", "artifactType": "ExitTrigger"}])"),
+                  "/cards3/0/artifactType", "ExitTrigger needs a linecard"},
+        ErrorCase{"droid_help_without_picture",
+                  Board(R"("triggers7": [{"droidType": "linecard", "artifactType": "DroidHelp"}])"),
+                  "/triggers7/0", "a DroidHelp sensor needs a droidHelpImage"},
+        ErrorCase{"exit_sensor_with_picture",
+                  Board(R"("triggers7": [{"droidType": "linecard", "artifactType": "ExitTrigger",
+                                          "droidHelpImage": "x"}])"),
+                  "/triggers7/0/droidHelpImage", "an ExitTrigger sensor has no droidHelpImage"},
+        ErrorCase{"floor_piece_off_board", Board(R"("tileReplaces": [[4, 0, 0, 2]])"),
+                  "/tileReplaces/0", "floor piece at (4, 0) of width 2 leaves the board"},
+        ErrorCase{"floor_piece_width", Board(R"("tileReplaces": [[0, 0, 0, 4]])"),
+                  "/tileReplaces/0/3", "a floor piece is 2 or 3 cells wide"}),
+    CaseName);
+
+TEST(MapLoaderTest, CollectsEveryStructuralErrorOfAFile) {
+    const Content content = FixtureContent();
+    ContentErrors errors;
+    content.ParseMapText(
+        R"({"XSize": "7", "droids": [{"droidType": "robo"}, {"lookR": 0}], "extra": null})",
+        "m.json", errors);
+    std::vector<std::string> pointers;
+    for (const auto& e : errors) pointers.push_back(e.pointer);
+    EXPECT_THAT(pointers, ::testing::UnorderedElementsAre("/XSize", "/droids/0/droidType",
+                                                          "/droids/1/lookR", "/extra"));
+}
+
+TEST(MapLoaderTest, ReadsEveryFieldAndResolvesReferences) {
+    const Content content = FixtureContent();
+    ContentErrors errors;
+    const auto map = content.ParseMapText(R"({
+      "name": "m", "complexity": 2, "description": "d", "isTutorial": true, "showResources": true,
+      "showAlarms": true, "isMain": true, "episode": 2, "index": 4, "XSize": 6, "YSize": 4,
+      "heroXPos": 1, "heroYPos": 3, "ExitX": 5, "ExitY": 0, "heroLookR": false, "cardsToUnlock": 2,
+      "droids": [{"xpos": 1, "ypos": 1, "lookR": false, "index": 0, "droidType": "droidRadar",
+                  "artifactType": "access", "RadarRadius": 2, "lookD": false}],
+      "blocks1": [{"xpos": 2, "index": 9, "droidType": "blocked", "_BlockType": "red",
+                   "isBlockFull": true}],
+      "cards3": [{"xpos": 3, "index": 10, "droidType": "card", "artifactType": "QuonScheme",
+                  "ninjaDevice": "Cryo", "QuonSchemeTier": 2, "lootAmount": 1},
+                 {"xpos": 4, "index": 11, "droidType": "card", "artifactType": "QuonMapKey",
+                  "mapKey": {"isCampaignKey": true, "campaign": 2, "map": 5}, "active": false}],
+      "secrets4": [{"xpos": 5, "ypos": 2, "index": 12, "droidType": "secretCard",
+                    "artifactType": "alarmSupress", "alarmSupressFactor": 2, "secretType": "r_perthro"}],
+      "notes6": [{"ypos": 2, "index": 13, "droidType": "card", "artifactType": "QuonNote", "note": 101}],
+      "triggers7": [{"ypos": 3, "index": 14, "droidType": "linecard", "artifactType": "DroidHelp",
+                     "droidHelpImage": "help_picture_robot"}],
+      "keyTileConnections": [{"key": 0, "tile": 9}],
+      "tileReplaces": [[1.7, 2, 0, 3]],
+      "_tileType": "Reactor"
+    })", "m.json", errors);
+    ASSERT_TRUE(map) << errors.front().ToString();
+    EXPECT_EQ(map->name, "m");
+    EXPECT_TRUE(map->isTutorial && map->showResources && map->showAlarms && map->isMain);
+    EXPECT_FALSE(map->heroLookR);
+    EXPECT_EQ(map->episode, 2);
+    EXPECT_EQ(map->cardsToUnlock, 2);
+    EXPECT_EQ(map->_tileType, hubDoorType::Reactor);
+    EXPECT_EQ(map->droids[0].droidType, DroidType::droidRadar);
+    EXPECT_EQ(map->droids[0].RadarRadius, 2);
+    EXPECT_FALSE(map->droids[0].lookD);
+    EXPECT_EQ(map->blocks1[0]._BlockType, blockType::red);
+    EXPECT_TRUE(map->blocks1[0].isBlockFull);
+    const DroidDescription& scheme = map->cards3[0];
+    EXPECT_EQ(scheme.ninjaDevice.Name, "Cryo");
+    EXPECT_EQ(scheme.ninjaDevice.upgradeCosts.size(), 2u);
+    // The entry's device is its own copy; skills and help stay shared with the template.
+    const NinjaDevice* templ = content.Devices().Find("Cryo");
+    ASSERT_NE(templ, nullptr);
+    EXPECT_NE(&scheme.ninjaDevice, templ);
+    EXPECT_EQ(scheme.ninjaDevice.upgradeCosts[0].deviceSkill, templ->upgradeCosts[0].deviceSkill);
+    EXPECT_EQ(scheme.ninjaDevice.deviceHelp, content.Notes().Find(201));
+    EXPECT_EQ(map->cards3[1].mapKey, (MapKey{true, 2, 5}));
+    EXPECT_FALSE(map->cards3[1].active);
+    EXPECT_EQ(map->secrets4[0].secretType, SecretType::r_perthro);
+    EXPECT_EQ(map->secrets4[0].alarmSupressFactor, 2);
+    EXPECT_EQ(map->notes6[0].note, content.Notes().Find(101));
+    EXPECT_EQ(map->triggers7[0].droidHelpImage, "help_picture_robot");
+    EXPECT_EQ(map->keyTileConnections, (std::vector<KeyTileConnection>{{0, 9}}));
+    ASSERT_EQ(map->tileReplaces.size(), 1u);
+    EXPECT_FLOAT_EQ(map->tileReplaces[0][0], 1.7f);
+    EXPECT_EQ(map->GetMapResources(), (MapResources{1, 0, 0, 0}));
+}
+
+TEST(MapLoaderTest, FloorPiecesOfRoomsWithoutPiecesAreNotBoundsChecked) {
+    const Content content = FixtureContent();
+    ContentErrors errors;
+    EXPECT_TRUE(content.ParseMapText(Board(R"("_tileType": "Bio", "tileReplaces": [[4, 0, 0, 2]])"),
+                                     "m.json", errors));
+    EXPECT_TRUE(errors.empty());
+}
+
+class NoteErrorTest : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(NoteErrorTest, ReportsFilePointerAndProblem) {
+    ContentErrors errors;
+    ErrorSink sink("notes.json", errors);
+    ParseNoteCatalogue(Parse(GetParam().json), sink);
+    ExpectSingleError(errors, GetParam(), "notes.json");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NoteErrorTest,
+    ::testing::Values(
+        ErrorCase{"unknown_list", R"({"stories": []})", "/stories", "unknown key \"stories\""},
+        ErrorCase{"missing_id", R"({"story": [{"Title": "t"}]})", "/story/0", "missing key \"ID\""},
+        ErrorCase{"unknown_note_key", R"({"story": [{"ID": 1, "title": "t"}]})", "/story/0/title",
+                  "unknown key \"title\""},
+        ErrorCase{"duplicate_id_across_lists",
+                  R"({"story": [{"ID": 1}], "tovinNotes": [{"ID": 1}]})", "/tovinNotes/0/ID",
+                  "duplicate note ID 1 (also at /story/0)"},
+        ErrorCase{"help_page_flag", R"({"deviceHelp": [{"ID": 2, "deviceHelp": "p"}]})",
+                  "/deviceHelp/0/isDeviceHelp", "a help page must have isDeviceHelp true"},
+        ErrorCase{"note_flag", R"({"tovinNotes": [{"ID": 2, "isDeviceHelp": true}]})",
+                  "/tovinNotes/0/isDeviceHelp", "a note must have isDeviceHelp false"},
+        ErrorCase{"help_page_without_panel", R"({"droidHelp": [{"ID": 2, "isDeviceHelp": true}]})",
+                  "/droidHelp/0", "a help page needs its deviceHelp panel template"},
+        ErrorCase{"help_for_unknown_kind", R"({"droidHelpFor": {"robo": 1}})",
+                  "/droidHelpFor/robo", "unknown DroidType \"robo\""},
+        ErrorCase{"help_for_a_story_note",
+                  R"({"story": [{"ID": 1}], "droidHelpFor": {"robot": 1}})", "/droidHelpFor/robot",
+                  "note 1 is not a droidHelp page"}),
+    CaseName);
+
+class DeviceErrorTest : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(DeviceErrorTest, ReportsFilePointerAndProblem) {
+    const NoteCatalogue notes = FixtureNotes();
+    ContentErrors errors;
+    ErrorSink sink("devices.json", errors);
+    ParseDeviceCatalogue(Parse(GetParam().json), notes, sink);
+    ExpectSingleError(errors, GetParam(), "devices.json");
+}
+
+// A devices.json with the skill "fr" (freeze) and "en" (mission start) and one device whose
+// fields and first level are given.
+std::string OneDevice(const std::string& device, const std::string& level = R"("deviceSkill": "fr")") {
+    return R"({"skills": {"fr": {"type": "freeze", "isActive": true}, "en": {"type": "distantCharge"}},
+               "devices": [{"Name": "D", "QuonIdentifier": "Hack")" +
+           (device.empty() ? "" : ", " + device) + R"(, "upgradeCosts": [{)" + level + "}]}]}";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DeviceErrorTest,
+    ::testing::Values(
+        ErrorCase{"unknown_skill", OneDevice("", R"("deviceSkill": "zz")"),
+                  "/devices/0/upgradeCosts/0/deviceSkill", "unknown skill \"zz\""},
+        ErrorCase{"mission_start_skill_as_button", OneDevice("", R"("deviceSkill": "en")"),
+                  "/devices/0/upgradeCosts/0/deviceSkill",
+                  "skill \"en\" of type distantCharge has no button effect"},
+        ErrorCase{"button_skill_at_mission_start", OneDevice("", R"("enterSkill": "fr")"),
+                  "/devices/0/upgradeCosts/0/enterSkill", "has no mission-start effect"},
+        ErrorCase{"level_without_button_or_enter_skill", OneDevice("", R"("mtlCost": 1)"),
+                  "/devices/0/upgradeCosts/0", "a level needs a deviceSkill or an enterSkill"},
+        ErrorCase{"second_button_skill_alone", OneDevice("", R"("enterSkill": "en", "deviceSkill2": "fr")"),
+                  "/devices/0/upgradeCosts/0/deviceSkill2", "deviceSkill2 needs a deviceSkill"},
+        ErrorCase{"negative_cost", OneDevice("", R"("deviceSkill": "fr", "btrCost": -1)"),
+                  "/devices/0/upgradeCosts/0/btrCost", "a cost cannot be negative"},
+        ErrorCase{"crafted_state_is_not_authored",
+                  OneDevice("", R"("deviceSkill": "fr", "isActive": true)"),
+                  "/devices/0/upgradeCosts/0/isActive", "unknown key \"isActive\""},
+        ErrorCase{"unknown_kind",
+                  R"({"skills": {"fr": {"type": "freeze"}}, "devices": [
+                      {"Name": "D", "QuonIdentifier": "Hax", "upgradeCosts": [{"deviceSkill": "fr"}]}]})",
+                  "/devices/0/QuonIdentifier", "unknown QuonDeviceIdentifier \"Hax\""},
+        ErrorCase{"help_is_not_a_help_page", OneDevice(R"("deviceHelp": 1)"), "/devices/0/deviceHelp",
+                  "note 1 is not a deviceHelp page"},
+        ErrorCase{"too_few_scheme_parts", OneDevice(R"("schemePartCount": 0)"),
+                  "/devices/0/schemePartCount", "at least one scheme part"},
+        ErrorCase{"skill_type_missing", R"({"skills": {"x": {"power": 1}}})", "/skills/x",
+                  "missing key \"type\""},
+        ErrorCase{"skill_type_unknown", R"({"skills": {"x": {"type": "frezze"}}})",
+                  "/skills/x/type", "unknown SkillType \"frezze\""},
+        ErrorCase{"no_levels", R"({"devices": [{"Name": "D", "QuonIdentifier": "Hack"}]})",
+                  "/devices/0/upgradeCosts", "a device needs at least one upgrade level"},
+        ErrorCase{"duplicate_name",
+                  R"({"skills": {"fr": {"type": "freeze"}}, "devices": [
+                      {"Name": "D", "QuonIdentifier": "Hack", "upgradeCosts": [{"deviceSkill": "fr"}]},
+                      {"Name": "D", "QuonIdentifier": "Shield", "upgradeCosts": [{"deviceSkill": "fr"}]}]})",
+                  "/devices/1/Name", "duplicate device Name \"D\""},
+        ErrorCase{"duplicate_kind",
+                  R"({"skills": {"fr": {"type": "freeze"}}, "devices": [
+                      {"Name": "D", "QuonIdentifier": "Hack", "upgradeCosts": [{"deviceSkill": "fr"}]},
+                      {"Name": "E", "QuonIdentifier": "Hack", "upgradeCosts": [{"deviceSkill": "fr"}]}]})",
+                  "/devices/1/QuonIdentifier", "duplicate device kind Hack"}),
+    CaseName);
+
+TEST(DeviceLoaderTest, DeviceKindNoneIsRejected) {
+    const NoteCatalogue notes = FixtureNotes();
+    ContentErrors errors;
+    ErrorSink sink("devices.json", errors);
+    ParseDeviceCatalogue(Parse(R"({"skills": {"fr": {"type": "freeze"}}, "devices": [
+        {"Name": "D", "QuonIdentifier": "None", "upgradeCosts": [{"deviceSkill": "fr"}]}]})"),
+                         notes, sink);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].pointer, "/devices/0/QuonIdentifier");
+    EXPECT_EQ(errors[0].problem, "a device kind cannot be None");
+}
+
+TEST(DeviceLoaderTest, TemplatesStartUncraftedWithTheirSchemePartsAndSkillList) {
+    const Content content = FixtureContent();
+    const NinjaDevice* cryo = content.Devices().Find(QuonDeviceIdentifier::Overcharger);
+    ASSERT_NE(cryo, nullptr);
+    EXPECT_EQ(cryo->GetLevel(), 0);
+    EXPECT_EQ(cryo->schemePart, std::vector<bool>(3, false));
+    EXPECT_EQ(cryo->upgradeCosts[0].mtlCost, 2);
+    ASSERT_EQ(cryo->ninjaDeviceSkills.size(), 2u);  // "fr" once, then "en"
+    EXPECT_EQ(cryo->ninjaDeviceSkills[0], content.Devices().FindSkill("fr"));
+    EXPECT_EQ(cryo->ninjaDeviceSkills[1]->type, SkillType::addEnergyAndLimit);
+    EXPECT_EQ(content.Notes().DroidHelpFor(DroidType::robot), content.Notes().Find(301));
+    EXPECT_EQ(content.Notes().DroidHelpFor(DroidType::turret), nullptr);
+}
+
+fs::path RepoContent() {
+    return fs::path(QUON_SOURCE_DIR) / "content";
+}
+
+TEST(ShippedContentTest, LoadsWithoutErrors) {
+    ContentErrors errors;
+    const Content content = Content::Load(RepoContent(), errors);
+    for (const auto& e : errors) ADD_FAILURE() << e.ToString();
+    EXPECT_GE(content.Maps().size(), 4u);
+}
+
+TEST(ShippedContentTest, HasEveryDeviceKindWithHelpAndUsableLevels) {
+    ContentErrors errors;
+    const Content content = Content::Load(RepoContent(), errors);
+    for (const auto& [kind, name] : EnumTraits<QuonDeviceIdentifier>::entries) {
+        if (kind == QuonDeviceIdentifier::None) continue;
+        const NinjaDevice* device = content.Devices().Find(kind);
+        ASSERT_NE(device, nullptr) << name;
+        EXPECT_FALSE(device->Name.empty());
+        EXPECT_EQ(device->inInventoryEquipped, "device_" + [&] {
+            std::string low(name);
+            for (char& c : low) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return low;
+        }());
+        ASSERT_NE(device->deviceHelp, nullptr) << name;
+        EXPECT_TRUE(device->deviceHelp->isDeviceHelp);
+        EXPECT_GE(device->upgradeCosts.size(), 2u) << name;
+        EXPECT_LE(device->upgradeCosts.size(), 4u) << name;
+        for (const auto& level : device->upgradeCosts) {
+            EXPECT_TRUE(level.deviceSkill || level.enterSkill) << name;
+            for (const auto& skill : device->ninjaDeviceSkills) {
+                EXPECT_FALSE(skill->Description.empty()) << name;
+            }
+        }
+    }
+}
+
+TEST(ShippedContentTest, SampleMapIsTheDefaultWindowBoard) {
+    ContentErrors errors;
+    const Content content = Content::Load(RepoContent(), errors);
+    const MapDescription* sample = content.FindMap("sample");
+    ASSERT_NE(sample, nullptr);
+    EXPECT_EQ(sample->XSize, 7);
+    EXPECT_EQ(sample->YSize, 13);
+    EXPECT_EQ(sample->_tileType, hubDoorType::Power);
+    EXPECT_GT(sample->heroYPos, sample->ExitY);
+    EXPECT_EQ(sample->GetMapResources(), (MapResources{1, 3, 2, 2}));
+    const MapDescription* test = content.FindMap("test_inactive");
+    ASSERT_NE(test, nullptr);
+    EXPECT_EQ(test->GetMapResources(), (MapResources{0, 0, 0, 1}));
+    EXPECT_EQ(test->GetAllSchemes().size(), 2u);
+    const auto campaign = content.MapsOfEpisode(1);
+    ASSERT_GE(campaign.size(), 3u);
+    EXPECT_TRUE(std::ranges::is_sorted(campaign, {}, &MapDescription::index));
+}
+
+// A scratch content directory: the shipped catalogue plus the maps a test writes.
+class ContentDirTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("quon_content_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "maps");
+        fs::copy_file(RepoContent() / "notes.json", dir_ / "notes.json");
+        fs::copy_file(RepoContent() / "devices.json", dir_ / "devices.json");
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    void Write(const fs::path& relative, const std::string& text) {
+        fs::create_directories((dir_ / relative).parent_path());
+        std::ofstream(dir_ / relative) << text;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(ContentDirTest, NamesTheBrokenFileAndKeepsTheGoodOnes) {
+    Write("maps/good.json", Board(R"("name": "good")"));
+    Write("maps/deep/bad.json", Board(R"("name": "bad", "droids": [{"droidType": "robo"}])"));
+    ContentErrors errors;
+    const Content content = Content::Load(dir_, errors);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].ToString(),
+              (dir_ / "maps/deep/bad.json").generic_string() +
+                  ":/droids/0/droidType: unknown DroidType \"robo\"");
+    EXPECT_NE(content.FindMap("good"), nullptr);
+    EXPECT_EQ(content.FindMap("bad"), nullptr);
+}
+
+TEST_F(ContentDirTest, MapNamesAndCampaignIndicesAreUnique) {
+    Write("maps/a.json", Board(R"("name": "same", "episode": 2, "index": 1)"));
+    Write("maps/b.json", Board(R"("name": "same")"));
+    Write("maps/c.json", Board(R"("name": "other", "episode": 2, "index": 1)"));
+    Write("maps/d.json", Board(""));
+    ContentErrors errors;
+    Content::Load(dir_, errors);
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_THAT(errors[0].ToString(), HasSubstr("b.json:/name: map name \"same\" is also used by"));
+    EXPECT_THAT(errors[1].ToString(), HasSubstr("c.json:/index: episode 2 index 1 is also used by"));
+    EXPECT_THAT(errors[2].ToString(), HasSubstr("d.json:/name: a map of the catalogue needs a name"));
+}
+
+TEST_F(ContentDirTest, MissingCatalogueFileIsAnError) {
+    fs::remove(dir_ / "notes.json");
+    ContentErrors errors;
+    Content::Load(dir_, errors);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors[0].ToString(), (dir_ / "notes.json").generic_string() + ": no such file");
+}
+
+#ifdef QUON_CHECK_PATH
+struct RunResult {
+    int exitCode;
+    std::string out;
+};
+
+RunResult RunQuonCheck(const std::string& args) {
+    const std::string command = std::string(QUON_CHECK_PATH) + " " + args + " 2>/dev/null";
+    RunResult r{-1, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return r;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe) != nullptr) r.out += buffer;
+    const int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+TEST_F(ContentDirTest, QuonCheckListsOneLinePerProblem) {
+    Write("maps/bad.json", Board(R"("name": "bad", "cards3": [{"ninjaDevice": "Nope"}])"));
+    const RunResult r = RunQuonCheck((dir_ / "maps/bad.json").string());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, (dir_ / "maps/bad.json").generic_string() +
+                         ":/cards3/0/ninjaDevice: unknown device \"Nope\"\n");
+}
+
+TEST_F(ContentDirTest, QuonCheckPassesTheShippedContentAndRejectsBadUsage) {
+    const RunResult ok = RunQuonCheck(RepoContent().string());
+    EXPECT_EQ(ok.exitCode, 0) << ok.out;
+    EXPECT_THAT(ok.out, HasSubstr("OK: "));
+    EXPECT_EQ(RunQuonCheck("").exitCode, 2);
+    EXPECT_EQ(RunQuonCheck("--frobnicate x").exitCode, 2);
+    EXPECT_EQ(RunQuonCheck((dir_ / "missing.json").string()).exitCode, 1);
+}
+#endif
+
+}  // namespace
+}  // namespace quon
