@@ -144,6 +144,9 @@ private:
             return;
         }
         const quon::Content& catalogue = CatalogueFor(root.value_or(defaultContent_));
+        if (!catalogue.CatalogueClean()) {
+            return;  // its problems are listed; the map would only echo them
+        }
         if (catalogue.LoadMapFile(file, errors_)) {
             ++maps_;
         }

@@ -123,7 +123,7 @@ void AppendSkillsOf(const NinjaDeviceUpgrade& upgrade, std::vector<SkillRef>& sk
 }
 
 NinjaDevice ParseDevice(const Json& value, const std::string& pointer,
-                        const DeviceCatalogue& catalogue, const NoteCatalogue& notes,
+                        const DeviceCatalogue& catalogue, const NoteCatalogue* notes,
                         ErrorSink& errors) {
     NinjaDevice device;
     ObjectReader r(value, pointer, errors);
@@ -146,12 +146,12 @@ NinjaDevice ParseDevice(const Json& value, const std::string& pointer,
         errors.Add(r.PointerOf("QuonIdentifier"), "a device kind cannot be None");
     }
     std::int32_t helpId = 0;
-    if (r.Get("deviceHelp", helpId)) {
-        if (notes.ListOf(helpId) != "deviceHelp") {
+    if (r.Get("deviceHelp", helpId) && notes != nullptr) {
+        if (notes->ListOf(helpId) != "deviceHelp") {
             errors.Add(r.PointerOf("deviceHelp"),
                        "note " + std::to_string(helpId) + " is not a deviceHelp page");
         } else {
-            device.deviceHelp = notes.Find(helpId);
+            device.deviceHelp = notes->Find(helpId);
         }
     }
     std::int32_t parts = static_cast<std::int32_t>(kDefaultSchemePartCount);
@@ -186,7 +186,7 @@ NinjaDevice ParseDevice(const Json& value, const std::string& pointer,
 
 }  // namespace
 
-DeviceCatalogue ParseDeviceCatalogue(const Json& document, const NoteCatalogue& notes,
+DeviceCatalogue ParseDeviceCatalogue(const Json& document, const NoteCatalogue* notes,
                                      ErrorSink& errors) {
     DeviceCatalogue catalogue;
     ObjectReader root(document, "", errors);

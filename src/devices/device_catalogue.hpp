@@ -28,7 +28,9 @@ struct DeviceCatalogue {
 // "schemePartCount" (default 10) sets the length of its schemePart array. The state fields
 // of an owned copy (tier, seenByUser, schemePart, an upgrade's isActive) are not authored;
 // ninjaDeviceSkills is made from the skills of the upgrade levels, in order.
-DeviceCatalogue ParseDeviceCatalogue(const Json& document, const NoteCatalogue& notes,
+// `notes` null means the notes could not be loaded: help references are then not checked,
+// so that one broken notes file does not echo through every device.
+DeviceCatalogue ParseDeviceCatalogue(const Json& document, const NoteCatalogue* notes,
                                      ErrorSink& errors);
 
 }  // namespace quon

@@ -35,25 +35,32 @@ Content Content::LoadCatalogue(const fs::path& dir, ContentErrors& errors) {
         errors.push_back({dir.generic_string(), "", "not a content directory"});
         return content;
     }
+    bool notesClean = false;
     {
         const fs::path file = dir / kNotesFile;
         ErrorSink sink(file.generic_string(), errors);
         if (auto document = ParseJsonFile(file, sink)) {
             content.notes_ = ParseNoteCatalogue(*document, sink);
         }
+        notesClean = sink.Count() == 0;
     }
     {
         const fs::path file = dir / kDevicesFile;
         ErrorSink sink(file.generic_string(), errors);
         if (auto document = ParseJsonFile(file, sink)) {
-            content.devices_ = ParseDeviceCatalogue(*document, content.notes_, sink);
+            content.devices_ =
+                ParseDeviceCatalogue(*document, notesClean ? &content.notes_ : nullptr, sink);
         }
+        content.catalogueClean_ = notesClean && sink.Count() == 0;
     }
     return content;
 }
 
 Content Content::Load(const fs::path& dir, ContentErrors& errors) {
     Content content = LoadCatalogue(dir, errors);
+    if (!content.catalogueClean_) {
+        return content;  // every map would echo the catalogue's problems
+    }
     for (const fs::path& file : JsonFilesUnder(dir / kMapsDir)) {
         ErrorSink sink(file.generic_string(), errors);
         auto document = ParseJsonFile(file, sink);

@@ -27,17 +27,21 @@ public:
 
     Content() = default;
     Content(NoteCatalogue notes, DeviceCatalogue devices)
-        : notes_(std::move(notes)), devices_(std::move(devices)) {}
+        : notes_(std::move(notes)), devices_(std::move(devices)), catalogueClean_(true) {}
 
     // Loads a whole content directory, reporting every problem found into `errors`
     // (files are named as `dir` / relative path). Whatever loaded cleanly is kept, but the
-    // game must refuse to start when `errors` is not empty.
+    // game must refuse to start when `errors` is not empty. Maps are read only once the
+    // catalogue (notes and devices) is clean, since each of them refers to it.
     static Content Load(const std::filesystem::path& dir, ContentErrors& errors);
     // Only notes.json and devices.json: what a single map file is checked against.
     static Content LoadCatalogue(const std::filesystem::path& dir, ContentErrors& errors);
 
     // True when `dir` looks like a content directory (it holds devices.json).
     static bool IsContentDirectory(const std::filesystem::path& dir);
+
+    // notes.json and devices.json loaded without problems.
+    bool CatalogueClean() const { return catalogueClean_; }
 
     const NoteCatalogue& Notes() const { return notes_; }
     const DeviceCatalogue& Devices() const { return devices_; }
@@ -62,6 +66,7 @@ private:
     DeviceCatalogue devices_;
     std::vector<SavedMap> maps_;
     std::vector<std::filesystem::path> mapFiles_;
+    bool catalogueClean_ = false;
 };
 
 // Every .json file under `dir`, at any depth, ordered by path.

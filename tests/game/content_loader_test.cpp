@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "level/content.hpp"
 #include "level/json_reader.hpp"
@@ -55,7 +57,7 @@ Content FixtureContent() {
     NoteCatalogue notes = FixtureNotes();
     ContentErrors errors;
     ErrorSink sink("devices", errors);
-    DeviceCatalogue devices = ParseDeviceCatalogue(Parse(kDevices), notes, sink);
+    DeviceCatalogue devices = ParseDeviceCatalogue(Parse(kDevices), &notes, sink);
     EXPECT_TRUE(errors.empty());
     return Content(std::move(notes), std::move(devices));
 }
@@ -230,8 +232,9 @@ TEST(MapLoaderTest, CollectsEveryStructuralErrorOfAFile) {
         "m.json", errors);
     std::vector<std::string> pointers;
     for (const auto& e : errors) pointers.push_back(e.pointer);
-    EXPECT_THAT(pointers, ::testing::UnorderedElementsAre("/XSize", "/droids/0/droidType",
-                                                          "/droids/1/lookR", "/extra"));
+    std::ranges::sort(pointers);
+    EXPECT_EQ(pointers, (std::vector<std::string>{"/XSize", "/droids/0/droidType",
+                                                  "/droids/1/lookR", "/extra"}));
 }
 
 TEST(MapLoaderTest, ReadsEveryFieldAndResolvesReferences) {
@@ -337,7 +340,7 @@ TEST_P(DeviceErrorTest, ReportsFilePointerAndProblem) {
     const NoteCatalogue notes = FixtureNotes();
     ContentErrors errors;
     ErrorSink sink("devices.json", errors);
-    ParseDeviceCatalogue(Parse(GetParam().json), notes, sink);
+    ParseDeviceCatalogue(Parse(GetParam().json), &notes, sink);
     ExpectSingleError(errors, GetParam(), "devices.json");
 }
 
@@ -400,7 +403,7 @@ TEST(DeviceLoaderTest, DeviceKindNoneIsRejected) {
     ErrorSink sink("devices.json", errors);
     ParseDeviceCatalogue(Parse(R"({"skills": {"fr": {"type": "freeze"}}, "devices": [
         {"Name": "D", "QuonIdentifier": "None", "upgradeCosts": [{"deviceSkill": "fr"}]}]})"),
-                         notes, sink);
+                         &notes, sink);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].pointer, "/devices/0/QuonIdentifier");
     EXPECT_EQ(errors[0].problem, "a device kind cannot be None");
@@ -480,8 +483,10 @@ TEST(ShippedContentTest, SampleMapIsTheDefaultWindowBoard) {
 class ContentDirTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Unique per process: other builds may run the same tests at the same time.
         dir_ = fs::temp_directory_path() /
-               ("quon_content_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("quon_content_" + std::to_string(getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "maps");
         fs::copy_file(RepoContent() / "notes.json", dir_ / "notes.json");
@@ -523,12 +528,14 @@ TEST_F(ContentDirTest, MapNamesAndCampaignIndicesAreUnique) {
     EXPECT_THAT(errors[2].ToString(), HasSubstr("d.json:/name: a map of the catalogue needs a name"));
 }
 
-TEST_F(ContentDirTest, MissingCatalogueFileIsAnError) {
+TEST_F(ContentDirTest, BrokenNotesAreReportedOnceNotThroughEveryDeviceAndMap) {
     fs::remove(dir_ / "notes.json");
+    Write("maps/uses_a_note.json", Board(R"("name": "n", "notes6": [{"note": 101}])"));
     ContentErrors errors;
-    Content::Load(dir_, errors);
-    ASSERT_FALSE(errors.empty());
+    const Content content = Content::Load(dir_, errors);
+    ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].ToString(), (dir_ / "notes.json").generic_string() + ": no such file");
+    EXPECT_FALSE(content.CatalogueClean());
 }
 
 #ifdef QUON_CHECK_PATH
