@@ -4,11 +4,13 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "level/content.hpp"
+#include "progress/campaign_catalogue.hpp"
 
 namespace fs = std::filesystem;
 
@@ -22,14 +24,15 @@ as FILE:JSON-POINTER: PROBLEM, one per line.
 
 PATH may be:
   a content directory (one holding devices.json)
-      the whole catalogue is loaded: notes.json, devices.json and every map under
-      maps/, with the checks across files (unique map names and campaign indices);
+      the whole catalogue is loaded: notes.json, devices.json, every map under maps/
+      and campaigns.json, with the checks across files (unique map names and campaign
+      indices, level lists naming existing maps); other files are not read;
   any other directory
       every .json file under it is checked as a single file (below); files that are
       neither a map nor a catalogue file are listed as not checked;
   a file
-      notes.json or devices.json is checked with its content directory; any other
-      file is checked as a map.
+      notes.json or devices.json is checked with its content directory, campaigns.json
+      with the whole directory; any other file is checked as a map.
 
 A map is checked against the catalogue (devices and notes) of the content directory
 it sits in: the nearest parent directory that holds devices.json. A map outside any
@@ -114,6 +117,9 @@ public:
 
 private:
     void CheckContentDirectory(const fs::path& dir) {
+        if (!fullyChecked_.insert(Key(dir)).second) {
+            return;
+        }
         quon::ContentErrors found;
         quon::Content content = quon::Content::Load(dir, found);
         const bool catalogueKnown = catalogues_.contains(Key(dir));
@@ -124,6 +130,10 @@ private:
             }
         }
         maps_ += content.Maps().size();
+        std::error_code ec;
+        if (content.CatalogueClean() && fs::exists(dir / quon::kCampaignsFile, ec)) {
+            quon::LoadCampaignCatalogue(dir, content, errors_);
+        }
         if (!catalogueKnown) {
             CountCatalogue(content);
             catalogues_.emplace(Key(dir), std::move(content));
@@ -136,6 +146,10 @@ private:
         if (root && (name == quon::Content::kNotesFile || name == quon::Content::kDevicesFile) &&
             fs::equivalent(file.parent_path(), *root)) {
             CatalogueFor(*root);
+            return;
+        }
+        if (root && name == quon::kCampaignsFile && fs::equivalent(file.parent_path(), *root)) {
+            CheckContentDirectory(AsUserPath(*root));  // level lists name the maps of the directory
             return;
         }
         const bool underMaps = root && IsUnder(file, *root / quon::Content::kMapsDir);
@@ -183,6 +197,7 @@ private:
 
     fs::path defaultContent_;
     std::map<fs::path, quon::Content> catalogues_;
+    std::set<fs::path> fullyChecked_;
     quon::ContentErrors errors_;
     std::vector<fs::path> skipped_;
     std::size_t maps_ = 0;
