@@ -234,7 +234,11 @@ public:
     // --- Saved game ---
     static constexpr const char* kSaveFileName = "saveGame.sav";
     nrbf::QuonSave ConvertDataForSave();
-    void ConvertDataFromSave(const std::optional<nrbf::QuonSave>& save);
+    // Takes the lasting state from the record; none keeps the defaults and authored arrays.
+    void ConvertDataFromSave(const nrbf::QuonSave* save);
+    void ConvertDataFromSave(const std::optional<nrbf::QuonSave>& save) {
+        ConvertDataFromSave(save ? &*save : nullptr);
+    }
     // The record in the data folder, or none (no file, or a damaged one, which is kept aside).
     std::optional<nrbf::QuonSave> LoadDataFromDisk();
     // Writes gameSave (when there is one) atomically; false, with a message, when it failed.

@@ -123,7 +123,7 @@ void QuonLevelMapper::RebuildDevices(const std::vector<nrbf::QuonDeviceSave>& sa
     }
 }
 
-void QuonLevelMapper::ConvertDataFromSave(const std::optional<nrbf::QuonSave>& save) {
+void QuonLevelMapper::ConvertDataFromSave(const nrbf::QuonSave* save) {
     if (save) {
         devicesAvailable.clear();
         devicesToLoad.clear();

@@ -1,0 +1,121 @@
+#include "progress/options_menu.hpp"
+
+#include "engine/engine.hpp"
+#include "mission/ninja_prefabs.hpp"
+#include "progress/quon_level_mapper.hpp"
+
+namespace quon {
+
+namespace {
+
+constexpr float kPanelDefault = 1;  // what a slider shows for a setting never stored
+constexpr float kHideDelay = 0.4f;
+constexpr float kBlinkSeconds = 1;
+
+float Value(const engine::Slider* slider, float fallback) {
+    return slider != nullptr ? slider->value() : fallback;
+}
+
+void Show(engine::Slider* slider, float value) {
+    if (slider != nullptr) slider->SetValueWithoutNotify(value);
+}
+
+engine::Sequence HideAfterBlink(engine::Slider* music, engine::Slider* sfx, engine::SceneObject& panel) {
+    co_await engine::Wait(kHideDelay);
+    if (music != nullptr) music->onValueChanged.RemoveAllListeners();
+    if (sfx != nullptr) sfx->onValueChanged.RemoveAllListeners();
+    panel.SetActive(false);
+}
+
+}  // namespace
+
+void OptionsMenu::Awake() {
+    levelMapper = QuonLevelMapper::Find(engine());
+    LoadMusicVolume();
+    LoadSFXVolume();
+    // The speed slider saves every change for as long as the panel lives.
+    if (gSpeedSlider != nullptr) gSpeedSlider->onValueChanged.AddListener([this](float) { SaveGameSpeed(); });
+}
+
+void OptionsMenu::ShowMenu() {
+    object().SetActive(true);
+    musicPlayer = levelMapper != nullptr ? levelMapper->musicPlayer : &engine().audio();
+    LoadMusicVolume();
+    LoadSFXVolume();
+    if (musicSlider != nullptr) {
+        musicSlider->onValueChanged.RemoveAllListeners();
+        musicSlider->onValueChanged.AddListener([this](float v) { SaveMusicVolume(v); });
+    }
+    if (sfxSlider != nullptr) {
+        sfxSlider->onValueChanged.RemoveAllListeners();
+        sfxSlider->onValueChanged.AddListener([this](float v) { SaveSFXVolume(v); });
+    }
+    SaveMusicVolume(Value(musicSlider, kPanelDefault));
+    SaveSFXVolume(Value(sfxSlider, kPanelDefault));
+    LoadGameSpeed();
+}
+
+void OptionsMenu::HideMenu() {
+    Blink("BlueLongButton", resumeButton, 18);
+    StartSequence(HideAfterBlink(musicSlider, sfxSlider, object()));
+}
+
+void OptionsMenu::Close() {
+    if (hubController) hubController();
+}
+
+void OptionsMenu::Exit() {
+    Blink("BlueLongButtonOpaque", exitButton, 15);
+    engine().Quit();
+}
+
+void OptionsMenu::LoadMusicVolume() {
+    Show(musicSlider, engine().preferences().GetFloat(MUSIC_VOLUME, kPanelDefault));
+    if (levelMapper != nullptr) {
+        levelMapper->maxMusicVolume =
+            Value(musicSlider, engine().preferences().GetFloat(MUSIC_VOLUME, kPanelDefault));
+    }
+}
+
+void OptionsMenu::SaveMusicVolume(float vol) {
+    engine().preferences().SetFloat(MUSIC_VOLUME, vol);
+    if (musicPlayer != nullptr) musicPlayer->SetMusicVolume(vol);
+    if (levelMapper != nullptr) levelMapper->maxMusicVolume = vol;
+}
+
+void OptionsMenu::LoadSFXVolume() {
+    Show(sfxSlider, engine().preferences().GetFloat(SFX_VOLUME, kPanelDefault));
+    if (levelMapper != nullptr) {
+        levelMapper->currentSFXVolume =
+            Value(sfxSlider, engine().preferences().GetFloat(SFX_VOLUME, kPanelDefault));
+    }
+}
+
+void OptionsMenu::SaveSFXVolume(float vol) {
+    engine().preferences().SetFloat(SFX_VOLUME, vol);
+    if (levelMapper != nullptr) levelMapper->currentSFXVolume = vol;
+}
+
+void OptionsMenu::LoadGameSpeed() {
+    Show(gSpeedSlider, engine().preferences().GetFloat(GAME_SPEED, kPanelDefault));
+    const float speed = Value(gSpeedSlider, engine().preferences().GetFloat(GAME_SPEED, kPanelDefault));
+    if (levelMapper != nullptr) levelMapper->gameSpeedVolume = speed;
+    engine().clock().SetTimeScale(speed);
+}
+
+void OptionsMenu::SaveGameSpeed() {
+    const float speed = Value(gSpeedSlider, kPanelDefault);
+    engine().preferences().SetFloat(GAME_SPEED, speed);
+    if (levelMapper != nullptr) levelMapper->gameSpeedVolume = speed;
+    engine().clock().SetTimeScale(speed);
+}
+
+void OptionsMenu::Blink(const std::string& vfx, engine::SceneObject* button, float scale) {
+    if (button == nullptr) return;
+    // The effect templates live with the shared presentation holder; without one, no blink.
+    if (NinjaPrefabs* prefabs = engine().FindComponent<NinjaPrefabs>()) {
+        if (engine().templates().Has(vfx)) prefabs->OneTimeBlinkVFX(vfx, *button, scale, kBlinkSeconds, false);
+    }
+}
+
+}  // namespace quon

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/audio.hpp"
+#include "engine/canvas.hpp"
+#include "engine/scene_object.hpp"
+
+namespace quon {
+
+class QuonLevelMapper;
+
+// The hub's options panel: music volume, effects volume and game speed sliders, each change
+// stored at once in the preferences. The panel is this component's object.
+class OptionsMenu : public engine::Component {
+public:
+    std::string MUSIC_VOLUME = "MusicVolume";
+    std::string SFX_VOLUME = "SFXVolume";
+    std::string GAME_SPEED = "GameSpeed";
+
+    engine::SceneObject* resumeButton = nullptr;
+    engine::SceneObject* exitButton = nullptr;
+    engine::Slider* musicSlider = nullptr;
+    engine::Slider* sfxSlider = nullptr;
+    engine::Slider* gSpeedSlider = nullptr;
+    engine::Audio* musicPlayer = nullptr;
+    // The hub that opened the panel: asked to hide it on Close.
+    std::function<void()> hubController;
+    QuonLevelMapper* levelMapper = nullptr;
+
+    void ShowMenu();
+    // Blinks the resume button; 0.4 s later the sliders stop saving and the panel hides.
+    void HideMenu();
+    void Close();
+    // Blinks the exit button and quits the game.
+    void Exit();
+
+    void LoadMusicVolume();
+    void SaveMusicVolume(float vol);
+    void LoadSFXVolume();
+    void SaveSFXVolume(float vol);
+    void LoadGameSpeed();
+    void SaveGameSpeed();
+
+protected:
+    void Awake() override;
+
+private:
+    void Blink(const std::string& vfx, engine::SceneObject* button, float scale);
+};
+
+}  // namespace quon
