@@ -71,7 +71,9 @@ public:
     ::quon::InboxTarget InboxTarget = ::quon::InboxTarget::none;
 
     // --- Hand-over between screens (not saved) ---
-    // The current saved-game record: the one last read, built or written.
+    // The current saved-game record: the one last read, built or written. It is a snapshot of
+    // the fields above taken by ConvertDataForSave; the keeper's own fields are the progress, so
+    // statistics are read and changed through FindLevelStats / RecordMapRun, not through it.
     std::optional<nrbf::QuonSave> gameSave;
     std::optional<MapDescription> mapL;
     std::int32_t campaignToLoad = 1;
