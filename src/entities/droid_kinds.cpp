@@ -1,0 +1,155 @@
+#include "entities/droid_kinds.hpp"
+
+#include "entities/board_looks.hpp"
+
+namespace quon {
+
+namespace {
+
+constexpr engine::Vec3 kLootObjectOffset{-0.035f, 0.11f, -0.07f};
+
+void Show(engine::SceneObject* part, bool on) {
+    if (part != nullptr) {
+        part->SetActive(on);
+    }
+}
+
+// Parts keep the sorting order their template gave them; an empty name hides the part's picture.
+void SetSprite(engine::SceneObject* part, std::string_view sprite) {
+    if (part == nullptr || !part->sprite) {
+        return;
+    }
+    part->sprite->name = std::string(sprite);
+    part->sprite->visible = !sprite.empty();
+}
+
+}  // namespace
+
+engine::SceneObject& DroidRobot::LootMarkerParent() {
+    engine::SceneObject* first = object().child(0);
+    return first != nullptr ? *first : object();
+}
+
+engine::SceneObject& DroidAlerted::LootMarkerParent() {
+    if (artifactType == ArtifactType::access && animatedPart != nullptr) {
+        return *animatedPart;
+    }
+    return object();
+}
+
+void DroidRadar::RadarOn() { Show(RadarWave, true); }
+void DroidRadar::RadarOff() { Show(RadarWave, false); }
+
+void DroidRadar::SetWorking(bool on) {
+    if (on) {
+        RadarOn();
+    } else {
+        RadarOff();
+    }
+}
+
+void DroidDisguise::Start() {
+    DroidRobot::Start();
+    Tint(showColor);
+}
+
+void DroidDisguise::SetDisguise() {
+    resI = _droidValues.stepIndex % 4;
+    switch (resI) {
+        case 0: Tint(showColor); break;
+        case 1: Tint(halfShowColor); break;
+        default: Tint(hiddenColor); break;
+    }
+}
+
+void DroidDisguise::OnRewound() {
+    --_droidValues.stepIndex;
+    SetDisguise();
+}
+
+void DroidDisguise::Tint(engine::Color colour) {
+    for (engine::SceneObject* part : forDisguise) {
+        if (part->sprite) {
+            part->sprite->tint = colour;
+        }
+    }
+}
+
+void DroidCard::Start() {
+    Droid::Start();
+    AssignContainer();
+}
+
+void DroidCard::AssignContainer() {
+    const CardType look = looks::ContainerLookFor(artifactType);
+    SetSprite(container, looks::ContainerSprite(look));
+    if (lootObject != nullptr) {
+        const bool showsLoot = look == CardType::lootbox;
+        SetSprite(lootObject, showsLoot ? looks::LootboxPicture(artifactType) : "");
+        lootObject->SetLocalPosition(kLootObjectOffset);
+        lootObject->SetLocalScale({1, 1, 1});
+        Show(lootObject, showsLoot);
+    }
+}
+
+std::optional<float> DroidCard::PlacementDepth() const { return looks::kContainerLocalDepth; }
+
+void DroidSecretCard::SetSecretType(SecretType type) {
+    secretType = type;
+    SetSprite(externalWall1, looks::SecretWallSprite(type));
+}
+
+void DroidSecretCard::Start() {
+    DroidCard::Start();
+    _droidValues.revealed = false;
+    currentHideStatus = true;
+    // The container stays behind its wall until it is found.
+    Show(container, false);
+    Show(lootObject, false);
+}
+
+void DroidLineCard::Start() {
+    Droid::Start();
+    // Only an exit sensor shows its beam; help and story sensors are invisible rows.
+    if (engine::SceneObject* beam = object().child(0)) {
+        beam->SetActive(artifactType == ArtifactType::ExitTrigger && droidHelpImage.empty());
+    }
+}
+
+void DroidMine::TrapHidden() { Show(mineBody, false); }
+
+void DroidMine::Start() {
+    Droid::Start();
+    TrapHidden();
+}
+
+void DroidBlocked::SetBlockType(blockType bt) {
+    _BlockType = bt;
+    ShowLook();
+}
+
+void DroidBlocked::SetBlockFull(bool bf) {
+    full_ = bf;
+    Show(keyOpenImage, !bf);
+    ShowLook();
+}
+
+bool DroidBlocked::SectorBlocked(std::int32_t x, std::int32_t y) const {
+    return !unblocked && x == GetX() && y == GetY();
+}
+
+void DroidBlocked::Unblock() {
+    if (_BlockType == blockType::blue && anim != nullptr) {
+        anim->Play("unblock");
+    }
+    // Without a door animation the open door is simply gone.
+    Show(body, false);
+    unblocked = true;
+    _droidValues.isActive = false;
+}
+
+void DroidBlocked::ShowLook() { SetSprite(body, looks::BarrierSprite(_BlockType, full_)); }
+
+std::optional<float> DroidBlocked::PlacementDepth() const { return looks::kBarrierLocalDepth; }
+
+}  // namespace quon

@@ -1,0 +1,212 @@
+#pragma once
+
+// Every creatable entity kind. Each is built from its object template; the mission sets the
+// fields a map entry gives it. The turn questions each kind answers for itself override the
+// base's neutral answers.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "devices/ninja_device.hpp"
+#include "engine/geometry.hpp"
+#include "entities/droid.hpp"
+#include "level/map_description.hpp"
+
+namespace quon {
+
+// --- Patrol droids ---
+
+class DroidRobot : public Droid {
+public:
+    std::int32_t oldX = 0;
+    std::int32_t oldY = 0;
+    engine::SceneObject* laserStart = nullptr;
+    engine::SceneObject* shotStart = nullptr;
+    engine::SceneObject* laserVFX = nullptr;
+
+protected:
+    bool CanBeHacked() const override { return true; }
+    // The marker rides on the body, so it follows the body's own motion.
+    engine::SceneObject& LootMarkerParent() override;
+};
+
+class DroidAlerted : public Droid {
+public:
+    std::int32_t oldX = 0;
+    std::int32_t oldY = 0;
+    engine::SceneObject* laserStart = nullptr;
+    engine::SceneObject* shotStart = nullptr;
+    engine::SceneObject* animatedPart = nullptr;  // the moving body; an access mark hangs from it
+    engine::SceneObject* laserVFX = nullptr;
+
+protected:
+    bool CanBeHacked() const override { return true; }
+    engine::SceneObject& LootMarkerParent() override;
+};
+
+class DroidAlertedF : public Droid {
+public:
+    std::int32_t oldX = 0;  // the cell passed through this turn
+    std::int32_t oldY = 0;
+    std::int32_t oldX_1 = 0;  // the cell before this turn
+    std::int32_t oldY_1 = 0;
+
+protected:
+    bool CanBeHacked() const override { return true; }
+};
+
+// --- Sentries ---
+
+class DroidTurret : public Droid {
+public:
+    engine::SceneObject* laserStart = nullptr;
+    engine::SceneObject* shotStart = nullptr;
+    engine::SceneObject* laserVFX = nullptr;
+
+protected:
+    bool CanBeHacked() const override { return true; }
+};
+
+class DroidHunter : public Droid {
+public:
+    std::int32_t oldX = 0;
+    std::int32_t oldY = 0;
+    engine::SceneObject* shocker = nullptr;     // the chase look
+    engine::SceneObject* hunterBody = nullptr;  // the key marker hangs from it
+
+protected:
+    bool CanBeHacked() const override { return true; }
+};
+
+class DroidRadar : public Droid {
+public:
+    std::int32_t RadarRadius = 1;
+    engine::SceneObject* RadarWave = nullptr;
+
+    void RadarOn();
+    void RadarOff();
+
+protected:
+    void SetWorking(bool on) override;
+};
+
+// A robot whose body fades out two turns in every four.
+class DroidDisguise : public DroidRobot {
+public:
+    std::vector<engine::SceneObject*> forDisguise;  // the parts that fade
+    engine::Color hiddenColor{1, 1, 1, 0};
+    engine::Color showColor{1, 1, 1, 1};
+    engine::Color halfShowColor{1, 1, 1, 0.5f};
+    std::int32_t resI = 0;  // the phase last applied, 0..3
+
+    // Applies the phase of the current turn count.
+    void SetDisguise();
+
+protected:
+    void Start() override;
+    void OnRewound() override;
+
+private:
+    void Tint(engine::Color colour);
+};
+
+// --- Terminals and containers ---
+
+class DroidCard : public Droid {
+public:
+    std::int32_t QuonSchemeTier = 0;
+    std::int32_t alarmSupressFactor = 0;
+    std::int32_t lootAmount = 0;
+    NinjaDevice ninjaDevice;
+    std::optional<MapKey> mapKey;
+    NoteRef QuonNote;
+    engine::SceneObject* container = nullptr;   // the container look
+    engine::SceneObject* lootObject = nullptr;  // the loot shown in an open box
+
+    // Chooses the container look for what the terminal gives.
+    void AssignContainer();
+
+protected:
+    void Start() override;
+    bool IsTerminal() const override { return true; }
+    std::optional<float> PlacementDepth() const override;
+};
+
+// A terminal hidden behind a wall; searching collects it.
+class DroidSecretCard : public DroidCard {
+public:
+    SecretType secretType = SecretType::field1;
+    engine::SceneObject* externalWall1 = nullptr;  // the wall picture over the card
+    std::vector<TileCoord> hintedTiles;
+    bool currentHideStatus = true;
+
+    void SetSecretType(SecretType type);
+
+protected:
+    void Start() override;
+};
+
+// A one-shot trigger on a row or a cell.
+class DroidLineCard : public Droid {
+public:
+    std::string droidHelpImage;  // help picture of a help sensor; empty for the others
+    NoteRef QuonNote;
+
+protected:
+    void Start() override;
+};
+
+// --- Hazards and barriers ---
+
+class DroidMine : public Droid {
+public:
+    engine::SceneObject* mineBody = nullptr;  // the mine as shown once spotted
+
+    void TrapHidden();
+
+protected:
+    void Start() override;
+    bool ShowsFreezeCounter() const override { return IsActive() && _droidValues.IsDetected; }
+};
+
+class DroidTrap : public Droid {
+public:
+    std::int32_t hXPos = 0;  // reference column of the target choice
+    engine::SceneObject* target = nullptr;
+
+    bool LookRight() const { return _droidValues.lookRight; }
+    // A trap is part of the floor: nothing takes it off the board.
+    void KillSelf() override {}
+
+protected:
+    bool KeepsScale() const override { return true; }
+};
+
+class DroidTrain : public Droid {
+protected:
+    bool KeepsScale() const override { return true; }
+};
+
+class DroidBlocked : public Droid {
+public:
+    blockType _BlockType = blockType::blue;
+    bool unblocked = false;  // open; not part of the turn record
+    engine::SceneObject* body = nullptr;  // the door look (colour and full block)
+
+    void SetBlockType(blockType bt);
+    void SetBlockFull(bool bf);
+    // True while the door is closed and (x, y) is its cell.
+    bool SectorBlocked(std::int32_t x, std::int32_t y) const;
+    void Unblock();
+
+protected:
+    std::optional<float> PlacementDepth() const override;
+
+private:
+    void ShowLook();
+    bool full_ = false;
+};
+
+}  // namespace quon

@@ -1,0 +1,157 @@
+#include "entities/entity_templates.hpp"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/engine.hpp"
+#include "entities/board_looks.hpp"
+#include "entities/droid_kinds.hpp"
+
+namespace quon {
+
+namespace {
+
+using engine::SceneObject;
+
+SceneObject& SpritePart(SceneObject& parent, std::string name, std::string_view sprite, int order) {
+    SceneObject& part = parent.AddChild(std::move(name));
+    engine::SpriteLook look;
+    look.name = std::string(sprite);
+    look.sortingOrder = order;
+    look.visible = !sprite.empty();
+    part.sprite = look;
+    return part;
+}
+
+SceneObject& Frost(SceneObject& parent) {
+    SceneObject& frost = parent.AddChild(std::string(looks::kFrostTemplate));
+    engine::ParticleLook particles;
+    particles.sprite = "frost";
+    particles.sortingOrder = looks::kFrostOrder;
+    frost.particles = particles;
+    return frost;
+}
+
+// What a kind's builder gets to finish its own parts.
+template <class Kind>
+struct Parts {
+    SceneObject& root;
+    SceneObject& body;
+    Kind& droid;
+};
+
+template <class Kind>
+using Finish = std::function<void(Parts<Kind>&)>;
+
+// Every entity: the root carries the kind (and its animation player when the kind has one),
+// its first child is the body, then the frost overlay.
+template <class Kind>
+engine::TemplateRegistry::Builder Entity(std::string name, DroidType type, NoteRef help,
+                                         Finish<Kind> finish = {}) {
+    return [name = std::move(name), type, help = std::move(help),
+            finish = std::move(finish)](SceneObject& parent) -> SceneObject& {
+        SceneObject& root = parent.AddChild(name);
+        const auto look = looks::LookOf(type);
+        if (look && look->animated) {
+            root.animation.emplace();
+        }
+        SceneObject& body = SpritePart(root, "body", look ? look->sprite : "", looks::kEntityOrder);
+        Kind& droid = root.AddComponent<Kind>();
+        droid.MyType = type;
+        droid.droidHelp = help;
+        droid.frozenVFX = &Frost(root);
+        if (finish) {
+            Parts<Kind> parts{root, body, droid};
+            finish(parts);
+        }
+        return root;
+    };
+}
+
+template <class Kind>
+void ContainerParts(Parts<Kind>& p) {
+    p.droid.container = &p.body;
+    p.droid.lootObject = &SpritePart(p.root, "lootObject", "", looks::kEntityMarkOrder);
+    SceneObject& mark = SpritePart(p.root, "keyImage", "key_mark", looks::kEntityMarkOrder);
+    mark.SetActive(false);
+    p.droid.keyImage = &mark;
+}
+
+}  // namespace
+
+void RegisterEntityTemplates(engine::TemplateRegistry& templates, const DroidPrefab& prefabs,
+                             const NoteCatalogue& notes) {
+    auto help = [&notes](DroidType type) { return notes.DroidHelpFor(type); };
+
+    templates.Register(std::string(looks::kFrostTemplate), [](SceneObject& parent) -> SceneObject& {
+        return Frost(parent);
+    });
+
+    templates.Register(prefabs.droidRobotPrefab,
+                       Entity<DroidRobot>(prefabs.droidRobotPrefab, DroidType::robot,
+                                          help(DroidType::robot)));
+    templates.Register(prefabs.droidAlertedPrefab,
+                       Entity<DroidAlerted>(prefabs.droidAlertedPrefab, DroidType::alerted,
+                                            help(DroidType::alerted),
+                                            [](Parts<DroidAlerted>& p) {
+                                                p.droid.animatedPart = &p.body;
+                                            }));
+    templates.Register(prefabs.droidAlertedFPrefab,
+                       Entity<DroidAlertedF>(prefabs.droidAlertedFPrefab, DroidType::fastalerted,
+                                             help(DroidType::fastalerted)));
+    templates.Register(prefabs.droidTurretPrefab,
+                       Entity<DroidTurret>(prefabs.droidTurretPrefab, DroidType::turret,
+                                           help(DroidType::turret)));
+    templates.Register(prefabs.droidHunterPrefab,
+                       Entity<DroidHunter>(prefabs.droidHunterPrefab, DroidType::hunter,
+                                           help(DroidType::hunter), [](Parts<DroidHunter>& p) {
+                                               p.droid.hunterBody = &p.body;
+                                           }));
+    templates.Register(prefabs.droidRadarPrefab,
+                       Entity<DroidRadar>(prefabs.droidRadarPrefab, DroidType::droidRadar,
+                                          help(DroidType::droidRadar)));
+    templates.Register(prefabs.droidDisguisePrefab,
+                       Entity<DroidDisguise>(prefabs.droidDisguisePrefab, DroidType::droidDisguise,
+                                             help(DroidType::droidDisguise),
+                                             [](Parts<DroidDisguise>& p) {
+                                                 p.droid.forDisguise = {&p.body};
+                                             }));
+    templates.Register(prefabs.droidCardPrefab,
+                       Entity<DroidCard>(prefabs.droidCardPrefab, DroidType::card,
+                                         help(DroidType::card), ContainerParts<DroidCard>));
+    templates.Register(prefabs.droidSecretCardPrefab,
+                       Entity<DroidSecretCard>(
+                           prefabs.droidSecretCardPrefab, DroidType::secretCard,
+                           help(DroidType::secretCard), [](Parts<DroidSecretCard>& p) {
+                               ContainerParts(p);
+                               p.droid.externalWall1 =
+                                   &SpritePart(p.root, "wall",
+                                               looks::SecretWallSprite(p.droid.secretType),
+                                               looks::kEntityWallOrder);
+                           }));
+    templates.Register(prefabs.droidLineCardPrefab,
+                       Entity<DroidLineCard>(prefabs.droidLineCardPrefab, DroidType::linecard,
+                                             help(DroidType::linecard)));
+    templates.Register(prefabs.droidMinePrefab,
+                       Entity<DroidMine>(prefabs.droidMinePrefab, DroidType::mine,
+                                         help(DroidType::mine),
+                                         [](Parts<DroidMine>& p) { p.droid.mineBody = &p.body; }));
+    templates.Register(prefabs.droidTrapPrefab,
+                       Entity<DroidTrap>(prefabs.droidTrapPrefab, DroidType::trap,
+                                         help(DroidType::trap)));
+    templates.Register(prefabs.droidTrainPrefab,
+                       Entity<DroidTrain>(prefabs.droidTrainPrefab, DroidType::train,
+                                          help(DroidType::train)));
+    templates.Register(prefabs.droidBlockedPrefab,
+                       Entity<DroidBlocked>(prefabs.droidBlockedPrefab, DroidType::blocked,
+                                            help(DroidType::blocked), [](Parts<DroidBlocked>& p) {
+                                                p.droid.body = &p.body;
+                                                p.droid.keyOpenImage = &SpritePart(
+                                                    p.root, "keyOpenImage", "lock_open_mark",
+                                                    looks::kEntityMarkOrder);
+                                                p.droid.SetBlockType(p.droid._BlockType);
+                                            }));
+}
+
+}  // namespace quon

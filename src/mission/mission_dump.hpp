@@ -1,0 +1,19 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+namespace quon {
+
+class NinjaController;
+
+// The one outside view of a running mission, as one JSON object (keys in a fixed order):
+//   {"map", "turn", "attempt", "hero": {"x", "y", "lookRight"}, "alarms",
+//    "energy": [powerToUse, powerToUseLimit], "rewindsLeft",
+//    "resources": {"schemes", "metals", "batteries", "chips"}, "exitOpen", "inputBlocked",
+//    "heroMessages": [...], "killMessages": [...],
+//    "entities": [{"index", "type", "x", "y", "lookRight", "isActive", "freezeTime",
+//                  "sawEnemy", "frozen", "stepIndex"}, ... in creation order]}
+// Tools, the headless runner and tests all read a mission through this.
+nlohmann::ordered_json DumpMission(const NinjaController& controller);
+
+}  // namespace quon

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/templates.hpp"
+
+namespace quon {
+
+// Template names of the mission's own objects (the fields that name them default to these).
+inline constexpr std::string_view kHeroTemplate = "ninjaPrefab";
+inline constexpr std::string_view kTutorialHeroTemplate = "ninjaPrefabStart";
+inline constexpr std::string_view kPortalTemplate = "portalPrefab";
+inline constexpr std::string_view kBlueBlinkTemplate = "blueDotBlinkFVX";
+inline constexpr std::string_view kYellowBlinkTemplate = "yellowDotBlinkFVX";
+
+// Registers the hero, exit and flash templates.
+void RegisterMissionTemplates(engine::TemplateRegistry& templates);
+
+}  // namespace quon

@@ -1,0 +1,210 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "devices/ninja_device.hpp"
+#include "engine/geometry.hpp"
+#include "engine/scene_object.hpp"
+#include "engine/sequence.hpp"
+#include "entities/entity_table.hpp"
+#include "level/droid_prefab.hpp"
+#include "level/map_description.hpp"
+#include "mission/board_array.hpp"
+#include "mission/mission_templates.hpp"
+#include "mission/ninja_action.hpp"
+#include "mission/ninja_values.hpp"
+
+namespace quon::engine {
+class Camera;
+}
+
+namespace quon {
+
+class DroidBlocked;
+class DroidExit;
+class NinjaHero;
+class NinjaPrefabs;
+class QuonLevelMapper;
+
+// The one component of the mission scene ("NinjaTest") that owns a mission: the board, the
+// hero, the entity table and the rules that run on them.
+//
+// Order of readiness after LoadMap1: grid, tiles and hero exist when it returns; entities are
+// registered 0.02 s later in the order of the map's concatenated lists; key links are made
+// after 0.1 s; the first hero snapshot is stored after 0.3 s. The first action is accepted
+// after 0.47 s.
+class NinjaController : public engine::Component {
+public:
+    // Seconds of each set-up step.
+    static constexpr float kEntityRegistrationDelay = 0.02f;
+    static constexpr float kKeyLinkDelay = 0.1f;
+    static constexpr float kFirstSnapshotDelay = 0.3f;
+    static constexpr float kBoardCameraDistance = 10.0f;
+    static constexpr float kOneRowCameraRow = -0.8f;
+    static constexpr float kCameraRowPitch = 1.32f;  // the follow rule's row pitch
+    static constexpr float kDefaultAspect = 9.0f / 16.0f;
+    static constexpr std::int32_t kTouchAreaExtraRows = 6;
+
+    // --- Board grid: 64-bit cell flags indexed [x, y] ---
+    std::int64_t heroMask = 1;
+    std::int64_t shadowMask = 2;
+    std::int64_t enemy1Mask = 4;
+    std::int64_t enemy1RightMask = 8;
+    std::int64_t enemy1DetectedMask = 16;
+    BoardArray<std::int64_t> grid;
+    TileArray tiles;
+
+    // --- Set-up ---
+    std::optional<MapDescription> mapDescription;
+    QuonLevelMapper* levelMapper = nullptr;
+    std::vector<NinjaDevice> devices;
+    std::int32_t xLen = 7;
+    std::int32_t yLen = 13;
+    std::int32_t XPos = 0;
+    std::int32_t YPos = 0;
+    std::int32_t ExitX = 0;
+    std::int32_t ExitY = 0;
+    EntityTable ninjaEnemies;
+    std::vector<DroidBlocked*> blockedTiles;
+    std::vector<engine::SceneObject*> terminals;
+    std::vector<engine::SceneObject*> noSecrets;
+    engine::SceneObject* exitTile = nullptr;
+    engine::SceneObject* hero = nullptr;
+    NinjaValues ninjaValues;
+    NinjaValuesStorage stepStorage;
+    bool isCurrentMapTutorial = false;
+    float xScale = 1.3205f;
+    float yScale = 1.39f;
+    float initialDelay = 0.6f;
+    float initialDelayTimer = 0;
+    float cellsOnScreen = 0;
+    engine::Vec3 initialCameraPos{};
+    float scrollUpBound = 0;
+    float scrollDownBound = 0;
+    engine::Vec2 touchAreaSize{};  // the pointer-sensitive box around the board
+    DroidPrefab droidPrefabs;
+    NinjaPrefabs* ninjaPrefabs = nullptr;
+    std::string portalPrefab{kPortalTemplate};
+    std::string outerTile = "outer_tile";
+
+    // --- Other construction defaults ---
+    float XtoY = 0.95405406f;
+    float mgf = 1.5f;
+    std::int32_t initialPowerToUse = 2;
+    float freezeTime = 0.47f;  // seconds between two accepted actions
+    float freezeTimer = 0;     // seconds since the last accepted action or load
+    NinjaAction current_action = NinjaAction::none;
+    SkillType target_mode = SkillType::none;
+    bool skill_skip_step = true;
+    float helpTimerLimit = 2;
+    float _cameraSlidingDuration = 1.5f;
+    bool inputBlocked = false;
+    std::int32_t rewindsLimit = 0;
+
+    // --- Scene references (set by the scene; each may be absent) ---
+    engine::Camera* mainCamera = nullptr;
+    engine::SceneObject* alarmPanel = nullptr;
+    engine::SceneObject* alarmsCount = nullptr;
+    engine::SceneObject* resourcePanel = nullptr;
+    engine::SceneObject* quonSchemesDisplay = nullptr;
+    engine::SceneObject* quonMetalsDisplay = nullptr;
+    engine::SceneObject* quonBatteriesDisplay = nullptr;
+    engine::SceneObject* quonChipsDisplay = nullptr;
+    engine::SceneObject* devicePanel = nullptr;
+    engine::SceneObject* powerAmount = nullptr;
+    engine::SceneObject* rewindButton = nullptr;
+    engine::SceneObject* resetDisplay = nullptr;
+    engine::SceneObject* exitButton = nullptr;
+    engine::SceneObject* killMessage = nullptr;
+    engine::SceneObject* blackShadow = nullptr;
+    engine::SceneObject* deviceHelpDialog = nullptr;
+    engine::SceneObject* deviceHelpDialogContainer = nullptr;
+    engine::SceneObject* helpNoteObject = nullptr;
+    engine::Vec3 exitButtonInitialPos{};
+
+    // --- Hero displays (made with the hero) ---
+    engine::SceneObject* heroDisplay = nullptr;
+    engine::SceneObject* hackVFX = nullptr;  // its first child is the connected part
+    engine::SceneObject* diagonalDisplay = nullptr;
+    engine::SceneObject* invisibilityDisplay = nullptr;
+    engine::SceneObject* shield = nullptr;
+    engine::SceneObject* compass = nullptr;
+
+    // --- Mission set-up ---
+    // Builds the mission from `map`; without one, rebuilds the current map from scratch.
+    void LoadMap1(std::optional<MapDescription> map = std::nullopt);
+    void InitMainObjects();
+    void InitTiles();
+    void GenerateExternalTilesLine(std::int32_t k, float shiftX, float shiftY);
+    void InitCameraBounds();
+    engine::Sequence OpenPortal();
+    engine::Sequence InitHero();
+    engine::Sequence NewEnemy(std::int32_t x, std::int32_t y, bool lookR, DroidType ninjaDroidType,
+                              std::int32_t index, MapDescription mapDesc,
+                              ArtifactType artifactType, std::int32_t QuonSchemeTier,
+                              std::int32_t alrmSF, std::int32_t ltAmount, NinjaDevice nDevice,
+                              std::optional<MapKey> mapKey, SecretType secretType, NoteRef note,
+                              bool isBlockFull, std::string droidHelpImage, blockType _bType,
+                              std::int32_t RadarRadius);
+    engine::Sequence PausedStepSave(float delay);
+    // Links the key entity ki to the locked door ti once both exist.
+    engine::Sequence BuildKeyTileConnection(std::int32_t ki, std::int32_t ti,
+                                            MapDescription mapDesc);
+
+    // --- Board ---
+    // The hero's cell; x and y are left as they are when no cell carries the hero.
+    void FindHero(std::int32_t& x, std::int32_t& y) const;
+    void SetHeroPosition(std::int32_t x, std::int32_t y);
+    // Puts the hero object in front of tile (x, y); the grid is not touched.
+    void DrawHero(std::int32_t x, std::int32_t y);
+    // Local position of tile (x, y) under the controller.
+    engine::Vec3 TileLocalPosition(std::int32_t x, std::int32_t y) const;
+    NinjaHero* ninjaHero() const;
+    DroidExit* exitDoor() const;
+
+    // --- Counters shown on the mission screen ---
+    void ResetAlarms();
+    void UpdateAlarmsCount();
+    void ResetQuonResources();
+    void UpdateRewindButton();
+    // The skill state of a new attempt (energy and limit to initialPowerToUse).
+    void InitDevices();
+    void ResetPowerAmount();
+    void UpdatePowerAmount();
+
+    // --- Camera ---
+    float CameraHalfHeight() const { return halfHeight_; }
+    // Moves the camera to the follow position of hero row y.
+    void ScrollOnMove(std::int32_t y);
+    // Moves the camera to the plain follow position for a row value, without the edge rules.
+    void InstantScroll(float y);
+
+    // --- Hacking and dialogs ---
+    void HackingConnect(bool noMessage);
+    void HackingDisconnect(bool noMessage);
+    void HackingComplete();
+    // Blocks input and shows a device or droid help page.
+    void DeviceHelpDialog(const NoteRef& note);
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    void DestroyBoard();
+    void PlaceCamera(float y);
+    void ShowCounter(engine::SceneObject* label, std::int32_t value) const;
+    engine::SceneObject& AddBoardPiece(engine::SceneObject& parent, std::string name,
+                                       const std::string& sprite, int order);
+    const std::string* RandomSprite(const std::vector<std::string>& set);
+    engine::SceneObject* TileAt(std::int32_t x, std::int32_t y) const;
+
+    float halfHeight_ = 0;
+    // Every load starts a new generation; set-up sequences of an earlier load end unheard.
+    std::uint64_t loadGeneration_ = 0;
+};
+
+}  // namespace quon

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/geometry.hpp"
+#include "engine/scene_object.hpp"
+#include "level/level_types.hpp"
+#include "mission/mission_templates.hpp"
+
+namespace quon {
+
+// The mission's shared presentation: board sprite sets, the hero and exit templates, effect
+// templates and the key colours. One lives in the mission scene; the board builder and the
+// entities find it there.
+class NinjaPrefabs : public engine::Component {
+public:
+    using SpriteSet = std::vector<std::string>;
+
+    NinjaPrefabs();
+
+    // Board sets (sprite names).
+    SpriteSet singleTiles;  // decorated floor tiles, each used at most once per board
+    SpriteSet passivePowerTiles, passiveReactorTiles, passiveBioTiles, passiveCargoTiles,
+        passiveArmoryTiles, passiveCommandTiles, passiveLivingTiles;
+    SpriteSet passiveBackTilesPower, passiveBackTilesReactor, passiveBackTilesBio,
+        passiveBackTilesCargo, passiveBackTilesArmory, passiveBackTilesCommand,
+        passiveBackTilesLiving;
+    SpriteSet doublePower, triplePower, doubleReactor, tripleReactor;
+    SpriteSet externalBattery, externalReactor;
+    SpriteSet externalBatteryActive, externalReactorActive, externalBioActive,
+        externalCargoActive, externalArmoryActive, externalCommandActive, externalLivingActive;
+
+    // Room lookups over the sets above.
+    const SpriteSet& PlainTiles(hubDoorType room) const;
+    const SpriteSet& BackTiles(hubDoorType room) const;
+    // The two- (width 2) or three-cell (width 3) pieces of a room; null when it has none.
+    const SpriteSet* FloorPieces(hubDoorType room, std::int32_t width) const;
+    const SpriteSet& RingTiles(hubDoorType room) const;
+    const SpriteSet& LitRingTiles(hubDoorType room) const;
+
+    // Hero templates.
+    std::string ninjaPrefab{kHeroTemplate};
+    std::string ninjaPrefabStart{kTutorialHeroTemplate};
+
+    // Interface sprites.
+    std::string activeUndo = "btn_rewind";
+
+    // Effect templates.
+    std::string blueDotBlinkFVX{kBlueBlinkTemplate};
+    std::string yellowDotBlinkFVX{kYellowBlinkTemplate};
+
+    // Key colours: entry i of the three arrays belongs to the i-th drawn key link.
+    std::vector<engine::Color> keyColors;
+    std::vector<std::string> keySprites;         // lock picture on a door
+    std::vector<std::string> keySpritesOnDroid;  // key picture on a droid
+    engine::Color GetKeyColorColor() const;
+    const std::string& GetKeyColor() const;
+    const std::string& GetKeyColorDroid() const;
+    void IncrementKeyColor() { ++keyIndex; }
+    void ResetPrefabs() { keyIndex = 0; }
+    std::int32_t KeyIndex() const { return keyIndex; }
+
+    // A copy of effect template `vfx` at the target, scaled (scale, scale, 1), attached to the
+    // target when `inherits`, removed after `duration` seconds. Returns the copy.
+    engine::SceneObject& OneTimeBlinkVFX(const std::string& vfx, engine::SceneObject& target,
+                                         float scale, float duration, bool inherits);
+
+private:
+    std::int32_t keyIndex = 0;
+};
+
+}  // namespace quon

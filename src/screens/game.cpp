@@ -1,0 +1,56 @@
+#include "screens/game.hpp"
+
+#include <cmath>
+
+#include "entities/entity_templates.hpp"
+#include "level/droid_prefab.hpp"
+#include "mission/mission_scene.hpp"
+#include "mission/mission_templates.hpp"
+#include "mission/ninja_controller.hpp"
+#include "progress/campaign_catalogue.hpp"
+#include "progress/quon_level_mapper.hpp"
+
+namespace quon {
+
+std::unique_ptr<Game> Game::Load(GameOptions options, ContentErrors& errors) {
+    const std::size_t before = errors.size();
+    Content content = Content::Load(options.contentDir, errors);
+    std::optional<CampaignCatalogue> campaigns;
+    if (errors.size() == before) {
+        campaigns = LoadCampaignCatalogue(options.contentDir, content, errors);
+    }
+    if (errors.size() != before || !campaigns) {
+        return nullptr;
+    }
+    auto engine = std::make_unique<engine::Engine>(std::move(options.engine));
+    std::unique_ptr<Game> game(new Game(std::move(engine), std::move(content)));
+    game->keeper_->LoadCatalogues(game->content_, *campaigns);
+    return game;
+}
+
+Game::Game(std::unique_ptr<engine::Engine> engine, Content content)
+    : engine_(std::move(engine)), content_(std::move(content)) {
+    RegisterMissionTemplates(engine_->templates());
+    RegisterEntityTemplates(engine_->templates(), DroidPrefab{}, content_.Notes());
+    engine_->scenes().Register(std::string(kMissionScene), BuildMissionScene);
+    keeper_ = &QuonLevelMapper::Create(*engine_);
+}
+
+Game::~Game() = default;
+
+void Game::StartMission(MapDescription map, std::vector<NinjaDevice> devices) {
+    keeper_->mapL = std::move(map);
+    keeper_->devicesToLoad = std::move(devices);
+    engine_->scenes().LoadScene(kMissionScene);
+}
+
+void Game::RunFor(double seconds) {
+    const auto frames = static_cast<long>(std::ceil(seconds / engine::Engine::kHeadlessDt - 1e-9));
+    for (long i = 0; i < frames; ++i) {
+        engine_->Frame(engine::Engine::kHeadlessDt);
+    }
+}
+
+NinjaController* Game::Mission() { return engine_->FindComponent<NinjaController>(); }
+
+}  // namespace quon

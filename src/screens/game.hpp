@@ -1,0 +1,67 @@
+#pragma once
+
+// The game's bootstrap, shared by the window, the headless runner and tests:
+//
+//   quon::ContentErrors errors;
+//   auto game = quon::Game::Load({.contentDir = dir, .engine = {.seed = 7}}, errors);
+//   if (!game) { /* print errors (file:pointer: problem), refuse to start */ }
+//   game->StartMission(map);           // the map and equipped devices go to the keeper
+//   game->RunFor(1.0);                 // headless: fixed 1/60 s frames
+//   // window: call game->engine().Frame(realDt) once per rendered frame instead
+//   quon::NinjaController* mission = game->Mission();
+//
+// The engine, the content catalogue and the progress keeper live as long as the Game.
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "devices/ninja_device.hpp"
+#include "engine/engine.hpp"
+#include "level/content.hpp"
+#include "level/content_error.hpp"
+#include "level/map_description.hpp"
+
+namespace quon {
+
+class NinjaController;
+class QuonLevelMapper;
+
+struct GameOptions {
+    std::filesystem::path contentDir;  // holds devices.json, notes.json, campaigns.json, maps/
+    engine::EngineOptions engine;      // seed, platform and backends (headless when left empty)
+};
+
+class Game {
+public:
+    // Loads the content catalogue and registers every template and scene. Broken content
+    // gives none, with every problem in `errors`: the game does not start on it.
+    static std::unique_ptr<Game> Load(GameOptions options, ContentErrors& errors);
+
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    engine::Engine& engine() { return *engine_; }
+    const Content& content() const { return content_; }
+    QuonLevelMapper& keeper() { return *keeper_; }
+
+    // Hands the map and the equipped devices to the keeper and asks for the mission scene;
+    // it is built at the end of the next frame and starts on the frame after.
+    void StartMission(MapDescription map, std::vector<NinjaDevice> devices = {});
+
+    // Headless time: fixed frames of engine::Engine::kHeadlessDt covering `seconds`.
+    void RunFor(double seconds);
+
+    // The running mission's controller, or null outside the mission scene.
+    NinjaController* Mission();
+
+private:
+    Game(std::unique_ptr<engine::Engine> engine, Content content);
+
+    std::unique_ptr<engine::Engine> engine_;
+    Content content_;
+    QuonLevelMapper* keeper_ = nullptr;
+};
+
+}  // namespace quon

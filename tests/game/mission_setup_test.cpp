@@ -1,0 +1,422 @@
+// Mission set-up: order of readiness, entity creation, restart, board framing and tiles.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/camera.hpp"
+#include "entities/droid_kinds.hpp"
+#include "entities/droid_exit.hpp"
+#include "level/enum_names.hpp"
+#include "mission/mission_dump.hpp"
+#include "mission/ninja_hero.hpp"
+#include "mission/ninja_prefabs.hpp"
+#include "mission_fixture.hpp"
+#include "progress/quon_level_mapper.hpp"
+
+namespace quon::test {
+namespace {
+
+std::vector<std::int32_t> TableOrder(const NinjaController& mission) {
+    std::vector<std::int32_t> order;
+    for (const auto& [index, droid] : mission.ninjaEnemies) order.push_back(index);
+    return order;
+}
+
+int HeroCells(const NinjaController& mission) {
+    int cells = 0;
+    for (std::int32_t y = 0; y < mission.grid.YSize(); ++y)
+        for (std::int32_t x = 0; x < mission.grid.XSize(); ++x)
+            cells += (mission.grid(x, y) & mission.heroMask) != 0;
+    return cells;
+}
+
+// Entries spread over the lists out of index order, with entries the set-up must skip.
+MapDescription MixedBoard() {
+    MapDescription map = Board(7, 13, 3, 8);
+    map.droids = {Entry(DroidType::robot, 0, 2, 5), Entry(DroidType::vlrobot, 1, 2, 6),
+                  Entry(DroidType::turret, 6, 4, 7, false), Entry(DroidType::alerted, 2, 6, 1)};
+    map.blocks1 = {Entry(DroidType::blocked, 4, 4, 40)};
+    map.cards3 = {Entry(DroidType::card, 5, 9, 2), Entry(DroidType::card, 1, 9, 5)};
+    map.mines5 = {Entry(DroidType::mine, 3, 10, 3)};
+    return map;
+}
+
+TEST_F(MissionTest, SetUpBecomesReadyInItsOrder) {
+    NinjaController& mission = Play(Board(7, 13));
+    mission.LoadMap1(MixedBoard());
+
+    // At return: grid, tiles and hero; no entity yet.
+    EXPECT_EQ(HeroCells(mission), 1);
+    EXPECT_EQ(mission.grid(3, 8) & mission.heroMask, mission.heroMask);
+    EXPECT_EQ(mission.XPos, 3);
+    EXPECT_EQ(mission.YPos, 8);
+    ASSERT_NE(mission.hero, nullptr);
+    EXPECT_EQ(mission.hero->name(), "Ninja");
+    EXPECT_EQ(mission.hero->localPosition(), mission.TileLocalPosition(3, 8) + engine::Vec3(0, 0, -1));
+    for (std::int32_t y = 0; y < 13; ++y)
+        for (std::int32_t x = 0; x < 7; ++x) EXPECT_NE(mission.tiles(x, y), nullptr);
+    EXPECT_TRUE(mission.ninjaEnemies.empty());
+    EXPECT_EQ(mission.exitTile, nullptr);  // the exit comes on the next frame
+
+    // 0.02 s later: active, creatable entries in list order; the second index 5 is not registered.
+    Pass(2 * kFrame);
+    EXPECT_EQ(TableOrder(mission), (std::vector<std::int32_t>{5, 1, 40, 2, 3}));
+    EXPECT_EQ(mission.blockedTiles.size(), 1u);
+    ASSERT_NE(mission.exitTile, nullptr);
+    EXPECT_EQ(mission.exitDoor()->_doorType, hubDoorType::Power);
+
+    // The first hero snapshot waits for 0.3 s.
+    EXPECT_EQ(mission.stepStorage.valArray[9].powerToUse, 0);
+    Pass(0.3);
+    EXPECT_EQ(mission.stepStorage.steps, 0);
+    EXPECT_EQ(mission.stepStorage.valArray[9].powerToUse, 2);
+    EXPECT_EQ(mission.stepStorage.drones, &mission.ninjaEnemies);
+}
+
+TEST_F(MissionTest, EveryCreatableKindIsBuiltFromItsTemplate) {
+    struct Case {
+        DroidType type;
+        bool (*isKind)(Droid*);
+        const char* objectName;
+    };
+    const Case cases[] = {
+        {DroidType::robot, [](Droid* d) { return dynamic_cast<DroidRobot*>(d) != nullptr; }, "DroidRobot"},
+        {DroidType::alerted, [](Droid* d) { return dynamic_cast<DroidAlerted*>(d) != nullptr; }, "DroidAlerted"},
+        {DroidType::fastalerted, [](Droid* d) { return dynamic_cast<DroidAlertedF*>(d) != nullptr; }, "DroidAlertedF"},
+        {DroidType::hunter, [](Droid* d) { return dynamic_cast<DroidHunter*>(d) != nullptr; }, "DroidHunter"},
+        {DroidType::turret, [](Droid* d) { return dynamic_cast<DroidTurret*>(d) != nullptr; }, "DroidTurret"},
+        {DroidType::droidRadar, [](Droid* d) { return dynamic_cast<DroidRadar*>(d) != nullptr; }, "DroidRadar"},
+        {DroidType::droidDisguise, [](Droid* d) { return dynamic_cast<DroidDisguise*>(d) != nullptr; }, "DroidDisguise"},
+        {DroidType::card, [](Droid* d) { return dynamic_cast<DroidCard*>(d) != nullptr; }, "DroidCard"},
+        {DroidType::secretCard, [](Droid* d) { return dynamic_cast<DroidSecretCard*>(d) != nullptr; }, "DroidSecretCard"},
+        {DroidType::linecard, [](Droid* d) { return dynamic_cast<DroidLineCard*>(d) != nullptr; }, "DroidLineCard"},
+        {DroidType::mine, [](Droid* d) { return dynamic_cast<DroidMine*>(d) != nullptr; }, "DroidMine"},
+        {DroidType::trap, [](Droid* d) { return dynamic_cast<DroidTrap*>(d) != nullptr; }, "DroidTrap"},
+        {DroidType::train, [](Droid* d) { return dynamic_cast<DroidTrain*>(d) != nullptr; }, "DroidTrain"},
+        {DroidType::blocked, [](Droid* d) { return dynamic_cast<DroidBlocked*>(d) != nullptr; }, "DroidBlocked"},
+    };
+    MapDescription map = Board(7, 13, 0, 12);
+    std::int32_t index = 0;
+    for (const Case& c : cases) map.droids.push_back(Entry(c.type, index % 7, index / 7 + 1, index)), ++index;
+    for (DroidType none : {DroidType::vlrobot, DroidType::small, DroidType::exit})
+        map.cards3.push_back(Entry(none, 0, 5, 100 + index++));
+
+    NinjaController& mission = Play(map);
+    ASSERT_EQ(mission.ninjaEnemies.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        Droid* droid = Entity(mission, static_cast<std::int32_t>(i));
+        SCOPED_TRACE(EnumLabel(cases[i].type));
+        ASSERT_NE(droid, nullptr);
+        EXPECT_TRUE(cases[i].isKind(droid));
+        EXPECT_EQ(droid->MyType, cases[i].type);
+        EXPECT_EQ(droid->object().name(), cases[i].objectName);
+        EXPECT_EQ(droid->controller, &mission);
+        EXPECT_EQ(droid->fellows, &mission.ninjaEnemies);
+        EXPECT_EQ(droid->hero, mission.hero);
+        EXPECT_EQ(droid->XSize, 7);
+        EXPECT_EQ(droid->YSize, 13);
+        EXPECT_EQ(droid->stepStorage.steps, 1);  // the placement snapshot
+    }
+}
+
+TEST_F(MissionTest, KindSettersTakeTheirEntryFields) {
+    MapDescription map = Board(7, 13, 0, 12);
+    DroidDescription card = Entry(DroidType::card, 1, 1, 1);
+    card.artifactType = ArtifactType::QuonMetall;
+    card.lootAmount = 4;
+    card.alarmSupressFactor = 2;
+    card.QuonSchemeTier = 3;
+    card.mapKey = MapKey{true, 2, 5};
+    DroidDescription secret = Entry(DroidType::secretCard, 2, 1, 2);
+    secret.secretType = SecretType::spark2;
+    DroidDescription barrier = Entry(DroidType::blocked, 3, 1, 3);
+    barrier._BlockType = blockType::red;
+    barrier.isBlockFull = true;
+    DroidDescription radar = Entry(DroidType::droidRadar, 4, 1, 4);
+    radar.RadarRadius = 2;
+    DroidDescription sensor = Entry(DroidType::linecard, 5, 1, 5);
+    sensor.droidHelpImage = "robot";
+    map.droids = {card, secret, barrier, radar, sensor};
+
+    NinjaController& mission = Play(map);
+    auto* c = Entity<DroidCard>(mission, 1);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->artifactType, ArtifactType::QuonMetall);
+    EXPECT_EQ(c->lootAmount, 4);
+    EXPECT_EQ(c->alarmSupressFactor, 2);
+    EXPECT_EQ(c->QuonSchemeTier, 3);
+    EXPECT_EQ(c->mapKey, (MapKey{true, 2, 5}));
+    EXPECT_EQ(c->container->sprite->name, "card_lootbox");
+    EXPECT_EQ(Entity<DroidSecretCard>(mission, 2)->externalWall1->sprite->name, "secret_spark2");
+    auto* b = Entity<DroidBlocked>(mission, 3);
+    EXPECT_EQ(b->_BlockType, blockType::red);
+    EXPECT_EQ(b->body->sprite->name, "blocked_red_full");
+    EXPECT_FALSE(b->keyOpenImage->activeSelf());
+    EXPECT_EQ(Entity<DroidRadar>(mission, 4)->RadarRadius, 2);
+    EXPECT_EQ(Entity<DroidLineCard>(mission, 5)->droidHelpImage, "robot");
+}
+
+TEST_F(MissionTest, RestartRebuildsTheSameBoard) {
+    NinjaController& mission = Play(MixedBoard());
+    const auto order = TableOrder(mission);
+    const std::size_t children = mission.object().childCount();
+    Droid* before = mission.ninjaEnemies.Find(5);
+
+    // Play changes the attempt's state.
+    mission.grid(3, 8) = 0;
+    mission.grid(0, 0) |= mission.heroMask;
+    mission.ninjaValues.alarms = 3;
+    mission.stepStorage.Add(mission.ninjaValues, -1);
+    mission.rewindsLimit = 1;
+    game->keeper().mapCollectedQuonMetals = 7;
+    game->keeper().mapCollectedQuonChips = 2;
+
+    mission.LoadMap1();
+    Pass(1.0);
+    EXPECT_EQ(HeroCells(mission), 1);
+    std::int32_t x = 0, y = 0;
+    mission.FindHero(x, y);
+    EXPECT_EQ(x, 3);
+    EXPECT_EQ(y, 8);
+    EXPECT_EQ(mission.ninjaValues.alarms, 0);
+    EXPECT_EQ(mission.alarmsCount->text->text, "0/5");
+    EXPECT_EQ(mission.rewindsLimit, 3);
+    EXPECT_EQ(mission.resetDisplay->text->text, "3/3");
+    EXPECT_EQ(game->keeper().mapCollectedQuonMetals, 0);
+    EXPECT_EQ(game->keeper().mapCollectedQuonChips, 0);
+    EXPECT_EQ(mission.quonMetalsDisplay->text->text, "0");
+    // Only the new start snapshot.
+    EXPECT_EQ(mission.stepStorage.steps, 0);
+    EXPECT_EQ(mission.stepStorage.valArray[9].alarms, 0);
+    EXPECT_EQ(mission.stepStorage.valArray[9].powerToUse, 2);
+    EXPECT_EQ(mission.stepStorage.valArray[8].powerToUse, 0);
+    // Fresh entities in the same order, and nothing of the old board left.
+    EXPECT_EQ(TableOrder(mission), order);
+    EXPECT_NE(mission.ninjaEnemies.Find(5), before);
+    EXPECT_EQ(mission.object().childCount(), children);
+}
+
+TEST_F(MissionTest, RestartWithinTheWaitRegistersOnlyTheNewBoard) {
+    NinjaController& mission = Play(MixedBoard());
+    mission.LoadMap1();
+    mission.LoadMap1();  // before the first rebuild's entities registered
+    Pass(0.5);
+    EXPECT_EQ(mission.ninjaEnemies.size(), 5u);
+    EXPECT_EQ(mission.stepStorage.steps, 0);
+    EXPECT_EQ(mission.stepStorage.valArray[8].powerToUse, 0);  // one start snapshot only
+}
+
+TEST_F(MissionTest, CountersShowTheNewAttempt) {
+    NinjaController& mission = Play(Board(7, 13));
+    EXPECT_EQ(mission.powerAmount->text->text, "2/2");
+    EXPECT_EQ(mission.alarmsCount->text->text, "0/5");
+    EXPECT_EQ(mission.resetDisplay->text->text, "3/3");
+    EXPECT_EQ(mission.resetDisplay->text->color, engine::Color::White());
+    EXPECT_FALSE(mission.inputBlocked);
+    EXPECT_EQ(mission.blackShadow->animation->state, "BlackShadowOpens");
+
+    MapDescription tutorial = Board(7, 13);
+    tutorial.isTutorial = true;
+    tutorial.showAlarms = false;
+    tutorial.showResources = true;
+    mission.LoadMap1(tutorial);
+    EXPECT_FALSE(mission.alarmPanel->activeSelf());
+    EXPECT_TRUE(mission.resourcePanel->activeSelf());
+    EXPECT_FALSE(mission.devicePanel->activeSelf());
+    EXPECT_EQ(mission.ninjaValues.powerToUseLimit, 0);  // tutorials have no device bar
+}
+
+TEST_F(MissionTest, BoardFramingAndCameraBounds) {
+    NinjaController& mission = Play(Board(7, 13, 3, 4));
+    const float h = 1.3205f * 7 / (9.0f / 16.0f) / 2;
+    EXPECT_FLOAT_EQ(mission.CameraHalfHeight(), h);
+    EXPECT_FLOAT_EQ(mission.mainCamera->orthographicSize, h);
+    EXPECT_FLOAT_EQ(mission.cellsOnScreen, 2 * h / 1.39f);
+    // The view's top meets the board's top edge.
+    EXPECT_FLOAT_EQ(mission.initialCameraPos.y + h, 1.39f * 13 / 2);
+    EXPECT_FLOAT_EQ(mission.initialCameraPos.z, -10);
+    EXPECT_FLOAT_EQ(mission.scrollUpBound, mission.initialCameraPos.y + 2 * h / 12);
+    EXPECT_FLOAT_EQ(mission.scrollDownBound, mission.initialCameraPos.y - (15 * 1.28f - 2 * h));
+    EXPECT_FLOAT_EQ(mission.touchAreaSize.x, 1.3205f * 7);
+    EXPECT_FLOAT_EQ(mission.touchAreaSize.y, 1.39f * 19);
+    // Hero row 4 is in the top half-screen: the camera stays at its start.
+    EXPECT_FLOAT_EQ(mission.mainCamera->object().position().y, mission.initialCameraPos.y);
+}
+
+TEST_F(MissionTest, OneRowBoardScrollsAtOnceToItsFixedRow) {
+    NinjaController& mission = Play(Board(7, 1));
+    const float expected =
+        mission.initialCameraPos.y - 1.32f * (-0.8f + 1 - mission.cellsOnScreen / 2);
+    EXPECT_FLOAT_EQ(mission.mainCamera->object().position().y, expected);
+}
+
+TEST_F(MissionTest, FindHeroOnAnEmptyGridLeavesTheCallersCell) {
+    NinjaController& mission = Play(Board(7, 13, 4, 4));
+    mission.grid = BoardArray<std::int64_t>(7, 13);
+    std::int32_t x = 0, y = 0;
+    mission.FindHero(x, y);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    // The first flagged cell in row-then-column order wins.
+    mission.grid(5, 2) |= mission.heroMask;
+    mission.grid(1, 3) |= mission.heroMask;
+    mission.FindHero(x, y);
+    EXPECT_EQ(x, 5);
+    EXPECT_EQ(y, 2);
+}
+
+std::string FloorOf(const NinjaController& mission, std::int32_t x, std::int32_t y) {
+    const engine::SceneObject* floor = mission.tiles(x, y)->FindChild("floor");
+    return floor != nullptr && floor->sprite ? floor->sprite->name : "";
+}
+
+TEST_F(MissionTest, DecoratedTilesAreUsedAtMostOnce) {
+    struct Case {
+        std::vector<std::string> pool;
+        hubDoorType room;
+    };
+    const Case cases[] = {{{}, hubDoorType::Reactor},
+                          {{"single_1", "single_2", "single_3"}, hubDoorType::Living},
+                          {NinjaPrefabs().singleTiles, hubDoorType::Bio}};
+    NinjaController& mission = Play(Board(7, 13));
+    auto* prefabs = game->engine().FindComponent<NinjaPrefabs>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pool.size());
+        prefabs->singleTiles = c.pool;
+        MapDescription map = Board(7, 13);
+        map._tileType = c.room;
+        mission.LoadMap1(map);
+        const auto& plain = prefabs->PlainTiles(c.room);
+        std::map<std::string, int> decorated;
+        for (std::int32_t y = 0; y < 13; ++y) {
+            for (std::int32_t x = 0; x < 7; ++x) {
+                const std::string floor = FloorOf(mission, x, y);
+                const bool isPlain = std::find(plain.begin(), plain.end(), floor) != plain.end();
+                if (!isPlain) {
+                    ++decorated[floor];
+                    EXPECT_NE(mission.tiles(x, y)->FindChild("back"), nullptr);
+                }
+            }
+        }
+        for (const auto& [sprite, uses] : decorated) {
+            EXPECT_NE(std::find(c.pool.begin(), c.pool.end(), sprite), c.pool.end()) << sprite;
+            EXPECT_EQ(uses, 1) << sprite;
+        }
+        // 91 cells with one chance in three each use up a pool this small.
+        EXPECT_EQ(decorated.size(), c.pool.size());
+    }
+}
+
+TEST_F(MissionTest, OuterRingHasOneLitPiecePerRow) {
+    MapDescription map = Board(7, 13);
+    map._tileType = hubDoorType::Cargo;
+    NinjaController& mission = Play(map);
+    for (std::int32_t k : {-3, -2, -1, 13, 14, 15, 16}) {
+        int lit = 0;
+        for (std::int32_t x = 0; x < 7; ++x) {
+            const std::string name = "tile x=" + std::to_string(x) + " y=" + std::to_string(k);
+            const engine::SceneObject* piece = mission.object().FindChild(name);
+            ASSERT_NE(piece, nullptr) << name;
+            const std::string& sprite = piece->sprite->name;
+            if (sprite == "ring_cargo_lit") {
+                ++lit;
+                EXPECT_GE(x, 3);
+                EXPECT_LT(x, 6);
+            } else {
+                EXPECT_TRUE(sprite == "ring_reactor_1" || sprite == "ring_reactor_2") << sprite;
+            }
+            EXPECT_EQ(piece->localPosition(), mission.TileLocalPosition(x, k));
+        }
+        EXPECT_EQ(lit, 1) << k;
+    }
+}
+
+TEST_F(MissionTest, FloorPiecesCoverTheirCells) {
+    struct Case {
+        hubDoorType room;
+        std::array<float, 4> replace;
+        const char* piece;  // nullptr: the entry is ignored
+    };
+    const Case cases[] = {
+        {hubDoorType::Power, {1, 2, 0, 3}, "piece3_power_1"},
+        {hubDoorType::Reactor, {4.9f, 6, 0, 2}, "piece2_reactor_1"},  // components truncate
+        {hubDoorType::Bio, {1, 2, 0, 2}, nullptr},                     // no pieces in this room
+        {hubDoorType::Power, {1, 2, 0, 4}, nullptr},                   // no such width
+        {hubDoorType::Power, {1, 2, 1, 2}, nullptr},                   // no such variant
+    };
+    NinjaController& mission = Play(Board(7, 13));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.room == hubDoorType::Power ? "power" : "other");
+        MapDescription map = Board(7, 13);
+        map._tileType = c.room;
+        map.tileReplaces = {c.replace};
+        mission.LoadMap1(map);
+        const auto x = static_cast<std::int32_t>(c.replace[0]);
+        const auto y = static_cast<std::int32_t>(c.replace[1]);
+        const auto width = static_cast<std::int32_t>(c.replace[3]);
+        const engine::SceneObject* piece = mission.tiles(x, y)->FindChild("floorPiece");
+        if (c.piece == nullptr) {
+            EXPECT_EQ(piece, nullptr);
+            EXPECT_TRUE(mission.tiles(x, y)->FindChild("floor")->activeSelf());
+            continue;
+        }
+        ASSERT_NE(piece, nullptr);
+        EXPECT_EQ(piece->sprite->name, c.piece);
+        const engine::Vec3 centre =
+            width == 3 ? mission.tiles(x + 1, y)->position()
+                       : (mission.tiles(x, y)->position() + mission.tiles(x + 1, y)->position()) * 0.5f;
+        EXPECT_EQ(piece->position(), centre);
+        for (std::int32_t cx = x; cx < x + width; ++cx)
+            for (const auto& part : mission.tiles(cx, y)->children())
+                EXPECT_EQ(part->activeSelf(), part.get() == piece) << part->name();
+    }
+}
+
+TEST_F(MissionTest, TutorialStartMapUsesTheStartHero) {
+    MapDescription map = Board(5, 5);
+    map.name = "tu1";
+    NinjaController& mission = Play(map);
+    const engine::SceneObject* picture = mission.hero->child(0)->child(0);
+    EXPECT_EQ(picture->sprite->name, "hero_start");
+    EXPECT_TRUE(mission.ninjaHero()->IsLookingRight());
+}
+
+TEST_F(MissionTest, DumpListsTheMissionInCreationOrder) {
+    MapDescription map = MixedBoard();
+    map.name = "mixed";
+    NinjaController& mission = Play(map);
+    const auto dump = DumpMission(mission);
+    EXPECT_EQ(dump["map"], "mixed");
+    EXPECT_EQ(dump["turn"], 0);
+    EXPECT_EQ(dump["attempt"], 1);
+    EXPECT_EQ(dump["hero"], (nlohmann::ordered_json{{"x", 3}, {"y", 8}, {"lookRight", true}}));
+    EXPECT_EQ(dump["energy"], nlohmann::ordered_json::array({2, 2}));
+    EXPECT_EQ(dump["rewindsLeft"], 3);
+    EXPECT_EQ(dump["exitOpen"], false);
+    std::vector<std::string> types;
+    for (const auto& e : dump["entities"]) types.push_back(e["type"]);
+    EXPECT_EQ(types, (std::vector<std::string>{"robot", "alerted", "blocked", "card", "mine"}));
+    EXPECT_EQ(dump["entities"][0].dump(),
+              R"({"index":5,"type":"robot","x":0,"y":2,"lookRight":true,"isActive":true,)"
+              R"("freezeTime":0,"sawEnemy":0,"frozen":false,"stepIndex":0})");
+}
+
+TEST_F(MissionTest, NoMapToPlayLeavesTheMissionEmpty) {
+    Play(Board(7, 13));
+    game->keeper().mapL.reset();
+    game->engine().scenes().LoadScene("NinjaTest");
+    Pass(0.5);
+    NinjaController* again = game->Mission();
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->mapDescription.has_value());
+    EXPECT_EQ(again->hero, nullptr);
+    EXPECT_TRUE(again->ninjaEnemies.empty());
+}
+
+}  // namespace
+}  // namespace quon::test
