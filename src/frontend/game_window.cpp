@@ -25,9 +25,10 @@ SdlSession::~SdlSession() {
 GameWindow::GameWindow(WindowPtr window, RendererPtr renderer, const WindowOptions& options)
     : window_(std::move(window)),
       renderer_(std::move(renderer)),
+      motion_(options.motion),
       sprites_(renderer_.get(), options.sprites_dir),
       text_(renderer_.get(), options.font_path),
-      scene_(renderer_.get(), sprites_, text_) {}
+      scene_(renderer_.get(), sprites_, text_, motion_) {}
 
 std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::string& error) {
   WindowPtr window(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -36,7 +37,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
-  const Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  const Uint32 flags = (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   RendererPtr renderer(SDL_CreateRenderer(window.get(), -1, flags));
   if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
   if (!renderer) {
@@ -44,6 +45,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::
     return nullptr;
   }
   std::unique_ptr<GameWindow> out(new GameWindow(std::move(window), std::move(renderer), options));
+  out->vsync_ = options.vsync;
   if (!out->text_.Check(error)) return nullptr;
   return out;
 }
@@ -103,5 +105,11 @@ bool GameWindow::SavePng(const std::filesystem::path& path, std::string& error) 
 }
 
 void GameWindow::Present() { SDL_RenderPresent(renderer_.get()); }
+
+void GameWindow::SetVsync(bool on) {
+  if (on == vsync_) return;
+  vsync_ = on;
+  SDL_RenderSetVSync(renderer_.get(), on ? 1 : 0);
+}
 
 }  // namespace quon::frontend

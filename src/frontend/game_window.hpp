@@ -17,6 +17,7 @@ struct WindowOptions {
   bool vsync = true;
   std::filesystem::path sprites_dir;  // content/sprites
   std::string font_path;              // a located, readable font file
+  MotionLibrary motion;               // how animation states move
 };
 
 // SDL, the video and text libraries, for as long as it lives.
@@ -50,6 +51,8 @@ class GameWindow {
   // Writes the drawn frame as a PNG; call between Draw and Present.
   bool SavePng(const std::filesystem::path& path, std::string& error);
   void Present();
+  // Follows the game's vertical-sync setting where the renderer can change it.
+  void SetVsync(bool on);
 
   engine::Vec2 size() const;
 
@@ -59,10 +62,12 @@ class GameWindow {
 
   WindowPtr window_;
   RendererPtr renderer_;
+  MotionLibrary motion_;
   SpriteCache sprites_;
   TextCache text_;
   SceneRenderer scene_;
   engine::Vec2 synced_size_{0, 0};
+  bool vsync_ = true;
 };
 
 }  // namespace quon::frontend

@@ -45,6 +45,10 @@ SDL_Rect SnapBox(float cx, float cy, float w, float h) {
   return {left, top, std::max(right - left, 1), std::max(bottom - top, 1)};
 }
 
+Color Posed(Color c, const Pose& pose) {
+  return {c.r * pose.brightness, c.g * pose.brightness, c.b * pose.brightness, c.a * pose.alpha};
+}
+
 SDL_Vertex Vertex(Vec2 p, SDL_Color c) { return {{p.x, p.y}, c, {0, 0}}; }
 
 // A thick polyline with mitred joins as a triangle strip; width and colour run from start to end.
@@ -93,19 +97,10 @@ void FillPolyline(SDL_Renderer* r, const std::vector<Vec2>& points, float w0, fl
                      static_cast<int>(indices.size()));
 }
 
-void FillGradient(SDL_Renderer* r, const SDL_Rect& box, SDL_Color top, SDL_Color bottom) {
-  const float x0 = static_cast<float>(box.x), y0 = static_cast<float>(box.y);
-  const float x1 = x0 + static_cast<float>(box.w), y1 = y0 + static_cast<float>(box.h);
-  const std::array<SDL_Vertex, 4> v = {Vertex({x0, y0}, top), Vertex({x1, y0}, top), Vertex({x0, y1}, bottom),
-                                       Vertex({x1, y1}, bottom)};
-  const std::array<int, 6> idx = {0, 1, 2, 1, 3, 2};
-  SDL_RenderGeometry(r, nullptr, v.data(), 4, idx.data(), 6);
-}
-
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& text)
-    : renderer_(renderer), sprites_(sprites), text_(text) {}
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& text, const MotionLibrary& motion)
+    : renderer_(renderer), sprites_(sprites), text_(text), motion_(motion) {}
 
 void SceneRenderer::Draw(const engine::Engine& engine, float dt) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -135,7 +130,7 @@ void SceneRenderer::Draw(const engine::Engine& engine, float dt) {
 
 void SceneRenderer::DrawBackdrop(Vec2 window, const Rect& view) {
   const SDL_Rect all{0, 0, static_cast<int>(window.x), static_cast<int>(window.y)};
-  FillGradient(renderer_, all, kBackdropTop, kBackdropBottom);
+  if (SDL_Texture* gradient = Gradient(all.h)) SDL_RenderCopy(renderer_, gradient, nullptr, &all);
   const SDL_Rect box = ClipRect(view);
   // A faint glow line around the view keeps the portrait board from floating in the dark.
   SDL_SetRenderDrawColor(renderer_, kViewFrame.r, kViewFrame.g, kViewFrame.b, kViewFrame.a);
@@ -149,13 +144,17 @@ void SceneRenderer::DrawSprite(const SceneObject& object, const engine::CameraVi
   const engine::SpriteLook& look = *object.sprite;
   const auto size = sprites_.Size(look.name);
   if (!size) return;
-  const Vec3 scale = object.worldScale();
+  const Pose pose = motion_.PoseOf(object);
+  const Color tint = Posed(look.tint, pose);
+  Vec3 scale = object.worldScale();
+  scale.x *= pose.scaleX;
+  scale.y *= pose.scaleY;
   const float ppu = camera.pixelsPerUnit();
   const float w = size->w / 100 * std::abs(scale.x) * ppu;
   const float h = size->h / 100 * std::abs(scale.y) * ppu;
-  if (w < 0.5f || h < 0.5f || look.tint.a <= 0) return;
-  const Vec2 centre = camera.WorldToScreen(object.position());
-  const float angle = -object.rotation();  // world turns counter-clockwise with y up
+  if (w < 0.5f || h < 0.5f || tint.a <= 0) return;
+  const Vec2 centre = camera.WorldToScreen(object.position() + Vec3{pose.x, pose.y, 0});
+  const float angle = -(object.rotation() + pose.rotation);  // world turns counter-clockwise with y up
   const int flip = ((look.flipX != (scale.x < 0)) ? SDL_FLIP_HORIZONTAL : 0) |
                    ((look.flipY != (scale.y < 0)) ? SDL_FLIP_VERTICAL : 0);
 
@@ -164,19 +163,20 @@ void SceneRenderer::DrawSprite(const SceneObject& object, const engine::CameraVi
     const SDL_Rect box = SnapBox(centre.x, centre.y, w, h);
     SDL_Texture* texture = sprites_.Texture(look.name, box.w, box.h);
     if (!texture) return;
-    ApplyTint(texture, look.tint);
+    ApplyTint(texture, tint);
     SDL_RenderCopyEx(renderer_, texture, nullptr, &box, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     return;
   }
   SDL_Texture* texture = sprites_.Texture(look.name, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
   if (!texture) return;
-  ApplyTint(texture, look.tint);
+  ApplyTint(texture, tint);
   const SDL_FRect box{centre.x - w / 2, centre.y - h / 2, w, h};
   SDL_RenderCopyExF(renderer_, texture, nullptr, &box, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
-void SceneRenderer::DrawText(const engine::TextLook& look, float pixel_size, const Rect& box, int wrap_width) {
-  if (look.text.empty() || look.color.a <= 0 || pixel_size < 1) return;
+void SceneRenderer::DrawText(const engine::TextLook& look, const Color& colour, float pixel_size, const Rect& box,
+                             int wrap_width) {
+  if (look.text.empty() || colour.a <= 0 || pixel_size < 1) return;
   const TextTexture t = text_.Render(look.text, static_cast<int>(std::lround(pixel_size)), wrap_width, look.align);
   if (!t.texture) return;
   float x = box.x + (box.width - static_cast<float>(t.w)) / 2;
@@ -189,19 +189,20 @@ void SceneRenderer::DrawText(const engine::TextLook& look, float pixel_size, con
   const int offset = std::max(1, t.h / 18);
   SDL_Rect shadow{dst.x + offset, dst.y + offset, dst.w, dst.h};
   SDL_SetTextureColorMod(t.texture, 0, 0, 0);
-  SDL_SetTextureAlphaMod(t.texture, Channel(look.color.a * 0.55f));
+  SDL_SetTextureAlphaMod(t.texture, Channel(colour.a * 0.55f));
   SDL_RenderCopy(renderer_, t.texture, nullptr, &shadow);
-  ApplyTint(t.texture, look.color);
+  ApplyTint(t.texture, colour);
   SDL_RenderCopy(renderer_, t.texture, nullptr, &dst);
 }
 
 void SceneRenderer::DrawWorldText(const SceneObject& object, const engine::CameraView& camera) {
   const engine::TextLook& look = *object.text;
+  const Pose pose = motion_.PoseOf(object);
   // World text sizes are points at 100 px per unit, like sprites.
-  const float pixels = look.fontSize / 100 * std::abs(object.worldScale().y) * camera.pixelsPerUnit();
-  const Vec2 at = camera.WorldToScreen(object.position());
+  const float pixels = look.fontSize / 100 * std::abs(object.worldScale().y * pose.scaleY) * camera.pixelsPerUnit();
+  const Vec2 at = camera.WorldToScreen(object.position() + Vec3{pose.x, pose.y, 0});
   // A zero-width box at the anchor: centred text straddles it, left text starts there, right ends.
-  DrawText(look, pixels, Rect{at.x, at.y, 0, 0}, 0);
+  DrawText(look, Posed(look.color, pose), pixels, Rect{at.x, at.y, 0, 0}, 0);
 }
 
 void SceneRenderer::DrawLine(const SceneObject& object, const engine::CameraView& camera) {
@@ -213,12 +214,33 @@ void SceneRenderer::DrawLine(const SceneObject& object, const engine::CameraView
   const float ppu = camera.pixelsPerUnit();
   const float w0 = std::max(look.startWidth * ppu, 1.0f);
   const float w1 = std::max(look.endWidth * ppu, 1.0f);
+  const Pose pose = motion_.PoseOf(object);
+  const Color c0 = Posed(look.startColor, pose), c1 = Posed(look.endColor, pose);
   // A wide faint underlay gives beams and links a glow without shaders.
-  Color g0 = look.startColor, g1 = look.endColor;
+  Color g0 = c0, g1 = c1;
   g0.a *= 0.22f;
   g1.a *= 0.22f;
   FillPolyline(renderer_, points, w0 * 2.6f, w1 * 2.6f, g0, g1);
-  FillPolyline(renderer_, points, w0, w1, look.startColor, look.endColor);
+  FillPolyline(renderer_, points, w0, w1, c0, c1);
+}
+
+SDL_Texture* SceneRenderer::Gradient(int height) {
+  if (gradient_ && gradient_height_ == height) return gradient_.get();
+  gradient_height_ = height;
+  // One pixel wide, a pixel per row: stretched sideways it needs no filtering, so it is cheap
+  // for every renderer, the software one included.
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 1, std::max(height, 1), 32, SDL_PIXELFORMAT_RGBA32));
+  if (!surface) return nullptr;
+  for (int y = 0; y < surface->h; ++y) {
+    const float t = surface->h > 1 ? static_cast<float>(y) / static_cast<float>(surface->h - 1) : 0;
+    auto mix = [t](Uint8 a, Uint8 b) { return static_cast<Uint8>(std::lround(a + (b - a) * t)); };
+    auto* px = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+    *px = SDL_MapRGBA(surface->format, mix(kBackdropTop.r, kBackdropBottom.r), mix(kBackdropTop.g, kBackdropBottom.g),
+                      mix(kBackdropTop.b, kBackdropBottom.b), 255);
+  }
+  gradient_.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+  if (gradient_) SDL_SetTextureScaleMode(gradient_.get(), SDL_ScaleModeNearest);
+  return gradient_.get();
 }
 
 SDL_Texture* SceneRenderer::Dot() {
@@ -269,11 +291,22 @@ void SceneRenderer::DrawParticles(const SceneObject& object, const engine::Camer
 
 void SceneRenderer::DrawWidget(const engine::CanvasDrawItem& item) {
   const SceneObject& object = *item.object;
-  const Rect& r = item.screenRect;
+  const engine::Canvas* canvas = object.GetComponentInParent<engine::Canvas>();
+  if (!canvas) return;
+  const Pose pose = motion_.PoseOf(object);
+  const float units = canvas->scaleFactor();
+  const Color tint = Posed(item.tint, pose);
+  // The pose scales the widget about its centre and moves it in reference pixels (y up).
+  Rect r = item.screenRect;
+  const Vec2 middle = r.center() + Vec2{pose.x * units, -pose.y * units};
+  r.width *= std::abs(pose.scaleX);
+  r.height *= std::abs(pose.scaleY);
+  r.x = middle.x - r.width / 2;
+  r.y = middle.y - r.height / 2;
   if (item.kind == LookKind::Sprite) {
     const engine::SpriteLook& look = *object.sprite;
     const auto size = sprites_.Size(look.name);
-    if (!size || r.width < 0.5f || r.height < 0.5f || item.tint.a <= 0) return;
+    if (!size || r.width < 0.5f || r.height < 0.5f || tint.a <= 0) return;
     Rect box = r;
     if (look.preserveAspect) {
       const float fit = std::min(r.width / size->w, r.height / size->h);
@@ -285,16 +318,13 @@ void SceneRenderer::DrawWidget(const engine::CanvasDrawItem& item) {
     const SDL_Rect dst = SnapBox(box.x + box.width / 2, box.y + box.height / 2, box.width, box.height);
     SDL_Texture* texture = sprites_.Texture(look.name, dst.w, dst.h);
     if (!texture) return;
-    ApplyTint(texture, item.tint);
+    ApplyTint(texture, tint);
     const int flip = (look.flipX ? SDL_FLIP_HORIZONTAL : 0) | (look.flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyEx(renderer_, texture, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     return;
   }
-  const engine::Canvas* canvas = object.GetComponentInParent<engine::Canvas>();
-  if (!canvas) return;
-  engine::TextLook look = *object.text;
-  look.color = item.tint;
-  DrawText(look, look.fontSize * canvas->scaleFactor(), r, static_cast<int>(r.width));
+  const engine::TextLook& look = *object.text;
+  DrawText(look, tint, look.fontSize * units * std::abs(pose.scaleY), r, static_cast<int>(r.width));
 }
 
 }  // namespace quon::frontend

@@ -3,6 +3,7 @@
 #include "engine/camera.hpp"
 #include "engine/render_list.hpp"
 #include "engine/engine.hpp"
+#include "frontend/motion.hpp"
 #include "frontend/particle_field.hpp"
 #include "frontend/sprite_cache.hpp"
 #include "frontend/text_cache.hpp"
@@ -13,7 +14,8 @@ namespace quon::frontend {
 // seen by the main camera, then the interface canvases, all clipped to the game view.
 class SceneRenderer {
  public:
-  SceneRenderer(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& text);
+  // `motion` turns the objects' animation states into movement; it must outlive the renderer.
+  SceneRenderer(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& text, const MotionLibrary& motion);
 
   // dt is the real time since the last frame; it only moves presentation (particles).
   void Draw(const engine::Engine& engine, float dt);
@@ -25,14 +27,19 @@ class SceneRenderer {
   void DrawLine(const engine::SceneObject& object, const engine::CameraView& camera);
   void DrawParticles(const engine::SceneObject& object, const engine::CameraView& camera, float dt);
   void DrawWidget(const engine::CanvasDrawItem& item);
-  void DrawText(const engine::TextLook& look, float pixel_size, const engine::Rect& box, int wrap_width);
+  void DrawText(const engine::TextLook& look, const engine::Color& colour, float pixel_size, const engine::Rect& box,
+                int wrap_width);
   SDL_Texture* Dot();
+  SDL_Texture* Gradient(int height);
 
   SDL_Renderer* renderer_;
   SpriteCache& sprites_;
   TextCache& text_;
+  const MotionLibrary& motion_;
   ParticleField particles_;
   TexturePtr dot_;
+  TexturePtr gradient_;
+  int gradient_height_ = 0;
 };
 
 // Colours of the window around the game view and of the view's own background.

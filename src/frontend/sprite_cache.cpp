@@ -1,6 +1,7 @@
 #include "frontend/sprite_cache.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -16,7 +17,44 @@ SurfacePtr Rasterise(const std::string& svg, int w, int h) {
   return surface;
 }
 
+// A plain pixel length ("132", "132px"), as our sprites give their size.
+std::optional<float> PixelLength(std::string_view text) {
+  float value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  const std::string_view unit(end, static_cast<std::size_t>(text.data() + text.size() - end));
+  if (ec != std::errc() || value <= 0 || !(unit.empty() || unit == "px")) return std::nullopt;
+  return value;
+}
+
+std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name) {
+  for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+    const bool starts = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t');
+    std::size_t q = at + name.size();
+    if (!starts || q + 1 >= tag.size() || tag[q] != '=' || (tag[q + 1] != '"' && tag[q + 1] != '\'')) continue;
+    const char quote = tag[q + 1];
+    const std::size_t close = tag.find(quote, q + 2);
+    if (close == std::string_view::npos) return std::nullopt;
+    return tag.substr(q + 2, close - q - 2);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
+
+std::optional<SpriteSize> SvgPixelSize(std::string_view svg) {
+  const std::size_t open = svg.find("<svg");
+  if (open == std::string_view::npos) return std::nullopt;
+  const std::size_t close = svg.find('>', open);
+  if (close == std::string_view::npos) return std::nullopt;
+  const std::string_view tag = svg.substr(open, close - open);
+  const auto w = Attribute(tag, "width");
+  const auto h = Attribute(tag, "height");
+  if (!w || !h) return std::nullopt;
+  const auto pw = PixelLength(*w);
+  const auto ph = PixelLength(*h);
+  if (!pw || !ph) return std::nullopt;
+  return SpriteSize{*pw, *ph};
+}
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path sprites_dir)
     : renderer_(renderer), dir_(std::move(sprites_dir)) {}
@@ -34,14 +72,19 @@ const SpriteCache::Source* SpriteCache::Load(const std::string& name) {
   }
   std::ostringstream text;
   text << in.rdbuf();
-  SurfacePtr natural = Rasterise(text.str(), 0, 0);
-  if (!natural || natural->w <= 0 || natural->h <= 0) {
-    std::cerr << "quon: sprite \"" << name << "\" at " << path.string()
-              << " is not a readable SVG (" << IMG_GetError() << "); not drawn\n";
+  // The size written on the root saves rasterising the sprite once just to measure it.
+  std::optional<SpriteSize> size = SvgPixelSize(text.str());
+  if (!size) {
+    if (SurfacePtr natural = Rasterise(text.str(), 0, 0); natural && natural->w > 0 && natural->h > 0) {
+      size = SpriteSize{static_cast<float>(natural->w), static_cast<float>(natural->h)};
+    }
+  }
+  if (!size) {
+    std::cerr << "quon: sprite \"" << name << "\" at " << path.string() << " is not a readable SVG; not drawn\n";
     return nullptr;
   }
   source.svg = text.str();
-  source.size = {static_cast<float>(natural->w), static_cast<float>(natural->h)};
+  source.size = *size;
   return &source;
 }
 
@@ -62,7 +105,11 @@ SDL_Texture* SpriteCache::Texture(const std::string& name, int w, int h) {
   // nanosvg scales uniformly by the smaller ratio of a given box, so ask by the larger side only.
   const bool by_width = w / source->size.w >= h / source->size.h;
   SurfacePtr surface = Rasterise(source->svg, by_width ? w : 0, by_width ? 0 : h);
-  if (!surface) return nullptr;
+  if (!surface) {
+    std::cerr << "quon: sprite \"" << name << "\" cannot be rasterised (" << IMG_GetError() << "); not drawn\n";
+    sources_[name].svg.clear();  // reported once: from now on it is a missing sprite
+    return nullptr;
+  }
   TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
   if (!texture) return nullptr;
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "frontend/texture_cache.hpp"
@@ -44,6 +45,9 @@ class SpriteCache {
   std::map<std::string, Source> sources_;
   TextureCache<std::tuple<std::string, int, int>> textures_;
 };
+
+// The width and height on an SVG's root element when both are plain pixel lengths.
+std::optional<SpriteSize> SvgPixelSize(std::string_view svg);
 
 // The most pixels a sprite is rasterised at on either side; larger draws are scaled up by SDL.
 inline constexpr int kMaxRasterSide = 2048;

@@ -59,7 +59,7 @@ class SceneRendererTest : public ::testing::Test {
     ASSERT_TRUE(renderer_) << SDL_GetError();
     sprites_ = std::make_unique<SpriteCache>(renderer_.get(), dir_);
     text_ = std::make_unique<TextCache>(renderer_.get(), LocateFont("").value_or(""));
-    scene_ = std::make_unique<SceneRenderer>(renderer_.get(), *sprites_, *text_);
+    scene_ = std::make_unique<SceneRenderer>(renderer_.get(), *sprites_, *text_, motion_);
     engine_.SetScreen({static_cast<float>(w), static_cast<float>(h)});
     auto& camera = engine_.CreateObject("camera").AddComponent<engine::Camera>();
     camera.orthographicSize = static_cast<float>(h) / 200;  // 100 px per unit
@@ -90,6 +90,7 @@ class SceneRendererTest : public ::testing::Test {
   RendererPtr renderer_;
   std::unique_ptr<SpriteCache> sprites_;
   std::unique_ptr<TextCache> text_;
+  MotionLibrary motion_;
   std::unique_ptr<SceneRenderer> scene_;
   engine::Engine engine_;
 };

@@ -1,0 +1,216 @@
+// quon [--map FILE] [--content DIR] [--data-dir DIR] [--font PATH] [--seed N]
+//      [--screenshot FILE.png] [--frames N] [--timing]: the game in a window.
+#include <sys/resource.h>
+
+#include <charconv>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <iomanip>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "commands.hpp"
+#include "engine/analytics.hpp"
+#include "engine/data_folder.hpp"
+#include "engine/preferences.hpp"
+#include "frontend/font_locator.hpp"
+#include "frontend/frame_loop.hpp"
+#include "frontend/game_window.hpp"
+#include "frontend/mixer_audio.hpp"
+#include "frontend/motion.hpp"
+#include "progress/settings.hpp"
+#include "screens/game.hpp"
+
+namespace quon::app {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: quon [--map FILE] [--content DIR] [--data-dir DIR] [--font PATH] [--seed N]\n"
+    "            [--size WxH] [--screenshot FILE.png] [--frames N] [--timing]\n"
+    "  --map FILE         play the mission on this map (default: content/maps/sample.json)\n"
+    "  --content DIR      the game's content folder (default: ./content, else the source tree's)\n"
+    "  --data-dir DIR     where the saved game lives (default: $XDG_DATA_HOME/quon)\n"
+    "  --font PATH        a TrueType font for text (default: DejaVu Sans)\n"
+    "  --seed N           seed of the game's random numbers\n"
+    "  --size WxH         the window's size in pixels (default: 1280x720)\n"
+    "  --frames N         run N frames, then exit\n"
+    "  --screenshot FILE  with --frames, write the last frame as a PNG and exit\n"
+    "  --timing           print the time to the first frame, the mean frame time and peak memory\n";
+
+struct WindowFlags {
+    std::filesystem::path map;
+    std::filesystem::path content;
+    std::filesystem::path dataDir;
+    std::string font;
+    std::uint64_t seed = 0;
+    int width = 1280;
+    int height = 720;
+    std::optional<int> frames;
+    std::filesystem::path screenshot;
+    bool timing = false;
+};
+
+int Usage(const std::string& problem) {
+    std::cerr << "quon: " << problem << "\n" << kUsage;
+    return 2;
+}
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+// The content folder when none is given: ./content when run from the game's folder, else the
+// one in the source tree this build came from.
+std::filesystem::path DefaultContent() {
+    std::error_code ec;
+    if (std::filesystem::is_directory("content", ec)) return "content";
+    return std::filesystem::path(QUON_SOURCE_DIR) / "content";
+}
+
+// Empty on success, else the usage problem.
+std::string ParseFlags(int argc, char** argv, WindowFlags& flags) {
+    for (int i = 0; i < argc; ++i) {
+        const std::string_view flag = argv[i];
+        auto value = [&](std::string_view& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (flag == "--help" || flag == "-h") {
+            return "help";
+        } else if (flag == "--timing") {
+            flags.timing = true;
+        } else if (flag == "--map" || flag == "--content" || flag == "--data-dir" || flag == "--font" ||
+                   flag == "--screenshot") {
+            if (!value(v) || v.empty()) return std::string(flag) + " needs a value";
+            if (flag == "--map") flags.map = v;
+            if (flag == "--content") flags.content = v;
+            if (flag == "--data-dir") flags.dataDir = v;
+            if (flag == "--font") flags.font = v;
+            if (flag == "--screenshot") flags.screenshot = v;
+        } else if (flag == "--seed") {
+            if (!value(v) || !ParseNumber(v, flags.seed)) return "--seed needs a whole number";
+        } else if (flag == "--size") {
+            const std::size_t x = value(v) ? v.find('x') : std::string_view::npos;
+            if (x == std::string_view::npos || !ParseNumber(v.substr(0, x), flags.width) ||
+                !ParseNumber(v.substr(x + 1), flags.height) || flags.width < 64 || flags.height < 64 ||
+                flags.width > 16384 || flags.height > 16384) {
+                return "--size needs WIDTHxHEIGHT in pixels, each from 64 to 16384";
+            }
+        } else if (flag == "--frames") {
+            int n = 0;
+            if (!value(v) || !ParseNumber(v, n) || n < 1) return "--frames needs a whole number of at least 1";
+            flags.frames = n;
+        } else {
+            return "unknown option '" + std::string(flag) + "'";
+        }
+    }
+    if (!flags.screenshot.empty() && !flags.frames) return "--screenshot needs --frames N";
+    if (flags.content.empty()) flags.content = DefaultContent();
+    if (flags.map.empty()) flags.map = flags.content / "maps" / "sample.json";
+    return {};
+}
+
+int ContentFailed(const ContentErrors& errors) {
+    for (const ContentError& e : errors) std::cerr << e.ToString() << "\n";
+    return 1;
+}
+
+long PeakMemoryKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;  // kilobytes on Linux
+}
+
+}  // namespace
+
+int RunWindow(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
+    WindowFlags flags;
+    if (std::string problem = ParseFlags(argc, argv, flags); !problem.empty()) {
+        if (problem != "help") return Usage(problem);
+        std::cout << kUsage;
+        return 0;
+    }
+
+    const std::optional<std::string> font = frontend::LocateFont(flags.font);
+    if (!font) {
+        if (!flags.font.empty()) {
+            std::cerr << "quon: font " << flags.font << " not found\n";
+        } else {
+            std::cerr << "quon: DejaVu Sans not found (install fonts-dejavu-core, or pass --font PATH)\n";
+        }
+        return 1;
+    }
+
+    // Declared first, so SDL outlives the game's audio and the window.
+    frontend::SdlSession sdl;
+    if (!sdl.ok()) {
+        std::cerr << "quon: " << sdl.error() << "\n";
+        return 1;
+    }
+
+    ContentErrors errors;
+    frontend::WindowOptions windowOptions;
+    windowOptions.sprites_dir = flags.content / "sprites";
+    windowOptions.font_path = *font;
+    windowOptions.width = flags.width;
+    windowOptions.height = flags.height;
+    // A counted run measures and captures frames; waiting for the display would only slow it.
+    windowOptions.vsync = !flags.frames;
+    windowOptions.motion = frontend::MotionLibrary::Load(flags.content / "animations.json", errors);
+    if (!errors.empty()) return ContentFailed(errors);
+
+    GameOptions gameOptions;
+    gameOptions.contentDir = flags.content;
+    engine::EngineOptions& engineOptions = gameOptions.engine;
+    engineOptions.seed = flags.seed;
+    engineOptions.screenSize = {static_cast<float>(windowOptions.width), static_cast<float>(windowOptions.height)};
+    engineOptions.audio = std::make_unique<frontend::MixerAudio>(
+        std::vector<std::filesystem::path>{flags.content / "music", flags.content / "sounds"});
+    engineOptions.preferences = std::make_unique<engine::FilePreferences>(DefaultPreferencesFile());
+    auto dataFolder = std::make_unique<engine::FileDataFolder>(flags.dataDir.empty() ? engine::DefaultDataPath()
+                                                                                      : flags.dataDir);
+    engineOptions.analytics = std::make_unique<engine::FileAnalytics>(*dataFolder);
+    engineOptions.dataFolder = std::move(dataFolder);
+    std::unique_ptr<Game> game = Game::Load(std::move(gameOptions), errors);
+    if (!game) return ContentFailed(errors);
+    std::optional<MapDescription> map = game->content().LoadMapFile(flags.map, errors);
+    if (!map) return ContentFailed(errors);
+
+    std::string error;
+    auto window = frontend::GameWindow::Open(windowOptions, error);
+    if (!window) {
+        std::cerr << "quon: " << error << "\n";
+        return 1;
+    }
+    // Until the start flow exists the window opens straight on the mission.
+    game->StartMission(std::move(*map));
+    engine::Engine& engine = game->engine();
+
+    frontend::LoopOptions loop;
+    loop.frames = flags.frames;
+    loop.screenshot = flags.screenshot;
+    loop.started = started;
+    const frontend::LoopResult result = frontend::RunFrames(engine, *window, loop);
+    if (!result.ok) {
+        std::cerr << "quon: " << result.error << "\n";
+        return 1;
+    }
+    if (flags.timing) {
+        std::cout << std::fixed << std::setprecision(2) << "first frame: " << result.first_frame * 1000 << " ms\n"
+                  << "mean frame: " << result.mean_frame * 1000 << " ms over " << result.frames << " frames\n"
+                  << "peak memory: " << std::setprecision(1) << PeakMemoryKb() / 1024.0 << " MB\n";
+    }
+    return 0;
+}
+
+}  // namespace quon::app
