@@ -2,7 +2,27 @@
 
 #include "frontend/input_events.hpp"
 
+#include <filesystem>
+
 namespace quon::frontend {
+namespace {
+
+// Without a graphics device (a server, Xvfb in CI) an OpenGL context is itself a software
+// rasteriser that loads some 80 MB of compiler libraries; SDL's own software renderer draws
+// this game faster at a fifth of the memory.
+bool HasGraphicsDevice() {
+#ifdef __linux__
+  std::error_code ec;
+  for (const char* node : {"/dev/dri", "/dev/nvidia0"}) {
+    if (std::filesystem::exists(node, ec)) return true;
+  }
+  return false;
+#else
+  return true;
+#endif
+}
+
+}  // namespace
 
 SdlSession::SdlSession() {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -31,6 +51,11 @@ GameWindow::GameWindow(WindowPtr window, RendererPtr renderer, const WindowOptio
       scene_(renderer_.get(), sprites_, text_, motion_) {}
 
 std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::string& error) {
+  if (!HasGraphicsDevice()) {
+    // Plain hints: SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION in the environment still win.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   WindowPtr window(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN));
   if (!window) {

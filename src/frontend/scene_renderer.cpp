@@ -30,6 +30,14 @@ void ApplyTint(SDL_Texture* texture, const Color& tint) {
   SDL_SetTextureAlphaMod(texture, c.a);
 }
 
+// Opaque sprites drawn upright and unfaded are copied without blending: most of the board is
+// floor tiles, and blending them is most of a software renderer's frame.
+void ApplyTint(const SpriteCache::Found& found, const Color& tint, bool upright) {
+  ApplyTint(found.texture, tint);
+  const bool copy = found.opaque && upright && ToSdl(tint).a == 255;
+  SDL_SetTextureBlendMode(found.texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
 SDL_Rect ClipRect(const Rect& r) {
   return {static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
           static_cast<int>(std::lround(r.width)), static_cast<int>(std::lround(r.height))};
@@ -130,7 +138,7 @@ void SceneRenderer::Draw(const engine::Engine& engine, float dt) {
 
 void SceneRenderer::DrawBackdrop(Vec2 window, const Rect& view) {
   const SDL_Rect all{0, 0, static_cast<int>(window.x), static_cast<int>(window.y)};
-  if (SDL_Texture* gradient = Gradient(all.h)) SDL_RenderCopy(renderer_, gradient, nullptr, &all);
+  if (SDL_Texture* backdrop = Backdrop(all.w, all.h)) SDL_RenderCopy(renderer_, backdrop, nullptr, &all);
   const SDL_Rect box = ClipRect(view);
   // A faint glow line around the view keeps the portrait board from floating in the dark.
   SDL_SetRenderDrawColor(renderer_, kViewFrame.r, kViewFrame.g, kViewFrame.b, kViewFrame.a);
@@ -161,17 +169,18 @@ void SceneRenderer::DrawSprite(const SceneObject& object, const engine::CameraVi
   const bool upright = std::fmod(std::abs(angle), 360.0f) < 0.01f;
   if (upright) {
     const SDL_Rect box = SnapBox(centre.x, centre.y, w, h);
-    SDL_Texture* texture = sprites_.Texture(look.name, box.w, box.h);
-    if (!texture) return;
-    ApplyTint(texture, tint);
-    SDL_RenderCopyEx(renderer_, texture, nullptr, &box, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    const SpriteCache::Found texture = sprites_.Texture(look.name, box.w, box.h);
+    if (!texture.texture) return;
+    ApplyTint(texture, tint, true);
+    SDL_RenderCopyEx(renderer_, texture.texture, nullptr, &box, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     return;
   }
-  SDL_Texture* texture = sprites_.Texture(look.name, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
-  if (!texture) return;
-  ApplyTint(texture, tint);
+  const SpriteCache::Found texture =
+      sprites_.Texture(look.name, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
+  if (!texture.texture) return;
+  ApplyTint(texture, tint, false);
   const SDL_FRect box{centre.x - w / 2, centre.y - h / 2, w, h};
-  SDL_RenderCopyExF(renderer_, texture, nullptr, &box, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+  SDL_RenderCopyExF(renderer_, texture.texture, nullptr, &box, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void SceneRenderer::DrawText(const engine::TextLook& look, const Color& colour, float pixel_size, const Rect& box,
@@ -224,23 +233,26 @@ void SceneRenderer::DrawLine(const SceneObject& object, const engine::CameraView
   FillPolyline(renderer_, points, w0, w1, c0, c1);
 }
 
-SDL_Texture* SceneRenderer::Gradient(int height) {
-  if (gradient_ && gradient_height_ == height) return gradient_.get();
-  gradient_height_ = height;
-  // One pixel wide, a pixel per row: stretched sideways it needs no filtering, so it is cheap
-  // for every renderer, the software one included.
-  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 1, std::max(height, 1), 32, SDL_PIXELFORMAT_RGBA32));
+SDL_Texture* SceneRenderer::Backdrop(int width, int height) {
+  if (backdrop_ && backdrop_w_ == width && backdrop_h_ == height) return backdrop_.get();
+  backdrop_w_ = width;
+  backdrop_h_ = height;
+  // Made at the window's size and copied unblended and unscaled: cheap for every renderer,
+  // the software one included.
+  backdrop_.reset();
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_RGBA32));
   if (!surface) return nullptr;
   for (int y = 0; y < surface->h; ++y) {
     const float t = surface->h > 1 ? static_cast<float>(y) / static_cast<float>(surface->h - 1) : 0;
     auto mix = [t](Uint8 a, Uint8 b) { return static_cast<Uint8>(std::lround(a + (b - a) * t)); };
-    auto* px = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-    *px = SDL_MapRGBA(surface->format, mix(kBackdropTop.r, kBackdropBottom.r), mix(kBackdropTop.g, kBackdropBottom.g),
-                      mix(kBackdropTop.b, kBackdropBottom.b), 255);
+    const Uint32 colour = SDL_MapRGBA(surface->format, mix(kBackdropTop.r, kBackdropBottom.r),
+                                      mix(kBackdropTop.g, kBackdropBottom.g), mix(kBackdropTop.b, kBackdropBottom.b), 255);
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+    std::fill(row, row + surface->w, colour);
   }
-  gradient_.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-  if (gradient_) SDL_SetTextureScaleMode(gradient_.get(), SDL_ScaleModeNearest);
-  return gradient_.get();
+  backdrop_.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+  if (backdrop_) SDL_SetTextureBlendMode(backdrop_.get(), SDL_BLENDMODE_NONE);
+  return backdrop_.get();
 }
 
 SDL_Texture* SceneRenderer::Dot() {
@@ -278,7 +290,7 @@ void SceneRenderer::DrawParticles(const SceneObject& object, const engine::Camer
     if (sprite_size) {
       w = sprite_size->w / 100 * ppu * (0.5f + 0.5f * life);
       h = sprite_size->h / 100 * ppu * (0.5f + 0.5f * life);
-      texture = sprites_.Texture(look.sprite, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
+      texture = sprites_.Texture(look.sprite, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))).texture;
     } else {
       texture = Dot();
     }
@@ -316,11 +328,11 @@ void SceneRenderer::DrawWidget(const engine::CanvasDrawItem& item) {
       box.y = r.y + (r.height - box.height) / 2;
     }
     const SDL_Rect dst = SnapBox(box.x + box.width / 2, box.y + box.height / 2, box.width, box.height);
-    SDL_Texture* texture = sprites_.Texture(look.name, dst.w, dst.h);
-    if (!texture) return;
-    ApplyTint(texture, tint);
+    const SpriteCache::Found texture = sprites_.Texture(look.name, dst.w, dst.h);
+    if (!texture.texture) return;
+    ApplyTint(texture, tint, true);
     const int flip = (look.flipX ? SDL_FLIP_HORIZONTAL : 0) | (look.flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyEx(renderer_, texture, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyEx(renderer_, texture.texture, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     return;
   }
   const engine::TextLook& look = *object.text;

@@ -30,7 +30,7 @@ class SceneRenderer {
   void DrawText(const engine::TextLook& look, const engine::Color& colour, float pixel_size, const engine::Rect& box,
                 int wrap_width);
   SDL_Texture* Dot();
-  SDL_Texture* Gradient(int height);
+  SDL_Texture* Backdrop(int width, int height);
 
   SDL_Renderer* renderer_;
   SpriteCache& sprites_;
@@ -38,8 +38,9 @@ class SceneRenderer {
   const MotionLibrary& motion_;
   ParticleField particles_;
   TexturePtr dot_;
-  TexturePtr gradient_;
-  int gradient_height_ = 0;
+  TexturePtr backdrop_;
+  int backdrop_w_ = 0;
+  int backdrop_h_ = 0;
 };
 
 // Colours of the window around the game view and of the view's own background.

@@ -39,6 +39,18 @@ std::optional<std::string_view> Attribute(std::string_view tag, std::string_view
   return std::nullopt;
 }
 
+// The rasteriser gives 32-bit RGBA; floors and ring pieces have no see-through pixel.
+bool IsOpaque(const SDL_Surface& s) {
+  if (s.format->BytesPerPixel != 4 || s.format->Amask == 0) return false;
+  for (int y = 0; y < s.h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + y * s.pitch);
+    for (int x = 0; x < s.w; ++x) {
+      if ((row[x] & s.format->Amask) != s.format->Amask) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<SpriteSize> SvgPixelSize(std::string_view svg) {
@@ -94,13 +106,13 @@ std::optional<SpriteSize> SpriteCache::Size(const std::string& name) {
   return source->size;
 }
 
-SDL_Texture* SpriteCache::Texture(const std::string& name, int w, int h) {
+SpriteCache::Found SpriteCache::Texture(const std::string& name, int w, int h) {
   const Source* source = Load(name);
-  if (!source) return nullptr;
+  if (!source) return {};
   w = std::clamp(w, 1, kMaxRasterSide);
   h = std::clamp(h, 1, kMaxRasterSide);
   const auto key = std::make_tuple(name, w, h);
-  if (SDL_Texture* cached = textures_.Find(key)) return cached;
+  if (Found cached = textures_.Find(key); cached.texture) return cached;
 
   // nanosvg scales uniformly by the smaller ratio of a given box, so ask by the larger side only.
   const bool by_width = w / source->size.w >= h / source->size.h;
@@ -108,13 +120,13 @@ SDL_Texture* SpriteCache::Texture(const std::string& name, int w, int h) {
   if (!surface) {
     std::cerr << "quon: sprite \"" << name << "\" cannot be rasterised (" << IMG_GetError() << "); not drawn\n";
     sources_[name].svg.clear();  // reported once: from now on it is a missing sprite
-    return nullptr;
+    return {};
   }
   TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-  if (!texture) return nullptr;
+  if (!texture) return {};
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-  return textures_.Put(key, std::move(texture));
+  return textures_.Put(key, std::move(texture), IsOpaque(*surface));
 }
 
 }  // namespace quon::frontend

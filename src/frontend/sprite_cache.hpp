@@ -28,7 +28,9 @@ class SpriteCache {
 
   // A texture of the sprite rasterised for an on-screen size of w x h pixels. When the aspect
   // differs from the sprite's own, it is rasterised for the larger scale and squeezed when drawn.
-  SDL_Texture* Texture(const std::string& name, int w, int h);
+  // `opaque` tells a sprite without a see-through pixel, which can be drawn without blending.
+  using Found = TextureCache<std::tuple<std::string, int, int>>::Found;
+  Found Texture(const std::string& name, int w, int h);
 
   void EndFrame() { textures_.EndFrame(); }
   std::size_t texture_count() const { return textures_.size(); }

@@ -15,18 +15,25 @@ class TextureCache {
  public:
   explicit TextureCache(std::uint64_t keep_frames = 120) : keep_frames_(keep_frames) {}
 
-  SDL_Texture* Find(const Key& key) {
+  // A cached texture, and whether every one of its pixels is opaque.
+  struct Found {
+    SDL_Texture* texture = nullptr;
+    bool opaque = false;
+  };
+
+  Found Find(const Key& key) {
     auto it = entries_.find(key);
-    if (it == entries_.end()) return nullptr;
+    if (it == entries_.end()) return {};
     it->second.last_used = frame_;
-    return it->second.texture.get();
+    return {it->second.texture.get(), it->second.opaque};
   }
 
-  SDL_Texture* Put(const Key& key, TexturePtr texture) {
+  Found Put(const Key& key, TexturePtr texture, bool opaque = false) {
     auto& entry = entries_[key];
     entry.texture = std::move(texture);
+    entry.opaque = opaque;
     entry.last_used = frame_;
-    return entry.texture.get();
+    return {entry.texture.get(), opaque};
   }
 
   // Called once per presented frame.
@@ -47,6 +54,7 @@ class TextureCache {
  private:
   struct Entry {
     TexturePtr texture;
+    bool opaque = false;
     std::uint64_t last_used = 0;
   };
   std::map<Key, Entry> entries_;

@@ -236,7 +236,7 @@ TEST_F(SceneRendererTest, CanvasWidgetsDrawOverTheWorldAtTheirScaledRect) {
 TEST_F(SceneRendererTest, SpritesAreRasterisedAtTheirOnScreenSize) {
   Open(360, 640);
   for (int side : {17, 64, 300}) {
-    SDL_Texture* t = sprites_->Texture("split", side, side);
+    SDL_Texture* t = sprites_->Texture("split", side, side).texture;
     ASSERT_NE(t, nullptr);
     int w = 0, h = 0;
     SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
@@ -245,7 +245,7 @@ TEST_F(SceneRendererTest, SpritesAreRasterisedAtTheirOnScreenSize) {
   }
   // A stretched draw is rasterised for its larger side.
   int w = 0, h = 0;
-  SDL_QueryTexture(sprites_->Texture("split", 200, 50), nullptr, nullptr, &w, &h);
+  SDL_QueryTexture(sprites_->Texture("split", 200, 50).texture, nullptr, nullptr, &w, &h);
   EXPECT_EQ(w, 200);
 }
 
