@@ -213,9 +213,24 @@ engine::Sequence Droid::SetImage() {
     }
 }
 
+void Droid::FindShared() {
+    // Entities live under their mission's controller, which already holds the keeper and the
+    // presentation holder; searching the whole scene for them per entity would cost more than
+    // building the entity.
+    if (const auto* owner = object().GetComponentInParent<NinjaController>()) {
+        levelMapper = owner->levelMapper;
+        ninjaPrefabs = owner->ninjaPrefabs;
+    }
+    if (levelMapper == nullptr) {
+        levelMapper = QuonLevelMapper::Find(engine());
+    }
+    if (ninjaPrefabs == nullptr) {
+        ninjaPrefabs = engine().FindComponent<NinjaPrefabs>();
+    }
+}
+
 void Droid::OnEnable() {
-    engine::Engine& e = engine();
-    levelMapper = QuonLevelMapper::Find(e);
+    FindShared();
     if (object().animation) {
         anim = &*object().animation;
     }
@@ -223,7 +238,6 @@ void Droid::OnEnable() {
         lineRenderer = &object();
     }
     StartSequence(SetImage());
-    ninjaPrefabs = e.FindComponent<NinjaPrefabs>();
     if (freezeDisplay == nullptr) {
         engine::SceneObject& counter = object().AddChild("freezeDisplay");
         engine::TextLook text;
@@ -236,7 +250,7 @@ void Droid::OnEnable() {
     }
 }
 
-void Droid::Start() { levelMapper = QuonLevelMapper::Find(engine()); }
+void Droid::Start() { FindShared(); }
 
 engine::SceneObject& Droid::LootMarkerParent() { return object(); }
 

@@ -145,6 +145,7 @@ protected:
     std::string_view LootSprite() const;
 
 private:
+    void FindShared();
     void ShowFreezeCounter(bool on);
     void PlayFrost(bool on);
     void FaceBy(bool lookRight);

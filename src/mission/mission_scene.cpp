@@ -16,17 +16,20 @@ using engine::RectTransform;
 using engine::SceneObject;
 using engine::Vec2;
 
+constexpr const char* kPanelSprite = "panel";
 constexpr float kCounterFont = 34;
+constexpr Vec2 kButtonSize{92, 92};
 constexpr float kKillMessageFont = 44;
 
+// Icons and buttons keep their shape; panels stretch to their rect.
 SceneObject& Widget(SceneObject& parent, std::string name, RectTransform rect,
                     std::string sprite = {}) {
     SceneObject& w = parent.AddChild(std::move(name));
     w.rect = rect;
     if (!sprite.empty()) {
         engine::SpriteLook look;
+        look.preserveAspect = sprite != kPanelSprite;
         look.name = std::move(sprite);
-        look.preserveAspect = true;
         w.sprite = look;
     }
     return w;
@@ -67,7 +70,7 @@ void BuildMissionScene(engine::Engine& engine, SceneObject& root) {
     canvasObject.rect = RectTransform::Stretch();
 
     SceneObject& alarms = Widget(canvasObject, "AlarmPanel",
-                                 RectTransform::At({0, 1}, {220, 80}, {20, -20}, {0, 1}), "panel");
+                                 RectTransform::At({0, 1}, {220, 80}, {20, -20}, {0, 1}), kPanelSprite);
     Widget(alarms, "alarmsIcon", RectTransform::At({0, 0.5f}, {56, 56}, {44, 0}), "icon_alarm");
     controller.alarmPanel = &alarms;
     controller.alarmsCount = &Label(alarms, "alarmsCount",
@@ -76,15 +79,15 @@ void BuildMissionScene(engine::Engine& engine, SceneObject& root) {
 
     SceneObject& energy = Widget(canvasObject, "EnergyPanel",
                                  RectTransform::At({0.5f, 1}, {180, 80}, {0, -20}, {0.5f, 1}),
-                                 "panel");
+                                 kPanelSprite);
     Widget(energy, "energyIcon", RectTransform::At({0, 0.5f}, {48, 48}, {40, 0}), "icon_energy");
     controller.powerAmount = &Label(energy, "powerAmount",
                                     RectTransform::At({0, 0.5f}, {100, 60}, {120, 0}), "0/0",
                                     kCounterFont);
 
     SceneObject& resources = Widget(canvasObject, "ResourcePanel",
-                                    RectTransform::At({0.5f, 1}, {680, 70}, {0, -110}, {0.5f, 1}),
-                                    "panel");
+                                    RectTransform::At({0.5f, 1}, {680, 76}, {0, -110}, {0.5f, 1}),
+                                    kPanelSprite);
     controller.resourcePanel = &resources;
     controller.quonSchemesDisplay = &Counter(resources, "icon_scheme", 20, "quonSchemesDisplay");
     controller.quonMetalsDisplay = &Counter(resources, "icon_metal", 185, "quonMetalsDisplay");
@@ -95,17 +98,18 @@ void BuildMissionScene(engine::Engine& engine, SceneObject& root) {
     controller.devicePanel = &Widget(canvasObject, "DevicePanel",
                                      RectTransform::At({0.5f, 0}, {680, 170}, {0, 150}, {0.5f, 0}));
 
+    // Buttons keep to the corners, clear of the hero's column as far as they can.
     SceneObject& rewind = Widget(canvasObject, "RewindButton",
-                                 RectTransform::At({0, 0}, {120, 120}, {20, 20}, {0, 0}),
+                                 RectTransform::At({0, 0}, kButtonSize, {12, 12}, {0, 0}),
                                  "btn_rewind");
     controller.rewindButton = &rewind;
     controller.resetDisplay = &Label(rewind, "resetDisplay",
-                                     RectTransform::At({0.5f, 1}, {120, 40}, {0, 24}), "3/3",
-                                     kCounterFont, engine::TextAlign::Center);
-    Widget(canvasObject, "SkipButton", RectTransform::At({1, 0}, {120, 120}, {-20, 20}, {1, 0}),
+                                     RectTransform::At({1, 0.5f}, {90, 40}, {8, 0}, {0, 0.5f}),
+                                     "3/3", kCounterFont);
+    Widget(canvasObject, "SkipButton", RectTransform::At({1, 0}, kButtonSize, {-12, 12}, {1, 0}),
            "btn_skip");
     controller.exitButton = &Widget(canvasObject, "ExitButton",
-                                    RectTransform::At({0.5f, 0}, {120, 120}, {0, 20}, {0.5f, 0}),
+                                    RectTransform::At({1, 0}, kButtonSize, {-116, 12}, {1, 0}),
                                     "btn_exit");
 
     controller.killMessage = &Label(canvasObject, "killMessage",
@@ -113,7 +117,7 @@ void BuildMissionScene(engine::Engine& engine, SceneObject& root) {
                                     kKillMessageFont, engine::TextAlign::Center);
     controller.killMessage->text->color = engine::Color::FromHex("#ff3d5a");
 
-    SceneObject& help = Widget(canvasObject, "DeviceHelpDialog", RectTransform::Stretch(), "panel");
+    SceneObject& help = Widget(canvasObject, "DeviceHelpDialog", RectTransform::Stretch(), kPanelSprite);
     controller.deviceHelpDialog = &help;
     controller.deviceHelpDialogContainer = &Widget(help, "container", RectTransform::Stretch());
     help.SetActive(false);
