@@ -151,12 +151,9 @@ int RunWindow(int argc, char** argv) {
         return 1;
     }
 
-    // Declared first, so SDL outlives the game's audio and the window.
-    frontend::SdlSession sdl;
-    if (!sdl.ok()) {
-        std::cerr << "quon: " << sdl.error() << "\n";
-        return 1;
-    }
+    // Declared before the game, so SDL outlives the game's audio and the window; started once
+    // the content has loaded, so broken content is reported before any window opens.
+    std::optional<frontend::SdlSession> sdl;
 
     ContentErrors errors;
     frontend::WindowOptions windowOptions;
@@ -186,6 +183,16 @@ int RunWindow(int argc, char** argv) {
     std::optional<MapDescription> map = game->content().LoadMapFile(flags.map, errors);
     if (!map) return ContentFailed(errors);
 
+    sdl.emplace();
+    if (!sdl->ok()) {
+        std::cerr << "quon: " << sdl->error() << "\n";
+        return 1;
+    }
+    if (!flags.frames && !sdl->hasDisplay()) {
+        std::cerr << "quon: no display to open the window on (is DISPLAY set?); "
+                     "--frames N runs also work under xvfb-run\n";
+        return 1;
+    }
     std::string error;
     auto window = frontend::GameWindow::Open(windowOptions, error);
     if (!window) {

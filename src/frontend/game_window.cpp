@@ -37,6 +37,12 @@ SdlSession::SdlSession() {
   ok_ = true;
 }
 
+bool SdlSession::hasDisplay() const {
+  if (SDL_getenv("SDL_VIDEODRIVER")) return true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0;
+}
+
 SdlSession::~SdlSession() {
   if (ttf_) TTF_Quit();
   SDL_Quit();

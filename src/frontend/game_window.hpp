@@ -29,6 +29,9 @@ class SdlSession {
   SdlSession& operator=(const SdlSession&) = delete;
   bool ok() const { return ok_; }
   const std::string& error() const { return error_; }
+  // False when SDL fell back to drawing off screen, where nobody could see or close a window
+  // (unless SDL_VIDEODRIVER asked for that on purpose).
+  bool hasDisplay() const;
 
  private:
   bool ok_ = false;

@@ -15,20 +15,25 @@ constexpr int kEffectChannels = 16;
 
 }  // namespace
 
-MixerAudio::MixerAudio(std::vector<std::filesystem::path> clip_folders) : bank_(std::move(clip_folders)) {
+MixerAudio::MixerAudio(std::vector<std::filesystem::path> clip_folders) : bank_(std::move(clip_folders)) {}
+
+bool MixerAudio::Open() {
+  if (tried_) return open_;
+  tried_ = true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::cerr << "quon: no audio (" << SDL_GetError() << "); playing silently\n";
-    return;
+    return false;
   }
   Mix_Init(MIX_INIT_OGG | MIX_INIT_FLAC | MIX_INIT_MP3);
   if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, AUDIO_S16SYS, 2, 1024) != 0) {
     std::cerr << "quon: no audio device (" << Mix_GetError() << "); playing silently\n";
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
+    return false;
   }
   Mix_AllocateChannels(kEffectChannels);
   open_ = true;
+  return true;
 }
 
 MixerAudio::~MixerAudio() {
@@ -48,7 +53,7 @@ void MixerAudio::SetMusicClip(const std::string& clip) {
 
 void MixerAudio::PlayMusic() {
   playing_ = true;
-  if (!open_) return;
+  if (!Open()) return;
   Mix_HaltMusic();
   if (Mix_Music* music = clip_.empty() ? nullptr : bank_.Music(clip_)) {
     Mix_VolumeMusic(MixerVolume(volume_));
@@ -67,7 +72,7 @@ void MixerAudio::SetMusicVolume(float volume) {
 }
 
 void MixerAudio::PlayEffect(const engine::EffectShot& shot) {
-  if (!open_ || shot.clip.empty() || shot.volume <= 0) return;
+  if (shot.clip.empty() || shot.volume <= 0 || !Open()) return;
   Mix_Chunk* chunk = bank_.Effect(shot.clip, shot.pitch);
   if (!chunk) return;
   const int channel = Mix_PlayChannel(-1, chunk, 0);

@@ -11,7 +11,8 @@ namespace quon::frontend {
 
 // The engine's audio service on SDL2_mixer. The player's state (clip, volume, playing) is kept
 // here whether or not a sound device opened, so the game behaves the same on a machine without
-// one (a CI runner, Xvfb); the device only follows that state.
+// one (a CI runner, Xvfb); the device only follows that state. The device is opened when the
+// first sound plays.
 class MixerAudio : public engine::Audio {
  public:
   // Clips are looked up by name in these folders (content/music, content/sounds).
@@ -20,7 +21,8 @@ class MixerAudio : public engine::Audio {
   MixerAudio(const MixerAudio&) = delete;
   MixerAudio& operator=(const MixerAudio&) = delete;
 
-  bool hasDevice() const { return open_; }
+  // Opens the sound device if that was not tried yet; false when there is none.
+  bool Open();
 
   void SetMusicClip(const std::string& clip) override;
   const std::string& musicClip() const override { return clip_; }
@@ -32,6 +34,7 @@ class MixerAudio : public engine::Audio {
   void PlayEffect(const engine::EffectShot& shot) override;
 
  private:
+  bool tried_ = false;
   bool open_ = false;
   SoundBank bank_;
   std::string clip_;

@@ -72,7 +72,7 @@ TEST(SoundBank, PitchResamplesTheClip) {
   std::filesystem::create_directories(dir);
   WriteWav(dir / "tone.wav", 22050, 22050);
   MixerAudio device({});  // opens the mixer the bank converts to
-  ASSERT_TRUE(device.hasDevice());
+  ASSERT_TRUE(device.Open());
   SoundBank bank({dir});
   Mix_Chunk* normal = bank.Effect("tone", 1);
   Mix_Chunk* high = bank.Effect("tone", 2);
