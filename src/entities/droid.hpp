@@ -115,6 +115,9 @@ public:
     std::int32_t HeroFollows2(std::int32_t x, std::int32_t y);
     // Creates the loot marker once the template has settled.
     engine::Sequence SetImage();
+    // Opens the kind's help once per player when the hero is within its reach (the kinds ask
+    // this on entering their row or the rows beside it).
+    void ShowHelpOnce(bool heroInReach);
 
 protected:
     Droid() = default;
@@ -139,8 +142,6 @@ protected:
     // Called at the end of RewindToPosition.
     virtual void OnRewound() {}
 
-    // Opens the kind's help once per player when the hero is within its reach.
-    void ShowHelpOnce(bool heroInReach);
     void PlayEffect(const std::string& clip, float pitch);
     std::string_view LootSprite() const;
 

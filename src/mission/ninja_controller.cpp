@@ -136,8 +136,8 @@ void NinjaController::LoadMap1(std::optional<MapDescription> map) {
                                d.isBlockFull, d.droidHelpImage, d._BlockType, d.RadarRadius));
     }
 
-    // Key-door links: the link itself; their colours and connection lines are drawn by the
-    // key-link drawing, as are the trap gun lines.
+    // Key-door links. Their colours and lines, the trap gun lines and the devices' passive and
+    // mission-start skills (after 0.1 s) are started here too once they exist.
     for (const KeyTileConnection& link : md.keyTileConnections) {
         StartSequence(BuildKeyTileConnection(link.key, link.tile, MapDescription{}));
     }
@@ -147,6 +147,7 @@ void NinjaController::LoadMap1(std::optional<MapDescription> map) {
     } else {
         ScrollOnMove(md.heroYPos);
     }
+    // The step markers and the exit button's refresh (after 0.1 s) belong here.
 
     stepStorage.drones = &ninjaEnemies;
     StartSequence(PausedStepSave(kFirstSnapshotDelay));

@@ -170,16 +170,18 @@ public:
     void UpdateAlarmsCount();
     void ResetQuonResources();
     void UpdateRewindButton();
-    // The skill state of a new attempt (energy and limit to initialPowerToUse).
+    // The skill state of a new attempt: no skill effects, energy and limit initialPowerToUse.
+    // (The device bar's buttons and skill registration are not built here.)
     void InitDevices();
     void ResetPowerAmount();
     void UpdatePowerAmount();
 
     // --- Camera ---
     float CameraHalfHeight() const { return halfHeight_; }
-    // Moves the camera to the follow position of hero row y.
+    // Puts the camera at the follow position of hero row y. It is placed at once: the glide
+    // toward it needs the camera's tween.
     void ScrollOnMove(std::int32_t y);
-    // Moves the camera to the plain follow position for a row value, without the edge rules.
+    // Puts the camera at the plain follow position for a row value, without the edge rules.
     void InstantScroll(float y);
 
     // --- Hacking and dialogs ---

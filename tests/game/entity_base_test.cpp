@@ -2,6 +2,7 @@
 // and the ten-entry histories behind rewind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "level/enum_names.hpp"
 #include "mission/ninja_hero.hpp"
 #include "mission_fixture.hpp"
+#include "progress/quon_level_mapper.hpp"
 
 namespace quon::test {
 namespace {
@@ -332,6 +334,33 @@ TEST(ValueHistory, HeroCopiesForgetTheAllCollectedMessage) {
     EXPECT_FALSE(storage.valArray[9].AllResourcesCollected);
     EXPECT_EQ(storage.valArray[9].QuonMetals, 4);
     EXPECT_FALSE(NinjaValues::Duplicate(nv).AllResourcesCollected);
+}
+
+}  // namespace
+}  // namespace quon::test
+
+namespace quon::test {
+namespace {
+
+TEST_F(EntityBaseTest, KindHelpOpensOncePerPlayer) {
+    NinjaController& mission =
+        Board({Entry(DroidType::robot, 3, 5, 1), Entry(DroidType::card, 4, 6, 2)});
+    Droid* robot = Entity(mission, 1);
+    ASSERT_NE(robot->droidHelp, nullptr);
+    EXPECT_EQ(Entity(mission, 2)->droidHelp, nullptr);  // terminals have none
+
+    robot->ShowHelpOnce(false);  // hero out of reach
+    EXPECT_FALSE(mission.inputBlocked);
+    robot->ShowHelpOnce(true);
+    EXPECT_TRUE(mission.inputBlocked);
+    EXPECT_TRUE(mission.deviceHelpDialog->activeSelf());
+    const auto& seen = game->keeper().DroidHelpID;
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), robot->droidHelp->ID), 1);
+
+    mission.inputBlocked = false;
+    robot->ShowHelpOnce(true);
+    EXPECT_FALSE(mission.inputBlocked);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), robot->droidHelp->ID), 1);
 }
 
 }  // namespace
