@@ -11,20 +11,20 @@
 namespace quon::frontend {
 
 struct LoopOptions {
-  // Stop after this many frames; none runs until the window is closed or the game quits.
-  std::optional<int> frames;
-  // Write the last frame of a counted run as a PNG.
-  std::filesystem::path screenshot;
-  // When the run started, for the time to the first frame.
-  std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+    // Stop after this many frames; none runs until the window is closed or the game quits.
+    std::optional<int> frames;
+    // Write the last frame of a counted run as a PNG.
+    std::filesystem::path screenshot;
+    // When the run started, for the time to the first frame.
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 
 struct LoopResult {
-  bool ok = true;          // false when the screenshot could not be written
-  std::string error;
-  int frames = 0;          // frames presented
-  double first_frame = 0;  // seconds from `started` to the first presented frame
-  double mean_frame = 0;   // seconds of work (events, update, draw, present) per frame after the first
+    bool ok = true;  // false when the screenshot could not be written
+    std::string error;
+    int frames = 0;          // frames presented
+    double first_frame = 0;  // seconds from `started` to the first presented frame
+    double mean_frame = 0;   // seconds of work (events, update, draw, present) per frame after the first
 };
 
 // Runs the game in the window. A counted run steps the game by a fixed 1/60 s per frame and

@@ -12,40 +12,40 @@ namespace {
 // this game faster at a fifth of the memory.
 bool HasGraphicsDevice() {
 #ifdef __linux__
-  std::error_code ec;
-  for (const char* node : {"/dev/dri", "/dev/nvidia0"}) {
-    if (std::filesystem::exists(node, ec)) return true;
-  }
-  return false;
+    std::error_code ec;
+    for (const char* node : {"/dev/dri", "/dev/nvidia0"}) {
+        if (std::filesystem::exists(node, ec)) return true;
+    }
+    return false;
 #else
-  return true;
+    return true;
 #endif
 }
 
 }  // namespace
 
 SdlSession::SdlSession() {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error_ = std::string("cannot start SDL video: ") + SDL_GetError();
-    return;
-  }
-  if (TTF_Init() != 0) {
-    error_ = std::string("cannot start SDL_ttf: ") + TTF_GetError();
-    return;
-  }
-  ttf_ = true;
-  ok_ = true;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error_ = std::string("cannot start SDL video: ") + SDL_GetError();
+        return;
+    }
+    if (TTF_Init() != 0) {
+        error_ = std::string("cannot start SDL_ttf: ") + TTF_GetError();
+        return;
+    }
+    ttf_ = true;
+    ok_ = true;
 }
 
 bool SdlSession::hasDisplay() const {
-  if (SDL_getenv("SDL_VIDEODRIVER")) return true;
-  const char* driver = SDL_GetCurrentVideoDriver();
-  return driver && SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0;
+    if (SDL_getenv("SDL_VIDEODRIVER")) return true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0;
 }
 
 SdlSession::~SdlSession() {
-  if (ttf_) TTF_Quit();
-  SDL_Quit();
+    if (ttf_) TTF_Quit();
+    SDL_Quit();
 }
 
 GameWindow::GameWindow(WindowPtr window, RendererPtr renderer, const WindowOptions& options)
@@ -57,90 +57,95 @@ GameWindow::GameWindow(WindowPtr window, RendererPtr renderer, const WindowOptio
       scene_(renderer_.get(), sprites_, text_, motion_) {}
 
 std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::string& error) {
-  if (!HasGraphicsDevice()) {
-    // Plain hints: SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION in the environment still win.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  }
-  WindowPtr window(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN));
-  if (!window) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
-    return nullptr;
-  }
-  const Uint32 flags = (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-  RendererPtr renderer(SDL_CreateRenderer(window.get(), -1, flags));
-  if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
-  if (!renderer) {
-    error = std::string("cannot create a renderer: ") + SDL_GetError();
-    return nullptr;
-  }
-  std::unique_ptr<GameWindow> out(new GameWindow(std::move(window), std::move(renderer), options));
-  out->vsync_ = options.vsync;
-  if (!out->text_.Check(error)) return nullptr;
-  return out;
+    if (!HasGraphicsDevice()) {
+        // Plain hints: SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION in the environment still win.
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+    WindowPtr window(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      options.width, options.height,
+                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN));
+    if (!window) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    const Uint32 flags = (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    RendererPtr renderer(SDL_CreateRenderer(window.get(), -1, flags));
+    if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!renderer) {
+        error = std::string("cannot create a renderer: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<GameWindow> out(new GameWindow(std::move(window), std::move(renderer), options));
+    out->vsync_ = options.vsync;
+    if (!out->text_.Check(error)) return nullptr;
+    return out;
 }
 
 engine::Vec2 GameWindow::size() const {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
-  return {static_cast<float>(w), static_cast<float>(h)};
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
 }
 
 void GameWindow::SyncScreen(engine::Engine& engine) {
-  const engine::Vec2 now = size();
-  if (now == synced_size_) return;
-  synced_size_ = now;
-  engine.SetScreen(now);
-  engine.inputQueue().Push(engine::InputEvent::Resize(now, engine.clock().realTime()));
+    const engine::Vec2 now = size();
+    if (now == synced_size_) return;
+    synced_size_ = now;
+    engine.SetScreen(now);
+    engine.inputQueue().Push(engine::InputEvent::Resize(now, engine.clock().realTime()));
 }
 
 bool GameWindow::PumpEvents(engine::Engine& engine) {
-  SyncScreen(engine);
-  bool open = true;
-  SDL_Event event;
-  while (SDL_PollEvent(&event)) {
-    if (event.type == SDL_QUIT) open = false;
-    // Resizes are taken from the renderer's size below, which also covers high-density screens.
-    if (event.type == SDL_WINDOWEVENT) continue;
-    if (auto input = ToInputEvent(event, size(), engine.clock().realTime())) engine.inputQueue().Push(*input);
-  }
-  SyncScreen(engine);
-  return open;
+    SyncScreen(engine);
+    bool open = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) open = false;
+        // Resizes are taken from the renderer's size below, which also covers high-density screens.
+        if (event.type == SDL_WINDOWEVENT) continue;
+        if (auto input = ToInputEvent(event, size(), engine.clock().realTime()))
+            engine.inputQueue().Push(*input);
+    }
+    SyncScreen(engine);
+    return open;
 }
 
 void GameWindow::Draw(const engine::Engine& engine, float dt) {
-  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-  SDL_RenderClear(renderer_.get());
-  scene_.Draw(engine, dt);
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer_.get());
+    scene_.Draw(engine, dt);
 }
 
 bool GameWindow::SavePng(const std::filesystem::path& path, std::string& error) {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
-  SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
-  if (!shot || SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0) {
-    error = std::string("cannot read the frame: ") + SDL_GetError();
-    return false;
-  }
-  // Opaque, so viewers do not show the dark backdrop as transparent.
-  for (int y = 0; y < h; ++y) {
-    auto* row = static_cast<Uint8*>(shot->pixels) + y * shot->pitch;
-    for (int x = 0; x < w; ++x) row[4 * x + 3] = 255;
-  }
-  if (IMG_SavePNG(shot.get(), path.string().c_str()) != 0) {
-    error = "cannot write " + path.string() + ": " + IMG_GetError();
-    return false;
-  }
-  return true;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!shot || SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
+                                      shot->pitch) != 0) {
+        error = std::string("cannot read the frame: ") + SDL_GetError();
+        return false;
+    }
+    // Opaque, so viewers do not show the dark backdrop as transparent.
+    for (int y = 0; y < h; ++y) {
+        auto* row = static_cast<Uint8*>(shot->pixels) + y * shot->pitch;
+        for (int x = 0; x < w; ++x) row[4 * x + 3] = 255;
+    }
+    if (IMG_SavePNG(shot.get(), path.string().c_str()) != 0) {
+        error = "cannot write " + path.string() + ": " + IMG_GetError();
+        return false;
+    }
+    return true;
 }
 
-void GameWindow::Present() { SDL_RenderPresent(renderer_.get()); }
+void GameWindow::Present() {
+    SDL_RenderPresent(renderer_.get());
+}
 
 void GameWindow::SetVsync(bool on) {
-  if (on == vsync_) return;
-  vsync_ = on;
-  SDL_RenderSetVSync(renderer_.get(), on ? 1 : 0);
+    if (on == vsync_) return;
+    vsync_ = on;
+    SDL_RenderSetVSync(renderer_.get(), on ? 1 : 0);
 }
 
 }  // namespace quon::frontend

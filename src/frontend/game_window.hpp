@@ -11,66 +11,66 @@
 namespace quon::frontend {
 
 struct WindowOptions {
-  std::string title = "Quon";
-  int width = 1280;
-  int height = 720;
-  bool vsync = true;
-  std::filesystem::path sprites_dir;  // content/sprites
-  std::string font_path;              // a located, readable font file
-  MotionLibrary motion;               // how animation states move
+    std::string title = "Quon";
+    int width = 1280;
+    int height = 720;
+    bool vsync = true;
+    std::filesystem::path sprites_dir;  // content/sprites
+    std::string font_path;              // a located, readable font file
+    MotionLibrary motion;               // how animation states move
 };
 
 // SDL, the video and text libraries, for as long as it lives.
 class SdlSession {
- public:
-  SdlSession();
-  ~SdlSession();
-  SdlSession(const SdlSession&) = delete;
-  SdlSession& operator=(const SdlSession&) = delete;
-  bool ok() const { return ok_; }
-  const std::string& error() const { return error_; }
-  // False when SDL fell back to drawing off screen, where nobody could see or close a window
-  // (unless SDL_VIDEODRIVER asked for that on purpose).
-  bool hasDisplay() const;
+public:
+    SdlSession();
+    ~SdlSession();
+    SdlSession(const SdlSession&) = delete;
+    SdlSession& operator=(const SdlSession&) = delete;
+    bool ok() const { return ok_; }
+    const std::string& error() const { return error_; }
+    // False when SDL fell back to drawing off screen, where nobody could see or close a window
+    // (unless SDL_VIDEODRIVER asked for that on purpose).
+    bool hasDisplay() const;
 
- private:
-  bool ok_ = false;
-  bool ttf_ = false;
-  std::string error_;
+private:
+    bool ok_ = false;
+    bool ttf_ = false;
+    std::string error_;
 };
 
 // The game window: turns SDL events into engine input and draws the engine's state.
 class GameWindow {
- public:
-  // Needs a live SdlSession. Empty with `error` set when the window or renderer cannot be made.
-  static std::unique_ptr<GameWindow> Open(const WindowOptions& options, std::string& error);
+public:
+    // Needs a live SdlSession. Empty with `error` set when the window or renderer cannot be made.
+    static std::unique_ptr<GameWindow> Open(const WindowOptions& options, std::string& error);
 
-  // Feeds every waiting SDL event to the engine's input queue and keeps the engine's screen in
-  // step with the window. False once the player asked to close the window.
-  bool PumpEvents(engine::Engine& engine);
+    // Feeds every waiting SDL event to the engine's input queue and keeps the engine's screen in
+    // step with the window. False once the player asked to close the window.
+    bool PumpEvents(engine::Engine& engine);
 
-  // Draws a frame (not yet shown); dt is the real time since the last one.
-  void Draw(const engine::Engine& engine, float dt);
-  // Writes the drawn frame as a PNG; call between Draw and Present.
-  bool SavePng(const std::filesystem::path& path, std::string& error);
-  void Present();
-  // Follows the game's vertical-sync setting where the renderer can change it.
-  void SetVsync(bool on);
+    // Draws a frame (not yet shown); dt is the real time since the last one.
+    void Draw(const engine::Engine& engine, float dt);
+    // Writes the drawn frame as a PNG; call between Draw and Present.
+    bool SavePng(const std::filesystem::path& path, std::string& error);
+    void Present();
+    // Follows the game's vertical-sync setting where the renderer can change it.
+    void SetVsync(bool on);
 
-  engine::Vec2 size() const;
+    engine::Vec2 size() const;
 
- private:
-  GameWindow(WindowPtr window, RendererPtr renderer, const WindowOptions& options);
-  void SyncScreen(engine::Engine& engine);
+private:
+    GameWindow(WindowPtr window, RendererPtr renderer, const WindowOptions& options);
+    void SyncScreen(engine::Engine& engine);
 
-  WindowPtr window_;
-  RendererPtr renderer_;
-  MotionLibrary motion_;
-  SpriteCache sprites_;
-  TextCache text_;
-  SceneRenderer scene_;
-  engine::Vec2 synced_size_{0, 0};
-  bool vsync_ = true;
+    WindowPtr window_;
+    RendererPtr renderer_;
+    MotionLibrary motion_;
+    SpriteCache sprites_;
+    TextCache text_;
+    SceneRenderer scene_;
+    engine::Vec2 synced_size_{0, 0};
+    bool vsync_ = true;
 };
 
 }  // namespace quon::frontend

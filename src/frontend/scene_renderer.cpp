@@ -18,325 +18,354 @@ using engine::SceneObject;
 using engine::Vec2;
 using engine::Vec3;
 
-Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
-SDL_Color ToSdl(const Color& c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+SDL_Color ToSdl(const Color& c) {
+    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
 Color Mix(const Color& a, const Color& b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
 void ApplyTint(SDL_Texture* texture, const Color& tint) {
-  const SDL_Color c = ToSdl(tint);
-  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(texture, c.a);
+    const SDL_Color c = ToSdl(tint);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
 }
 
 // Opaque sprites drawn upright and unfaded are copied without blending: most of the board is
 // floor tiles, and blending them is most of a software renderer's frame.
 void ApplyTint(const SpriteCache::Found& found, const Color& tint, bool upright) {
-  ApplyTint(found.texture, tint);
-  const bool copy = found.opaque && upright && ToSdl(tint).a == 255;
-  SDL_SetTextureBlendMode(found.texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    ApplyTint(found.texture, tint);
+    const bool copy = found.opaque && upright && ToSdl(tint).a == 255;
+    SDL_SetTextureBlendMode(found.texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 SDL_Rect ClipRect(const Rect& r) {
-  return {static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
-          static_cast<int>(std::lround(r.width)), static_cast<int>(std::lround(r.height))};
+    return {static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
+            static_cast<int>(std::lround(r.width)), static_cast<int>(std::lround(r.height))};
 }
 
 // Pixel-aligned box for an unrotated look: both edges rounded, so looks that share an edge in
 // the world (floor tiles) share it on screen with neither gap nor overlap.
 SDL_Rect SnapBox(float cx, float cy, float w, float h) {
-  const int left = static_cast<int>(std::lround(cx - w / 2));
-  const int top = static_cast<int>(std::lround(cy - h / 2));
-  const int right = static_cast<int>(std::lround(cx + w / 2));
-  const int bottom = static_cast<int>(std::lround(cy + h / 2));
-  return {left, top, std::max(right - left, 1), std::max(bottom - top, 1)};
+    const int left = static_cast<int>(std::lround(cx - w / 2));
+    const int top = static_cast<int>(std::lround(cy - h / 2));
+    const int right = static_cast<int>(std::lround(cx + w / 2));
+    const int bottom = static_cast<int>(std::lround(cy + h / 2));
+    return {left, top, std::max(right - left, 1), std::max(bottom - top, 1)};
 }
 
 Color Posed(Color c, const Pose& pose) {
-  return {c.r * pose.brightness, c.g * pose.brightness, c.b * pose.brightness, c.a * pose.alpha};
+    return {c.r * pose.brightness, c.g * pose.brightness, c.b * pose.brightness, c.a * pose.alpha};
 }
 
-SDL_Vertex Vertex(Vec2 p, SDL_Color c) { return {{p.x, p.y}, c, {0, 0}}; }
+SDL_Vertex Vertex(Vec2 p, SDL_Color c) {
+    return {{p.x, p.y}, c, {0, 0}};
+}
 
 // A thick polyline with mitred joins as a triangle strip; width and colour run from start to end.
 void FillPolyline(SDL_Renderer* r, const std::vector<Vec2>& points, float w0, float w1, const Color& c0,
                   const Color& c1) {
-  const std::size_t n = points.size();
-  if (n < 2) return;
-  std::vector<float> along(n, 0);
-  for (std::size_t i = 1; i < n; ++i) along[i] = along[i - 1] + (points[i] - points[i - 1]).Length();
-  const float total = along.back() > 0 ? along.back() : 1;
+    const std::size_t n = points.size();
+    if (n < 2) return;
+    std::vector<float> along(n, 0);
+    for (std::size_t i = 1; i < n; ++i) along[i] = along[i - 1] + (points[i] - points[i - 1]).Length();
+    const float total = along.back() > 0 ? along.back() : 1;
 
-  auto normal = [&](std::size_t a, std::size_t b) {
-    Vec2 d = points[b] - points[a];
-    const float len = d.Length();
-    return len > 0 ? Vec2{-d.y / len, d.x / len} : Vec2{0, 0};
-  };
-  std::vector<SDL_Vertex> vertices;
-  vertices.reserve(2 * n);
-  for (std::size_t i = 0; i < n; ++i) {
-    Vec2 nrm = i == 0 ? normal(0, 1) : i + 1 == n ? normal(n - 2, n - 1) : normal(i - 1, i) + normal(i, i + 1);
-    float miter = 1;
-    if (i > 0 && i + 1 < n) {
-      const float len = nrm.Length();
-      if (len < 1e-4f) {
-        nrm = normal(i - 1, i);
-      } else {
-        nrm = nrm * (1 / len);
-        const Vec2 seg = normal(i - 1, i);
-        const float cosine = nrm.x * seg.x + nrm.y * seg.y;
-        miter = std::min(1 / std::max(cosine, 0.25f), 2.0f);
-      }
+    auto normal = [&](std::size_t a, std::size_t b) {
+        Vec2 d = points[b] - points[a];
+        const float len = d.Length();
+        return len > 0 ? Vec2{-d.y / len, d.x / len} : Vec2{0, 0};
+    };
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(2 * n);
+    for (std::size_t i = 0; i < n; ++i) {
+        Vec2 nrm = i == 0       ? normal(0, 1)
+                   : i + 1 == n ? normal(n - 2, n - 1)
+                                : normal(i - 1, i) + normal(i, i + 1);
+        float miter = 1;
+        if (i > 0 && i + 1 < n) {
+            const float len = nrm.Length();
+            if (len < 1e-4f) {
+                nrm = normal(i - 1, i);
+            } else {
+                nrm = nrm * (1 / len);
+                const Vec2 seg = normal(i - 1, i);
+                const float cosine = nrm.x * seg.x + nrm.y * seg.y;
+                miter = std::min(1 / std::max(cosine, 0.25f), 2.0f);
+            }
+        }
+        const float t = along[i] / total;
+        const float half = (w0 + (w1 - w0) * t) * 0.5f * miter;
+        const SDL_Color col = ToSdl(Mix(c0, c1, t));
+        vertices.push_back(Vertex(points[i] + nrm * half, col));
+        vertices.push_back(Vertex(points[i] - nrm * half, col));
     }
-    const float t = along[i] / total;
-    const float half = (w0 + (w1 - w0) * t) * 0.5f * miter;
-    const SDL_Color col = ToSdl(Mix(c0, c1, t));
-    vertices.push_back(Vertex(points[i] + nrm * half, col));
-    vertices.push_back(Vertex(points[i] - nrm * half, col));
-  }
-  std::vector<int> indices;
-  indices.reserve(6 * (n - 1));
-  for (int i = 0; i + 1 < static_cast<int>(n); ++i) {
-    const int a = 2 * i;
-    indices.insert(indices.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
-  }
-  SDL_RenderGeometry(r, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                     static_cast<int>(indices.size()));
+    std::vector<int> indices;
+    indices.reserve(6 * (n - 1));
+    for (int i = 0; i + 1 < static_cast<int>(n); ++i) {
+        const int a = 2 * i;
+        indices.insert(indices.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
+    }
+    SDL_RenderGeometry(r, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
 }
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& text, const MotionLibrary& motion)
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& text,
+                             const MotionLibrary& motion)
     : renderer_(renderer), sprites_(sprites), text_(text), motion_(motion) {}
 
 void SceneRenderer::Draw(const engine::Engine& engine, float dt) {
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  const Rect view = engine.viewport();
-  DrawBackdrop(engine.screenSize(), view);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    const Rect view = engine.viewport();
+    DrawBackdrop(engine.screenSize(), view);
 
-  const SDL_Rect clip = ClipRect(view);
-  SDL_RenderSetClipRect(renderer_, &clip);
-  if (const engine::Camera* camera = engine.mainCamera()) {
-    const engine::CameraView cam = camera->view();
-    for (const engine::WorldDrawItem& item : engine::CollectWorldDrawList(engine.root())) {
-      switch (item.kind) {
-        case LookKind::Sprite: DrawSprite(*item.object, cam); break;
-        case LookKind::Text: DrawWorldText(*item.object, cam); break;
-        case LookKind::Line: DrawLine(*item.object, cam); break;
-        case LookKind::Particles: DrawParticles(*item.object, cam, dt); break;
-      }
+    const SDL_Rect clip = ClipRect(view);
+    SDL_RenderSetClipRect(renderer_, &clip);
+    if (const engine::Camera* camera = engine.mainCamera()) {
+        const engine::CameraView cam = camera->view();
+        for (const engine::WorldDrawItem& item : engine::CollectWorldDrawList(engine.root())) {
+            switch (item.kind) {
+                case LookKind::Sprite:
+                    DrawSprite(*item.object, cam);
+                    break;
+                case LookKind::Text:
+                    DrawWorldText(*item.object, cam);
+                    break;
+                case LookKind::Line:
+                    DrawLine(*item.object, cam);
+                    break;
+                case LookKind::Particles:
+                    DrawParticles(*item.object, cam, dt);
+                    break;
+            }
+        }
     }
-  }
-  for (const engine::CanvasDrawItem& item : engine::CollectCanvasDrawList(engine)) DrawWidget(item);
-  SDL_RenderSetClipRect(renderer_, nullptr);
+    for (const engine::CanvasDrawItem& item : engine::CollectCanvasDrawList(engine)) DrawWidget(item);
+    SDL_RenderSetClipRect(renderer_, nullptr);
 
-  particles_.EndFrame();
-  sprites_.EndFrame();
-  text_.EndFrame();
+    particles_.EndFrame();
+    sprites_.EndFrame();
+    text_.EndFrame();
 }
 
 void SceneRenderer::DrawBackdrop(Vec2 window, const Rect& view) {
-  const SDL_Rect all{0, 0, static_cast<int>(window.x), static_cast<int>(window.y)};
-  if (SDL_Texture* backdrop = Backdrop(all.w, all.h)) SDL_RenderCopy(renderer_, backdrop, nullptr, &all);
-  const SDL_Rect box = ClipRect(view);
-  // A faint glow line around the view keeps the portrait board from floating in the dark.
-  SDL_SetRenderDrawColor(renderer_, kViewFrame.r, kViewFrame.g, kViewFrame.b, kViewFrame.a);
-  const SDL_Rect frame{box.x - 1, box.y - 1, box.w + 2, box.h + 2};
-  SDL_RenderDrawRect(renderer_, &frame);
-  SDL_SetRenderDrawColor(renderer_, kViewBackground.r, kViewBackground.g, kViewBackground.b, kViewBackground.a);
-  SDL_RenderFillRect(renderer_, &box);
+    const SDL_Rect all{0, 0, static_cast<int>(window.x), static_cast<int>(window.y)};
+    if (SDL_Texture* backdrop = Backdrop(all.w, all.h)) SDL_RenderCopy(renderer_, backdrop, nullptr, &all);
+    const SDL_Rect box = ClipRect(view);
+    // A faint glow line around the view keeps the portrait board from floating in the dark.
+    SDL_SetRenderDrawColor(renderer_, kViewFrame.r, kViewFrame.g, kViewFrame.b, kViewFrame.a);
+    const SDL_Rect frame{box.x - 1, box.y - 1, box.w + 2, box.h + 2};
+    SDL_RenderDrawRect(renderer_, &frame);
+    SDL_SetRenderDrawColor(renderer_, kViewBackground.r, kViewBackground.g, kViewBackground.b,
+                           kViewBackground.a);
+    SDL_RenderFillRect(renderer_, &box);
 }
 
 void SceneRenderer::DrawSprite(const SceneObject& object, const engine::CameraView& camera) {
-  const engine::SpriteLook& look = *object.sprite;
-  const auto size = sprites_.Size(look.name);
-  if (!size) return;
-  const Pose pose = motion_.PoseOf(object);
-  const Color tint = Posed(look.tint, pose);
-  Vec3 scale = object.worldScale();
-  scale.x *= pose.scaleX;
-  scale.y *= pose.scaleY;
-  const float ppu = camera.pixelsPerUnit();
-  const float w = size->w / 100 * std::abs(scale.x) * ppu;
-  const float h = size->h / 100 * std::abs(scale.y) * ppu;
-  if (w < 0.5f || h < 0.5f || tint.a <= 0) return;
-  const Vec2 centre = camera.WorldToScreen(object.position() + Vec3{pose.x, pose.y, 0});
-  const float angle = -(object.rotation() + pose.rotation);  // world turns counter-clockwise with y up
-  const int flip = ((look.flipX != (scale.x < 0)) ? SDL_FLIP_HORIZONTAL : 0) |
-                   ((look.flipY != (scale.y < 0)) ? SDL_FLIP_VERTICAL : 0);
+    const engine::SpriteLook& look = *object.sprite;
+    const auto size = sprites_.Size(look.name);
+    if (!size) return;
+    const Pose pose = motion_.PoseOf(object);
+    const Color tint = Posed(look.tint, pose);
+    Vec3 scale = object.worldScale();
+    scale.x *= pose.scaleX;
+    scale.y *= pose.scaleY;
+    const float ppu = camera.pixelsPerUnit();
+    const float w = size->w / 100 * std::abs(scale.x) * ppu;
+    const float h = size->h / 100 * std::abs(scale.y) * ppu;
+    if (w < 0.5f || h < 0.5f || tint.a <= 0) return;
+    const Vec2 centre = camera.WorldToScreen(object.position() + Vec3{pose.x, pose.y, 0});
+    const float angle = -(object.rotation() + pose.rotation);  // world turns counter-clockwise with y up
+    const int flip = ((look.flipX != (scale.x < 0)) ? SDL_FLIP_HORIZONTAL : 0) |
+                     ((look.flipY != (scale.y < 0)) ? SDL_FLIP_VERTICAL : 0);
 
-  const bool upright = std::fmod(std::abs(angle), 360.0f) < 0.01f;
-  if (upright) {
-    const SDL_Rect box = SnapBox(centre.x, centre.y, w, h);
-    const SpriteCache::Found texture = sprites_.Texture(look.name, box.w, box.h);
+    const bool upright = std::fmod(std::abs(angle), 360.0f) < 0.01f;
+    if (upright) {
+        const SDL_Rect box = SnapBox(centre.x, centre.y, w, h);
+        const SpriteCache::Found texture = sprites_.Texture(look.name, box.w, box.h);
+        if (!texture.texture) return;
+        ApplyTint(texture, tint, true);
+        SDL_RenderCopyEx(renderer_, texture.texture, nullptr, &box, 0, nullptr,
+                         static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+    const SpriteCache::Found texture =
+        sprites_.Texture(look.name, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
     if (!texture.texture) return;
-    ApplyTint(texture, tint, true);
-    SDL_RenderCopyEx(renderer_, texture.texture, nullptr, &box, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    return;
-  }
-  const SpriteCache::Found texture =
-      sprites_.Texture(look.name, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
-  if (!texture.texture) return;
-  ApplyTint(texture, tint, false);
-  const SDL_FRect box{centre.x - w / 2, centre.y - h / 2, w, h};
-  SDL_RenderCopyExF(renderer_, texture.texture, nullptr, &box, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    ApplyTint(texture, tint, false);
+    const SDL_FRect box{centre.x - w / 2, centre.y - h / 2, w, h};
+    SDL_RenderCopyExF(renderer_, texture.texture, nullptr, &box, angle, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
 }
 
-void SceneRenderer::DrawText(const engine::TextLook& look, const Color& colour, float pixel_size, const Rect& box,
-                             int wrap_width) {
-  if (look.text.empty() || colour.a <= 0 || pixel_size < 1) return;
-  const TextTexture t = text_.Render(look.text, static_cast<int>(std::lround(pixel_size)), wrap_width, look.align);
-  if (!t.texture) return;
-  float x = box.x + (box.width - static_cast<float>(t.w)) / 2;
-  if (look.align == engine::TextAlign::Left) x = box.x;
-  if (look.align == engine::TextAlign::Right) x = box.x + box.width - static_cast<float>(t.w);
-  const float y = box.y + (box.height - static_cast<float>(t.h)) / 2;
-  SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), t.w, t.h};
+void SceneRenderer::DrawText(const engine::TextLook& look, const Color& colour, float pixel_size,
+                             const Rect& box, int wrap_width) {
+    if (look.text.empty() || colour.a <= 0 || pixel_size < 1) return;
+    const TextTexture t =
+        text_.Render(look.text, static_cast<int>(std::lround(pixel_size)), wrap_width, look.align);
+    if (!t.texture) return;
+    float x = box.x + (box.width - static_cast<float>(t.w)) / 2;
+    if (look.align == engine::TextAlign::Left) x = box.x;
+    if (look.align == engine::TextAlign::Right) x = box.x + box.width - static_cast<float>(t.w);
+    const float y = box.y + (box.height - static_cast<float>(t.h)) / 2;
+    SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), t.w, t.h};
 
-  // A soft drop shadow keeps light text readable over bright tiles.
-  const int offset = std::max(1, t.h / 18);
-  SDL_Rect shadow{dst.x + offset, dst.y + offset, dst.w, dst.h};
-  SDL_SetTextureColorMod(t.texture, 0, 0, 0);
-  SDL_SetTextureAlphaMod(t.texture, Channel(colour.a * 0.55f));
-  SDL_RenderCopy(renderer_, t.texture, nullptr, &shadow);
-  ApplyTint(t.texture, colour);
-  SDL_RenderCopy(renderer_, t.texture, nullptr, &dst);
+    // A soft drop shadow keeps light text readable over bright tiles.
+    const int offset = std::max(1, t.h / 18);
+    SDL_Rect shadow{dst.x + offset, dst.y + offset, dst.w, dst.h};
+    SDL_SetTextureColorMod(t.texture, 0, 0, 0);
+    SDL_SetTextureAlphaMod(t.texture, Channel(colour.a * 0.55f));
+    SDL_RenderCopy(renderer_, t.texture, nullptr, &shadow);
+    ApplyTint(t.texture, colour);
+    SDL_RenderCopy(renderer_, t.texture, nullptr, &dst);
 }
 
 void SceneRenderer::DrawWorldText(const SceneObject& object, const engine::CameraView& camera) {
-  const engine::TextLook& look = *object.text;
-  const Pose pose = motion_.PoseOf(object);
-  // World text sizes are points at 100 px per unit, like sprites.
-  const float pixels = look.fontSize / 100 * std::abs(object.worldScale().y * pose.scaleY) * camera.pixelsPerUnit();
-  const Vec2 at = camera.WorldToScreen(object.position() + Vec3{pose.x, pose.y, 0});
-  // A zero-width box at the anchor: centred text straddles it, left text starts there, right ends.
-  DrawText(look, Posed(look.color, pose), pixels, Rect{at.x, at.y, 0, 0}, 0);
+    const engine::TextLook& look = *object.text;
+    const Pose pose = motion_.PoseOf(object);
+    // World text sizes are points at 100 px per unit, like sprites.
+    const float pixels =
+        look.fontSize / 100 * std::abs(object.worldScale().y * pose.scaleY) * camera.pixelsPerUnit();
+    const Vec2 at = camera.WorldToScreen(object.position() + Vec3{pose.x, pose.y, 0});
+    // A zero-width box at the anchor: centred text straddles it, left text starts there, right ends.
+    DrawText(look, Posed(look.color, pose), pixels, Rect{at.x, at.y, 0, 0}, 0);
 }
 
 void SceneRenderer::DrawLine(const SceneObject& object, const engine::CameraView& camera) {
-  const engine::LineLook& look = *object.line;
-  if (look.points.size() < 2) return;
-  std::vector<Vec2> points;
-  points.reserve(look.points.size());
-  for (const Vec3& p : look.points) points.push_back(camera.WorldToScreen(look.worldSpace ? p : object.TransformPoint(p)));
-  const float ppu = camera.pixelsPerUnit();
-  const float w0 = std::max(look.startWidth * ppu, 1.0f);
-  const float w1 = std::max(look.endWidth * ppu, 1.0f);
-  const Pose pose = motion_.PoseOf(object);
-  const Color c0 = Posed(look.startColor, pose), c1 = Posed(look.endColor, pose);
-  // A wide faint underlay gives beams and links a glow without shaders.
-  Color g0 = c0, g1 = c1;
-  g0.a *= 0.22f;
-  g1.a *= 0.22f;
-  FillPolyline(renderer_, points, w0 * 2.6f, w1 * 2.6f, g0, g1);
-  FillPolyline(renderer_, points, w0, w1, c0, c1);
+    const engine::LineLook& look = *object.line;
+    if (look.points.size() < 2) return;
+    std::vector<Vec2> points;
+    points.reserve(look.points.size());
+    for (const Vec3& p : look.points)
+        points.push_back(camera.WorldToScreen(look.worldSpace ? p : object.TransformPoint(p)));
+    const float ppu = camera.pixelsPerUnit();
+    const float w0 = std::max(look.startWidth * ppu, 1.0f);
+    const float w1 = std::max(look.endWidth * ppu, 1.0f);
+    const Pose pose = motion_.PoseOf(object);
+    const Color c0 = Posed(look.startColor, pose), c1 = Posed(look.endColor, pose);
+    // A wide faint underlay gives beams and links a glow without shaders.
+    Color g0 = c0, g1 = c1;
+    g0.a *= 0.22f;
+    g1.a *= 0.22f;
+    FillPolyline(renderer_, points, w0 * 2.6f, w1 * 2.6f, g0, g1);
+    FillPolyline(renderer_, points, w0, w1, c0, c1);
 }
 
 SDL_Texture* SceneRenderer::Backdrop(int width, int height) {
-  if (backdrop_ && backdrop_w_ == width && backdrop_h_ == height) return backdrop_.get();
-  backdrop_w_ = width;
-  backdrop_h_ = height;
-  // Made at the window's size and copied unblended and unscaled: cheap for every renderer,
-  // the software one included.
-  backdrop_.reset();
-  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_RGBA32));
-  if (!surface) return nullptr;
-  for (int y = 0; y < surface->h; ++y) {
-    const float t = surface->h > 1 ? static_cast<float>(y) / static_cast<float>(surface->h - 1) : 0;
-    auto mix = [t](Uint8 a, Uint8 b) { return static_cast<Uint8>(std::lround(a + (b - a) * t)); };
-    const Uint32 colour = SDL_MapRGBA(surface->format, mix(kBackdropTop.r, kBackdropBottom.r),
-                                      mix(kBackdropTop.g, kBackdropBottom.g), mix(kBackdropTop.b, kBackdropBottom.b), 255);
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-    std::fill(row, row + surface->w, colour);
-  }
-  backdrop_.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-  if (backdrop_) SDL_SetTextureBlendMode(backdrop_.get(), SDL_BLENDMODE_NONE);
-  return backdrop_.get();
+    if (backdrop_ && backdrop_w_ == width && backdrop_h_ == height) return backdrop_.get();
+    backdrop_w_ = width;
+    backdrop_h_ = height;
+    // Made at the window's size and copied unblended and unscaled: cheap for every renderer,
+    // the software one included.
+    backdrop_.reset();
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
+                                                      SDL_PIXELFORMAT_RGBA32));
+    if (!surface) return nullptr;
+    for (int y = 0; y < surface->h; ++y) {
+        const float t = surface->h > 1 ? static_cast<float>(y) / static_cast<float>(surface->h - 1) : 0;
+        auto mix = [t](Uint8 a, Uint8 b) { return static_cast<Uint8>(std::lround(a + (b - a) * t)); };
+        const Uint32 colour =
+            SDL_MapRGBA(surface->format, mix(kBackdropTop.r, kBackdropBottom.r),
+                        mix(kBackdropTop.g, kBackdropBottom.g), mix(kBackdropTop.b, kBackdropBottom.b), 255);
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        std::fill(row, row + surface->w, colour);
+    }
+    backdrop_.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    if (backdrop_) SDL_SetTextureBlendMode(backdrop_.get(), SDL_BLENDMODE_NONE);
+    return backdrop_.get();
 }
 
 SDL_Texture* SceneRenderer::Dot() {
-  if (dot_) return dot_.get();
-  constexpr int kSide = 64;
-  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32));
-  if (!surface) return nullptr;
-  for (int y = 0; y < kSide; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-    for (int x = 0; x < kSide; ++x) {
-      const float dx = (static_cast<float>(x) + 0.5f) / kSide * 2 - 1;
-      const float dy = (static_cast<float>(y) + 0.5f) / kSide * 2 - 1;
-      const float fall = std::clamp(1 - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-      row[x] = SDL_MapRGBA(surface->format, 255, 255, 255, Channel(fall * fall * (3 - 2 * fall)));
+    if (dot_) return dot_.get();
+    constexpr int kSide = 64;
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!surface) return nullptr;
+    for (int y = 0; y < kSide; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < kSide; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / kSide * 2 - 1;
+            const float dy = (static_cast<float>(y) + 0.5f) / kSide * 2 - 1;
+            const float fall = std::clamp(1 - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            row[x] = SDL_MapRGBA(surface->format, 255, 255, 255, Channel(fall * fall * (3 - 2 * fall)));
+        }
     }
-  }
-  dot_.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-  if (dot_) SDL_SetTextureBlendMode(dot_.get(), SDL_BLENDMODE_BLEND);
-  return dot_.get();
+    dot_.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    if (dot_) SDL_SetTextureBlendMode(dot_.get(), SDL_BLENDMODE_BLEND);
+    return dot_.get();
 }
 
 void SceneRenderer::DrawParticles(const SceneObject& object, const engine::CameraView& camera, float dt) {
-  const engine::ParticleLook& look = *object.particles;
-  const auto& live = particles_.Update(object, dt);
-  const float ppu = camera.pixelsPerUnit();
-  const auto sprite_size = look.sprite.empty() ? std::nullopt : sprites_.Size(look.sprite);
-  for (const Particle& p : live) {
-    const float life = 1 - p.age / p.lifetime;
-    const Vec2 at = camera.WorldToScreen(p.position);
-    Color c = look.color;
-    c.a *= life;
-    float w = p.size * ppu * (0.5f + 0.5f * life);
-    float h = w;
-    SDL_Texture* texture = nullptr;
-    if (sprite_size) {
-      w = sprite_size->w / 100 * ppu * (0.5f + 0.5f * life);
-      h = sprite_size->h / 100 * ppu * (0.5f + 0.5f * life);
-      texture = sprites_.Texture(look.sprite, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))).texture;
-    } else {
-      texture = Dot();
+    const engine::ParticleLook& look = *object.particles;
+    const auto& live = particles_.Update(object, dt);
+    const float ppu = camera.pixelsPerUnit();
+    const auto sprite_size = look.sprite.empty() ? std::nullopt : sprites_.Size(look.sprite);
+    for (const Particle& p : live) {
+        const float life = 1 - p.age / p.lifetime;
+        const Vec2 at = camera.WorldToScreen(p.position);
+        Color c = look.color;
+        c.a *= life;
+        float w = p.size * ppu * (0.5f + 0.5f * life);
+        float h = w;
+        SDL_Texture* texture = nullptr;
+        if (sprite_size) {
+            w = sprite_size->w / 100 * ppu * (0.5f + 0.5f * life);
+            h = sprite_size->h / 100 * ppu * (0.5f + 0.5f * life);
+            texture =
+                sprites_
+                    .Texture(look.sprite, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)))
+                    .texture;
+        } else {
+            texture = Dot();
+        }
+        if (!texture) continue;
+        ApplyTint(texture, c);
+        const SDL_FRect box{at.x - w / 2, at.y - h / 2, w, h};
+        SDL_RenderCopyF(renderer_, texture, nullptr, &box);
     }
-    if (!texture) continue;
-    ApplyTint(texture, c);
-    const SDL_FRect box{at.x - w / 2, at.y - h / 2, w, h};
-    SDL_RenderCopyF(renderer_, texture, nullptr, &box);
-  }
 }
 
 void SceneRenderer::DrawWidget(const engine::CanvasDrawItem& item) {
-  const SceneObject& object = *item.object;
-  const engine::Canvas* canvas = object.GetComponentInParent<engine::Canvas>();
-  if (!canvas) return;
-  const Pose pose = motion_.PoseOf(object);
-  const float units = canvas->scaleFactor();
-  const Color tint = Posed(item.tint, pose);
-  // The pose scales the widget about its centre and moves it in reference pixels (y up).
-  Rect r = item.screenRect;
-  const Vec2 middle = r.center() + Vec2{pose.x * units, -pose.y * units};
-  r.width *= std::abs(pose.scaleX);
-  r.height *= std::abs(pose.scaleY);
-  r.x = middle.x - r.width / 2;
-  r.y = middle.y - r.height / 2;
-  if (item.kind == LookKind::Sprite) {
-    const engine::SpriteLook& look = *object.sprite;
-    const auto size = sprites_.Size(look.name);
-    if (!size || r.width < 0.5f || r.height < 0.5f || tint.a <= 0) return;
-    Rect box = r;
-    if (look.preserveAspect) {
-      const float fit = std::min(r.width / size->w, r.height / size->h);
-      box.width = size->w * fit;
-      box.height = size->h * fit;
-      box.x = r.x + (r.width - box.width) / 2;
-      box.y = r.y + (r.height - box.height) / 2;
+    const SceneObject& object = *item.object;
+    const engine::Canvas* canvas = object.GetComponentInParent<engine::Canvas>();
+    if (!canvas) return;
+    const Pose pose = motion_.PoseOf(object);
+    const float units = canvas->scaleFactor();
+    const Color tint = Posed(item.tint, pose);
+    // The pose scales the widget about its centre and moves it in reference pixels (y up).
+    Rect r = item.screenRect;
+    const Vec2 middle = r.center() + Vec2{pose.x * units, -pose.y * units};
+    r.width *= std::abs(pose.scaleX);
+    r.height *= std::abs(pose.scaleY);
+    r.x = middle.x - r.width / 2;
+    r.y = middle.y - r.height / 2;
+    if (item.kind == LookKind::Sprite) {
+        const engine::SpriteLook& look = *object.sprite;
+        const auto size = sprites_.Size(look.name);
+        if (!size || r.width < 0.5f || r.height < 0.5f || tint.a <= 0) return;
+        Rect box = r;
+        if (look.preserveAspect) {
+            const float fit = std::min(r.width / size->w, r.height / size->h);
+            box.width = size->w * fit;
+            box.height = size->h * fit;
+            box.x = r.x + (r.width - box.width) / 2;
+            box.y = r.y + (r.height - box.height) / 2;
+        }
+        const SDL_Rect dst = SnapBox(box.x + box.width / 2, box.y + box.height / 2, box.width, box.height);
+        const SpriteCache::Found texture = sprites_.Texture(look.name, dst.w, dst.h);
+        if (!texture.texture) return;
+        ApplyTint(texture, tint, true);
+        const int flip = (look.flipX ? SDL_FLIP_HORIZONTAL : 0) | (look.flipY ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyEx(renderer_, texture.texture, nullptr, &dst, 0, nullptr,
+                         static_cast<SDL_RendererFlip>(flip));
+        return;
     }
-    const SDL_Rect dst = SnapBox(box.x + box.width / 2, box.y + box.height / 2, box.width, box.height);
-    const SpriteCache::Found texture = sprites_.Texture(look.name, dst.w, dst.h);
-    if (!texture.texture) return;
-    ApplyTint(texture, tint, true);
-    const int flip = (look.flipX ? SDL_FLIP_HORIZONTAL : 0) | (look.flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyEx(renderer_, texture.texture, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    return;
-  }
-  const engine::TextLook& look = *object.text;
-  DrawText(look, tint, look.fontSize * units * std::abs(pose.scaleY), r, static_cast<int>(r.width));
+    const engine::TextLook& look = *object.text;
+    DrawText(look, tint, look.fontSize * units * std::abs(pose.scaleY), r, static_cast<int>(r.width));
 }
 
 }  // namespace quon::frontend

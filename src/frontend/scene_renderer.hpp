@@ -13,34 +13,34 @@ namespace quon::frontend {
 // Draws one frame of the engine's state: the backdrop around the portrait game view, the world
 // seen by the main camera, then the interface canvases, all clipped to the game view.
 class SceneRenderer {
- public:
-  // `motion` turns the objects' animation states into movement; it must outlive the renderer.
-  SceneRenderer(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& text, const MotionLibrary& motion);
+public:
+    // `motion` turns the objects' animation states into movement; it must outlive the renderer.
+    SceneRenderer(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& text, const MotionLibrary& motion);
 
-  // dt is the real time since the last frame; it only moves presentation (particles).
-  void Draw(const engine::Engine& engine, float dt);
+    // dt is the real time since the last frame; it only moves presentation (particles).
+    void Draw(const engine::Engine& engine, float dt);
 
- private:
-  void DrawBackdrop(engine::Vec2 window, const engine::Rect& view);
-  void DrawSprite(const engine::SceneObject& object, const engine::CameraView& camera);
-  void DrawWorldText(const engine::SceneObject& object, const engine::CameraView& camera);
-  void DrawLine(const engine::SceneObject& object, const engine::CameraView& camera);
-  void DrawParticles(const engine::SceneObject& object, const engine::CameraView& camera, float dt);
-  void DrawWidget(const engine::CanvasDrawItem& item);
-  void DrawText(const engine::TextLook& look, const engine::Color& colour, float pixel_size, const engine::Rect& box,
-                int wrap_width);
-  SDL_Texture* Dot();
-  SDL_Texture* Backdrop(int width, int height);
+private:
+    void DrawBackdrop(engine::Vec2 window, const engine::Rect& view);
+    void DrawSprite(const engine::SceneObject& object, const engine::CameraView& camera);
+    void DrawWorldText(const engine::SceneObject& object, const engine::CameraView& camera);
+    void DrawLine(const engine::SceneObject& object, const engine::CameraView& camera);
+    void DrawParticles(const engine::SceneObject& object, const engine::CameraView& camera, float dt);
+    void DrawWidget(const engine::CanvasDrawItem& item);
+    void DrawText(const engine::TextLook& look, const engine::Color& colour, float pixel_size,
+                  const engine::Rect& box, int wrap_width);
+    SDL_Texture* Dot();
+    SDL_Texture* Backdrop(int width, int height);
 
-  SDL_Renderer* renderer_;
-  SpriteCache& sprites_;
-  TextCache& text_;
-  const MotionLibrary& motion_;
-  ParticleField particles_;
-  TexturePtr dot_;
-  TexturePtr backdrop_;
-  int backdrop_w_ = 0;
-  int backdrop_h_ = 0;
+    SDL_Renderer* renderer_;
+    SpriteCache& sprites_;
+    TextCache& text_;
+    const MotionLibrary& motion_;
+    ParticleField particles_;
+    TexturePtr dot_;
+    TexturePtr backdrop_;
+    int backdrop_w_ = 0;
+    int backdrop_h_ = 0;
 };
 
 // Colours of the window around the game view and of the view's own background.

@@ -10,123 +10,126 @@ namespace quon::frontend {
 namespace {
 
 SurfacePtr Rasterise(const std::string& svg, int w, int h) {
-  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-  if (!rw) return nullptr;
-  SurfacePtr surface(IMG_LoadSizedSVG_RW(rw, w, h));
-  SDL_RWclose(rw);
-  return surface;
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    if (!rw) return nullptr;
+    SurfacePtr surface(IMG_LoadSizedSVG_RW(rw, w, h));
+    SDL_RWclose(rw);
+    return surface;
 }
 
 // A plain pixel length ("132", "132px"), as our sprites give their size.
 std::optional<float> PixelLength(std::string_view text) {
-  float value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  const std::string_view unit(end, static_cast<std::size_t>(text.data() + text.size() - end));
-  if (ec != std::errc() || value <= 0 || !(unit.empty() || unit == "px")) return std::nullopt;
-  return value;
+    float value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const std::string_view unit(end, static_cast<std::size_t>(text.data() + text.size() - end));
+    if (ec != std::errc() || value <= 0 || !(unit.empty() || unit == "px")) return std::nullopt;
+    return value;
 }
 
 std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name) {
-  for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
-    const bool starts = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t');
-    std::size_t q = at + name.size();
-    if (!starts || q + 1 >= tag.size() || tag[q] != '=' || (tag[q + 1] != '"' && tag[q + 1] != '\'')) continue;
-    const char quote = tag[q + 1];
-    const std::size_t close = tag.find(quote, q + 2);
-    if (close == std::string_view::npos) return std::nullopt;
-    return tag.substr(q + 2, close - q - 2);
-  }
-  return std::nullopt;
+    for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        const bool starts = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t');
+        std::size_t q = at + name.size();
+        if (!starts || q + 1 >= tag.size() || tag[q] != '=' || (tag[q + 1] != '"' && tag[q + 1] != '\''))
+            continue;
+        const char quote = tag[q + 1];
+        const std::size_t close = tag.find(quote, q + 2);
+        if (close == std::string_view::npos) return std::nullopt;
+        return tag.substr(q + 2, close - q - 2);
+    }
+    return std::nullopt;
 }
 
 // The rasteriser gives 32-bit RGBA; floors and ring pieces have no see-through pixel.
 bool IsOpaque(const SDL_Surface& s) {
-  if (s.format->BytesPerPixel != 4 || s.format->Amask == 0) return false;
-  for (int y = 0; y < s.h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + y * s.pitch);
-    for (int x = 0; x < s.w; ++x) {
-      if ((row[x] & s.format->Amask) != s.format->Amask) return false;
+    if (s.format->BytesPerPixel != 4 || s.format->Amask == 0) return false;
+    for (int y = 0; y < s.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + y * s.pitch);
+        for (int x = 0; x < s.w; ++x) {
+            if ((row[x] & s.format->Amask) != s.format->Amask) return false;
+        }
     }
-  }
-  return true;
+    return true;
 }
 
 }  // namespace
 
 std::optional<SpriteSize> SvgPixelSize(std::string_view svg) {
-  const std::size_t open = svg.find("<svg");
-  if (open == std::string_view::npos) return std::nullopt;
-  const std::size_t close = svg.find('>', open);
-  if (close == std::string_view::npos) return std::nullopt;
-  const std::string_view tag = svg.substr(open, close - open);
-  const auto w = Attribute(tag, "width");
-  const auto h = Attribute(tag, "height");
-  if (!w || !h) return std::nullopt;
-  const auto pw = PixelLength(*w);
-  const auto ph = PixelLength(*h);
-  if (!pw || !ph) return std::nullopt;
-  return SpriteSize{*pw, *ph};
+    const std::size_t open = svg.find("<svg");
+    if (open == std::string_view::npos) return std::nullopt;
+    const std::size_t close = svg.find('>', open);
+    if (close == std::string_view::npos) return std::nullopt;
+    const std::string_view tag = svg.substr(open, close - open);
+    const auto w = Attribute(tag, "width");
+    const auto h = Attribute(tag, "height");
+    if (!w || !h) return std::nullopt;
+    const auto pw = PixelLength(*w);
+    const auto ph = PixelLength(*h);
+    if (!pw || !ph) return std::nullopt;
+    return SpriteSize{*pw, *ph};
 }
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path sprites_dir)
     : renderer_(renderer), dir_(std::move(sprites_dir)) {}
 
 const SpriteCache::Source* SpriteCache::Load(const std::string& name) {
-  auto found = sources_.find(name);
-  if (found != sources_.end()) return found->second.svg.empty() ? nullptr : &found->second;
+    auto found = sources_.find(name);
+    if (found != sources_.end()) return found->second.svg.empty() ? nullptr : &found->second;
 
-  Source& source = sources_[name];
-  const auto path = dir_ / (name + ".svg");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::cerr << "quon: sprite \"" << name << "\" not found at " << path.string() << "; not drawn\n";
-    return nullptr;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  // The size written on the root saves rasterising the sprite once just to measure it.
-  std::optional<SpriteSize> size = SvgPixelSize(text.str());
-  if (!size) {
-    if (SurfacePtr natural = Rasterise(text.str(), 0, 0); natural && natural->w > 0 && natural->h > 0) {
-      size = SpriteSize{static_cast<float>(natural->w), static_cast<float>(natural->h)};
+    Source& source = sources_[name];
+    const auto path = dir_ / (name + ".svg");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::cerr << "quon: sprite \"" << name << "\" not found at " << path.string() << "; not drawn\n";
+        return nullptr;
     }
-  }
-  if (!size) {
-    std::cerr << "quon: sprite \"" << name << "\" at " << path.string() << " is not a readable SVG; not drawn\n";
-    return nullptr;
-  }
-  source.svg = text.str();
-  source.size = *size;
-  return &source;
+    std::ostringstream text;
+    text << in.rdbuf();
+    // The size written on the root saves rasterising the sprite once just to measure it.
+    std::optional<SpriteSize> size = SvgPixelSize(text.str());
+    if (!size) {
+        if (SurfacePtr natural = Rasterise(text.str(), 0, 0); natural && natural->w > 0 && natural->h > 0) {
+            size = SpriteSize{static_cast<float>(natural->w), static_cast<float>(natural->h)};
+        }
+    }
+    if (!size) {
+        std::cerr << "quon: sprite \"" << name << "\" at " << path.string()
+                  << " is not a readable SVG; not drawn\n";
+        return nullptr;
+    }
+    source.svg = text.str();
+    source.size = *size;
+    return &source;
 }
 
 std::optional<SpriteSize> SpriteCache::Size(const std::string& name) {
-  const Source* source = Load(name);
-  if (!source) return std::nullopt;
-  return source->size;
+    const Source* source = Load(name);
+    if (!source) return std::nullopt;
+    return source->size;
 }
 
 SpriteCache::Found SpriteCache::Texture(const std::string& name, int w, int h) {
-  const Source* source = Load(name);
-  if (!source) return {};
-  w = std::clamp(w, 1, kMaxRasterSide);
-  h = std::clamp(h, 1, kMaxRasterSide);
-  const auto key = std::make_tuple(name, w, h);
-  if (Found cached = textures_.Find(key); cached.texture) return cached;
+    const Source* source = Load(name);
+    if (!source) return {};
+    w = std::clamp(w, 1, kMaxRasterSide);
+    h = std::clamp(h, 1, kMaxRasterSide);
+    const auto key = std::make_tuple(name, w, h);
+    if (Found cached = textures_.Find(key); cached.texture) return cached;
 
-  // nanosvg scales uniformly by the smaller ratio of a given box, so ask by the larger side only.
-  const bool by_width = w / source->size.w >= h / source->size.h;
-  SurfacePtr surface = Rasterise(source->svg, by_width ? w : 0, by_width ? 0 : h);
-  if (!surface) {
-    std::cerr << "quon: sprite \"" << name << "\" cannot be rasterised (" << IMG_GetError() << "); not drawn\n";
-    sources_[name].svg.clear();  // reported once: from now on it is a missing sprite
-    return {};
-  }
-  TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-  if (!texture) return {};
-  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-  return textures_.Put(key, std::move(texture), IsOpaque(*surface));
+    // nanosvg scales uniformly by the smaller ratio of a given box, so ask by the larger side only.
+    const bool by_width = w / source->size.w >= h / source->size.h;
+    SurfacePtr surface = Rasterise(source->svg, by_width ? w : 0, by_width ? 0 : h);
+    if (!surface) {
+        std::cerr << "quon: sprite \"" << name << "\" cannot be rasterised (" << IMG_GetError()
+                  << "); not drawn\n";
+        sources_[name].svg.clear();  // reported once: from now on it is a missing sprite
+        return {};
+    }
+    TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    if (!texture) return {};
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    return textures_.Put(key, std::move(texture), IsOpaque(*surface));
 }
 
 }  // namespace quon::frontend

@@ -13,39 +13,39 @@ namespace quon::frontend {
 
 // Natural size of a sprite in SVG pixels (100 SVG px = 1 world unit).
 struct SpriteSize {
-  float w = 0;
-  float h = 0;
+    float w = 0;
+    float h = 0;
 };
 
 // SVG sprites from content/sprites/NAME.svg, rasterised at the size they are drawn on screen so
 // they stay crisp at any window size. A missing or unreadable sprite is reported once and skipped.
 class SpriteCache {
- public:
-  SpriteCache(SDL_Renderer* renderer, std::filesystem::path sprites_dir);
+public:
+    SpriteCache(SDL_Renderer* renderer, std::filesystem::path sprites_dir);
 
-  // The sprite's natural size, or none when it cannot be drawn.
-  std::optional<SpriteSize> Size(const std::string& name);
+    // The sprite's natural size, or none when it cannot be drawn.
+    std::optional<SpriteSize> Size(const std::string& name);
 
-  // A texture of the sprite rasterised for an on-screen size of w x h pixels. When the aspect
-  // differs from the sprite's own, it is rasterised for the larger scale and squeezed when drawn.
-  // `opaque` tells a sprite without a see-through pixel, which can be drawn without blending.
-  using Found = TextureCache<std::tuple<std::string, int, int>>::Found;
-  Found Texture(const std::string& name, int w, int h);
+    // A texture of the sprite rasterised for an on-screen size of w x h pixels. When the aspect
+    // differs from the sprite's own, it is rasterised for the larger scale and squeezed when drawn.
+    // `opaque` tells a sprite without a see-through pixel, which can be drawn without blending.
+    using Found = TextureCache<std::tuple<std::string, int, int>>::Found;
+    Found Texture(const std::string& name, int w, int h);
 
-  void EndFrame() { textures_.EndFrame(); }
-  std::size_t texture_count() const { return textures_.size(); }
+    void EndFrame() { textures_.EndFrame(); }
+    std::size_t texture_count() const { return textures_.size(); }
 
- private:
-  struct Source {
-    std::string svg;  // file text; empty when missing
-    SpriteSize size;
-  };
-  const Source* Load(const std::string& name);
+private:
+    struct Source {
+        std::string svg;  // file text; empty when missing
+        SpriteSize size;
+    };
+    const Source* Load(const std::string& name);
 
-  SDL_Renderer* renderer_;
-  std::filesystem::path dir_;
-  std::map<std::string, Source> sources_;
-  TextureCache<std::tuple<std::string, int, int>> textures_;
+    SDL_Renderer* renderer_;
+    std::filesystem::path dir_;
+    std::map<std::string, Source> sources_;
+    TextureCache<std::tuple<std::string, int, int>> textures_;
 };
 
 // The width and height on an SVG's root element when both are plain pixel lengths.

@@ -10,72 +10,96 @@ using engine::Key;
 using Type = engine::InputEvent::Type;
 
 SDL_Event KeyEvent(Uint32 type, SDL_Keycode code, Uint8 repeat = 0) {
-  SDL_Event e{};
-  e.type = type;
-  e.key.keysym.sym = code;
-  e.key.repeat = repeat;
-  return e;
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = code;
+    e.key.repeat = repeat;
+    return e;
 }
 
 SDL_Event Mouse(Uint32 type, Uint8 button, int x, int y, Uint32 which = 0) {
-  SDL_Event e{};
-  e.type = type;
-  e.button.button = button;
-  e.button.x = x;
-  e.button.y = y;
-  e.button.which = which;
-  return e;
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    e.button.which = which;
+    return e;
 }
 
 SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
-  SDL_Event e{};
-  e.type = type;
-  e.tfinger.fingerId = id;
-  e.tfinger.x = x;
-  e.tfinger.y = y;
-  return e;
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
 }
 
 struct Case {
-  const char* what;
-  SDL_Event event;
-  bool expected;
-  Type type;
-  Key key;
-  engine::Vec2 position;
-  int touch;
+    const char* what;
+    SDL_Event event;
+    bool expected;
+    Type type;
+    Key key;
+    engine::Vec2 position;
+    int touch;
 };
 
 TEST(InputEvents, SdlEventsBecomeEngineEvents) {
-  const engine::Vec2 window{200, 400};
-  const Case cases[] = {
-      {"arrow key down", KeyEvent(SDL_KEYDOWN, SDLK_LEFT), true, Type::KeyDown, Key::Left, {}, 0},
-      {"arrow key up", KeyEvent(SDL_KEYUP, SDLK_UP), true, Type::KeyUp, Key::Up, {}, 0},
-      {"keypad enter", KeyEvent(SDL_KEYDOWN, SDLK_KP_ENTER), true, Type::KeyDown, Key::KeypadEnter, {}, 0},
-      {"digit", KeyEvent(SDL_KEYDOWN, SDLK_3), true, Type::KeyDown, Key::Alpha3, {}, 0},
-      {"auto-repeat is not a new press", KeyEvent(SDL_KEYDOWN, SDLK_SPACE, 1), false, {}, {}, {}, 0},
-      {"keys the game does not read", KeyEvent(SDL_KEYDOWN, SDLK_q), false, {}, {}, {}, 0},
-      {"left button down", Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20), true, Type::PointerDown, {}, {10, 20}, 0},
-      {"left button up", Mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 11, 21), true, Type::PointerUp, {}, {11, 21}, 0},
-      {"right button", Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 10, 20), false, {}, {}, {}, 0},
-      {"mouse made up from a touch", Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 2, SDL_TOUCH_MOUSEID), false, {}, {}, {}, 0},
-      {"finger down in pixels", Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f), true, Type::TouchDown, {}, {100, 100}, 7},
-      {"finger moves", Finger(SDL_FINGERMOTION, 7, 0.25f, 0.5f), true, Type::TouchMove, {}, {50, 200}, 7},
-      {"finger up", Finger(SDL_FINGERUP, 7, 1, 1), true, Type::TouchUp, {}, {200, 400}, 7},
-  };
-  for (const auto& c : cases) {
-    const auto got = ToInputEvent(c.event, window, 2.5);
-    ASSERT_EQ(got.has_value(), c.expected) << c.what;
-    if (!got) continue;
-    EXPECT_EQ(got->type, c.type) << c.what;
-    EXPECT_EQ(got->at, 2.5) << c.what;
-    if (c.type == Type::KeyDown || c.type == Type::KeyUp) {
-      EXPECT_EQ(got->key, c.key) << c.what;
-    } else {
-      EXPECT_EQ(got->position, c.position) << c.what;
-      EXPECT_EQ(got->touchId, c.touch) << c.what;
+    const engine::Vec2 window{200, 400};
+    const Case cases[] = {
+        {"arrow key down", KeyEvent(SDL_KEYDOWN, SDLK_LEFT), true, Type::KeyDown, Key::Left, {}, 0},
+        {"arrow key up", KeyEvent(SDL_KEYUP, SDLK_UP), true, Type::KeyUp, Key::Up, {}, 0},
+        {"keypad enter", KeyEvent(SDL_KEYDOWN, SDLK_KP_ENTER), true, Type::KeyDown, Key::KeypadEnter, {}, 0},
+        {"digit", KeyEvent(SDL_KEYDOWN, SDLK_3), true, Type::KeyDown, Key::Alpha3, {}, 0},
+        {"auto-repeat is not a new press", KeyEvent(SDL_KEYDOWN, SDLK_SPACE, 1), false, {}, {}, {}, 0},
+        {"keys the game does not read", KeyEvent(SDL_KEYDOWN, SDLK_q), false, {}, {}, {}, 0},
+        {"left button down",
+         Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20),
+         true,
+         Type::PointerDown,
+         {},
+         {10, 20},
+         0},
+        {"left button up",
+         Mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 11, 21),
+         true,
+         Type::PointerUp,
+         {},
+         {11, 21},
+         0},
+        {"right button", Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 10, 20), false, {}, {}, {}, 0},
+        {"mouse made up from a touch",
+         Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 2, SDL_TOUCH_MOUSEID),
+         false,
+         {},
+         {},
+         {},
+         0},
+        {"finger down in pixels",
+         Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f),
+         true,
+         Type::TouchDown,
+         {},
+         {100, 100},
+         7},
+        {"finger moves", Finger(SDL_FINGERMOTION, 7, 0.25f, 0.5f), true, Type::TouchMove, {}, {50, 200}, 7},
+        {"finger up", Finger(SDL_FINGERUP, 7, 1, 1), true, Type::TouchUp, {}, {200, 400}, 7},
+    };
+    for (const auto& c : cases) {
+        const auto got = ToInputEvent(c.event, window, 2.5);
+        ASSERT_EQ(got.has_value(), c.expected) << c.what;
+        if (!got) continue;
+        EXPECT_EQ(got->type, c.type) << c.what;
+        EXPECT_EQ(got->at, 2.5) << c.what;
+        if (c.type == Type::KeyDown || c.type == Type::KeyUp) {
+            EXPECT_EQ(got->key, c.key) << c.what;
+        } else {
+            EXPECT_EQ(got->position, c.position) << c.what;
+            EXPECT_EQ(got->touchId, c.touch) << c.what;
+        }
     }
-  }
 }
 
 }  // namespace

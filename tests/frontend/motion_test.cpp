@@ -11,9 +11,9 @@ namespace quon::frontend {
 namespace {
 
 std::filesystem::path WriteFile(const std::string& name, const std::string& text) {
-  const auto path = std::filesystem::temp_directory_path() / name;
-  std::ofstream(path) << text;
-  return path;
+    const auto path = std::filesystem::temp_directory_path() / name;
+    std::ofstream(path) << text;
+    return path;
 }
 
 const char* kClips = R"({
@@ -23,66 +23,67 @@ const char* kClips = R"({
 })";
 
 TEST(Motion, ClipsInterpolateHoldAndLoop) {
-  ContentErrors errors;
-  const MotionLibrary library = MotionLibrary::Load(WriteFile("quon_motion.json", kClips), errors);
-  ASSERT_TRUE(errors.empty()) << errors.front().ToString();
-  struct Case {
-    const char* state;
-    float time;
-    float alpha, y, scale;
-  } cases[] = {
-      {"fadeOut", 0, 1, 0, 1},    {"fadeOut", 0.2f, 0.5f, 0, 1}, {"fadeOut", 5, 0, 0, 1},  // holds the last key
-      {"hop", 0.05f, 1, 0.1f, 1.25f}, {"hop", 0.3f, 1, 0.2f, 1.5f},                        // loops
-  };
-  for (const auto& c : cases) {
-    const Pose p = library.Find(c.state)->Sample(c.time);
-    EXPECT_NEAR(p.alpha, c.alpha, 1e-4) << c.state << " at " << c.time;
-    EXPECT_NEAR(p.y, c.y, 1e-4) << c.state << " at " << c.time;
-    EXPECT_NEAR(p.scaleX, c.scale, 1e-4) << c.state << " at " << c.time;
-  }
-  EXPECT_EQ(library.Find("noSuchState"), nullptr);
+    ContentErrors errors;
+    const MotionLibrary library = MotionLibrary::Load(WriteFile("quon_motion.json", kClips), errors);
+    ASSERT_TRUE(errors.empty()) << errors.front().ToString();
+    struct Case {
+        const char* state;
+        float time;
+        float alpha, y, scale;
+    } cases[] = {
+        {"fadeOut", 0, 1, 0, 1},        {"fadeOut", 0.2f, 0.5f, 0, 1},
+        {"fadeOut", 5, 0, 0, 1},                                       // holds the last key
+        {"hop", 0.05f, 1, 0.1f, 1.25f}, {"hop", 0.3f, 1, 0.2f, 1.5f},  // loops
+    };
+    for (const auto& c : cases) {
+        const Pose p = library.Find(c.state)->Sample(c.time);
+        EXPECT_NEAR(p.alpha, c.alpha, 1e-4) << c.state << " at " << c.time;
+        EXPECT_NEAR(p.y, c.y, 1e-4) << c.state << " at " << c.time;
+        EXPECT_NEAR(p.scaleX, c.scale, 1e-4) << c.state << " at " << c.time;
+    }
+    EXPECT_EQ(library.Find("noSuchState"), nullptr);
 }
 
 TEST(Motion, ParentsPosesCarryTheirChildren) {
-  ContentErrors errors;
-  const MotionLibrary library = MotionLibrary::Load(WriteFile("quon_motion.json", kClips), errors);
-  engine::Engine engine;
-  auto& parent = engine.CreateObject("parent");
-  auto& child = engine.CreateObject("child", parent);
-  parent.animation = engine::AnimationLook{};
-  parent.animation->Play("turn");
-  child.animation = engine::AnimationLook{};
-  child.animation->Play("fadeOut");
-  child.animation->stateTime = 0.2f;
-  const Pose p = library.PoseOf(child);
-  EXPECT_NEAR(p.alpha, 0.5f, 1e-4);
-  EXPECT_NEAR(p.rotation, 90, 1e-4);
-  EXPECT_NEAR(p.x, 1, 1e-4);
-  EXPECT_EQ(library.PoseOf(parent).alpha, 1);
+    ContentErrors errors;
+    const MotionLibrary library = MotionLibrary::Load(WriteFile("quon_motion.json", kClips), errors);
+    engine::Engine engine;
+    auto& parent = engine.CreateObject("parent");
+    auto& child = engine.CreateObject("child", parent);
+    parent.animation = engine::AnimationLook{};
+    parent.animation->Play("turn");
+    child.animation = engine::AnimationLook{};
+    child.animation->Play("fadeOut");
+    child.animation->stateTime = 0.2f;
+    const Pose p = library.PoseOf(child);
+    EXPECT_NEAR(p.alpha, 0.5f, 1e-4);
+    EXPECT_NEAR(p.rotation, 90, 1e-4);
+    EXPECT_NEAR(p.x, 1, 1e-4);
+    EXPECT_EQ(library.PoseOf(parent).alpha, 1);
 }
 
 TEST(Motion, BrokenFilesNameTheProblemAndWhere) {
-  struct Case {
-    const char* text;
-    const char* pointer;
-  } cases[] = {
-      {R"({"a": {"keys": [{"t": 0, "wobble": 1}]}})", "/a/keys/0/wobble"},
-      {R"({"a": {"keys": [{"t": "soon"}]}})", "/a/keys/0/t"},
-      {R"({"a": {"keys": [{"alpha": 1}]}})", "/a/keys/0"},
-      {R"({"a": {"keys": [{"t": 1}, {"t": 0.5}]}})", "/a/keys/1/t"},
-      {R"({"a": {"keys": []}})", "/a/keys"},
-      {R"({"a": {"loop": true, "speed": 2, "keys": [{"t": 0}]}})", "/a/speed"},
-  };
-  for (const auto& c : cases) {
+    struct Case {
+        const char* text;
+        const char* pointer;
+    } cases[] = {
+        {R"({"a": {"keys": [{"t": 0, "wobble": 1}]}})", "/a/keys/0/wobble"},
+        {R"({"a": {"keys": [{"t": "soon"}]}})", "/a/keys/0/t"},
+        {R"({"a": {"keys": [{"alpha": 1}]}})", "/a/keys/0"},
+        {R"({"a": {"keys": [{"t": 1}, {"t": 0.5}]}})", "/a/keys/1/t"},
+        {R"({"a": {"keys": []}})", "/a/keys"},
+        {R"({"a": {"loop": true, "speed": 2, "keys": [{"t": 0}]}})", "/a/speed"},
+    };
+    for (const auto& c : cases) {
+        ContentErrors errors;
+        const MotionLibrary library = MotionLibrary::Load(WriteFile("quon_motion_bad.json", c.text), errors);
+        ASSERT_FALSE(errors.empty()) << c.text;
+        EXPECT_EQ(errors.front().pointer, c.pointer) << c.text;
+        EXPECT_EQ(library.Find("a"), nullptr) << c.text;
+    }
     ContentErrors errors;
-    const MotionLibrary library = MotionLibrary::Load(WriteFile("quon_motion_bad.json", c.text), errors);
-    ASSERT_FALSE(errors.empty()) << c.text;
-    EXPECT_EQ(errors.front().pointer, c.pointer) << c.text;
-    EXPECT_EQ(library.Find("a"), nullptr) << c.text;
-  }
-  ContentErrors errors;
-  MotionLibrary::Load("/no/such/animations.json", errors);
-  EXPECT_EQ(errors.size(), 1u);
+    MotionLibrary::Load("/no/such/animations.json", errors);
+    EXPECT_EQ(errors.size(), 1u);
 }
 
 }  // namespace
@@ -92,13 +93,14 @@ namespace quon::frontend {
 namespace {
 
 TEST(Motion, AuthoredAnimationsLoadAndTheShadeFadesBothWays) {
-  ContentErrors errors;
-  const MotionLibrary library = MotionLibrary::Load(std::filesystem::path(QUON_SOURCE_DIR) / "content/animations.json", errors);
-  for (const auto& e : errors) ADD_FAILURE() << e.ToString();
-  ASSERT_NE(library.Find("BlackShadowOpens"), nullptr);
-  ASSERT_NE(library.Find("BlackShadowClose"), nullptr);
-  EXPECT_EQ(library.Find("BlackShadowOpens")->Sample(10).alpha, 0);
-  EXPECT_EQ(library.Find("BlackShadowClose")->Sample(10).alpha, 1);
+    ContentErrors errors;
+    const MotionLibrary library =
+        MotionLibrary::Load(std::filesystem::path(QUON_SOURCE_DIR) / "content/animations.json", errors);
+    for (const auto& e : errors) ADD_FAILURE() << e.ToString();
+    ASSERT_NE(library.Find("BlackShadowOpens"), nullptr);
+    ASSERT_NE(library.Find("BlackShadowClose"), nullptr);
+    EXPECT_EQ(library.Find("BlackShadowOpens")->Sample(10).alpha, 0);
+    EXPECT_EQ(library.Find("BlackShadowClose")->Sample(10).alpha, 1);
 }
 
 }  // namespace

@@ -27,226 +27,230 @@ const char* kSplit =
     R"(<rect x="0" y="0" width="50" height="100" fill="#ff0000"/><rect x="50" y="0" width="50" height="100" fill="#0000ff"/></svg>)";
 
 struct Rgb {
-  int r, g, b;
-  bool operator==(const Rgb&) const = default;
+    int r, g, b;
+    bool operator==(const Rgb&) const = default;
 };
-std::ostream& operator<<(std::ostream& os, const Rgb& c) { return os << "rgb(" << c.r << "," << c.g << "," << c.b << ")"; }
+std::ostream& operator<<(std::ostream& os, const Rgb& c) {
+    return os << "rgb(" << c.r << "," << c.g << "," << c.b << ")";
+}
 
 constexpr Rgb kRed{255, 0, 0}, kBlue{0, 0, 255}, kGreen{0, 255, 0};
 constexpr Rgb kBackground{kViewBackground.r, kViewBackground.g, kViewBackground.b};
 
 class SceneRendererTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    dir_ = std::filesystem::temp_directory_path() / "quon_frontend_sprites";
-    std::filesystem::create_directories(dir_);
-    auto write = [](const std::string& name, const std::string& text) { std::ofstream(dir_ / (name + ".svg")) << text; };
-    auto square = [](const char* colour) {
-      char buffer[512];
-      std::snprintf(buffer, sizeof buffer, kSquare, colour);
-      return std::string(buffer);
-    };
-    write("red", square("#ff0000"));
-    write("blue", square("#0000ff"));
-    write("white", square("#ffffff"));
-    write("split", kSplit);
-    TTF_Init();
-  }
+protected:
+    static void SetUpTestSuite() {
+        dir_ = std::filesystem::temp_directory_path() / "quon_frontend_sprites";
+        std::filesystem::create_directories(dir_);
+        auto write = [](const std::string& name, const std::string& text) {
+            std::ofstream(dir_ / (name + ".svg")) << text;
+        };
+        auto square = [](const char* colour) {
+            char buffer[512];
+            std::snprintf(buffer, sizeof buffer, kSquare, colour);
+            return std::string(buffer);
+        };
+        write("red", square("#ff0000"));
+        write("blue", square("#0000ff"));
+        write("white", square("#ffffff"));
+        write("split", kSplit);
+        TTF_Init();
+    }
 
-  void Open(int w, int h) {
-    surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-    renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
-    ASSERT_TRUE(renderer_) << SDL_GetError();
-    sprites_ = std::make_unique<SpriteCache>(renderer_.get(), dir_);
-    text_ = std::make_unique<TextCache>(renderer_.get(), LocateFont("").value_or(""));
-    scene_ = std::make_unique<SceneRenderer>(renderer_.get(), *sprites_, *text_, motion_);
-    engine_.SetScreen({static_cast<float>(w), static_cast<float>(h)});
-    auto& camera = engine_.CreateObject("camera").AddComponent<engine::Camera>();
-    camera.orthographicSize = static_cast<float>(h) / 200;  // 100 px per unit
-    engine_.Frame(engine::Engine::kHeadlessDt);
-  }
+    void Open(int w, int h) {
+        surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+        renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
+        ASSERT_TRUE(renderer_) << SDL_GetError();
+        sprites_ = std::make_unique<SpriteCache>(renderer_.get(), dir_);
+        text_ = std::make_unique<TextCache>(renderer_.get(), LocateFont("").value_or(""));
+        scene_ = std::make_unique<SceneRenderer>(renderer_.get(), *sprites_, *text_, motion_);
+        engine_.SetScreen({static_cast<float>(w), static_cast<float>(h)});
+        auto& camera = engine_.CreateObject("camera").AddComponent<engine::Camera>();
+        camera.orthographicSize = static_cast<float>(h) / 200;  // 100 px per unit
+        engine_.Frame(engine::Engine::kHeadlessDt);
+    }
 
-  engine::SceneObject& Sprite(const std::string& name, Vec3 at, int order = 0) {
-    auto& o = engine_.CreateObject(name);
-    o.SetLocalPosition(at);
-    o.sprite = engine::SpriteLook{};
-    o.sprite->name = name;
-    o.sprite->sortingOrder = order;
-    return o;
-  }
+    engine::SceneObject& Sprite(const std::string& name, Vec3 at, int order = 0) {
+        auto& o = engine_.CreateObject(name);
+        o.SetLocalPosition(at);
+        o.sprite = engine::SpriteLook{};
+        o.sprite->name = name;
+        o.sprite->sortingOrder = order;
+        return o;
+    }
 
-  Rgb At(int x, int y) {
-    SDL_RenderClear(renderer_.get());
-    scene_->Draw(engine_, 1.0f / 60);
-    SDL_RenderPresent(renderer_.get());
-    const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
-    Uint8 r, g, b;
-    SDL_GetRGB(reinterpret_cast<const Uint32*>(row)[x], surface_->format, &r, &g, &b);
-    return {r, g, b};
-  }
+    Rgb At(int x, int y) {
+        SDL_RenderClear(renderer_.get());
+        scene_->Draw(engine_, 1.0f / 60);
+        SDL_RenderPresent(renderer_.get());
+        const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
+        Uint8 r, g, b;
+        SDL_GetRGB(reinterpret_cast<const Uint32*>(row)[x], surface_->format, &r, &g, &b);
+        return {r, g, b};
+    }
 
-  static inline std::filesystem::path dir_;
-  SurfacePtr surface_;
-  RendererPtr renderer_;
-  std::unique_ptr<SpriteCache> sprites_;
-  std::unique_ptr<TextCache> text_;
-  MotionLibrary motion_;
-  std::unique_ptr<SceneRenderer> scene_;
-  engine::Engine engine_;
+    static inline std::filesystem::path dir_;
+    SurfacePtr surface_;
+    RendererPtr renderer_;
+    std::unique_ptr<SpriteCache> sprites_;
+    std::unique_ptr<TextCache> text_;
+    MotionLibrary motion_;
+    std::unique_ptr<SceneRenderer> scene_;
+    engine::Engine engine_;
 };
 
 struct StackCase {
-  const char* what;
-  int red_order;
-  float red_z;
-  int blue_order;
-  float blue_z;
-  Rgb top;
+    const char* what;
+    int red_order;
+    float red_z;
+    int blue_order;
+    float blue_z;
+    Rgb top;
 };
 
 TEST_F(SceneRendererTest, SortingOrderThenDepthThenTreeOrderDecideWhatIsOnTop) {
-  const StackCase cases[] = {
-      {"higher sorting order wins over nearer depth", 1, 5, 0, -5, kRed},
-      {"same order: nearer (smaller z) on top", 0, -1, 0, 0, kRed},
-      {"same order and depth: the later object on top", 0, 0, 0, 0, kBlue},
-  };
-  Open(360, 640);
-  for (const auto& c : cases) {
-    auto& red = Sprite("red", {0, 0, c.red_z}, c.red_order);
-    auto& blue = Sprite("blue", {0, 0, c.blue_z}, c.blue_order);
-    EXPECT_EQ(At(180, 320), c.top) << c.what;
-    red.SetActive(false);
-    blue.SetActive(false);
-  }
+    const StackCase cases[] = {
+        {"higher sorting order wins over nearer depth", 1, 5, 0, -5, kRed},
+        {"same order: nearer (smaller z) on top", 0, -1, 0, 0, kRed},
+        {"same order and depth: the later object on top", 0, 0, 0, 0, kBlue},
+    };
+    Open(360, 640);
+    for (const auto& c : cases) {
+        auto& red = Sprite("red", {0, 0, c.red_z}, c.red_order);
+        auto& blue = Sprite("blue", {0, 0, c.blue_z}, c.blue_order);
+        EXPECT_EQ(At(180, 320), c.top) << c.what;
+        red.SetActive(false);
+        blue.SetActive(false);
+    }
 }
 
 TEST_F(SceneRendererTest, TintVisibilityAndParentActivity) {
-  Open(360, 640);
-  auto& parent = engine_.CreateObject("parent");
-  auto& white = Sprite("white", {0, 0, 0});
-  white.SetParent(parent);
-  white.sprite->tint = Color{0, 1, 0, 1};
-  EXPECT_EQ(At(180, 320), kGreen);
-  white.sprite->visible = false;
-  EXPECT_EQ(At(180, 320), kBackground);
-  white.sprite->visible = true;
-  parent.SetActive(false);
-  EXPECT_EQ(At(180, 320), kBackground);
+    Open(360, 640);
+    auto& parent = engine_.CreateObject("parent");
+    auto& white = Sprite("white", {0, 0, 0});
+    white.SetParent(parent);
+    white.sprite->tint = Color{0, 1, 0, 1};
+    EXPECT_EQ(At(180, 320), kGreen);
+    white.sprite->visible = false;
+    EXPECT_EQ(At(180, 320), kBackground);
+    white.sprite->visible = true;
+    parent.SetActive(false);
+    EXPECT_EQ(At(180, 320), kBackground);
 }
 
 TEST_F(SceneRendererTest, ParentsMoveAndScaleTheirChildren) {
-  Open(360, 640);
-  auto& parent = engine_.CreateObject("parent");
-  parent.SetLocalPosition({1, 0, 0});
-  parent.SetLocalScale({0.5f, 0.5f, 1});
-  auto& child = Sprite("red", {0, 0, 0});
-  child.SetParent(parent, false);
-  child.SetLocalPosition({1, 0, 0});
-  // World (1.5, 0), half a unit wide: screen x 305..355.
-  EXPECT_EQ(At(330, 320), kRed);
-  EXPECT_EQ(At(300, 320), kBackground);
-  EXPECT_EQ(At(180, 320), kBackground);
+    Open(360, 640);
+    auto& parent = engine_.CreateObject("parent");
+    parent.SetLocalPosition({1, 0, 0});
+    parent.SetLocalScale({0.5f, 0.5f, 1});
+    auto& child = Sprite("red", {0, 0, 0});
+    child.SetParent(parent, false);
+    child.SetLocalPosition({1, 0, 0});
+    // World (1.5, 0), half a unit wide: screen x 305..355.
+    EXPECT_EQ(At(330, 320), kRed);
+    EXPECT_EQ(At(300, 320), kBackground);
+    EXPECT_EQ(At(180, 320), kBackground);
 }
 
 struct PoseCase {
-  const char* what;
-  float scale_x;
-  bool flip_x;
-  float rotation;
-  int x, y;  // a point inside the sprite
-  Rgb colour;
+    const char* what;
+    float scale_x;
+    bool flip_x;
+    float rotation;
+    int x, y;  // a point inside the sprite
+    Rgb colour;
 };
 
 TEST_F(SceneRendererTest, MirrorsAndRotations) {
-  const PoseCase cases[] = {
-      {"as drawn: red on the left", 1, false, 0, 140, 320, kRed},
-      {"negative x scale mirrors", -1, false, 0, 140, 320, kBlue},
-      {"flipX mirrors", 1, true, 0, 140, 320, kBlue},
-      {"mirror twice is as drawn", -1, true, 0, 140, 320, kRed},
-      {"quarter turn counter-clockwise puts the left half at the bottom", 1, false, 90, 180, 360, kRed},
-      {"and the right half at the top", 1, false, 90, 180, 280, kBlue},
-  };
-  Open(360, 640);
-  auto& split = Sprite("split", {0, 0, 0});
-  for (const auto& c : cases) {
-    split.SetLocalScale({c.scale_x, 1, 1});
-    split.sprite->flipX = c.flip_x;
-    split.SetLocalRotation(c.rotation);
-    EXPECT_EQ(At(c.x, c.y), c.colour) << c.what;
-  }
+    const PoseCase cases[] = {
+        {"as drawn: red on the left", 1, false, 0, 140, 320, kRed},
+        {"negative x scale mirrors", -1, false, 0, 140, 320, kBlue},
+        {"flipX mirrors", 1, true, 0, 140, 320, kBlue},
+        {"mirror twice is as drawn", -1, true, 0, 140, 320, kRed},
+        {"quarter turn counter-clockwise puts the left half at the bottom", 1, false, 90, 180, 360, kRed},
+        {"and the right half at the top", 1, false, 90, 180, 280, kBlue},
+    };
+    Open(360, 640);
+    auto& split = Sprite("split", {0, 0, 0});
+    for (const auto& c : cases) {
+        split.SetLocalScale({c.scale_x, 1, 1});
+        split.sprite->flipX = c.flip_x;
+        split.SetLocalRotation(c.rotation);
+        EXPECT_EQ(At(c.x, c.y), c.colour) << c.what;
+    }
 }
 
 TEST_F(SceneRendererTest, WorldIsClippedToThePortraitViewAndTheRestIsBackdrop) {
-  Open(640, 360);  // view: 202.5 x 360 in the middle
-  auto& big = Sprite("red", {0, 0, 0});
-  big.SetLocalScale({20, 20, 1});
-  EXPECT_EQ(At(320, 180), kRed);
-  const Rgb side = At(10, 5);
-  EXPECT_NE(side, kRed);
-  EXPECT_NE(side, kBackground);
+    Open(640, 360);  // view: 202.5 x 360 in the middle
+    auto& big = Sprite("red", {0, 0, 0});
+    big.SetLocalScale({20, 20, 1});
+    EXPECT_EQ(At(320, 180), kRed);
+    const Rgb side = At(10, 5);
+    EXPECT_NE(side, kRed);
+    EXPECT_NE(side, kBackground);
 }
 
 TEST_F(SceneRendererTest, MissingSpriteIsSkipped) {
-  Open(360, 640);
-  Sprite("no_such_sprite", {0, 0, 0});
-  EXPECT_EQ(At(180, 320), kBackground);
+    Open(360, 640);
+    Sprite("no_such_sprite", {0, 0, 0});
+    EXPECT_EQ(At(180, 320), kBackground);
 }
 
 TEST_F(SceneRendererTest, LinesAndTextAreDrawn) {
-  Open(360, 640);
-  auto& line = engine_.CreateObject("line");
-  line.line = engine::LineLook{};
-  line.line->points = {{-1, 0, 0}, {1, 0, 0}};
-  line.line->startColor = line.line->endColor = Color{1, 0, 0, 1};
-  EXPECT_EQ(At(180, 320), kRed);
-  line.SetActive(false);
+    Open(360, 640);
+    auto& line = engine_.CreateObject("line");
+    line.line = engine::LineLook{};
+    line.line->points = {{-1, 0, 0}, {1, 0, 0}};
+    line.line->startColor = line.line->endColor = Color{1, 0, 0, 1};
+    EXPECT_EQ(At(180, 320), kRed);
+    line.SetActive(false);
 
-  auto& label = engine_.CreateObject("label");
-  label.SetLocalPosition({0, 1, 0});
-  label.text = engine::TextLook{};
-  label.text->text = "MMMM";
-  label.text->fontSize = 60;
-  int lit = 0;
-  At(0, 0);
-  for (int x = 100; x < 260; ++x) {
-    const auto* row = static_cast<const Uint8*>(surface_->pixels) + 220 * surface_->pitch;
-    Uint8 r, g, b;
-    SDL_GetRGB(reinterpret_cast<const Uint32*>(row)[x], surface_->format, &r, &g, &b);
-    lit += r > 200 && g > 200 && b > 200;
-  }
-  EXPECT_GT(lit, 10);
+    auto& label = engine_.CreateObject("label");
+    label.SetLocalPosition({0, 1, 0});
+    label.text = engine::TextLook{};
+    label.text->text = "MMMM";
+    label.text->fontSize = 60;
+    int lit = 0;
+    At(0, 0);
+    for (int x = 100; x < 260; ++x) {
+        const auto* row = static_cast<const Uint8*>(surface_->pixels) + 220 * surface_->pitch;
+        Uint8 r, g, b;
+        SDL_GetRGB(reinterpret_cast<const Uint32*>(row)[x], surface_->format, &r, &g, &b);
+        lit += r > 200 && g > 200 && b > 200;
+    }
+    EXPECT_GT(lit, 10);
 }
 
 TEST_F(SceneRendererTest, CanvasWidgetsDrawOverTheWorldAtTheirScaledRect) {
-  Open(360, 640);
-  Sprite("blue", {0, 0, 0}, 1000);
-  auto& canvas_object = engine_.CreateObject("canvas");
-  auto& canvas = canvas_object.AddComponent<engine::Canvas>();
-  canvas.referenceResolution = {720, 1280};  // scaled by 0.5 into the view
-  auto& image = canvas_object.AddChild("image");
-  image.rect = engine::RectTransform::At({0.5f, 0.5f}, {100, 100});
-  image.sprite = engine::SpriteLook{};
-  image.sprite->name = "red";
-  engine_.Frame(engine::Engine::kHeadlessDt);
-  EXPECT_EQ(At(180, 320), kRed);
-  EXPECT_EQ(At(180 + 20, 320), kRed);
-  EXPECT_EQ(At(180 + 30, 320), kBlue);  // 100 reference px are 50 screen px
+    Open(360, 640);
+    Sprite("blue", {0, 0, 0}, 1000);
+    auto& canvas_object = engine_.CreateObject("canvas");
+    auto& canvas = canvas_object.AddComponent<engine::Canvas>();
+    canvas.referenceResolution = {720, 1280};  // scaled by 0.5 into the view
+    auto& image = canvas_object.AddChild("image");
+    image.rect = engine::RectTransform::At({0.5f, 0.5f}, {100, 100});
+    image.sprite = engine::SpriteLook{};
+    image.sprite->name = "red";
+    engine_.Frame(engine::Engine::kHeadlessDt);
+    EXPECT_EQ(At(180, 320), kRed);
+    EXPECT_EQ(At(180 + 20, 320), kRed);
+    EXPECT_EQ(At(180 + 30, 320), kBlue);  // 100 reference px are 50 screen px
 }
 
 TEST_F(SceneRendererTest, SpritesAreRasterisedAtTheirOnScreenSize) {
-  Open(360, 640);
-  for (int side : {17, 64, 300}) {
-    SDL_Texture* t = sprites_->Texture("split", side, side).texture;
-    ASSERT_NE(t, nullptr);
+    Open(360, 640);
+    for (int side : {17, 64, 300}) {
+        SDL_Texture* t = sprites_->Texture("split", side, side).texture;
+        ASSERT_NE(t, nullptr);
+        int w = 0, h = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        EXPECT_EQ(w, side);
+        EXPECT_EQ(h, side);
+    }
+    // A stretched draw is rasterised for its larger side.
     int w = 0, h = 0;
-    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
-    EXPECT_EQ(w, side);
-    EXPECT_EQ(h, side);
-  }
-  // A stretched draw is rasterised for its larger side.
-  int w = 0, h = 0;
-  SDL_QueryTexture(sprites_->Texture("split", 200, 50).texture, nullptr, nullptr, &w, &h);
-  EXPECT_EQ(w, 200);
+    SDL_QueryTexture(sprites_->Texture("split", 200, 50).texture, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, 200);
 }
 
 }  // namespace
