@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "devices/ninja_device.hpp"
+#include "devices/ninja_skill_launcher.hpp"
 #include "engine/geometry.hpp"
 #include "engine/scene_object.hpp"
 #include "engine/sequence.hpp"
@@ -14,6 +15,7 @@
 #include "level/map_description.hpp"
 #include "mission/board_array.hpp"
 #include "mission/mission_templates.hpp"
+#include "mission/move_dir.hpp"
 #include "mission/ninja_action.hpp"
 #include "mission/ninja_values.hpp"
 
@@ -23,8 +25,11 @@ class Camera;
 
 namespace quon {
 
+class Droid;
 class DroidBlocked;
 class DroidExit;
+class DroidMine;
+class DroidMove;
 class NinjaHero;
 class NinjaPrefabs;
 class QuonLevelMapper;
@@ -190,6 +195,83 @@ public:
     void HackingComplete();
     // Blocks input and shows a device or droid help page.
     void DeviceHelpDialog(const NoteRef& note);
+
+    // --- Turn resolution ---
+    // The failure texts, exactly as shown.
+    static constexpr const char* kCollisionMessage = "Collision with security droid";
+    static constexpr const char* kShotMessage = "Electric weapon damage";
+    static constexpr const char* kAlarmsMessage = "5 alarms... Security system activated";
+    static constexpr float kHeroStepSpeed = 8;
+    static constexpr float kGameOverSeconds = 2;  // failure message before the rebuild
+
+    DroidMove* heroMove = nullptr;  // the hero's step tween, made with the hero
+    engine::SceneObject* alarmsIcon = nullptr;
+    std::vector<NinjaSkillLauncher> passiveSkills;
+    // 1 + the failures of this mission so far.
+    std::int32_t attempt = 1;
+    // Every failure text and every hero message shown in this mission, oldest first.
+    std::vector<std::string> killMessages;
+    std::vector<std::string> heroMessages;
+
+    // One hero step; false (only the facing may change) when a straight step would leave
+    // the board.
+    bool Move(MoveDir dir);
+    // The hero's mark and object jump to (x, y) at once.
+    void ChangePosition(std::int32_t x, std::int32_t y);
+    // Resolves one turn: (x, y) the hero's cell after the action, (oldX, oldY) before it.
+    void UpdateDroids(std::int32_t x, std::int32_t y, std::int32_t oldX, std::int32_t oldY);
+    // The end of a turn that did not fail: advances an armed steal.
+    void StealOrStealthKill2(std::int32_t x, std::int32_t y);
+    // Stores the turn just taken: the hero's state, then every entity's, in table order.
+    void StoreTurn();
+    engine::Sequence HeroKillEffects(engine::Vec3 pos, float pause, engine::SceneObject* bind);
+    // Look-ups over the entity table, first match in table order, or null.
+    Droid* FindEnemyOnTile(std::int32_t x, std::int32_t y) const;       // active entity
+    DroidBlocked* FindBlockedTile(std::int32_t x, std::int32_t y) const;  // active locked door
+    DroidMine* FindMineOnTile(std::int32_t x, std::int32_t y) const;     // any mine
+
+    // Alarms.
+    void AddAlarm(std::int32_t a);
+    // Takes alrmC alarms back; 0, or more than are raised, clears them all.
+    void SupressAlarm(std::int32_t alrmC);
+
+    // Resources of the running mission: the keeper's counters and the hero state's, per turn.
+    void AddQuonSchemes(std::int32_t count, const NinjaDevice& device, std::int32_t tier);
+    void RemoveQuonSchemes(std::int32_t count, const NinjaDevice& device, std::int32_t tier);
+    void AddQuonMetals(std::int32_t count);
+    void AddQuonBatteries(std::int32_t count);
+    void AddQuonChips(std::int32_t count);
+    // The keeper's counter takes the hero state's count (after a rewind).
+    void SetQuonMetals();
+    void SetQuonBatteries();
+    void SetQuonChips();
+    void SetQuonSchemes();
+    void AddQuonMapKey(const MapKey& key);
+    void RemoveQuonMapKey(const MapKey& key);
+    // After every accepted action: the gold message once every resource of the map is taken.
+    void ResourceCheck();
+    void ShowResourcePanel();
+
+    // Shield and hacking looks of the hero state.
+    void ShieldOff(std::int32_t power);
+    engine::Sequence BackFire(Droid* shooter);
+    void ShieldUpdate();
+    void HackOrientation(const Droid& droid, std::int32_t x);
+    void HackUpdate();
+    void DiagonalUpdate();
+    void InvisibilityUpdate();
+    void HeroInvisibleEffects(bool IsInvisible);
+
+    // The failure sequence: input blocked, message, rebuild of the board after 2 s.
+    engine::Sequence GameOver();
+    engine::Sequence InactivateKillMessage();
+
+    // --- Rewind ---
+    // The rewind action (button or Backspace): one turn back, or refused with the red cross
+    // when no allowance is left or no turn has been taken in this attempt.
+    void RewindOneTurn();
+    // Displays and entity-side effects brought in line with a restored state.
+    void UpdateDroidsOnRewind();
 
 protected:
     void Start() override;
