@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/canvas.hpp"
 #include "engine/engine.hpp"
 #include "frontend/font_locator.hpp"
@@ -40,7 +42,10 @@ constexpr Rgb kBackground{kViewBackground.r, kViewBackground.g, kViewBackground.
 class SceneRendererTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        dir_ = std::filesystem::temp_directory_path() / "quon_frontend_sprites";
+        // ctest runs every case as its own process, in parallel: one folder each, or a case can
+        // read a sprite another is still writing.
+        dir_ = std::filesystem::temp_directory_path() /
+               ("quon_frontend_sprites_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
         auto write = [](const std::string& name, const std::string& text) {
             std::ofstream(dir_ / (name + ".svg")) << text;
@@ -56,6 +61,7 @@ protected:
         write("split", kSplit);
         TTF_Init();
     }
+    static void TearDownTestSuite() { std::filesystem::remove_all(dir_); }
 
     void Open(int w, int h) {
         surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
