@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test with ctest.
+# Installs what is missing, builds everything, runs every test with ctest, then fuzzes the save reader.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh test
@@ -9,3 +9,5 @@ cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUON_WERROR=$werror
 cmake --build build/test -j"$(nproc)"
 cd build/test
 ctest --output-on-failure -j"$(nproc)" "$@"
+cd ../..
+tests/fuzz/run.sh 60

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "progress/nrbf/reader.hpp"
 #include "progress/nrbf/writer.hpp"
@@ -12,17 +13,28 @@
 namespace quon::nrbf {
 namespace {
 
-ObjectPtr Holder(std::vector<Member> members) {
-  return MakeObject(ClassObject{"Holder", "Tests", std::move(members), false});
-}
+// A graph whose root, class "Holder", has the given members.
+struct Holder {
+  explicit Holder(std::vector<Member> members) { graph.root = graph.NewClass("Holder", "Tests", std::move(members)); }
+  // Other objects are made in `graph` before the holder is.
+  Holder() = default;
+  void Root(std::vector<Member> members) { graph.root = graph.NewClass("Holder", "Tests", std::move(members)); }
 
-const ClassObject& RoundTrip(const ObjectPtr& root, ObjectPtr& keep) {
-  std::vector<std::uint8_t> bytes = WriteMessage(root);
-  Result<ObjectPtr> read = ReadMessage(bytes);
-  EXPECT_TRUE(read.ok()) << (read.ok() ? "" : read.error().ToString());
-  keep = read.ok() ? read.value() : MakeObject(ClassObject{});
-  return *keep->AsClass();
-}
+  std::vector<std::uint8_t> Write() const { return WriteMessage(graph); }
+  // The root's values as read back from what the writer made of the graph.
+  std::span<const Value> RoundTrip() {
+    Result<std::unique_ptr<Graph>> r = ReadMessage(Write());
+    EXPECT_TRUE(r.ok()) << (r.ok() ? "" : r.error().ToString());
+    if (!r.ok()) return {};
+    read = std::move(r.value());
+    return read->root->AsClass()->values;
+  }
+
+  Graph graph;
+  std::unique_ptr<Graph> read;
+};
+
+const Object& ObjectIn(const Value& v) { return *std::get<Object*>(v); }
 
 std::uint64_t Bits(double d) {
   std::uint64_t b;
@@ -35,8 +47,6 @@ struct PrimitiveCase {
   std::vector<std::uint8_t> wire;
 };
 
-Primitive Decimal(std::string text) { return Primitive{PrimitiveType::Decimal, 0, std::move(text)}; }
-
 const PrimitiveCase kPrimitives[] = {
     {Primitive::Boolean(true), {1}},
     {Primitive::Boolean(false), {0}},
@@ -45,7 +55,7 @@ const PrimitiveCase kPrimitives[] = {
     {Primitive::Of(PrimitiveType::Char, 'A'), {'A'}},
     {Primitive::Of(PrimitiveType::Char, 0xe9), {0xc3, 0xa9}},
     {Primitive::Of(PrimitiveType::Char, 0x20ac), {0xe2, 0x82, 0xac}},
-    {Decimal("-12.5"), {5, '-', '1', '2', '.', '5'}},
+    {*DecimalOf("-12.5"), {5, '-', '1', '2', '.', '5'}},
     {Primitive::Of(PrimitiveType::Double, Bits(-2.5)), {0, 0, 0, 0, 0, 0, 0x04, 0xc0}},
     {Primitive::Of(PrimitiveType::Single, 0x3fc00000), {0, 0, 0xc0, 0x3f}},
     {Primitive::Of(PrimitiveType::Int16, 0xfffe), {0xfe, 0xff}},
@@ -61,25 +71,37 @@ const PrimitiveCase kPrimitives[] = {
 TEST(NrbfCodec, EveryPrimitiveTypeAsMemberBoxedAndInArray) {
   for (const PrimitiveCase& c : kPrimitives) {
     SCOPED_TRACE(static_cast<int>(c.value.type));
-    ObjectPtr root = Holder({{"v", TypeInfo::Of(c.value.type), c.value}});
-    std::vector<std::uint8_t> bytes = WriteMessage(root);
+    std::vector<std::uint8_t> bytes = Holder({{"v", TypeInfo::Of(c.value.type), c.value}}).Write();
     // The member value is the last thing before MessageEnd, untyped.
     ASSERT_GT(bytes.size(), c.wire.size());
     EXPECT_TRUE(std::equal(c.wire.begin(), c.wire.end(), bytes.end() - 1 - static_cast<long>(c.wire.size())));
 
-    ArrayObject array{TypeInfo::Of(c.value.type), {c.value, c.value}};
-    root = Holder({{"v", TypeInfo::Of(c.value.type), c.value},
-                   {"boxed", TypeInfo::AnyObject(), c.value},
-                   {"array", TypeInfo::ArrayOf(c.value.type), MakeObject(std::move(array))}});
-    ObjectPtr keep;
-    const ClassObject& back = RoundTrip(root, keep);
-    ASSERT_EQ(back.members.size(), 3u);
-    EXPECT_EQ(std::get<Primitive>(back.members[0].value), c.value);
-    EXPECT_EQ(std::get<Primitive>(back.members[1].value), c.value);
-    const ArrayObject* a = std::get<ObjectPtr>(back.members[2].value)->AsArray();
+    Holder h;
+    const Value pair[] = {c.value, c.value};
+    Object* array = h.graph.NewArray(TypeInfo::Of(c.value.type), pair);
+    h.Root({{"v", TypeInfo::Of(c.value.type), c.value},
+            {"boxed", TypeInfo::AnyObject(), c.value},
+            {"array", TypeInfo::ArrayOf(c.value.type), array}});
+    std::span<const Value> back = h.RoundTrip();
+    ASSERT_EQ(back.size(), 3u);
+    EXPECT_EQ(std::get<Primitive>(back[0]), c.value);
+    EXPECT_EQ(std::get<Primitive>(back[1]), c.value);
+    const ArrayObject* a = ObjectIn(back[2]).AsArray();
     ASSERT_NE(a, nullptr);
     ASSERT_EQ(a->items.size(), 2u);
     EXPECT_EQ(std::get<Primitive>(a->items[1]), c.value);
+  }
+}
+
+TEST(NrbfCodec, DecimalTextsKeepTheirScaleAndBadOnesAreRefused) {
+  for (const char* text : {"0", "-0.00", "1.5000", "79228162514264337593543950335", "-0.0000000000000000000000000001"}) {
+    std::optional<Primitive> d = DecimalOf(text);
+    ASSERT_TRUE(d.has_value()) << text;
+    EXPECT_EQ(DecimalText(*d), text);
+  }
+  for (const char* text : {"", "-", "1.", ".5", "1e5", "+1", "1,5", "79228162514264337593543950336",
+                           "0.00000000000000000000000000001"}) {
+    EXPECT_FALSE(DecimalOf(text).has_value()) << text;
   }
 }
 
@@ -96,12 +118,14 @@ TEST(NrbfCodec, StringsKeepTheirBytesAndLengthPrefixes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text.size());
-    std::vector<std::uint8_t> bytes = WriteMessage(Holder({{"s", TypeInfo::String(), MakeString(c.text)}}));
+    Holder h;
+    h.Root({{"s", TypeInfo::String(), h.graph.NewString(c.text)}});
+    std::vector<std::uint8_t> bytes = h.Write();
     auto tail = bytes.end() - 1 - static_cast<long>(c.text.size() + c.prefix.size());
     EXPECT_TRUE(std::equal(c.prefix.begin(), c.prefix.end(), tail));
-    ObjectPtr keep;
-    const ClassObject& back = RoundTrip(Holder({{"s", TypeInfo::String(), MakeString(c.text)}}), keep);
-    EXPECT_EQ(*std::get<ObjectPtr>(back.members[0].value)->AsString(), c.text);
+    std::span<const Value> back = h.RoundTrip();
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(*ObjectIn(back[0]).AsString(), c.text);
   }
 }
 
@@ -109,87 +133,100 @@ TEST(NrbfCodec, NullRunsInObjectArraysComeBackInPlace) {
   const std::size_t runs[] = {1, 2, 255, 256, 1000};
   for (std::size_t run : runs) {
     SCOPED_TRACE(run);
-    ArrayObject a{TypeInfo::String(), {}};
-    a.items.emplace_back(MakeString("first"));
-    a.items.resize(1 + run);
-    a.items.emplace_back(MakeString("last"));
-    ObjectPtr keep;
-    const ClassObject& back =
-        RoundTrip(Holder({{"a", TypeInfo::StringArray(), MakeObject(std::move(a))}}), keep);
-    const ArrayObject& items = *std::get<ObjectPtr>(back.members[0].value)->AsArray();
-    ASSERT_EQ(items.items.size(), run + 2);
-    EXPECT_EQ(*std::get<ObjectPtr>(items.items.front())->AsString(), "first");
-    EXPECT_EQ(*std::get<ObjectPtr>(items.items.back())->AsString(), "last");
-    EXPECT_TRUE(std::all_of(items.items.begin() + 1, items.items.end() - 1,
+    Holder h;
+    Object* a = h.graph.NewArray(TypeInfo::String(), run + 2);
+    std::span<Value> items = std::get<ArrayObject>(a->data).items;
+    items.front() = h.graph.NewString("first");
+    items.back() = h.graph.NewString("last");
+    h.Root({{"a", TypeInfo::StringArray(), a}});
+    std::span<const Value> back = h.RoundTrip();
+    ASSERT_EQ(back.size(), 1u);
+    std::span<const Value> read = ObjectIn(back[0]).AsArray()->items;
+    ASSERT_EQ(read.size(), run + 2);
+    EXPECT_EQ(*ObjectIn(read.front()).AsString(), "first");
+    EXPECT_EQ(*ObjectIn(read.back()).AsString(), "last");
+    EXPECT_TRUE(std::all_of(read.begin() + 1, read.end() - 1,
                             [](const Value& v) { return std::holds_alternative<std::monostate>(v); }));
   }
 }
 
 TEST(NrbfCodec, SharedObjectsAreWrittenOnceAndReadBackShared) {
-  ObjectPtr flags = MakeObject(ArrayObject{TypeInfo::Of(PrimitiveType::Boolean), {Primitive::Boolean(true)}});
-  ObjectPtr name = MakeString("shared");
-  ObjectPtr root = Holder({{"a", TypeInfo::ArrayOf(PrimitiveType::Boolean), flags},
-                           {"b", TypeInfo::ArrayOf(PrimitiveType::Boolean), flags},
-                           {"s", TypeInfo::String(), name},
-                           {"t", TypeInfo::AnyObject(), name}});
-  std::vector<std::uint8_t> bytes = WriteMessage(root);
+  Holder h;
+  const Value yes[] = {Primitive::Boolean(true)};
+  Object* flags = h.graph.NewArray(TypeInfo::Of(PrimitiveType::Boolean), yes);
+  Object* name = h.graph.NewString("shared");
+  h.Root({{"a", TypeInfo::ArrayOf(PrimitiveType::Boolean), flags},
+          {"b", TypeInfo::ArrayOf(PrimitiveType::Boolean), flags},
+          {"s", TypeInfo::String(), name},
+          {"t", TypeInfo::AnyObject(), name}});
+  std::vector<std::uint8_t> bytes = h.Write();
   EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 15), 1) << "one ArraySinglePrimitive record";
-  ObjectPtr keep;
-  const ClassObject& back = RoundTrip(root, keep);
-  EXPECT_EQ(std::get<ObjectPtr>(back.members[0].value), std::get<ObjectPtr>(back.members[1].value));
-  EXPECT_EQ(std::get<ObjectPtr>(back.members[2].value), std::get<ObjectPtr>(back.members[3].value));
+  std::span<const Value> back = h.RoundTrip();
+  ASSERT_EQ(back.size(), 4u);
+  EXPECT_EQ(std::get<Object*>(back[0]), std::get<Object*>(back[1]));
+  EXPECT_EQ(std::get<Object*>(back[2]), std::get<Object*>(back[3]));
 }
 
 TEST(NrbfCodec, RepeatedLayoutsUseClassWithIdAndValueTypesStayInline) {
-  auto point = [](std::int32_t x) {
-    ClassObject e{"Tests.Kind", "Tests", {{"value__", TypeInfo::Of(PrimitiveType::Int32), Primitive::Int32(x)}}, true};
-    ClassObject p{"Tests.Point", "Tests", {{"kind", TypeInfo::Class("Tests.Kind", "Tests"), MakeObject(std::move(e))}}, false};
-    return MakeObject(std::move(p));
+  Holder h;
+  auto point = [&](std::int32_t x) -> Value {
+    Object* kind = h.graph.NewClass("Tests.Kind", "Tests", {{"value__", TypeInfo::Of(PrimitiveType::Int32), Primitive::Int32(x)}}, true);
+    return h.graph.NewClass("Tests.Point", "Tests", {{"kind", TypeInfo::Class("Tests.Kind", "Tests"), kind}});
   };
-  ArrayObject points{TypeInfo::Class("Tests.Point", "Tests"), {point(1), point(2), point(3)}};
-  ObjectPtr root = Holder({{"points", TypeInfo::Class("Tests.Point[]", "Tests"), MakeObject(std::move(points))}});
-  std::vector<std::uint8_t> bytes = WriteMessage(root);
+  const Value three[] = {point(1), point(2), point(3)};
+  h.Root({{"points", TypeInfo::Class("Tests.Point[]", "Tests"), h.graph.NewArray(TypeInfo::Class("Tests.Point", "Tests"), three)}});
+  std::vector<std::uint8_t> bytes = h.Write();
   std::string text(bytes.begin(), bytes.end());
   EXPECT_EQ(text.find("Tests.Point\x01"), text.rfind("Tests.Point\x01")) << "the Point layout is written once";
   EXPECT_EQ(text.find("value__"), text.rfind("value__")) << "the Kind layout is written once";
 
-  ObjectPtr keep;
-  const ClassObject& back = RoundTrip(root, keep);
-  const ArrayObject& items = *std::get<ObjectPtr>(back.members[0].value)->AsArray();
-  ASSERT_EQ(items.items.size(), 3u);
-  const ClassObject& third = *std::get<ObjectPtr>(items.items[2])->AsClass();
-  EXPECT_EQ(third.typeName, "Tests.Point");
-  const ClassObject& kind = *std::get<ObjectPtr>(third.members[0].value)->AsClass();
+  std::span<const Value> back = h.RoundTrip();
+  ASSERT_EQ(back.size(), 1u);
+  std::span<const Value> items = ObjectIn(back[0]).AsArray()->items;
+  ASSERT_EQ(items.size(), 3u);
+  const ClassObject& first = *ObjectIn(items[0]).AsClass();
+  const ClassObject& third = *ObjectIn(items[2]).AsClass();
+  EXPECT_EQ(third.typeName(), "Tests.Point");
+  EXPECT_EQ(first.layout, third.layout) << "ClassWithId instances share their layout";
+  const ClassObject& kind = *ObjectIn(third.values[0]).AsClass();
   EXPECT_TRUE(kind.valueType);
-  EXPECT_EQ(std::get<Primitive>(kind.members[0].value).AsInt32(), 3);
+  EXPECT_EQ(std::get<Primitive>(kind.values[0]).AsInt32(), 3);
 }
 
 TEST(NrbfCodec, NullMembersAndSystemClassesRoundTrip) {
-  ClassObject list{"System.Collections.Generic.List`1[[System.Int32, mscorlib]]", "", {}, false};
-  list.members = {{"_items", TypeInfo::ArrayOf(PrimitiveType::Int32),
-                   MakeObject(ArrayObject{TypeInfo::Of(PrimitiveType::Int32), {Primitive::Int32(4)}})},
-                  {"_size", TypeInfo::Of(PrimitiveType::Int32), Primitive::Int32(1)}};
-  ObjectPtr root = Holder({{"list", TypeInfo::SystemClass(list.typeName), MakeObject(list)},
-                           {"none", TypeInfo::String(), std::monostate{}},
-                           {"noArray", TypeInfo::ArrayOf(PrimitiveType::Boolean), std::monostate{}}});
-  ObjectPtr keep;
-  const ClassObject& back = RoundTrip(root, keep);
-  const ClassObject& l = *std::get<ObjectPtr>(back.members[0].value)->AsClass();
-  EXPECT_EQ(l.typeName, list.typeName);
-  EXPECT_EQ(l.library, "");
-  EXPECT_TRUE(std::holds_alternative<std::monostate>(back.members[1].value));
-  EXPECT_TRUE(std::holds_alternative<std::monostate>(back.members[2].value));
+  Holder h;
+  const std::string listType = "System.Collections.Generic.List`1[[System.Int32, mscorlib]]";
+  const Value four[] = {Primitive::Int32(4)};
+  Object* list = h.graph.NewClass(listType, "",
+                                  {{"_items", TypeInfo::ArrayOf(PrimitiveType::Int32), h.graph.NewArray(TypeInfo::Of(PrimitiveType::Int32), four)},
+                                   {"_size", TypeInfo::Of(PrimitiveType::Int32), Primitive::Int32(1)}});
+  h.Root({{"list", TypeInfo::SystemClass(listType), list},
+          {"none", TypeInfo::String(), std::monostate{}},
+          {"noArray", TypeInfo::ArrayOf(PrimitiveType::Boolean), std::monostate{}}});
+  std::span<const Value> back = h.RoundTrip();
+  ASSERT_EQ(back.size(), 3u);
+  const ClassObject& l = *ObjectIn(back[0]).AsClass();
+  EXPECT_EQ(l.typeName(), listType);
+  EXPECT_EQ(l.layout->library, "");
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(back[1]));
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(back[2]));
 }
 
-TEST(NrbfCodec, WriterRefusesModelsThatContradictTheirTypes) {
-  const Member bad[] = {
-      {"i", TypeInfo::Of(PrimitiveType::Int32), Primitive::Boolean(true)},
-      {"i", TypeInfo::Of(PrimitiveType::Int32), std::monostate{}},
-      {"s", TypeInfo::String(), MakeObject(ClassObject{"X", "", {}, false})},
-      {"a", TypeInfo::ArrayOf(PrimitiveType::Int32),
-       MakeObject(ArrayObject{TypeInfo::Of(PrimitiveType::Boolean), {}})},
+TEST(NrbfCodec, WriterRefusesModelsThatContradictThemselves) {
+  Graph other;
+  Object* stranger = other.NewString("elsewhere");
+  const std::function<Member(Graph&)> bad[] = {
+      [](Graph&) { return Member{"i", TypeInfo::Of(PrimitiveType::Int32), Primitive::Boolean(true)}; },
+      [](Graph&) { return Member{"i", TypeInfo::Of(PrimitiveType::Int32), std::monostate{}}; },
+      [](Graph& g) { return Member{"s", TypeInfo::String(), g.NewClass("X", "", {})}; },
+      [](Graph& g) { return Member{"a", TypeInfo::ArrayOf(PrimitiveType::Int32), g.NewArray(TypeInfo::Of(PrimitiveType::Boolean), 0)}; },
+      [&](Graph&) { return Member{"s", TypeInfo::String(), stranger}; },
   };
-  for (const Member& m : bad) EXPECT_THROW(WriteMessage(Holder({m})), std::invalid_argument) << m.name;
+  for (const auto& member : bad) {
+    Holder h;
+    h.Root({member(h.graph)});
+    EXPECT_THROW(h.Write(), std::invalid_argument) << h.graph.root->AsClass()->layout->memberNames[0];
+  }
 }
 
 }  // namespace

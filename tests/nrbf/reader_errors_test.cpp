@@ -86,7 +86,7 @@ std::vector<ErrorCase> Cases() {
 
 TEST(NrbfReader, BrokenMessagesAreCleanErrors) {
   for (const ErrorCase& c : Cases()) {
-    Result<ObjectPtr> r = ReadMessage(c.message.bytes);
+    Result<std::unique_ptr<Graph>> r = ReadMessage(c.message.bytes);
     ASSERT_FALSE(r.ok()) << c.name;
     EXPECT_NE(r.error().message.find(c.says), std::string::npos) << c.name << ": " << r.error().ToString();
     EXPECT_LE(r.error().offset, c.message.bytes.size()) << c.name;
@@ -98,26 +98,27 @@ TEST(NrbfReader, ChainsWithinTheDepthLimitAreRead) {
   EXPECT_TRUE(ReadMessage(Chain(60, false).bytes).ok());
 }
 
-TEST(NrbfReader, ShortMessagesCannotExpandIntoHugeModels) {
-  // One layout with a long member name, then many ClassWithId copies of it, 10 bytes each.
+TEST(NrbfReader, ModelSizeIsBounded) {
+  // An array of 2000 instances of one layout, 10 bytes of message each after the first.
   MessageBytes m;
-  m.header().library(2, "L").u8(16).i32(1).i32(2000);
-  m.classHead(3, "C", {std::string(1000, 'n')}).u8(0).u8(8).i32(2).i32(0);
+  m.header().library(2, "L").classHead(1, "C", {"m"}).u8(2).i32(2).u8(16).i32(2).i32(2000);
+  m.classHead(3, "D", {"n"}).u8(0).u8(8).i32(2).i32(0);
   for (int i = 1; i < 2000; ++i) m.u8(1).i32(4 + i).i32(3).i32(i);
   m.end();
+  ASSERT_TRUE(ReadMessage(m.bytes).ok());
   ReadLimits limits;
-  limits.maxModelBytes = 1 << 20;
-  Result<ObjectPtr> r = ReadMessage(m.bytes, limits);
+  limits.maxModelBytes = 100000;
+  Result<std::unique_ptr<Graph>> r = ReadMessage(m.bytes, limits);
   ASSERT_FALSE(r.ok());
-  EXPECT_NE(r.error().message.find("expands beyond"), std::string::npos) << r.error().ToString();
+  EXPECT_NE(r.error().message.find("expands beyond the limit of 100000 bytes"), std::string::npos) << r.error().ToString();
 }
 
 TEST(NrbfReader, BytesAfterMessageEndAreNotRead) {
   MessageBytes m = OneMember({0, 8});
   m.i32(7).end().u8s({0xde, 0xad, 0xbe, 0xef});
-  Result<ObjectPtr> r = ReadMessage(m.bytes);
+  Result<std::unique_ptr<Graph>> r = ReadMessage(m.bytes);
   ASSERT_TRUE(r.ok()) << r.error().ToString();
-  EXPECT_EQ(std::get<Primitive>(r.value()->AsClass()->members[0].value).AsInt32(), 7);
+  EXPECT_EQ(std::get<Primitive>(r.value()->root->AsClass()->values[0]).AsInt32(), 7);
 }
 
 }  // namespace

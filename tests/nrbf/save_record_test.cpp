@@ -92,64 +92,82 @@ TEST(QuonSaveRecord, EveryTruncationIsACleanError) {
 
 // --- sound messages that are not a QuonSave -------------------------------------------------
 
-Member& Get(const ObjectPtr& o, const std::string& name) {
-  for (Member& m : std::get<ClassObject>(o->data).members)
-    if (m.name == name) return m;
-  throw std::out_of_range(name);
-}
-ObjectPtr Object(const Value& v) { return std::get<ObjectPtr>(v); }
-ArrayObject& Items(const ObjectPtr& list) { return std::get<ArrayObject>(Object(Get(list, "_items").value)->data); }
-ObjectPtr ListOf(const ObjectPtr& root, const std::string& name) { return Object(Get(root, name).value); }
+// Changes to a sound QuonSave graph that leave it sound MS-NRBF.
+struct Change {
+  Graph& graph;
+  std::vector<LayoutPtr>& layouts;  // new layouts, kept while the graph is in use
+
+  Object* Root() { return graph.root; }
+  static ClassObject& Class(Object* o) { return std::get<ClassObject>(o->data); }
+  static Value& ValueOf(Object* o, const std::string& name) {
+    ClassObject& c = Class(o);
+    return c.values[c.layout->IndexOf(name)];
+  }
+  static Object* In(const Value& v) { return std::get<Object*>(v); }
+  Object* List(const std::string& name) { return In(ValueOf(Root(), name)); }
+  static std::span<Value> Items(Object* list) { return std::get<ArrayObject>(In(ValueOf(list, "_items"))->data).items; }
+
+  // Gives one instance a changed copy of its layout, so that other instances keep theirs.
+  void Relayout(Object* o, const std::function<void(ClassLayout&)>& change) {
+    auto copy = std::make_shared<ClassLayout>(*Class(o).layout);
+    change(*copy);
+    layouts.push_back(copy);
+    Class(o).layout = copy.get();
+  }
+  void Retype(Object* o, const std::string& name, TypeInfo type, Value value) {
+    Relayout(o, [&](ClassLayout& l) { l.memberTypes[l.IndexOf(name)] = std::move(type); });
+    ValueOf(o, name) = value;
+  }
+};
 
 struct MisfitCase {
   const char* says;
-  std::function<void(const ObjectPtr& root)> change;
+  std::function<void(Change&)> change;
 };
 
 const MisfitCase kMisfits[] = {
     {"the root object is not a QuonSave record",
-     [](const ObjectPtr& r) { std::get<ClassObject>(r->data).typeName = "OtherSave"; }},
+     [](Change& c) { c.Relayout(c.Root(), [](ClassLayout& l) { l.typeName = "OtherSave"; }); }},
     {"QuonSave has no member campaignsOpen",
-     [](const ObjectPtr& r) { Get(r, "campaignsOpen").name = "campaignsShut"; }},
+     [](Change& c) { c.Relayout(c.Root(), [](ClassLayout& l) { l.memberNames[l.IndexOf("campaignsOpen")] = "campaignsShut"; }); }},
     {"QuonSave.mtlTotal is not a 32-bit integer",
-     [](const ObjectPtr& r) { Get(r, "mtlTotal") = {"mtlTotal", TypeInfo::Of(PrimitiveType::Boolean), Primitive::Boolean(true)}; }},
+     [](Change& c) { c.Retype(c.Root(), "mtlTotal", TypeInfo::Of(PrimitiveType::Boolean), Primitive::Boolean(true)); }},
     {"QuonSave.tutorialSteps is not a boolean array",
-     [](const ObjectPtr& r) {
-       Get(r, "tutorialSteps") = {"tutorialSteps", TypeInfo::ArrayOf(PrimitiveType::Int32),
-                                  MakeObject(ArrayObject{TypeInfo::Of(PrimitiveType::Int32), {Primitive::Int32(1)}})};
+     [](Change& c) {
+       const Value one[] = {Primitive::Int32(1)};
+       c.Retype(c.Root(), "tutorialSteps", TypeInfo::ArrayOf(PrimitiveType::Int32), c.graph.NewArray(TypeInfo::Of(PrimitiveType::Int32), one));
      }},
     {"QuonSave.mapKeys is not a list of MapKey",
-     [](const ObjectPtr& r) {
-       std::get<ClassObject>(ListOf(r, "mapKeys")->data).typeName = "System.Collections.Generic.List`1[[MapStats, Quon]]";
+     [](Change& c) {
+       c.Relayout(c.List("mapKeys"), [](ClassLayout& l) { l.typeName = "System.Collections.Generic.List`1[[MapStats, Quon]]"; });
      }},
     {"QuonSave.mapStats._size 999 does not fit its 70 items",
-     [](const ObjectPtr& r) { Get(ListOf(r, "mapStats"), "_size").value = Primitive::Int32(999); }},
-    {"QuonSave.devicesAvailable[2] is null",
-     [](const ObjectPtr& r) { Items(ListOf(r, "devicesAvailable")).items[2] = std::monostate{}; }},
+     [](Change& c) { Change::ValueOf(c.List("mapStats"), "_size") = Primitive::Int32(999); }},
+    {"QuonSave.devicesAvailable[2] is null", [](Change& c) { Change::Items(c.List("devicesAvailable"))[2] = std::monostate{}; }},
     {"QuonSave.devicesToLoad[0].QuonIdentifier is not a QuonDeviceIdentifier record",
-     [](const ObjectPtr& r) {
-       ObjectPtr device = Object(Items(ListOf(r, "devicesToLoad")).items[0]);
-       std::get<ClassObject>(Object(Get(device, "QuonIdentifier").value)->data).typeName = "Other";
+     [](Change& c) {
+       Object* device = Change::In(Change::Items(c.List("devicesToLoad"))[0]);
+       c.Relayout(Change::In(Change::ValueOf(device, "QuonIdentifier")), [](ClassLayout& l) { l.typeName = "Other"; });
      }},
     {"QuonSave.mapStats[5] is not a MapStats record",
-     [](const ObjectPtr& r) { Items(ListOf(r, "mapStats")).items[5] = Items(ListOf(r, "mapKeys")).items[0]; }},
-    {"QuonSave.InboxTarget is null", [](const ObjectPtr& r) { Get(r, "InboxTarget").value = std::monostate{}; }},
-    {"QuonSave.NotesCoverage[3] is null",
-     [](const ObjectPtr& r) { Items(ListOf(r, "NotesCoverage")).items[3] = std::monostate{}; }},
+     [](Change& c) { Change::Items(c.List("mapStats"))[5] = Change::Items(c.List("mapKeys"))[0]; }},
+    {"QuonSave.InboxTarget is null", [](Change& c) { Change::ValueOf(c.Root(), "InboxTarget") = std::monostate{}; }},
+    {"QuonSave.NotesCoverage[3] is null", [](Change& c) { Change::Items(c.List("NotesCoverage"))[3] = std::monostate{}; }},
     {"QuonSave.TovinNotesID[0] is not a 32-bit integer",
-     [](const ObjectPtr& r) {
-       ObjectPtr list = ListOf(r, "TovinNotesID");
-       Get(list, "_items") = {"_items", TypeInfo::AnyObject(),
-                              MakeObject(ArrayObject{TypeInfo::AnyObject(), std::vector<Value>(30, MakeString("7"))})};
+     [](Change& c) {
+       const std::vector<Value> texts(30, c.graph.NewString("7"));
+       c.Retype(c.List("TovinNotesID"), "_items", TypeInfo::AnyObject(), c.graph.NewArray(TypeInfo::AnyObject(), texts));
      }},
 };
 
 TEST(QuonSaveRecord, MessagesOfAnotherShapeAreRefused) {
   for (const MisfitCase& c : kMisfits) {
-    Result<ObjectPtr> model = ReadMessage(WriteQuonSave(testing::FullSampleSave()));
+    Result<std::unique_ptr<Graph>> model = ReadMessage(WriteQuonSave(testing::FullSampleSave()));
     ASSERT_TRUE(model.ok());
-    c.change(model.value());
-    Result<QuonSave> r = ReadQuonSave(WriteMessage(model.value()));
+    std::vector<LayoutPtr> layouts;
+    Change change{*model.value(), layouts};
+    c.change(change);
+    Result<QuonSave> r = ReadQuonSave(WriteMessage(*model.value()));
     ASSERT_FALSE(r.ok()) << c.says;
     EXPECT_NE(r.error().message.find(c.says), std::string::npos) << r.error().ToString();
   }

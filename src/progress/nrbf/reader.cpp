@@ -1,9 +1,12 @@
 #include "progress/nrbf/reader.hpp"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "progress/nrbf/wire.hpp"
@@ -17,7 +20,7 @@ struct Failure {
   Error error;
 };
 
-[[noreturn]] void Fail(std::size_t offset, std::string message) {
+[[noreturn, gnu::cold, gnu::noinline]] void Fail(std::size_t offset, std::string message) {
   throw Failure{Error{offset, std::move(message)}};
 }
 
@@ -30,10 +33,11 @@ class Cursor {
   std::size_t left() const { return bytes_.size() - pos_; }
 
   void Need(std::size_t n, const char* what) const {
-    if (n > left()) {
-      Fail(pos_, std::string("message ends inside ") + what + " (" + std::to_string(n) + " bytes needed, " +
-                     std::to_string(left()) + " left)");
-    }
+    if (n > left()) [[unlikely]] Short(n, what);
+  }
+  [[noreturn, gnu::cold, gnu::noinline]] void Short(std::size_t n, const char* what) const {
+    Fail(pos_, std::string("message ends inside ") + what + " (" + std::to_string(n) + " bytes needed, " +
+                   std::to_string(left()) + " left)");
   }
   std::uint8_t U8(const char* what) {
     Need(1, what);
@@ -59,8 +63,9 @@ class Cursor {
     return static_cast<std::size_t>(n);
   }
 
-  // LengthPrefixedString: a 7-bit encoded length (at most 5 bytes) and UTF-8 bytes.
-  std::string Text(const char* what) {
+  // LengthPrefixedString: a 7-bit encoded length (at most 5 bytes) and UTF-8 bytes, as a view
+  // of the message.
+  std::string_view Text(const char* what) {
     std::size_t at = pos_;
     std::uint32_t length = 0;
     for (int i = 0;; ++i) {
@@ -75,7 +80,7 @@ class Cursor {
                    std::to_string(maxString_));
     }
     Need(length, what);
-    std::string s(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
+    std::string_view s(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
     if (!ValidUtf8(s)) Fail(pos_, std::string(what) + " is not valid UTF-8");
     pos_ += length;
     return s;
@@ -99,9 +104,16 @@ class Cursor {
   }
 
  private:
-  static bool ValidUtf8(const std::string& s) {
+  static bool ValidUtf8(std::string_view s) {
     static constexpr std::uint32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
     std::size_t i = 0;
+    // Names and most texts are ASCII: pass eight bytes at a time while they are.
+    while (i + 8 <= s.size()) {
+      std::uint64_t eight;
+      std::memcpy(&eight, s.data() + i, 8);
+      if (eight & 0x8080808080808080u) break;
+      i += 8;
+    }
     while (i < s.size()) {
       auto b = static_cast<unsigned char>(s[i]);
       if (b < 0x80) {
@@ -127,20 +139,18 @@ class Cursor {
   std::size_t pos_ = 0;
 };
 
-struct Layout {
-  std::string typeName;
-  std::string library;
-  std::vector<std::string> names;
-  std::vector<TypeInfo> types;
-  std::size_t cost = 0;  // model bytes one instance takes
+// A class layout as read, with the model bytes each of its instances takes.
+struct KnownLayout {
+  LayoutPtr layout;
+  std::size_t instanceCost = 0;
 };
 
 // A MemberReference waiting for the object it names: slot `slot` of `holder`.
 struct Fixup {
-  ObjectPtr holder;
+  Object* holder;
   std::size_t slot;
   std::int32_t id;
-  TypeInfo expected;
+  const TypeInfo* expected;  // held by the holder's layout or array
   std::size_t offset;
 };
 
@@ -158,59 +168,34 @@ std::string Describe(const TypeInfo& t) {
   return "?";
 }
 
-bool Fits(const TypeInfo& t, const Object& o) {
-  const ArrayObject* a = o.AsArray();
-  switch (t.binaryType) {
-    case BinaryType::Primitive: return false;
-    case BinaryType::String: return o.AsString() != nullptr;
-    case BinaryType::Object: return true;
-    case BinaryType::SystemClass:
-    case BinaryType::Class: return o.AsString() == nullptr;
-    case BinaryType::ObjectArray: return a && a->elementType.binaryType == BinaryType::Object;
-    case BinaryType::StringArray: return a && a->elementType.binaryType == BinaryType::String;
-    case BinaryType::PrimitiveArray:
-      return a && a->elementType.binaryType == BinaryType::Primitive && a->elementType.primitive == t.primitive;
-  }
-  return false;
-}
 
-Value& Slot(Object& holder, std::size_t slot) {
-  if (auto* c = std::get_if<ClassObject>(&holder.data)) return c->members[slot].value;
-  return std::get<ArrayObject>(holder.data).items[slot];
-}
-
-template <class F>
-void ForEachChild(const Object& o, F&& f) {
-  if (const ClassObject* c = o.AsClass()) {
-    for (const Member& m : c->members)
-      if (const ObjectPtr* p = std::get_if<ObjectPtr>(&m.value)) f(*p);
-  } else if (const ArrayObject* a = o.AsArray()) {
-    for (const Value& v : a->items)
-      if (const ObjectPtr* p = std::get_if<ObjectPtr>(&v)) f(*p);
-  }
+std::span<Value> Slots(Object& o) {
+  if (auto* c = std::get_if<ClassObject>(&o.data)) return c->values;
+  if (auto* a = std::get_if<ArrayObject>(&o.data)) return a->items;
+  return {};
 }
 
 class MessageReader {
  public:
   MessageReader(std::span<const std::uint8_t> bytes, const ReadLimits& limits)
-      : in_(bytes, limits.maxStringBytes), limits_(limits) {}
-
-  ~MessageReader() {
-    // Objects the root does not reach may still hold each other in a cycle: cut their links.
-    for (auto& [id, object] : objects_)
-      if (!reached_.count(object.get())) object->data = std::string();
+      : in_(bytes, limits.maxStringBytes), limits_(limits), graph_(std::make_unique<Graph>()) {
+    // Writers number records in order and every record takes at least 5 bytes, so real ids stay
+    // below a quarter of the message size; others (a value type's negative id, say) go to the map.
+    denseIds_.resize(std::min<std::size_t>(bytes.size() / 4, limits.maxObjects) + 16, nullptr);
+    fixups_.reserve(std::min<std::size_t>(bytes.size() / 16, 4096));
   }
 
-  ObjectPtr Run() {
+  std::unique_ptr<Graph> Run() {
     Header();
     while (TopLevelRecord()) {
     }
     Resolve();
-    auto root = objects_.find(rootId_);
-    if (root == objects_.end()) Fail(rootAt_, "the root object " + std::to_string(rootId_) + " is never defined");
-    if (!root->second->AsClass()) Fail(root->second->offset, "the root object is not a class instance");
-    CheckGraph(root->second);
-    return root->second;
+    Object* root = Find(rootId_);
+    if (!root) Fail(rootAt_, "the root object " + std::to_string(rootId_) + " is never defined");
+    if (!root->AsClass()) Fail(root->offset, "the root object is not a class instance");
+    CheckGraph(*root);
+    graph_->root = root;
+    return std::move(graph_);
   }
 
  private:
@@ -278,8 +263,8 @@ class MessageReader {
   void Library() {
     std::size_t at = in_.pos();
     std::int32_t id = in_.I32("a library record");
-    std::string name = in_.Text("a library name");
-    if (!libraries_.emplace(id, std::move(name)).second) Fail(at, "library id " + std::to_string(id) + " defined twice");
+    std::string_view name = in_.Text("a library name");
+    if (!libraries_.emplace(id, std::string(name)).second) Fail(at, "library id " + std::to_string(id) + " defined twice");
   }
 
   const std::string& LibraryName(std::size_t at, std::int32_t id) const {
@@ -288,15 +273,37 @@ class MessageReader {
     return it->second;
   }
 
-  void Define(std::int32_t id, const ObjectPtr& object, std::size_t at) {
+  Object* Find(std::int32_t id) const {
+    if (id > 0 && static_cast<std::size_t>(id) < denseIds_.size()) return denseIds_[static_cast<std::size_t>(id)];
+    auto it = sparseIds_.find(id);
+    return it == sparseIds_.end() ? nullptr : it->second;
+  }
+
+  void Define(std::int32_t id, Object* object, std::size_t at) {
     if (id == 0) Fail(at, "object id 0");
-    if (objects_.size() >= limits_.maxObjects)
-      Fail(at, "more than " + std::to_string(limits_.maxObjects) + " objects");
-    if (!objects_.emplace(id, object).second) Fail(at, "object id " + std::to_string(id) + " defined twice");
+    if (graph_->size() > limits_.maxObjects) Fail(at, "more than " + std::to_string(limits_.maxObjects) + " objects");
+    object->offset = at;
+    bool added = false;
+    if (id > 0 && static_cast<std::size_t>(id) < denseIds_.size()) {
+      Object*& slot = denseIds_[static_cast<std::size_t>(id)];
+      added = !slot;
+      if (added) slot = object;
+    } else {
+      added = sparseIds_.emplace(id, object).second;
+    }
+    if (!added) Fail(at, "object id " + std::to_string(id) + " defined twice");
   }
 
   void CheckDepth(std::size_t depth, std::size_t at) const {
     if (depth > limits_.maxDepth) Fail(at, "records nested deeper than " + std::to_string(limits_.maxDepth));
+  }
+
+  // Every byte the model will hold is charged, so that short messages cannot expand into huge
+  // models (a long run of nulls, say, or many small instances of one large layout).
+  void Charge(std::size_t bytes, std::size_t at) {
+    if (bytes > limits_.maxModelBytes - charged_)
+      Fail(at, "message expands beyond the limit of " + std::to_string(limits_.maxModelBytes) + " bytes");
+    charged_ += bytes;
   }
 
   TypeInfo ReadTypeExtra(BinaryType type) {
@@ -329,81 +336,76 @@ class MessageReader {
     return static_cast<BinaryType>(code);
   }
 
-  std::shared_ptr<const Layout> ReadLayout(Record type, std::int32_t id, std::size_t at) {
-    auto layout = std::make_shared<Layout>();
+  const KnownLayout& ReadLayout(Record type, std::int32_t id, std::size_t at) {
+    auto layout = std::make_shared<ClassLayout>();
     layout->typeName = in_.Text("a class name");
     std::size_t count = in_.Count("member count", std::min(limits_.maxMembers, in_.left()));
-    layout->names.reserve(count);
-    std::unordered_set<std::string> seen;
-    for (std::size_t i = 0; i < count; ++i) {
-      std::size_t nameAt = in_.pos();
-      layout->names.push_back(in_.Text("a member name"));
-      if (!seen.insert(layout->names.back()).second)
-        Fail(nameAt, "member " + layout->names.back() + " appears twice in " + layout->typeName);
-    }
+    layout->memberNames.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) layout->memberNames.emplace_back(in_.Text("a member name"));
+    std::vector<std::string_view> sorted(layout->memberNames.begin(), layout->memberNames.end());
+    std::sort(sorted.begin(), sorted.end());
+    if (auto twice = std::adjacent_find(sorted.begin(), sorted.end()); twice != sorted.end())
+      Fail(at, "member " + std::string(*twice) + " appears twice in " + layout->typeName);
     std::vector<BinaryType> kinds(count);
     for (BinaryType& k : kinds) k = ReadBinaryType();
-    layout->types.reserve(count);
-    for (BinaryType k : kinds) layout->types.push_back(ReadTypeExtra(k));
+    layout->memberTypes.reserve(count);
+    for (BinaryType k : kinds) layout->memberTypes.push_back(ReadTypeExtra(k));
     if (type == Record::ClassWithMembersAndTypes) {
       std::size_t libAt = in_.pos();
       layout->library = LibraryName(libAt, in_.I32("a library id"));
     }
-    layout->cost = sizeof(Object) + layout->typeName.size() + layout->library.size() + count * sizeof(Member);
-    for (std::size_t i = 0; i < count; ++i)
-      layout->cost += layout->names[i].size() + layout->types[i].className.size() + layout->types[i].library.size();
-    if (!layouts_.emplace(id, layout).second) Fail(at, "object id " + std::to_string(id) + " defined twice");
-    return layout;
+    std::size_t layoutCost = sizeof(ClassLayout) + layout->typeName.size() + layout->library.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      layoutCost += sizeof(std::string) + sizeof(TypeInfo) + layout->memberNames[i].size() +
+                    layout->memberTypes[i].className.size() + layout->memberTypes[i].library.size();
+    }
+    Charge(layoutCost, at);
+    auto [it, added] = layouts_.emplace(id, KnownLayout{std::move(layout), sizeof(Object) + count * sizeof(Value)});
+    if (!added) Fail(at, "object id " + std::to_string(id) + " defined twice");
+    return it->second;
   }
 
-  ObjectPtr ReadClass(Record type, std::size_t at, std::size_t depth, bool nested) {
+  Object* ReadClass(Record type, std::size_t at, std::size_t depth, bool nested) {
     CheckDepth(depth, at);
     std::int32_t id = in_.I32("a class record");
-    std::shared_ptr<const Layout> layout;
+    const KnownLayout* known = nullptr;
     if (type == Record::ClassWithId) {
       std::size_t metaAt = in_.pos();
       std::int32_t metadataId = in_.I32("a class record");
       auto it = layouts_.find(metadataId);
       if (it == layouts_.end())
         Fail(metaAt, "class record refers to the layout of object " + std::to_string(metadataId) + ", which is not defined before it");
-      layout = it->second;
+      known = &it->second;
     } else {
-      layout = ReadLayout(type, id, at);
+      known = &ReadLayout(type, id, at);
     }
-    Charge(layout->cost, at);
-    ClassObject c;
-    c.typeName = layout->typeName;
-    c.library = layout->library;
-    c.valueType = nested;
-    c.members.resize(layout->names.size());
-    for (std::size_t i = 0; i < c.members.size(); ++i) {
-      c.members[i].name = layout->names[i];
-      c.members[i].type = layout->types[i];
-    }
-    auto object = std::make_shared<Object>(Object{std::move(c), at});
+    Charge(known->instanceCost, at);
+    Object* object = graph_->NewClass(known->layout, nested);
     Define(id, object, at);
-    const auto& types = layout->types;
-    for (std::size_t i = 0; i < types.size(); ++i) {
-      if (types[i].binaryType == BinaryType::Primitive) {
-        Slot(*object, i) = ReadPrimitive(types[i].primitive);
+    const ClassLayout& layout = *known->layout;
+    std::span<Value> values = std::get<ClassObject>(object->data).values;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      const TypeInfo& t = layout.memberTypes[i];
+      if (t.binaryType == BinaryType::Primitive) {
+        values[i] = ReadPrimitive(t.primitive);
       } else {
-        ReadValue(object, i, types[i], depth, 1);
+        ReadValue(object, i, t, depth, 1);
       }
     }
     return object;
   }
 
-  void ReadString(std::size_t at) {
+  Object* ReadString(std::size_t at) {
     std::int32_t id = in_.I32("a string record");
-    Define(id, MakeStringAt(in_.Text("a string"), at), at);
-  }
-
-  ObjectPtr MakeStringAt(std::string s, std::size_t at) {
-    Charge(sizeof(Object) + s.size(), at);
-    return std::make_shared<Object>(Object{std::move(s), at});
+    std::string_view text = in_.Text("a string");
+    Charge(sizeof(Object) + text.size(), at);
+    Object* s = graph_->NewString(text);
+    Define(id, s, at);
+    return s;
   }
 
   Primitive ReadPrimitive(PrimitiveType type) {
+    if (type == PrimitiveType::Int32) return Primitive::Int32(in_.I32("an Int32 value"));
     Primitive p;
     p.type = type;
     std::size_t at = in_.pos();
@@ -415,12 +417,11 @@ class MessageReader {
         break;
       }
       case PrimitiveType::Char: p.bits = in_.Char(); break;
-      case PrimitiveType::Decimal:
-        p.decimal = in_.Text("a Decimal value");
-        if (p.decimal.empty() || p.decimal.size() > 64 ||
-            p.decimal.find_first_not_of("0123456789.-") != std::string::npos)
-          Fail(at, "bad Decimal value");
-        break;
+      case PrimitiveType::Decimal: {
+        std::optional<Primitive> d = DecimalOf(in_.Text("a Decimal value"));
+        if (!d) Fail(at, "bad Decimal value");
+        return *d;
+      }
       default: p.bits = in_.Le(wire::FixedSize(type), "a primitive value"); break;
     }
     return p;
@@ -428,8 +429,7 @@ class MessageReader {
 
   // Reads the record(s) for slot `slot` of `holder`, a member or array element of declared type
   // `expected`; `room` is how many slots are left for a run of nulls. Returns the slots filled.
-  std::size_t ReadValue(const ObjectPtr& holder, std::size_t slot, const TypeInfo& expected, std::size_t depth,
-                        std::size_t room) {
+  std::size_t ReadValue(Object* holder, std::size_t slot, const TypeInfo& expected, std::size_t depth, std::size_t room) {
     const bool inArray = holder->AsArray() != nullptr;
     for (;;) {
       std::size_t at = in_.pos();
@@ -440,14 +440,13 @@ class MessageReader {
         case Record::ObjectNullMultiple256:
         case Record::ObjectNullMultiple: {
           if (!inArray) UnexpectedRecord(type, at, "as a member value");
-          std::size_t n = type == Record::ObjectNullMultiple256 ? in_.U8("a null run")
-                                                                 : in_.Count("null count", room);
+          std::size_t n = type == Record::ObjectNullMultiple256 ? in_.U8("a null run") : in_.Count("null count", room);
           if (n == 0 || n > room) Fail(at, "run of " + std::to_string(n) + " nulls does not fit the array");
           return n;
         }
         case Record::MemberReference: {
           std::int32_t id = in_.I32("a reference");
-          fixups_.push_back(Fixup{holder, slot, id, expected, at});
+          fixups_.push_back(Fixup{holder, slot, id, &expected, at});
           return 1;
         }
         case Record::MemberPrimitiveTyped: {
@@ -456,40 +455,27 @@ class MessageReader {
           std::size_t codeAt = in_.pos();
           std::uint8_t code = in_.U8("a primitive value");
           if (!wire::IsPrimitiveType(code)) Fail(codeAt, "bad primitive type " + std::to_string(code));
-          Slot(*holder, slot) = ReadPrimitive(static_cast<PrimitiveType>(code));
+          Slots(*holder)[slot] = ReadPrimitive(static_cast<PrimitiveType>(code));
           return 1;
         }
-        case Record::BinaryObjectString: {
-          std::int32_t id = in_.I32("a string record");
-          ObjectPtr s = MakeStringAt(in_.Text("a string"), at);
-          Define(id, s, at);
-          Place(holder, slot, expected, s, at);
-          return 1;
-        }
+        case Record::BinaryObjectString: Place(*holder, slot, expected, *ReadString(at), at); return 1;
         case Record::ClassWithId:
         case Record::SystemClassWithMembersAndTypes:
-        case Record::ClassWithMembersAndTypes: {
-          ObjectPtr c = ReadClass(type, at, depth + 1, true);
-          Place(holder, slot, expected, c, at);
+        case Record::ClassWithMembersAndTypes:
+          Place(*holder, slot, expected, *ReadClass(type, at, depth + 1, true), at);
           return 1;
-        }
         case Record::BinaryArray:
         case Record::ArraySinglePrimitive:
         case Record::ArraySingleObject:
-        case Record::ArraySingleString: {
-          ObjectPtr a = ReadArray(type, at, depth + 1);
-          Place(holder, slot, expected, a, at);
-          return 1;
-        }
+        case Record::ArraySingleString: Place(*holder, slot, expected, *ReadArray(type, at, depth + 1), at); return 1;
         default: UnexpectedRecord(type, at, inArray ? "as an array element" : "as a member value");
       }
     }
   }
 
-  static void Place(const ObjectPtr& holder, std::size_t slot, const TypeInfo& expected, const ObjectPtr& value,
-                    std::size_t at) {
-    if (!Fits(expected, *value)) Fail(at, "this value does not fit the declared type (" + Describe(expected) + ")");
-    Slot(*holder, slot) = value;
+  static void Place(Object& holder, std::size_t slot, const TypeInfo& expected, Object& value, std::size_t at) {
+    if (!Fits(expected, value)) Fail(at, "this value does not fit the declared type (" + Describe(expected) + ")");
+    Slots(holder)[slot] = &value;
   }
 
   // Checks a declared array length against the limits and, for primitive elements, against the
@@ -502,22 +488,14 @@ class MessageReader {
     if (element.binaryType == BinaryType::Primitive &&
         n > in_.left() / std::max<std::size_t>(1, wire::FixedSize(element.primitive)))
       Fail(at, "array of " + std::to_string(n) + " elements is longer than the rest of the message");
-    Charge(n * sizeof(Value), at);
+    Charge(sizeof(Object) + n * sizeof(Value), at);
     return n;
   }
 
-  // Every byte the model will hold is charged, so that short messages cannot expand into huge
-  // models (a class layout with long names reused by many short ClassWithId records, say).
-  void Charge(std::size_t bytes, std::size_t at) {
-    if (bytes > limits_.maxModelBytes - charged_)
-      Fail(at, "message expands beyond the limit of " + std::to_string(limits_.maxModelBytes) + " bytes");
-    charged_ += bytes;
-  }
-
-  ObjectPtr ReadArray(Record type, std::size_t at, std::size_t depth) {
+  Object* ReadArray(Record type, std::size_t at, std::size_t depth) {
     CheckDepth(depth, at);
     std::int32_t id = in_.I32("an array record");
-    ArrayObject a;
+    TypeInfo elementType;
     std::size_t lengthAt = in_.pos();
     std::int32_t declared = 0;
     switch (type) {
@@ -526,13 +504,13 @@ class MessageReader {
         std::size_t codeAt = in_.pos();
         std::uint8_t code = in_.U8("an array record");
         if (!wire::IsPrimitiveType(code)) Fail(codeAt, "bad primitive type " + std::to_string(code));
-        a.elementType = TypeInfo::Of(static_cast<PrimitiveType>(code));
+        elementType = TypeInfo::Of(static_cast<PrimitiveType>(code));
         break;
       }
       case Record::ArraySingleObject:
       case Record::ArraySingleString:
         declared = in_.I32("an array record");
-        a.elementType = type == Record::ArraySingleString ? TypeInfo::String() : TypeInfo::AnyObject();
+        elementType = type == Record::ArraySingleString ? TypeInfo::String() : TypeInfo::AnyObject();
         break;
       default: {  // BinaryArray
         std::size_t shapeAt = in_.pos();
@@ -544,94 +522,99 @@ class MessageReader {
         if (in_.I32("an array record") != 1) Fail(rankAt, "array rank other than 1");
         lengthAt = in_.pos();
         declared = in_.I32("an array record");
-        a.elementType = ReadTypeExtra(ReadBinaryType());
+        elementType = ReadTypeExtra(ReadBinaryType());
         break;
       }
     }
-    std::size_t length = ArrayLength(declared, lengthAt, a.elementType);
-    const bool primitive = a.elementType.binaryType == BinaryType::Primitive;
-    auto object = std::make_shared<Object>(Object{std::move(a), at});
+    std::size_t length = ArrayLength(declared, lengthAt, elementType);
+    Object* object = graph_->NewArray(std::move(elementType), length);
     Define(id, object, at);
-    auto& items = std::get<ArrayObject>(object->data).items;
-    items.resize(length);
-    const TypeInfo element = std::get<ArrayObject>(object->data).elementType;
-    for (std::size_t i = 0; i < length;) {
-      if (primitive) {
-        items[i++] = ReadPrimitive(element.primitive);
-      } else {
-        i += ReadValue(object, i, element, depth, length - i);
-      }
+    const ArrayObject& array = std::get<ArrayObject>(object->data);
+    const TypeInfo& element = *array.elementType;
+    if (element.binaryType == BinaryType::Primitive) {
+      for (Value& v : array.items) v = ReadPrimitive(element.primitive);
+    } else {
+      for (std::size_t i = 0; i < length;) i += ReadValue(object, i, element, depth, length - i);
     }
     return object;
   }
 
   void Resolve() {
     for (const Fixup& f : fixups_) {
-      auto it = objects_.find(f.id);
-      if (it == objects_.end()) Fail(f.offset, "reference to object " + std::to_string(f.id) + ", which is never defined");
-      Place(f.holder, f.slot, f.expected, it->second, f.offset);
+      Object* target = Find(f.id);
+      if (!target) Fail(f.offset, "reference to object " + std::to_string(f.id) + ", which is never defined");
+      Place(*f.holder, f.slot, *f.expected, *target, f.offset);
     }
-    fixups_.clear();
   }
 
-  // Rejects cycles and chains deeper than the limit, walking without recursion.
-  void CheckGraph(const ObjectPtr& root) {
+  // Rejects cycles and chains deeper than the limit among the objects the root reaches,
+  // walking without recursion.
+  void CheckGraph(const Object& root) {
     struct Frame {
       const Object* object;
-      std::vector<const Object*> children;
-      std::size_t next = 0;
-      std::size_t height = 0;
+      std::size_t next;    // position of the next value to look at
+      std::size_t height;  // longest chain below it so far
     };
-    std::unordered_map<const Object*, std::size_t> heights;  // finished objects
-    std::unordered_set<const Object*> onPath;
+    constexpr std::size_t kUnseen = static_cast<std::size_t>(-1);
+    constexpr std::size_t kOnPath = static_cast<std::size_t>(-2);
+    std::vector<std::size_t> heights(graph_->size(), kUnseen);  // by object index, once finished
     std::vector<Frame> path;
-    auto enter = [&](const Object* o) {
-      Frame f{o, {}, 0, 0};
-      ForEachChild(*o, [&](const ObjectPtr& child) { f.children.push_back(child.get()); });
-      onPath.insert(o);
-      path.push_back(std::move(f));
-    };
-    enter(root.get());
+    path.reserve(limits_.maxDepth + 1);
+    heights[root.index] = kOnPath;
+    path.push_back({&root, 0, 0});
     while (!path.empty()) {
       Frame& top = path.back();
-      if (top.next == top.children.size()) {
-        std::size_t h = top.height;
-        onPath.erase(top.object);
-        heights[top.object] = h;
+      const Object* child = NextChild(*top.object, top.next);
+      if (!child) {
+        const std::size_t h = top.height;
+        heights[top.object->index] = h;
         path.pop_back();
         if (!path.empty()) path.back().height = std::max(path.back().height, h + 1);
         continue;
       }
-      const Object* child = top.children[top.next++];
-      if (onPath.count(child)) Fail(child->offset, "cyclic reference: this object contains itself");
-      std::size_t depth = path.size();  // depth of `child` below the root
-      if (auto done = heights.find(child); done != heights.end()) {
-        if (depth + done->second > limits_.maxDepth)
-          Fail(child->offset, "objects nested deeper than " + std::to_string(limits_.maxDepth));
-        top.height = std::max(top.height, done->second + 1);
-        continue;
+      const std::size_t depth = path.size();  // of `child` below the root
+      std::size_t& state = heights[child->index];
+      if (state == kOnPath) Fail(child->offset, "cyclic reference: this object contains itself");
+      const std::size_t below = state == kUnseen ? 0 : state;
+      if (depth + below > limits_.maxDepth)
+        Fail(child->offset, "objects nested deeper than " + std::to_string(limits_.maxDepth));
+      if (state == kUnseen) {
+        state = kOnPath;
+        path.push_back({child, 0, 0});
+      } else {
+        top.height = std::max(top.height, below + 1);
       }
-      if (depth > limits_.maxDepth) Fail(child->offset, "objects nested deeper than " + std::to_string(limits_.maxDepth));
-      enter(child);
     }
-    for (const auto& [object, height] : heights) reached_.insert(object);
+  }
+
+  // The next object held at or after position `next` of the object's values; advances `next`.
+  static const Object* NextChild(const Object& o, std::size_t& next) {
+    std::span<const Value> values;
+    if (const ClassObject* c = o.AsClass()) values = c->values;
+    if (const ArrayObject* a = o.AsArray()) values = a->items;
+    while (next < values.size()) {
+      Object* const* p = std::get_if<Object*>(&values[next++]);
+      if (p && *p) return *p;
+    }
+    return nullptr;
   }
 
   Cursor in_;
   const ReadLimits& limits_;
+  std::unique_ptr<Graph> graph_;
   std::size_t rootAt_ = 0;
   std::int32_t rootId_ = 0;
   std::size_t charged_ = 0;
   std::unordered_map<std::int32_t, std::string> libraries_;
-  std::unordered_map<std::int32_t, std::shared_ptr<const Layout>> layouts_;
-  std::unordered_map<std::int32_t, ObjectPtr> objects_;
-  std::unordered_set<const Object*> reached_;
+  std::unordered_map<std::int32_t, KnownLayout> layouts_;
+  std::vector<Object*> denseIds_;                       // objects by id, for ids below the message size
+  std::unordered_map<std::int32_t, Object*> sparseIds_; // the others
   std::vector<Fixup> fixups_;
 };
 
 }  // namespace
 
-Result<ObjectPtr> ReadMessage(std::span<const std::uint8_t> bytes, const ReadLimits& limits) {
+Result<std::unique_ptr<Graph>> ReadMessage(std::span<const std::uint8_t> bytes, const ReadLimits& limits) {
   try {
     return MessageReader(bytes, limits).Run();
   } catch (const Failure& f) {

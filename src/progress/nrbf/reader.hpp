@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "progress/nrbf/object_model.hpp"
@@ -20,10 +21,10 @@ struct ReadLimits {
   std::size_t maxModelBytes = 64 << 20;   // memory the whole model may take
 };
 
-// Reads one MS-NRBF message from the start of `bytes` into the generic model and returns its
+// Reads one MS-NRBF message from the start of `bytes` into a graph whose root is the message's
 // root object. Bytes after MessageEnd are not read. Unknown or unsupported records, member values
 // that do not fit their declared types, dangling or cyclic references, duplicate ids, limits
 // exceeded and truncation are errors with the offset where they were found.
-Result<ObjectPtr> ReadMessage(std::span<const std::uint8_t> bytes, const ReadLimits& limits = {});
+Result<std::unique_ptr<Graph>> ReadMessage(std::span<const std::uint8_t> bytes, const ReadLimits& limits = {});
 
 }  // namespace quon::nrbf

@@ -1,5 +1,7 @@
 #include "progress/nrbf/save_record.hpp"
 
+#include <algorithm>
+#include <initializer_list>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -34,6 +36,14 @@ struct ListShape {
   std::string assembly;
   TypeInfo itemsType;
   TypeInfo elementType;
+  LayoutPtr layout;  // of the list record itself, a class of the system library
+
+  ListShape(std::string element, std::string assemblyName, TypeInfo items, TypeInfo elements)
+      : elementName(std::move(element)), assembly(std::move(assemblyName)), itemsType(std::move(items)),
+        elementType(std::move(elements)) {
+    const TypeInfo int32 = TypeInfo::Of(PrimitiveType::Int32);
+    layout = MakeLayout(TypeName(), "", {{"_items", itemsType}, {"_size", int32}, {"_version", int32}});
+  }
 
   std::string TypeName() const { return std::string(kListPrefix) + elementName + ", " + assembly + std::string(kListSuffix); }
 
@@ -59,122 +69,143 @@ std::string_view ListElementName(std::string_view typeName) {
 
 // ---------------------------------------------------------------------------------- writing
 
+TypeInfo Int32Type() { return TypeInfo::Of(PrimitiveType::Int32); }
+TypeInfo BoolType() { return TypeInfo::Of(PrimitiveType::Boolean); }
+TypeInfo BoolArrayType() { return TypeInfo::ArrayOf(PrimitiveType::Boolean); }
+TypeInfo RecordType(const char* name) { return TypeInfo::Class(name, kSaveLibrary); }
+TypeInfo ListType(const ListShape& shape) { return TypeInfo::SystemClass(shape.TypeName()); }
+
+// Each record kind has one layout, shared by all its instances.
+struct Layouts {
+  ListShape mapStatsList = ListShape::OfRecords("MapStats");
+  ListShape deviceList = ListShape::OfRecords("QuonDeviceSave");
+  ListShape mapKeyList = ListShape::OfRecords("MapKey");
+  ListShape intList = ListShape::OfInt32();
+  ListShape stringList = ListShape::OfStrings();
+
+  LayoutPtr quonSave = MakeLayout("QuonSave", kSaveLibrary,
+      {{"mapStats", ListType(mapStatsList)}, {"devicesAvailable", ListType(deviceList)},
+       {"devicesToLoad", ListType(deviceList)}, {"mapKeys", ListType(mapKeyList)},
+       {"mtlTotal", Int32Type()}, {"btrTotal", Int32Type()}, {"chpTotal", Int32Type()},
+       {"tutorialSteps", BoolArrayType()}, {"IsTutorialPassed", BoolType()}, {"LastCampaign", Int32Type()},
+       {"currentCampaign", Int32Type()}, {"campaignsUnlocked", BoolArrayType()}, {"campaignsOpen", BoolArrayType()},
+       {"tutorialPassed", BoolType()}, {"tutorialCrafted", BoolType()}, {"ScenarioNote", Int32Type()},
+       {"NotesCoverage", ListType(stringList)}, {"TovinNotesID", ListType(intList)},
+       {"DeviceHelpID", ListType(intList)}, {"DroidHelpID", ListType(intList)},
+       {"InboxTarget", RecordType("Inbox+target")}});
+  LayoutPtr mapStats = MakeLayout("MapStats", kSaveLibrary,
+      {{"campIndex", Int32Type()}, {"mapIndex", Int32Type()}, {"completionStat", Int32Type()},
+       {"alarmsStat", Int32Type()}, {"attempts", Int32Type()}, {"IsBlocked", BoolType()}, {"isMain", BoolType()}});
+  LayoutPtr mapKey = MakeLayout("MapKey", kSaveLibrary,
+      {{"isCampaignKey", BoolType()}, {"campaign", Int32Type()}, {"map", Int32Type()}});
+  LayoutPtr device = MakeLayout("QuonDeviceSave", kSaveLibrary,
+      {{"QuonIdentifier", RecordType("QuonDeviceIdentifier")}, {"schemesAvailable", BoolArrayType()},
+       {"upgradesDone", Int32Type()}, {"seenByUser", BoolType()}});
+  // Enumerations are value types of our library holding their number in `value__`.
+  LayoutPtr inboxTarget = MakeLayout("Inbox+target", kSaveLibrary, {{"value__", Int32Type()}});
+  LayoutPtr deviceIdentifier = MakeLayout("QuonDeviceIdentifier", kSaveLibrary, {{"value__", Int32Type()}});
+
+  static const Layouts& Get() {
+    static const Layouts layouts;
+    return layouts;
+  }
+};
+
 class SaveBuilder {
  public:
-  ObjectPtr Build(const QuonSave& s) {
-    auto mapStats = Records(s.mapStats, [&](const MapStats& m) { return MapStatsObject(m); });
-    auto available = Records(s.devicesAvailable, [&](const QuonDeviceSave& d) { return DeviceObject(d); });
-    auto toLoad = Records(s.devicesToLoad, [&](const QuonDeviceSave& d) { return DeviceObject(d); });
-    auto keys = Records(s.mapKeys, [&](const MapKey& k) { return MapKeyObject(k); });
-    ClassObject c{"QuonSave", kSaveLibrary, {}, false};
-    c.members = {
-        List("mapStats", ListShape::OfRecords("MapStats"), std::move(mapStats)),
-        List("devicesAvailable", ListShape::OfRecords("QuonDeviceSave"), std::move(available)),
-        List("devicesToLoad", ListShape::OfRecords("QuonDeviceSave"), std::move(toLoad)),
-        List("mapKeys", ListShape::OfRecords("MapKey"), std::move(keys)),
-        Int("mtlTotal", s.mtlTotal),
-        Int("btrTotal", s.btrTotal),
-        Int("chpTotal", s.chpTotal),
-        Bools("tutorialSteps", s.tutorialSteps),
-        Bool("IsTutorialPassed", s.IsTutorialPassed),
-        Int("LastCampaign", s.LastCampaign),
-        Int("currentCampaign", s.currentCampaign),
-        Bools("campaignsUnlocked", s.campaignsUnlocked),
-        Bools("campaignsOpen", s.campaignsOpen),
-        Bool("tutorialPassed", s.tutorialPassed),
-        Bool("tutorialCrafted", s.tutorialCrafted),
-        Int("ScenarioNote", s.ScenarioNote),
-        List("NotesCoverage", ListShape::OfStrings(), Texts(s.NotesCoverage)),
-        List("TovinNotesID", ListShape::OfInt32(), Ints(s.TovinNotesID)),
-        List("DeviceHelpID", ListShape::OfInt32(), Ints(s.DeviceHelpID)),
-        List("DroidHelpID", ListShape::OfInt32(), Ints(s.DroidHelpID)),
-        Enum("InboxTarget", "Inbox+target", s.InboxTarget),
-    };
-    return MakeObject(std::move(c));
+  explicit SaveBuilder(Graph& graph) : graph_(graph) {}
+
+  Object* Build(const QuonSave& s) {
+    const Layouts& l = layouts_;
+    return Class(l.quonSave, {
+        Records(l.mapStatsList, s.mapStats, [&](const MapStats& m) { return MapStatsObject(m); }),
+        Records(l.deviceList, s.devicesAvailable, [&](const QuonDeviceSave& d) { return DeviceObject(d); }),
+        Records(l.deviceList, s.devicesToLoad, [&](const QuonDeviceSave& d) { return DeviceObject(d); }),
+        Records(l.mapKeyList, s.mapKeys, [&](const MapKey& k) { return MapKeyObject(k); }),
+        Primitive::Int32(s.mtlTotal),
+        Primitive::Int32(s.btrTotal),
+        Primitive::Int32(s.chpTotal),
+        Bools(s.tutorialSteps),
+        Primitive::Boolean(s.IsTutorialPassed),
+        Primitive::Int32(s.LastCampaign),
+        Primitive::Int32(s.currentCampaign),
+        Bools(s.campaignsUnlocked),
+        Bools(s.campaignsOpen),
+        Primitive::Boolean(s.tutorialPassed),
+        Primitive::Boolean(s.tutorialCrafted),
+        Primitive::Int32(s.ScenarioNote),
+        Texts(s.NotesCoverage),
+        Ints(s.TovinNotesID),
+        Ints(s.DeviceHelpID),
+        Ints(s.DroidHelpID),
+        Enum(l.inboxTarget, s.InboxTarget),
+    });
   }
 
  private:
-  using Items = std::optional<std::vector<Value>>;
+  Object* Class(const LayoutPtr& layout, std::initializer_list<Value> values, bool valueType = false) {
+    Object* o = graph_.NewClass(layout, valueType);
+    std::copy(values.begin(), values.end(), std::get<ClassObject>(o->data).values.begin());
+    return o;
+  }
+  Value Bools(const std::optional<std::vector<bool>>& v) {
+    if (!v) return std::monostate{};
+    Object* a = graph_.NewArray(TypeInfo::Of(PrimitiveType::Boolean), v->size());
+    std::span<Value> items = std::get<ArrayObject>(a->data).items;
+    for (std::size_t i = 0; i < v->size(); ++i) items[i] = Primitive::Boolean((*v)[i]);
+    return a;
+  }
+  Value Enum(const LayoutPtr& layout, std::int32_t v) { return Class(layout, {Primitive::Int32(v)}, true); }
 
-  static Member Int(const char* name, std::int32_t v) {
-    return {name, TypeInfo::Of(PrimitiveType::Int32), Primitive::Int32(v)};
+  // A List<T> record: the system library's class with `_items`, `_size` and `_version`, its items
+  // made by `item(i)`.
+  template <class F>
+  Value ListOf(const ListShape& shape, std::optional<std::size_t> count, F item) {
+    if (!count) return std::monostate{};
+    Object* array = graph_.NewArray(shape.elementType, *count);
+    std::span<Value> items = std::get<ArrayObject>(array->data).items;
+    for (std::size_t i = 0; i < *count; ++i) items[i] = item(i);
+    auto size = static_cast<std::int32_t>(*count);
+    return Class(shape.layout, {array, Primitive::Int32(size), Primitive::Int32(size)});
   }
-  static Member Bool(const char* name, bool v) {
-    return {name, TypeInfo::Of(PrimitiveType::Boolean), Primitive::Boolean(v)};
-  }
-  static Member Bools(const char* name, const std::optional<std::vector<bool>>& v) {
-    Member m{name, TypeInfo::ArrayOf(PrimitiveType::Boolean), std::monostate{}};
-    if (v) {
-      ArrayObject a{TypeInfo::Of(PrimitiveType::Boolean), {}};
-      a.items.reserve(v->size());
-      for (bool b : *v) a.items.emplace_back(Primitive::Boolean(b));
-      m.value = MakeObject(std::move(a));
-    }
-    return m;
-  }
-  // Enumerations are value types of our library holding their number in `value__`.
-  static Member Enum(const char* name, const char* typeName, std::int32_t v) {
-    ClassObject e{typeName, kSaveLibrary, {Int("value__", v)}, true};
-    return {name, TypeInfo::Class(typeName, kSaveLibrary), MakeObject(std::move(e))};
-  }
-
-  static Member List(const char* name, const ListShape& shape, Items items) {
-    std::string typeName = shape.TypeName();
-    Member m{name, TypeInfo::SystemClass(typeName), std::monostate{}};
-    if (items) {
-      auto size = static_cast<std::int32_t>(items->size());
-      ClassObject list{std::move(typeName), "", {}, false};
-      list.members = {
-          {"_items", shape.itemsType, MakeObject(ArrayObject{shape.elementType, std::move(*items)})},
-          Int("_size", size),
-          Int("_version", size),
-      };
-      m.value = MakeObject(std::move(list));
-    }
-    return m;
+  template <class T>
+  static std::optional<std::size_t> CountOf(const std::optional<std::vector<T>>& v) {
+    return v ? std::optional<std::size_t>(v->size()) : std::nullopt;
   }
 
   template <class T, class F>
-  static Items Records(const std::optional<std::vector<T>>& v, F make) {
-    if (!v) return std::nullopt;
-    std::vector<Value> items;
-    items.reserve(v->size());
-    for (const T& x : *v) items.emplace_back(make(x));
-    return items;
+  Value Records(const ListShape& shape, const std::optional<std::vector<T>>& v, F make) {
+    return ListOf(shape, CountOf(v), [&](std::size_t i) -> Value { return make((*v)[i]); });
   }
-  static Items Ints(const std::optional<std::vector<std::int32_t>>& v) {
-    return Records(v, [](std::int32_t x) { return Primitive::Int32(x); });
+  Value Ints(const std::optional<std::vector<std::int32_t>>& v) {
+    return ListOf(layouts_.intList, CountOf(v), [&](std::size_t i) -> Value { return Primitive::Int32((*v)[i]); });
   }
   // Strings are immutable, so equal texts can share one record.
-  Items Texts(const std::optional<std::vector<std::string>>& v) {
-    return Records(v, [&](const std::string& x) {
-      ObjectPtr& shared = strings_[x];
-      if (!shared) shared = MakeString(x);
+  Value Texts(const std::optional<std::vector<std::string>>& v) {
+    return ListOf(layouts_.stringList, CountOf(v), [&](std::size_t i) -> Value {
+      Object*& shared = strings_[(*v)[i]];
+      if (!shared) shared = graph_.NewString((*v)[i]);
       return shared;
     });
   }
 
-  static ObjectPtr MapStatsObject(const MapStats& m) {
-    ClassObject c{"MapStats", kSaveLibrary, {}, false};
-    c.members = {Int("campIndex", m.campIndex), Int("mapIndex", m.mapIndex), Int("completionStat", m.completionStat),
-                 Int("alarmsStat", m.alarmsStat), Int("attempts", m.attempts), Bool("IsBlocked", m.IsBlocked),
-                 Bool("isMain", m.isMain)};
-    return MakeObject(std::move(c));
+  Object* MapStatsObject(const MapStats& m) {
+    return Class(layouts_.mapStats, {Primitive::Int32(m.campIndex), Primitive::Int32(m.mapIndex),
+                                     Primitive::Int32(m.completionStat), Primitive::Int32(m.alarmsStat),
+                                     Primitive::Int32(m.attempts), Primitive::Boolean(m.IsBlocked),
+                                     Primitive::Boolean(m.isMain)});
   }
-  static ObjectPtr MapKeyObject(const MapKey& k) {
-    ClassObject c{"MapKey", kSaveLibrary, {}, false};
-    c.members = {Bool("isCampaignKey", k.isCampaignKey), Int("campaign", k.campaign), Int("map", k.map)};
-    return MakeObject(std::move(c));
+  Object* MapKeyObject(const MapKey& k) {
+    return Class(layouts_.mapKey, {Primitive::Boolean(k.isCampaignKey), Primitive::Int32(k.campaign), Primitive::Int32(k.map)});
   }
-  static ObjectPtr DeviceObject(const QuonDeviceSave& d) {
-    ClassObject c{"QuonDeviceSave", kSaveLibrary, {}, false};
-    c.members = {Enum("QuonIdentifier", "QuonDeviceIdentifier", d.QuonIdentifier),
-                 Bools("schemesAvailable", d.schemesAvailable), Int("upgradesDone", d.upgradesDone),
-                 Bool("seenByUser", d.seenByUser)};
-    return MakeObject(std::move(c));
+  Object* DeviceObject(const QuonDeviceSave& d) {
+    return Class(layouts_.device, {Enum(layouts_.deviceIdentifier, d.QuonIdentifier), Bools(d.schemesAvailable),
+                                   Primitive::Int32(d.upgradesDone), Primitive::Boolean(d.seenByUser)});
   }
 
-  std::unordered_map<std::string, ObjectPtr> strings_;
+  Graph& graph_;
+  const Layouts& layouts_ = Layouts::Get();
+  std::unordered_map<std::string_view, Object*> strings_;
 };
 
 // ---------------------------------------------------------------------------------- reading
@@ -183,23 +214,40 @@ struct Failure {
   Error error;
 };
 
-// A class instance being mapped, with the path that names it in messages.
+// A class instance being mapped. Its path ("QuonSave.devicesAvailable[2]") is only spelled out
+// for an error message: a member `name` of `parent`, or entry `index` of that member.
 struct Node {
   const ClassObject& object;
   std::size_t offset;
-  std::string path;
+  const Node* parent = nullptr;
+  std::string_view name = "QuonSave";
+  std::size_t index = kNoIndex;
+  // Members are read in declared order. `next` is where to look first; `inOrder` says every member
+  // so far was there; `trusted`, that an earlier instance of this very layout was read that way,
+  // so names need no checking.
+  mutable std::size_t next = 0;
+  mutable bool inOrder = true;
+  bool trusted = false;
+
+  static constexpr std::size_t kNoIndex = static_cast<std::size_t>(-1);
+
+  std::string Path() const {
+    std::string p = parent ? parent->Path() + "." + std::string(name) : std::string(name);
+    return index == kNoIndex ? p : p + "[" + std::to_string(index) + "]";
+  }
 };
 
 class SaveReader {
  public:
   QuonSave Read(const Object& root) {
-    Node n = Expect(root, "QuonSave", "the root object");
-    n.path = "QuonSave";
+    const ClassObject* c = root.AsClass();
+    if (!c || c->typeName() != "QuonSave") Fail(root.offset, "the root object is not a QuonSave record");
+    Node n{*c, root.offset};
     QuonSave s;
-    s.mapStats = List<MapStats>(n, "mapStats", "MapStats", [&](Node e) { return ReadMapStats(e); });
-    s.devicesAvailable = List<QuonDeviceSave>(n, "devicesAvailable", "QuonDeviceSave", [&](Node e) { return ReadDevice(e); });
-    s.devicesToLoad = List<QuonDeviceSave>(n, "devicesToLoad", "QuonDeviceSave", [&](Node e) { return ReadDevice(e); });
-    s.mapKeys = List<MapKey>(n, "mapKeys", "MapKey", [&](Node e) { return ReadMapKey(e); });
+    s.mapStats = List<MapStats>(n, "mapStats", "MapStats", ReadMapStats);
+    s.devicesAvailable = List<QuonDeviceSave>(n, "devicesAvailable", "QuonDeviceSave", ReadDevice);
+    s.devicesToLoad = List<QuonDeviceSave>(n, "devicesToLoad", "QuonDeviceSave", ReadDevice);
+    s.mapKeys = List<MapKey>(n, "mapKeys", "MapKey", ReadMapKey);
     s.mtlTotal = Int(n, "mtlTotal");
     s.btrTotal = Int(n, "btrTotal");
     s.chpTotal = Int(n, "chpTotal");
@@ -222,154 +270,155 @@ class SaveReader {
 
  private:
   [[noreturn]] static void Fail(std::size_t at, const std::string& message) { throw Failure{Error{at, message}}; }
+  [[noreturn]] static void Fail(const Node& n, std::string_view member, const std::string& problem) {
+    Fail(n.offset, n.Path() + "." + std::string(member) + " " + problem);
+  }
 
-  static Node Expect(const Object& o, std::string_view typeName, const std::string& path) {
+  // The class record an object must be, as member `name` (entry `index`) of `parent`.
+  static Node Expect(const Object& o, std::string_view typeName, const Node& parent, std::string_view name,
+                     std::size_t index = Node::kNoIndex) {
     const ClassObject* c = o.AsClass();
-    if (!c || c->typeName != typeName) Fail(o.offset, path + " is not a " + std::string(typeName) + " record");
-    return Node{*c, o.offset, path};
+    Node n{c ? *c : parent.object, o.offset, &parent, name, index};
+    if (!c || c->typeName() != typeName) Fail(o.offset, n.Path() + " is not a " + std::string(typeName) + " record");
+    return n;
   }
 
-  static const Value& Get(const Node& n, const char* name) {
-    const Member* m = n.object.Find(name);
-    if (!m) Fail(n.offset, n.path + " has no member " + name);
-    return m->value;
+  static const Value& Get(const Node& n, std::string_view name) {
+    if (n.trusted) return n.object.values[n.next++];
+    std::size_t i = n.object.layout->IndexOf(name, n.next);
+    if (i >= n.object.values.size()) Fail(n.offset, n.Path() + " has no member " + std::string(name));
+    n.inOrder = n.inOrder && i == n.next;
+    n.next = i + 1;
+    return n.object.values[i];
   }
 
-  static const Primitive& PrimitiveOf(const Node& n, const char* name, PrimitiveType type, const char* what) {
+  static const Primitive& PrimitiveOf(const Node& n, std::string_view name, PrimitiveType type, const char* what) {
     const Primitive* p = std::get_if<Primitive>(&Get(n, name));
-    if (!p || p->type != type) Fail(n.offset, n.path + "." + name + " is not " + what);
+    if (!p || p->type != type) Fail(n, name, std::string("is not ") + what);
     return *p;
   }
-  static std::int32_t Int(const Node& n, const char* name) {
+  static std::int32_t Int(const Node& n, std::string_view name) {
     return PrimitiveOf(n, name, PrimitiveType::Int32, "a 32-bit integer").AsInt32();
   }
-  static bool Bool(const Node& n, const char* name) {
+  static bool Bool(const Node& n, std::string_view name) {
     return PrimitiveOf(n, name, PrimitiveType::Boolean, "a boolean").AsBoolean();
   }
 
   // The object a member holds, or null for a null member.
-  static const Object* ObjectOf(const Node& n, const char* name) {
+  static const Object* ObjectOf(const Node& n, std::string_view name) {
     const Value& v = Get(n, name);
     if (std::holds_alternative<std::monostate>(v)) return nullptr;
-    const ObjectPtr* o = std::get_if<ObjectPtr>(&v);
-    if (!o) Fail(n.offset, n.path + "." + name + " is a primitive value, not an object");
-    return o->get();
+    Object* const* o = std::get_if<Object*>(&v);
+    if (!o) Fail(n, name, "is a primitive value, not an object");
+    return *o;
   }
 
-  static std::optional<std::vector<bool>> Bools(const Node& n, const char* name) {
+  static std::optional<std::vector<bool>> Bools(const Node& n, std::string_view name) {
     const Object* o = ObjectOf(n, name);
     if (!o) return std::nullopt;
     const ArrayObject* a = o->AsArray();
-    if (!a || a->elementType != TypeInfo::Of(PrimitiveType::Boolean))
-      Fail(o->offset, n.path + "." + name + " is not a boolean array");
+    if (!a || *a->elementType != TypeInfo::Of(PrimitiveType::Boolean)) Fail(n, name, "is not a boolean array");
     std::vector<bool> out;
     out.reserve(a->items.size());
     for (const Value& v : a->items) {
       const Primitive* p = std::get_if<Primitive>(&v);
-      if (!p || p->type != PrimitiveType::Boolean) Fail(o->offset, n.path + "." + name + " holds a non-boolean");
+      if (!p || p->type != PrimitiveType::Boolean) Fail(n, name, "holds a non-boolean");
       out.push_back(p->AsBoolean());
     }
     return out;
   }
 
-  static std::int32_t Enum(const Node& n, const char* name, std::string_view typeName) {
+  static std::int32_t Enum(const Node& n, std::string_view name, std::string_view typeName) {
     const Object* o = ObjectOf(n, name);
-    if (!o) Fail(n.offset, n.path + "." + name + " is null");
-    return Int(Expect(*o, typeName, n.path + "." + name), "value__");
+    if (!o) Fail(n, name, "is null");
+    return Int(Expect(*o, typeName, n, name), "value__");
   }
 
-  // The first `_size` entries of a List<T> whose T is `elementName`, each given to `read` with its
-  // path; null entries are refused.
+  // The first `_size` entries of a List<T> whose T is `elementName`, each given to `read` with
+  // the entry's position; null entries are refused.
   template <class T, class F>
-  static std::optional<std::vector<T>> ListOf(const Node& n, const char* name, std::string_view elementName, F read) {
+  static std::optional<std::vector<T>> ListOf(const Node& n, std::string_view name, std::string_view elementName, F read) {
     const Object* o = ObjectOf(n, name);
     if (!o) return std::nullopt;
-    std::string path = n.path + "." + name;
     const ClassObject* list = o->AsClass();
-    if (!list || ListElementName(list->typeName) != elementName)
-      Fail(o->offset, path + " is not a list of " + std::string(elementName));
-    Node ln{*list, o->offset, path};
+    if (!list || ListElementName(list->typeName()) != elementName)
+      Fail(n, name, "is not a list of " + std::string(elementName));
+    Node ln{*list, o->offset, &n, name};
     std::int32_t size = Int(ln, "_size");
     const Object* itemsObject = ObjectOf(ln, "_items");
     const ArrayObject* items = itemsObject ? itemsObject->AsArray() : nullptr;
-    if (!items) Fail(o->offset, path + "._items is not an array");
+    if (!items) Fail(ln, "_items", "is not an array");
     if (size < 0 || static_cast<std::size_t>(size) > items->items.size())
-      Fail(o->offset, path + "._size " + std::to_string(size) + " does not fit its " +
-                          std::to_string(items->items.size()) + " items");
+      Fail(ln, "_size", std::to_string(size) + " does not fit its " + std::to_string(items->items.size()) + " items");
     std::vector<T> out;
     out.reserve(static_cast<std::size_t>(size));
     for (std::size_t i = 0; i < static_cast<std::size_t>(size); ++i) {
-      std::string itemPath = path + "[" + std::to_string(i) + "]";
       const Value& v = items->items[i];
-      if (std::holds_alternative<std::monostate>(v)) Fail(itemsObject->offset, itemPath + " is null");
-      out.push_back(read(v, itemsObject->offset, itemPath));
+      if (std::holds_alternative<std::monostate>(v)) Fail(itemsObject->offset, Node{n.object, n.offset, &n, name, i}.Path() + " is null");
+      out.push_back(read(v, Node{n.object, itemsObject->offset, &n, name, i}));
     }
     return out;
   }
 
-  template <class T, class F>
-  static std::optional<std::vector<T>> List(const Node& n, const char* name, std::string_view typeName, F readRecord) {
-    return ListOf<T>(n, name, typeName, [&](const Value& v, std::size_t at, const std::string& path) {
-      const ObjectPtr* o = std::get_if<ObjectPtr>(&v);
-      if (!o) Fail(at, path + " is not a " + std::string(typeName) + " record");
-      return readRecord(Expect(**o, typeName, path));
+  // A list of class records, each mapped by `readRecord`.
+  template <class T>
+  std::optional<std::vector<T>> List(const Node& n, std::string_view name, std::string_view typeName,
+                                     T (*readRecord)(const Node&)) {
+    return ListOf<T>(n, name, typeName, [&](const Value& v, const Node& at) {
+      Object* const* o = std::get_if<Object*>(&v);
+      if (!o) Fail(at.offset, at.Path() + " is not a " + std::string(typeName) + " record");
+      Node record = Expect(**o, typeName, n, name, at.index);
+      const ClassLayout* layout = record.object.layout;
+      record.trusted = std::find(inOrder_.begin(), inOrder_.end(), layout) != inOrder_.end();
+      T value = readRecord(record);
+      if (!record.trusted && record.inOrder) inOrder_.push_back(layout);
+      return value;
     });
   }
 
-  static std::optional<std::vector<std::int32_t>> Ints(const Node& n, const char* name) {
-    return ListOf<std::int32_t>(n, name, "System.Int32", [](const Value& v, std::size_t at, const std::string& path) {
+  static std::optional<std::vector<std::int32_t>> Ints(const Node& n, std::string_view name) {
+    return ListOf<std::int32_t>(n, name, "System.Int32", [](const Value& v, const Node& at) {
       const Primitive* p = std::get_if<Primitive>(&v);
-      if (!p || p->type != PrimitiveType::Int32) Fail(at, path + " is not a 32-bit integer");
+      if (!p || p->type != PrimitiveType::Int32) Fail(at.offset, at.Path() + " is not a 32-bit integer");
       return p->AsInt32();
     });
   }
 
-  static std::optional<std::vector<std::string>> Strings(const Node& n, const char* name) {
-    return ListOf<std::string>(n, name, "System.String", [](const Value& v, std::size_t at, const std::string& path) {
-      const ObjectPtr* o = std::get_if<ObjectPtr>(&v);
-      const std::string* s = o ? (*o)->AsString() : nullptr;
-      if (!s) Fail(at, path + " is not a string");
-      return *s;
+  static std::optional<std::vector<std::string>> Strings(const Node& n, std::string_view name) {
+    return ListOf<std::string>(n, name, "System.String", [](const Value& v, const Node& at) {
+      Object* const* o = std::get_if<Object*>(&v);
+      const std::string_view* s = o ? (*o)->AsString() : nullptr;
+      if (!s) Fail(at.offset, at.Path() + " is not a string");
+      return std::string(*s);
     });
   }
 
   static MapStats ReadMapStats(const Node& n) {
-    MapStats m;
-    m.campIndex = Int(n, "campIndex");
-    m.mapIndex = Int(n, "mapIndex");
-    m.completionStat = Int(n, "completionStat");
-    m.alarmsStat = Int(n, "alarmsStat");
-    m.attempts = Int(n, "attempts");
-    m.IsBlocked = Bool(n, "IsBlocked");
-    m.isMain = Bool(n, "isMain");
-    return m;
+    return MapStats{Int(n, "campIndex"), Int(n, "mapIndex"), Int(n, "completionStat"), Int(n, "alarmsStat"),
+                    Int(n, "attempts"), Bool(n, "IsBlocked"), Bool(n, "isMain")};
   }
-  static MapKey ReadMapKey(const Node& n) {
-    MapKey k;
-    k.isCampaignKey = Bool(n, "isCampaignKey");
-    k.campaign = Int(n, "campaign");
-    k.map = Int(n, "map");
-    return k;
-  }
+
+  std::vector<const ClassLayout*> inOrder_;  // layouts whose members an instance had in declared order
+  static MapKey ReadMapKey(const Node& n) { return MapKey{Bool(n, "isCampaignKey"), Int(n, "campaign"), Int(n, "map")}; }
   static QuonDeviceSave ReadDevice(const Node& n) {
-    QuonDeviceSave d;
-    d.QuonIdentifier = Enum(n, "QuonIdentifier", "QuonDeviceIdentifier");
-    d.schemesAvailable = Bools(n, "schemesAvailable");
-    d.upgradesDone = Int(n, "upgradesDone");
-    d.seenByUser = Bool(n, "seenByUser");
-    return d;
+    return QuonDeviceSave{Enum(n, "QuonIdentifier", "QuonDeviceIdentifier"), Bools(n, "schemesAvailable"),
+                          Int(n, "upgradesDone"), Bool(n, "seenByUser")};
   }
 };
 
 }  // namespace
 
-std::vector<std::uint8_t> WriteQuonSave(const QuonSave& save) { return WriteMessage(SaveBuilder().Build(save)); }
+std::vector<std::uint8_t> WriteQuonSave(const QuonSave& save) {
+  Graph graph;
+  graph.root = SaveBuilder(graph).Build(save);
+  return WriteMessage(graph);
+}
 
 Result<QuonSave> ReadQuonSave(std::span<const std::uint8_t> bytes) {
-  Result<ObjectPtr> message = ReadMessage(bytes);
+  Result<std::unique_ptr<Graph>> message = ReadMessage(bytes);
   if (!message) return message.error();
   try {
-    return SaveReader().Read(*message.value());
+    return SaveReader().Read(*message.value()->root);
   } catch (const Failure& f) {
     return f.error;
   }

@@ -1,6 +1,9 @@
 #include "progress/nrbf/writer.hpp"
 
+#include <array>
+#include <cstddef>
 #include <deque>
+#include <memory_resource>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -17,19 +20,24 @@ constexpr int kMaxInlineDepth = 256;
 
 class MessageWriter {
  public:
-  std::vector<std::uint8_t> Run(const ObjectPtr& root) {
+  explicit MessageWriter(const Graph& graph) : graph_(graph), ids_(graph.size(), 0) {}
+
+  std::vector<std::uint8_t> Run() {
+    const Object* root = graph_.root;
     if (!root || !root->AsClass()) throw std::invalid_argument("message root must be a class object");
+    Check(root);
+    out_.reserve(std::size_t{64} * graph_.size() + 256);
     Put(Record::SerializedStreamHeader);
     I32(1);   // root id
     I32(-1);  // header id
     I32(wire::kMajorVersion);
     I32(wire::kMinorVersion);
-    ids_[root.get()] = NextId();
-    pending_.push_back(root.get());
+    ids_[root->index] = NextId();
+    pending_.push_back(root);
     while (!pending_.empty()) {
       const Object* next = pending_.front();
       pending_.pop_front();
-      WriteRecord(*next, ids_.at(next));
+      WriteRecord(*next, ids_[next->index]);
     }
     Put(Record::MessageEnd);
     return std::move(out_);
@@ -38,6 +46,11 @@ class MessageWriter {
  private:
   std::int32_t NextId() { return nextId_++; }
 
+  void Check(const Object* o) const {
+    if (o->index >= graph_.size() || &graph_.at(o->index) != o)
+      throw std::invalid_argument("object of another graph");
+  }
+
   void Put(Record r) { out_.push_back(static_cast<std::uint8_t>(r)); }
   void U8(std::uint8_t v) { out_.push_back(v); }
   void Le(std::uint64_t v, std::size_t bytes) {
@@ -45,7 +58,7 @@ class MessageWriter {
   }
   void I32(std::int32_t v) { Le(static_cast<std::uint32_t>(v), 4); }
 
-  void Text(const std::string& s) {
+  void Text(std::string_view s) {
     if (s.size() > 0x7fffffffu) throw std::invalid_argument("string longer than the format allows");
     std::uint32_t n = static_cast<std::uint32_t>(s.size());
     do {
@@ -73,7 +86,7 @@ class MessageWriter {
   void Raw(const Primitive& p) {
     switch (p.type) {
       case PrimitiveType::Char: Utf8Char(p.bits); return;
-      case PrimitiveType::Decimal: Text(p.decimal); return;
+      case PrimitiveType::Decimal: Text(DecimalText(p)); return;
       case PrimitiveType::Boolean: U8(p.bits ? 1 : 0); return;
       default: Le(p.bits, wire::FixedSize(p.type)); return;
     }
@@ -98,64 +111,59 @@ class MessageWriter {
     }
   }
 
-  static std::string LayoutKey(const ClassObject& c) {
-    std::string key = c.typeName + '\0' + c.library;
-    for (const Member& m : c.members) {
-      key += '\0' + m.name + '\0' + static_cast<char>(m.type.binaryType) +
-             static_cast<char>(m.type.primitive) + m.type.className + '\0' + m.type.library;
-    }
-    return key;
-  }
-
   void WriteClass(const ClassObject& c, std::int32_t id) {
-    if (c.typeName.empty()) throw std::invalid_argument("class object without a type name");
-    Library(c.library);
-    for (const Member& m : c.members)
-      if (m.type.binaryType == BinaryType::Class) Library(m.type.library);
-    std::string key = LayoutKey(c);
-    if (auto known = layouts_.find(key); known != layouts_.end()) {
+    const ClassLayout* layout = c.layout;
+    if (!layout || layout->typeName.empty()) throw std::invalid_argument("class object without a type name");
+    const std::size_t count = layout->memberNames.size();
+    if (layout->memberTypes.size() != count || c.values.size() != count)
+      throw std::invalid_argument(layout->typeName + ": member names, types and values differ in number");
+    if (std::int32_t known = KnownLayout(layout)) {
       Put(Record::ClassWithId);
       I32(id);
-      I32(known->second);
+      I32(known);
     } else {
-      layouts_.emplace(std::move(key), id);
-      Put(c.library.empty() ? Record::SystemClassWithMembersAndTypes : Record::ClassWithMembersAndTypes);
+      Library(layout->library);
+      for (const TypeInfo& t : layout->memberTypes)
+        if (t.binaryType == BinaryType::Class) Library(t.library);
+      layouts_.emplace(layout, id);
+      layoutsByName_[layout->typeName].emplace_back(layout, id);
+      Put(layout->library.empty() ? Record::SystemClassWithMembersAndTypes : Record::ClassWithMembersAndTypes);
       I32(id);
-      Text(c.typeName);
-      I32(static_cast<std::int32_t>(c.members.size()));
-      for (const Member& m : c.members) Text(m.name);
-      for (const Member& m : c.members) U8(static_cast<std::uint8_t>(m.type.binaryType));
-      for (const Member& m : c.members) TypeExtra(m.type);
-      if (!c.library.empty()) I32(libraries_.at(c.library));
+      Text(layout->typeName);
+      I32(static_cast<std::int32_t>(count));
+      for (const std::string& name : layout->memberNames) Text(name);
+      for (const TypeInfo& t : layout->memberTypes) U8(static_cast<std::uint8_t>(t.binaryType));
+      for (const TypeInfo& t : layout->memberTypes) TypeExtra(t);
+      if (!layout->library.empty()) I32(libraries_.at(layout->library));
     }
-    for (const Member& m : c.members) MemberValue(c, m);
+    for (std::size_t i = 0; i < count; ++i) MemberValue(*layout, i, c.values[i]);
   }
 
-  static bool Fits(const TypeInfo& t, const Object& o) {
-    const ArrayObject* a = o.AsArray();
-    switch (t.binaryType) {
-      case BinaryType::Primitive: return false;
-      case BinaryType::String: return o.AsString() != nullptr;
-      case BinaryType::Object: return true;
-      case BinaryType::SystemClass:
-      case BinaryType::Class: return o.AsString() == nullptr;
-      case BinaryType::ObjectArray: return a && a->elementType.binaryType == BinaryType::Object;
-      case BinaryType::StringArray: return a && a->elementType.binaryType == BinaryType::String;
-      case BinaryType::PrimitiveArray:
-        return a && a->elementType.binaryType == BinaryType::Primitive && a->elementType.primitive == t.primitive;
+  // Id of the record that first wrote this layout (the same object, or an equal one), or 0.
+  std::int32_t KnownLayout(const ClassLayout* layout) {
+    if (auto same = layouts_.find(layout); same != layouts_.end()) return same->second;
+    auto named = layoutsByName_.find(layout->typeName);
+    if (named == layoutsByName_.end()) return 0;
+    for (const auto& [written, id] : named->second) {
+      if (*written == *layout) {
+        layouts_.emplace(layout, id);
+        return id;
+      }
     }
-    return false;
+    return 0;
   }
 
-  void MemberValue(const ClassObject& owner, const Member& m) {
+
+  void MemberValue(const ClassLayout& layout, std::size_t i, const Value& value) {
+    const TypeInfo& type = layout.memberTypes[i];
     auto bad = [&](const char* why) {
-      throw std::invalid_argument(owner.typeName + "." + m.name + ": " + why);
+      throw std::invalid_argument(layout.typeName + "." + layout.memberNames[i] + ": " + why);
     };
-    if (const Primitive* p = std::get_if<Primitive>(&m.value)) {
-      if (m.type.binaryType == BinaryType::Primitive) {
-        if (p->type != m.type.primitive) bad("primitive value of another type than declared");
+    if (const Primitive* p = std::get_if<Primitive>(&value)) {
+      if (type.binaryType == BinaryType::Primitive) {
+        if (p->type != type.primitive) bad("primitive value of another type than declared");
         Raw(*p);
-      } else if (m.type.binaryType == BinaryType::Object) {
+      } else if (type.binaryType == BinaryType::Object) {
         Put(Record::MemberPrimitiveTyped);
         U8(static_cast<std::uint8_t>(p->type));
         Raw(*p);
@@ -164,26 +172,27 @@ class MessageWriter {
       }
       return;
     }
-    const ObjectPtr* o = std::get_if<ObjectPtr>(&m.value);
-    if (m.type.binaryType == BinaryType::Primitive) bad("primitive member without a primitive value");
+    Object* const* o = std::get_if<Object*>(&value);
+    if (type.binaryType == BinaryType::Primitive) bad("primitive member without a primitive value");
     if (!o || !*o) {
       Put(Record::ObjectNull);
       return;
     }
-    if (!Fits(m.type, **o)) bad("object that does not fit the declared type");
+    if (!Fits(type, **o)) bad("object that does not fit the declared type");
     ObjectValue(*o);
   }
 
   // An object where a member or array element holds it: inline, or referenced and queued.
-  void ObjectValue(const ObjectPtr& o) {
-    if (auto known = ids_.find(o.get()); known != ids_.end()) {
+  void ObjectValue(const Object* o) {
+    Check(o);
+    if (std::int32_t known = ids_[o->index]) {
       Put(Record::MemberReference);
-      I32(known->second);
+      I32(known);
       return;
     }
-    if (const std::string* s = o->AsString()) {
+    if (const std::string_view* s = o->AsString()) {
       std::int32_t id = NextId();
-      ids_[o.get()] = id;
+      ids_[o->index] = id;
       Put(Record::BinaryObjectString);
       I32(id);
       Text(*s);
@@ -197,8 +206,8 @@ class MessageWriter {
       return;
     }
     std::int32_t id = NextId();
-    ids_[o.get()] = id;
-    pending_.push_back(o.get());
+    ids_[o->index] = id;
+    pending_.push_back(o);
     Put(Record::MemberReference);
     I32(id);
   }
@@ -209,7 +218,7 @@ class MessageWriter {
   }
 
   void WriteArray(const ArrayObject& a, std::int32_t id) {
-    const TypeInfo& t = a.elementType;
+    const TypeInfo& t = *a.elementType;
     const auto length = static_cast<std::int32_t>(a.items.size());
     if (t.binaryType == BinaryType::Primitive) {
       Put(Record::ArraySinglePrimitive);
@@ -255,37 +264,42 @@ class MessageWriter {
       nulls = 0;
     };
     for (const Value& v : a.items) {
-      const ObjectPtr* o = std::get_if<ObjectPtr>(&v);
+      Object* const* o = std::get_if<Object*>(&v);
       if (std::holds_alternative<std::monostate>(v) || (o && !*o)) {
         ++nulls;
         continue;
       }
       flushNulls();
       if (const Primitive* p = std::get_if<Primitive>(&v)) {
-        if (a.elementType.binaryType != BinaryType::Object)
+        if (a.elementType->binaryType != BinaryType::Object)
           throw std::invalid_argument("primitive element in an array of references");
         Put(Record::MemberPrimitiveTyped);
         U8(static_cast<std::uint8_t>(p->type));
         Raw(*p);
         continue;
       }
-      if (!Fits(a.elementType, **o)) throw std::invalid_argument("array element that does not fit the element type");
+      if (!Fits(*a.elementType, **o)) throw std::invalid_argument("array element that does not fit the element type");
       ObjectValue(*o);
     }
     flushNulls();
   }
 
+  const Graph& graph_;
   std::vector<std::uint8_t> out_;
+  // The writer's own bookkeeping lives in one arena, released at once when the message is done.
+  std::array<std::byte, 8 << 10> firstBlock_;
+  std::pmr::monotonic_buffer_resource arena_{firstBlock_.data(), firstBlock_.size()};
   std::int32_t nextId_ = 1;
   int inlineDepth_ = 0;
-  std::unordered_map<const Object*, std::int32_t> ids_;
-  std::unordered_map<std::string, std::int32_t> libraries_;
-  std::unordered_map<std::string, std::int32_t> layouts_;
-  std::deque<const Object*> pending_;
+  std::vector<std::int32_t> ids_;  // by object index; 0 while the object has no record yet
+  std::pmr::unordered_map<std::string, std::int32_t> libraries_{&arena_};
+  std::pmr::unordered_map<const ClassLayout*, std::int32_t> layouts_{&arena_};  // written layouts: id of their record
+  std::pmr::unordered_map<std::string, std::vector<std::pair<const ClassLayout*, std::int32_t>>> layoutsByName_{&arena_};
+  std::pmr::deque<const Object*> pending_{&arena_};
 };
 
 }  // namespace
 
-std::vector<std::uint8_t> WriteMessage(const ObjectPtr& root) { return MessageWriter().Run(root); }
+std::vector<std::uint8_t> WriteMessage(const Graph& graph) { return MessageWriter(graph).Run(); }
 
 }  // namespace quon::nrbf
