@@ -115,6 +115,8 @@ public:
     std::int32_t HeroFollows2(std::int32_t x, std::int32_t y);
     // Creates the loot marker once the template has settled.
     engine::Sequence SetImage();
+    // The kind's own part of the refresh after a rewind, once every entity is back.
+    virtual void RefreshAfterRewind(bool /*heroInvisible*/) {}
     // Opens the kind's help once per player when the hero is within its reach (the kinds ask
     // this on entering their row or the rows beside it).
     void ShowHelpOnce(bool heroInReach);
@@ -144,12 +146,13 @@ protected:
 
     void PlayEffect(const std::string& clip, float pitch);
     std::string_view LootSprite() const;
+    // Facing shown by mirroring: horizontal scale +1 right, -1 left.
+    void FaceBy(bool lookRight);
 
 private:
     void FindShared();
     void ShowFreezeCounter(bool on);
     void PlayFrost(bool on);
-    void FaceBy(bool lookRight);
     engine::Vec3 CellPosition(float depthTowardViewer) const;
 };
 

@@ -25,18 +25,6 @@ void SetSprite(engine::SceneObject* part, std::string_view sprite) {
 
 }  // namespace
 
-engine::SceneObject& DroidRobot::LootMarkerParent() {
-    engine::SceneObject* first = object().child(0);
-    return first != nullptr ? *first : object();
-}
-
-engine::SceneObject& DroidAlerted::LootMarkerParent() {
-    if (artifactType == ArtifactType::access && animatedPart != nullptr) {
-        return *animatedPart;
-    }
-    return object();
-}
-
 void DroidRadar::RadarOn() { Show(RadarWave, true); }
 void DroidRadar::RadarOff() { Show(RadarWave, false); }
 
@@ -63,6 +51,7 @@ void DroidDisguise::SetDisguise() {
 }
 
 void DroidDisguise::OnRewound() {
+    DroidRobot::OnRewound();
     --_droidValues.stepIndex;
     SetDisguise();
 }

@@ -12,50 +12,10 @@
 #include "devices/ninja_device.hpp"
 #include "engine/geometry.hpp"
 #include "entities/droid.hpp"
+#include "entities/patrol_droids.hpp"
 #include "level/map_description.hpp"
 
 namespace quon {
-
-// --- Patrol droids ---
-
-class DroidRobot : public Droid {
-public:
-    std::int32_t oldX = 0;
-    std::int32_t oldY = 0;
-    engine::SceneObject* laserStart = nullptr;
-    engine::SceneObject* shotStart = nullptr;
-    engine::SceneObject* laserVFX = nullptr;
-
-protected:
-    bool CanBeHacked() const override { return true; }
-    // The marker rides on the body, so it follows the body's own motion.
-    engine::SceneObject& LootMarkerParent() override;
-};
-
-class DroidAlerted : public Droid {
-public:
-    std::int32_t oldX = 0;
-    std::int32_t oldY = 0;
-    engine::SceneObject* laserStart = nullptr;
-    engine::SceneObject* shotStart = nullptr;
-    engine::SceneObject* animatedPart = nullptr;  // the moving body; an access mark hangs from it
-    engine::SceneObject* laserVFX = nullptr;
-
-protected:
-    bool CanBeHacked() const override { return true; }
-    engine::SceneObject& LootMarkerParent() override;
-};
-
-class DroidAlertedF : public Droid {
-public:
-    std::int32_t oldX = 0;  // the cell passed through this turn
-    std::int32_t oldY = 0;
-    std::int32_t oldX_1 = 0;  // the cell before this turn
-    std::int32_t oldY_1 = 0;
-
-protected:
-    bool CanBeHacked() const override { return true; }
-};
 
 // --- Sentries ---
 

@@ -45,7 +45,7 @@ nlohmann::ordered_json DumpMission(const NinjaController& controller) {
     Json dump;
     dump["map"] = controller.mapDescription ? controller.mapDescription->name : std::string{};
     dump["turn"] = controller.stepStorage.steps;
-    dump["attempt"] = 1;
+    dump["attempt"] = controller.attempt;
     dump["hero"] = {{"x", heroX}, {"y", heroY}, {"lookRight", view == nullptr || view->IsLookingRight()}};
     dump["alarms"] = nv.alarms;
     dump["energy"] = Json::array({nv.powerToUse, nv.powerToUseLimit});
@@ -53,8 +53,8 @@ nlohmann::ordered_json DumpMission(const NinjaController& controller) {
     dump["resources"] = std::move(resources);
     dump["exitOpen"] = exit != nullptr && exit->isOpen;
     dump["inputBlocked"] = controller.inputBlocked;
-    dump["heroMessages"] = Json::array();
-    dump["killMessages"] = Json::array();
+    dump["heroMessages"] = controller.heroMessages;
+    dump["killMessages"] = controller.killMessages;
     dump["entities"] = std::move(entities);
     return dump;
 }

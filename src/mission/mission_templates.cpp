@@ -6,6 +6,7 @@
 #include "entities/board_looks.hpp"
 #include "entities/droid_exit.hpp"
 #include "mission/ninja_hero.hpp"
+#include "mission/turn_effects.hpp"
 
 namespace quon {
 
@@ -93,6 +94,7 @@ void RegisterMissionTemplates(engine::TemplateRegistry& templates) {
                        Blink(std::string(kBlueBlinkTemplate), engine::Color::FromHex("#38a0ff")));
     templates.Register(std::string(kYellowBlinkTemplate),
                        Blink(std::string(kYellowBlinkTemplate), engine::Color::FromHex("#ffd23d")));
+    RegisterTurnEffects(templates);
 }
 
 }  // namespace quon

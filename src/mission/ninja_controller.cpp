@@ -8,6 +8,7 @@
 #include "entities/board_looks.hpp"
 #include "entities/droid_exit.hpp"
 #include "entities/droid_kinds.hpp"
+#include "entities/droid_move.hpp"
 #include "mission/ninja_hero.hpp"
 #include "mission/ninja_prefabs.hpp"
 #include "progress/quon_level_mapper.hpp"
@@ -174,6 +175,7 @@ void NinjaController::DestroyBoard() {
     }
     exitTile = nullptr;
     hero = nullptr;
+    heroMove = nullptr;
     heroDisplay = hackVFX = diagonalDisplay = invisibilityDisplay = shield = compass = nullptr;
     // The search marks stand on the tiles and went with them.
     noSecrets.clear();
@@ -406,8 +408,12 @@ engine::Sequence NinjaController::InitHero() {
         }
     }
     hero = made;
+    heroMove = nullptr;
     if (hero != nullptr) {
         hero->SetName("Ninja");
+        heroMove = &hero->AddComponent<DroidMove>();
+        heroMove->SetSpeed(kHeroStepSpeed);
+        heroMove->SetEnabled(false);
         NinjaHero* view = ninjaHero();
         if (view != nullptr) {
             view->SetController(this);

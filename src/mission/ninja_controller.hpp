@@ -286,6 +286,21 @@ private:
     const std::string* RandomSprite(const std::vector<std::string>& set);
     engine::SceneObject* TileAt(std::int32_t x, std::int32_t y) const;
 
+    // Turn resolution of one active entity; false when it ended the mission.
+    bool ResolveEntity(Droid& droid, std::int32_t x, std::int32_t y, std::int32_t oldX,
+                       std::int32_t oldY);
+    void RunPassiveSkills();
+    // Shows and records a failure text and starts the failure sequence.
+    void Fail(const char* text);
+    engine::Vec3 TileWorldPosition(std::int32_t x, std::int32_t y) const;
+    // Flashes one of the presentation holder's effects, when it is there.
+    void Flash(std::string NinjaPrefabs::*effect, engine::SceneObject& target, float scale,
+               float seconds, bool inherits);
+    void PlaySound(const char* clip, float pitch);
+    void ShowResourceCounters();
+    // The counter over the hero reads the right way round whatever his facing.
+    void MirrorHeroDisplay();
+
     float halfHeight_ = 0;
     // Every load starts a new generation; set-up sequences of an earlier load end unheard.
     std::uint64_t loadGeneration_ = 0;

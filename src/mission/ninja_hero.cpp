@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "mission/ninja_controller.hpp"
+
 namespace quon {
 
 void NinjaHero::SetBounds(float left, float right) {
@@ -19,6 +21,9 @@ void NinjaHero::PlayGoldMessage(const std::string& text) {
 }
 
 void NinjaHero::Say(const std::string& text, float size, engine::Color colour) {
+    if (_controller != nullptr) {
+        _controller->heroMessages.push_back(text);
+    }
     if (_playMessage == nullptr || _playMessageText == nullptr || !_playMessageText->text) {
         return;
     }

@@ -8,6 +8,7 @@
 #include "engine/scene_object.hpp"
 #include "level/level_types.hpp"
 #include "mission/mission_templates.hpp"
+#include "mission/turn_effects.hpp"
 
 namespace quon {
 
@@ -50,6 +51,16 @@ public:
     // Effect templates.
     std::string blueDotBlinkFVX{kBlueBlinkTemplate};
     std::string yellowDotBlinkFVX{kYellowBlinkTemplate};
+    std::string alarmOnDroid{kAlarmOnDroidTemplate};
+    std::string alarmScreenVFX{kAlarmScreenTemplate};
+    std::string killExplosionVFX{kKillExplosionTemplate};
+    std::string shieldHitPrefab{kShieldHitTemplate};
+    std::string lightningShot{kBoltTemplate};
+    std::string alarmIconVFX{kAlarmIconTemplate};
+    std::string whiteDotBlinkVFX{kWhiteDotTemplate};
+    std::string redcrossBlinkVFX{kRedCrossTemplate};
+    std::string pressButtonVFX{kPressButtonTemplate};
+    std::string rewindVFX{kRewindTemplate};
 
     // Key colours: entry i of the three arrays belongs to the i-th drawn key link.
     std::vector<engine::Color> keyColors;

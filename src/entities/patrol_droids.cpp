@@ -1,0 +1,447 @@
+#include "entities/patrol_droids.hpp"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "engine/engine.hpp"
+#include "entities/board_looks.hpp"
+#include "entities/droid_move.hpp"
+#include "entities/droid_move_curve.hpp"
+#include "mission/ninja_controller.hpp"
+#include "mission/ninja_prefabs.hpp"
+#include "mission/turn_effects.hpp"
+#include "progress/quon_level_mapper.hpp"
+
+namespace quon {
+
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vec3;
+
+constexpr float kTweenDepth = 0.5f;  // toward the viewer; the tween adds its own 1
+constexpr float kAnimSpeedMin = 0.8f;
+constexpr float kAnimSpeedMax = 1.2f;
+constexpr float kAimLineWidth = 0.05f;
+constexpr float kGlowLifetimeScale = 9.9f;  // world units of line per second of glow lifetime
+constexpr float kAlarmFlashScale = 1.0f;
+constexpr float kAlarmFlashSeconds = 1.0f;
+constexpr float kBoltSeconds = 2.0f;  // a bolt's whole life
+constexpr int kSparkEvery = 3;        // bolts 0, 3, 6, 9 crackle
+const Color kAimStart = Color::Rgb8(255, 255, 255, 150);
+const Color kAimEnd = Color::Rgb8(255, 255, 255, 60);
+const Color kFastAimColor = Color::Rgb8(255, 40, 60, 255);
+const char* const kSparkClips[] = {"sparks01", "sparks02", "sparks03"};
+
+SceneObject& AimLine(SceneObject& owner) {
+    SceneObject& line = owner.AddChild("aimLine");
+    engine::LineLook look;
+    look.points = {owner.position(), owner.position()};
+    look.startWidth = look.endWidth = 0;
+    look.sortingOrder = looks::kEffectOrder;
+    line.line = look;
+    return line;
+}
+
+SceneObject& Glow(SceneObject& owner) {
+    SceneObject& glow = owner.AddChild("laserVFX");
+    for (const char* name : {"glowCore", "glowHalo"}) {
+        SceneObject& emitter = glow.AddChild(name);
+        engine::ParticleLook particles;
+        particles.color = Color::FromHex("#ff8a3d");
+        particles.sortingOrder = looks::kEffectOrder;
+        emitter.particles = particles;
+    }
+    glow.SetActive(false);
+    return glow;
+}
+
+void SetGlow(SceneObject* glow, bool on, float lifetime = 0) {
+    if (glow == nullptr) {
+        return;
+    }
+    glow->SetActive(on);
+    for (const auto& emitter : glow->children()) {
+        if (emitter->particles) {
+            if (on) {
+                emitter->particles->lifetime = lifetime;
+                emitter->particles->Play();
+            } else {
+                emitter->particles->Stop();
+            }
+        }
+    }
+}
+
+void DrawLine(SceneObject* line, Vec3 from, Vec3 to, Color start, Color end, float width) {
+    if (line == nullptr || !line->line) {
+        return;
+    }
+    engine::LineLook& look = *line->line;
+    look.points = {from, to};
+    look.startColor = start;
+    look.endColor = end;
+    look.startWidth = look.endWidth = width;
+}
+
+void SetLineStart(SceneObject* line, Vec3 from) {
+    if (line != nullptr && line->line && !line->line->points.empty()) {
+        line->line->points.front() = from;
+    }
+}
+
+Vec3 PositionOf(const SceneObject* node, const SceneObject& fallback) {
+    return node != nullptr ? node->position() : fallback.position();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- shared walk and sight
+
+PatrolDroid::PatrolDroid() { LVFX = std::string(kBoltTemplate); }
+
+void PatrolDroid::Start() {
+    Droid::Start();
+    droidMove = GetComponent<DroidMove>();
+    if (droidMove == nullptr) {
+        droidMove = &object().AddComponent<DroidMove>();
+    }
+    droidMove->SetEnabled(false);
+    if (lr == nullptr) {
+        lr = &AimLine(object());
+    }
+}
+
+void PatrolDroid::OnRewound() {
+    // The rewind puts the droid back at once: a step still sliding must not carry it off.
+    if (droidMove != nullptr) {
+        droidMove->Stop();
+    }
+}
+
+void PatrolDroid::PatrolStep() {
+    DroidValues& v = _droidValues;
+    oldX = v.XPos;
+    oldY = v.YPos;
+    if (XSize < 2) {
+        return;  // a one-column row leaves nowhere to walk
+    }
+    if (v.XPos <= 0) {
+        v.XPos = 1;
+        v.lookRight = true;
+        FaceBy(true);
+    } else if (v.XPos >= XSize - 1) {
+        v.XPos = XSize - 2;
+        v.lookRight = false;
+        FaceBy(false);
+    } else {
+        v.XPos += v.lookRight ? 1 : -1;
+    }
+}
+
+void PatrolDroid::SlideToCell(bool easing) {
+    if (droidMove == nullptr || tiles == nullptr || !tiles->Contains(GetX(), GetY())) {
+        return;
+    }
+    Vec3 finish = (*tiles)(GetX(), GetY())->localPosition();
+    finish.z -= kTweenDepth;
+    droidMove->SetEnabled(true);
+    if (easing) {
+        droidMove->MakeVarStepSpeed(finish);
+    } else {
+        droidMove->MakeStep(finish);
+    }
+}
+
+SceneObject* PatrolDroid::RowEndTile() const {
+    const std::int32_t column = _droidValues.lookRight ? XSize - 1 : 0;
+    return tiles != nullptr && tiles->Contains(column, GetY()) ? (*tiles)(column, GetY()) : nullptr;
+}
+
+bool PatrolDroid::HeroDetected(std::int32_t xh, std::int32_t yh, bool hInvisible) {
+    const DroidValues& v = _droidValues;
+    const bool inFront = v.lookRight ? v.XPos < xh : xh < v.XPos;
+    if (yh != v.YPos || hInvisible || !inFront) {
+        _droidValues.sawEnemy = 0;
+        return false;
+    }
+    ++_droidValues.sawEnemy;
+    if (controller != nullptr) {
+        controller->AddAlarm(1);
+    }
+    if (!IsFast() && ninjaPrefabs != nullptr &&
+        engine().templates().Has(ninjaPrefabs->alarmScreenVFX)) {
+        ninjaPrefabs->OneTimeBlinkVFX(ninjaPrefabs->alarmScreenVFX, object(), kAlarmFlashScale,
+                                      kAlarmFlashSeconds, false);
+    }
+    return true;
+}
+
+bool PatrolDroid::NinjaEnemyCollide(std::int32_t x, std::int32_t y, bool hInvisible) {
+    if (!IsFast()) {
+        ShowHelpOnce(y == GetY());
+    }
+    return x == GetX() && y == GetY() && !hInvisible;
+}
+
+bool PatrolDroid::KillDetected(bool hInvisible) {
+    if (hInvisible || _droidValues.sawEnemy < ShotThreshold()) {
+        return false;
+    }
+    StartSequence(Fire());
+    return true;
+}
+
+Vec3 PatrolDroid::ToLocal(Vec3 world) const {
+    const SceneObject* parent = object().parent();
+    return parent != nullptr ? parent->InverseTransformPoint(world) : world;
+}
+
+SceneObject* PatrolDroid::MakeBolt(Vec3 worldStart) {
+    engine::Engine& e = engine();
+    SceneObject* parent = object().parent();
+    if (LVFX.empty() || parent == nullptr || !e.templates().Has(LVFX)) {
+        return nullptr;
+    }
+    SceneObject& bolt = e.templates().Instantiate(LVFX, *parent, worldStart);
+    bolt.Destroy(kBoltSeconds);
+    return &bolt;
+}
+
+void PatrolDroid::VolleySpark(std::int32_t bolt, bool fullVolume) {
+    if (bolt % kSparkEvery != 0) {
+        return;
+    }
+    engine::Engine& e = engine();
+    const int pick = e.random().Range(0, static_cast<int>(std::size(kSparkClips)));
+    engine::EffectShot shot;
+    shot.clip = kSparkClips[pick];
+    shot.volume = fullVolume || levelMapper == nullptr ? 1.0f : levelMapper->currentSFXVolume;
+    shot.pitch = kVolleyPitch;
+    e.audio().PlayEffect(shot);
+}
+
+void PatrolDroid::ShowLine(bool on, float width) {
+    if (lr != nullptr && lr->line) {
+        lr->line->startWidth = lr->line->endWidth = on ? width : 0;
+    }
+}
+
+// ---------------------------------------------------------------- robot
+
+void DroidRobot::Start() {
+    PatrolDroid::Start();
+    if (laserVFX == nullptr) {
+        laserVFX = &Glow(object());
+    }
+    if (anim != nullptr) {
+        // Droids of one level do not move in step.
+        anim->speed = engine().random().Range(kAnimSpeedMin, kAnimSpeedMax);
+    }
+}
+
+SceneObject& DroidRobot::LootMarkerParent() {
+    SceneObject* first = object().child(0);
+    return first != nullptr ? *first : object();
+}
+
+void DroidRobot::Move(std::int32_t, std::int32_t) {
+    PatrolStep();
+    SlideToCell(true);
+}
+
+bool DroidRobot::Cross(std::int32_t xh, std::int32_t yh, std::int32_t oldxh, std::int32_t,
+                       bool hInvisible) {
+    return xh == oldX && yh == oldY && oldxh == GetX() && !hInvisible;
+}
+
+void DroidRobot::StopAim() {
+    SetGlow(laserVFX, false);
+    ShowLine(false, 0);
+}
+
+engine::Sequence DroidRobot::StartAim(SceneObject* target, bool hInvisible) {
+    if (hInvisible || _droidValues.frozen || target == nullptr || controller == nullptr) {
+        co_return;
+    }
+    std::int32_t hx = 0;
+    std::int32_t hy = 0;
+    controller->FindHero(hx, hy);
+    PlayEffect("heroDetected2", 1.0f);
+    co_await engine::Wait(kAimDelay);
+    _droidValues.aimActive = true;
+    const Vec3 from = PositionOf(laserStart, object());
+    DrawLine(lr, from, target->position(), kAimStart, kAimEnd, kAimLineWidth);
+    const float heroX = tiles != nullptr && tiles->Contains(hx, hy) ? (*tiles)(hx, hy)->position().x
+                                                                  : target->position().x;
+    SetGlow(laserVFX, true, std::fabs(object().position().x - heroX) / kGlowLifetimeScale);
+    aimPos = target;
+}
+
+void DroidRobot::Update() {
+    if (_droidValues.aimActive) {
+        SetLineStart(lr, PositionOf(laserStart, object()));
+    }
+}
+
+engine::Sequence DroidRobot::Fire() {
+    StopAim();
+    co_await engine::NextFrame();
+    for (std::int32_t i = 0; i < kVolleyBolts; ++i) {
+        const Vec3 start = PositionOf(shotStart, object());
+        if (SceneObject* bolt = MakeBolt(start); bolt != nullptr && hero != nullptr) {
+            if (auto* curve = bolt->GetComponent<DroidMoveCurve>()) {
+                curve->MakeStep(ToLocal(hero->position()), ToLocal(start));
+            }
+        }
+        VolleySpark(i, false);
+        co_await engine::Wait(kBoltGap);
+    }
+}
+
+// ---------------------------------------------------------------- alerted droid
+
+void DroidAlerted::Start() {
+    PatrolDroid::Start();
+    if (laserVFX == nullptr) {
+        laserVFX = &Glow(object());
+    }
+    if (anim != nullptr) {
+        anim->speed = engine().random().Range(kAnimSpeedMin, kAnimSpeedMax);
+    }
+}
+
+SceneObject& DroidAlerted::LootMarkerParent() {
+    if (artifactType == ArtifactType::access && animatedPart != nullptr) {
+        return *animatedPart;
+    }
+    return object();
+}
+
+void DroidAlerted::Move(std::int32_t, std::int32_t) {
+    StopAim();
+    PatrolStep();
+    SlideToCell(true);
+    // Its line of sight is always drawn, to the end of the row it faces.
+    StartSequence(StartAim(RowEndTile(), false));
+}
+
+bool DroidAlerted::Cross(std::int32_t xh, std::int32_t yh, std::int32_t oldxh, std::int32_t,
+                         bool hInvisible) {
+    return xh == oldX && yh == oldY && oldxh == GetX() && !hInvisible;
+}
+
+void DroidAlerted::StopAim() {
+    SetGlow(laserVFX, false);
+    ShowLine(false, 0);
+}
+
+engine::Sequence DroidAlerted::StartAim(SceneObject* target, bool) {
+    if (target == nullptr) {
+        co_return;
+    }
+    co_await engine::Wait(kAimDelay);
+    Vec3 aim = target->position();
+    aim.x += _droidValues.lookRight ? kAimReach : -kAimReach;
+    _droidValues.aimActive = true;
+    DrawLine(lr, PositionOf(laserStart, object()), aim, kAimStart, kAimEnd, kAimLineWidth);
+    SetGlow(laserVFX, true, std::fabs(aim.x - object().position().x) / kGlowLifetimeScale);
+    aimPos = target;
+}
+
+void DroidAlerted::Update() {
+    if (_droidValues.aimActive) {
+        SetLineStart(lr, PositionOf(laserStart, object()));
+    }
+}
+
+void DroidAlerted::RefreshAfterRewind(bool heroInvisible) {
+    StartSequence(StartAim(hero, heroInvisible));
+}
+
+engine::Sequence DroidAlerted::Fire() {
+    StopAim();
+    if (anim != nullptr) {
+        anim->Play("shot");
+    }
+    co_await engine::Wait(kShotDelay);
+    for (std::int32_t i = 0; i < kVolleyBolts; ++i) {
+        const Vec3 start = PositionOf(shotStart, object());
+        if (SceneObject* bolt = MakeBolt(start); bolt != nullptr && hero != nullptr) {
+            if (auto* curve = bolt->GetComponent<DroidMoveCurve>()) {
+                curve->MakeStep(ToLocal(hero->position()), ToLocal(start));
+            }
+        }
+        VolleySpark(i, false);
+        co_await engine::Wait(kBoltGap);
+    }
+}
+
+// ---------------------------------------------------------------- fast alerted droid
+
+void DroidAlertedF::Start() {
+    PatrolDroid::Start();
+    if (lr != nullptr && lr->line) {
+        lr->line->startColor = lr->line->endColor = kFastAimColor;
+        lr->line->material = "additiveParticles";
+    }
+}
+
+void DroidAlertedF::Move(std::int32_t, std::int32_t) {
+    StopAim();
+    // Two half-steps; the cell in between is the one it passed through.
+    for (int half = 0; half < 2; ++half) {
+        oldX_1 = oldX;
+        oldY_1 = oldY;
+        PatrolStep();
+    }
+    SlideToCell(false);
+    StartSequence(StartAim(RowEndTile(), false));
+}
+
+bool DroidAlertedF::Cross(std::int32_t xh, std::int32_t yh, std::int32_t, std::int32_t,
+                          bool hInvisible) {
+    return xh == oldX && yh == oldY && !hInvisible;
+}
+
+void DroidAlertedF::StopAim() { ShowLine(false, 0); }
+
+engine::Sequence DroidAlertedF::StartAim(SceneObject* target, bool) {
+    if (target == nullptr) {
+        co_return;
+    }
+    co_await engine::Wait(kAimDelay);
+    _droidValues.aimActive = true;
+    DrawLine(lr, object().position(), target->position(), kFastAimColor, kFastAimColor, kLineWidth);
+    aimPos = target;
+}
+
+void DroidAlertedF::Update() {
+    if (_droidValues.aimActive && lr != nullptr && lr->line && lr->line->points.size() >= 2) {
+        lr->line->points[0] = object().position();
+        if (aimPos != nullptr) {
+            lr->line->points[1] = aimPos->position();
+        }
+    }
+}
+
+engine::Sequence DroidAlertedF::Fire() {
+    StopAim();
+    co_await engine::Wait(kShotDelay);
+    for (std::int32_t i = 0; i < kVolleyBolts; ++i) {
+        const Vec3 start = object().position();
+        if (SceneObject* bolt = MakeBolt(start); bolt != nullptr && hero != nullptr) {
+            if (auto* mover = bolt->GetComponent<DroidMove>()) {
+                mover->SetSpeed(kBoltSpeed);
+                mover->SetEnabled(true);
+                mover->MakeStep(ToLocal(hero->position()));
+            }
+        }
+        VolleySpark(i, true);
+        co_await engine::Wait(kBoltGap);
+    }
+}
+
+}  // namespace quon

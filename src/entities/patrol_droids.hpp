@@ -1,0 +1,135 @@
+#pragma once
+
+// The droids that walk their row back and forth and shoot along it: the robot, the alerted
+// droid and the fast alerted droid.
+
+#include <cstdint>
+
+#include "engine/geometry.hpp"
+#include "engine/sequence.hpp"
+#include "entities/droid.hpp"
+
+namespace quon {
+
+class DroidMove;
+
+// What the three kinds share: the walk, the sight along the row, collision and the count of
+// consecutive sightings that makes them shoot. Parts their template does not give (the tween,
+// the aiming line) are made when they start.
+class PatrolDroid : public Droid {
+public:
+    static constexpr std::int32_t kVolleyBolts = 12;
+    static constexpr float kVolleyPitch = 0.5f;
+
+    std::int32_t oldX = 0;  // the cell before this turn's (last half-) step
+    std::int32_t oldY = 0;
+    DroidMove* droidMove = nullptr;
+
+    bool NinjaEnemyCollide(std::int32_t x, std::int32_t y, bool hInvisible) override;
+    bool HeroDetected(std::int32_t xh, std::int32_t yh, bool hInvisible) override;
+    bool KillDetected(bool hInvisible) override;
+
+protected:
+    PatrolDroid();
+
+    void Start() override;
+    void OnRewound() override;
+    bool CanBeHacked() const override { return true; }
+
+    // Consecutive turns the hero must be seen before the droid shoots.
+    virtual std::int32_t ShotThreshold() const = 0;
+    // The fast droid neither opens the kind's help nor flashes on a sighting.
+    virtual bool IsFast() const { return false; }
+
+    // One cell along the row; at an edge the droid turns and steps away in the same move.
+    void PatrolStep();
+    // Starts the tween toward the droid's cell.
+    void SlideToCell(bool easing);
+    // The tile at the end of the row the droid faces.
+    engine::SceneObject* RowEndTile() const;
+    // A world point in the space the droid and its bolts move in.
+    engine::Vec3 ToLocal(engine::Vec3 world) const;
+    engine::SceneObject* MakeBolt(engine::Vec3 worldStart);
+    // Bolts 0, 3, 6 and 9 of a volley crackle.
+    void VolleySpark(std::int32_t bolt, bool fullVolume);
+    void ShowLine(bool on, float width);
+};
+
+class DroidRobot : public PatrolDroid {
+public:
+    static constexpr float kAimDelay = 0.15f;
+    static constexpr float kBoltGap = 0.04f;
+
+    engine::SceneObject* laserStart = nullptr;  // where the aiming line starts
+    engine::SceneObject* shotStart = nullptr;   // where each bolt starts
+    engine::SceneObject* laserVFX = nullptr;    // aiming glow: two emitters as children
+
+    void Move(std::int32_t x, std::int32_t y) override;
+    bool Cross(std::int32_t xh, std::int32_t yh, std::int32_t oldxh, std::int32_t oldyh,
+               bool hInvisible) override;
+    engine::Sequence StartAim(engine::SceneObject* target, bool hInvisible) override;
+    void StopAim() override;
+    engine::Sequence Fire() override;
+
+protected:
+    void Start() override;
+    void Update() override;
+    std::int32_t ShotThreshold() const override { return 2; }
+    // The marker rides on the body, so it follows the body's own motion.
+    engine::SceneObject& LootMarkerParent() override;
+};
+
+class DroidAlerted : public PatrolDroid {
+public:
+    static constexpr float kAimDelay = 0.07f;
+    static constexpr float kAimReach = 10.0f;  // the line runs on past its target
+    static constexpr float kShotDelay = 0.15f;
+    static constexpr float kBoltGap = 0.06f;
+
+    engine::SceneObject* laserStart = nullptr;
+    engine::SceneObject* shotStart = nullptr;
+    engine::SceneObject* animatedPart = nullptr;  // the moving body; an access mark hangs from it
+    engine::SceneObject* laserVFX = nullptr;
+
+    void Move(std::int32_t x, std::int32_t y) override;
+    bool Cross(std::int32_t xh, std::int32_t yh, std::int32_t oldxh, std::int32_t oldyh,
+               bool hInvisible) override;
+    engine::Sequence StartAim(engine::SceneObject* target, bool hInvisible) override;
+    void StopAim() override;
+    engine::Sequence Fire() override;
+    void RefreshAfterRewind(bool heroInvisible) override;
+
+protected:
+    void Start() override;
+    void Update() override;
+    std::int32_t ShotThreshold() const override { return 1; }
+    engine::SceneObject& LootMarkerParent() override;
+};
+
+class DroidAlertedF : public PatrolDroid {
+public:
+    static constexpr float kAimDelay = 0.07f;
+    static constexpr float kLineWidth = 0.02f;
+    static constexpr float kShotDelay = 0.15f;
+    static constexpr float kBoltGap = 0.06f;
+    static constexpr float kBoltSpeed = 20.0f;
+
+    std::int32_t oldX_1 = 0;  // its cell before this turn (kept, not read by the rules)
+    std::int32_t oldY_1 = 0;
+
+    void Move(std::int32_t x, std::int32_t y) override;
+    // True when the hero ends the turn on the cell the droid passed through.
+    bool Cross(std::int32_t xh, std::int32_t yh, std::int32_t oldxh, std::int32_t oldyh,
+               bool hInvisible) override;
+    engine::Sequence StartAim(engine::SceneObject* target, bool hInvisible) override;
+    void StopAim() override;
+    engine::Sequence Fire() override;
+
+protected:
+    void Start() override;
+    void Update() override;
+    std::int32_t ShotThreshold() const override { return 1; }
+    bool IsFast() const override { return true; }
+};
+
+}  // namespace quon

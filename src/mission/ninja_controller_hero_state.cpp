@@ -1,0 +1,178 @@
+// The hero's status looks that follow the hero state: shield, hack link, diagonal steps and
+// invisibility, and the shield's reflected volley.
+
+#include <cmath>
+#include <string>
+
+#include "engine/engine.hpp"
+#include "entities/droid.hpp"
+#include "entities/droid_move_curve.hpp"
+#include "mission/ninja_controller.hpp"
+#include "mission/ninja_hero.hpp"
+#include "mission/ninja_prefabs.hpp"
+
+namespace quon {
+
+namespace {
+
+constexpr float kShieldHitSeconds = 1.0f;
+constexpr float kShieldOffDelay = 1.0f;
+constexpr float kBackFireDelay = 0.5f;
+constexpr int kBackFireBolts = 12;
+constexpr float kBackFireGap = 0.06f;
+constexpr float kBackFireEnd = 0.1f;
+constexpr float kBoltSeconds = 2.0f;
+constexpr float kBlinkStep = 0.1f;
+constexpr std::uint8_t kInvisibleAlpha = 60;
+constexpr std::uint8_t kBlinkAlpha = 200;
+
+void Show(engine::SceneObject* object, bool on) {
+    if (object != nullptr) {
+        object->SetActive(on);
+    }
+}
+
+void ShowCount(engine::SceneObject* display, std::int32_t count) {
+    if (display == nullptr) {
+        return;
+    }
+    if (display->text) {
+        display->text->text = std::to_string(count);
+    }
+    display->SetActive(true);
+}
+
+engine::SceneObject* HeroPicture(engine::SceneObject* hero) {
+    engine::SceneObject* body = hero != nullptr ? hero->child(0) : nullptr;
+    return body != nullptr ? body->child(0) : nullptr;
+}
+
+void SetOpacity(engine::SceneObject* picture, std::uint8_t alpha) {
+    if (picture != nullptr && picture->sprite) {
+        picture->sprite->tint = engine::Color::Rgb8(255, 255, 255, alpha);
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- shield
+
+void NinjaController::ShieldOff(std::int32_t power) {
+    if (shield == nullptr) {
+        return;
+    }
+    if (ninjaPrefabs != nullptr && engine().templates().Has(ninjaPrefabs->shieldHitPrefab)) {
+        engine().templates().Instantiate(ninjaPrefabs->shieldHitPrefab, *shield, shield->position())
+            .Destroy(kShieldHitSeconds);
+    }
+    if (power <= 0) {
+        StartSequence([](NinjaController& self, std::uint64_t generation) -> engine::Sequence {
+            co_await engine::Wait(kShieldOffDelay);
+            if (generation == self.loadGeneration_) {
+                Show(self.shield, false);
+            }
+        }(*this, loadGeneration_));
+    }
+}
+
+engine::Sequence NinjaController::BackFire(Droid* shooter) {
+    const std::uint64_t generation = loadGeneration_;
+    co_await engine::Wait(kBackFireDelay);
+    for (int i = 0; i < kBackFireBolts; ++i) {
+        if (generation != loadGeneration_) {
+            co_return;  // the board the shot was fired on is gone
+        }
+        if (hero != nullptr && ninjaPrefabs != nullptr &&
+            engine().templates().Has(ninjaPrefabs->lightningShot)) {
+            engine::SceneObject& bolt =
+                engine().templates().Instantiate(ninjaPrefabs->lightningShot, object(), hero->position());
+            bolt.Destroy(kBoltSeconds);
+            if (auto* curve = bolt.GetComponent<DroidMoveCurve>()) {
+                curve->MakeStep(object().InverseTransformPoint(shooter->object().position()),
+                                object().InverseTransformPoint(hero->position()));
+            }
+        }
+        co_await engine::Wait(kBackFireGap);
+    }
+    co_await engine::Wait(kBackFireEnd);
+    if (generation == loadGeneration_) {
+        shooter->KillSelf();
+    }
+}
+
+void NinjaController::ShieldUpdate() { Show(shield, ninjaValues.shotsSurvive > 0); }
+
+// ---------------------------------------------------------------- hacking
+
+void NinjaController::HackOrientation(const Droid& droid, std::int32_t x) {
+    NinjaHero* view = ninjaHero();
+    if (view == nullptr) {
+        return;
+    }
+    if (x < droid.GetX()) {
+        view->LookRight();
+    } else if (x > droid.GetX()) {
+        view->LookLeft();
+    }
+}
+
+void NinjaController::HackUpdate() {
+    const NinjaValues& nv = ninjaValues;
+    if (nv.stealSteps == -1) {
+        Show(hackVFX, false);
+    }
+    MirrorHeroDisplay();
+    if (nv.hackTarget == nullptr) {
+        Show(heroDisplay, false);
+        HackingDisconnect(true);
+        return;
+    }
+    Show(hackVFX, true);
+    Show(heroDisplay, true);
+    HackOrientation(*nv.hackTarget, nv.currentX);
+    if (heroDisplay != nullptr && heroDisplay->text) {
+        heroDisplay->text->text =
+            std::to_string(nv.stealSteps - nv.hackTarget->_droidValues.stepsHeroFollows);
+    }
+    HackingConnect(true);
+}
+
+// ---------------------------------------------------------------- diagonal steps, invisibility
+
+void NinjaController::DiagonalUpdate() {
+    if (ninjaValues.diagonalStepLimit > 0) {
+        ShowCount(diagonalDisplay, ninjaValues.diagonalStepLimit);
+    } else {
+        Show(diagonalDisplay, false);
+    }
+}
+
+void NinjaController::InvisibilityUpdate() {
+    if (ninjaValues.invisibleLimit >= 1) {
+        ShowCount(invisibilityDisplay, ninjaValues.invisibleLimit);
+    } else {
+        Show(invisibilityDisplay, false);
+    }
+    HeroInvisibleEffects(ninjaValues.invisible);
+}
+
+void NinjaController::HeroInvisibleEffects(bool IsInvisible) {
+    engine::SceneObject* picture = HeroPicture(hero);
+    if (picture == nullptr) {
+        return;
+    }
+    if (IsInvisible) {
+        SetOpacity(picture, kInvisibleAlpha);
+        return;
+    }
+    // Coming back into sight flickers before the picture is solid again.
+    hero->StartSequence([](engine::SceneObject* shown) -> engine::Sequence {
+        for (std::uint8_t alpha : {kBlinkAlpha, kInvisibleAlpha, kBlinkAlpha, kInvisibleAlpha,
+                                   std::uint8_t{255}}) {
+            co_await engine::Wait(kBlinkStep);
+            SetOpacity(shown, alpha);
+        }
+    }(picture));
+}
+
+}  // namespace quon
