@@ -16,6 +16,10 @@ namespace {
 IoResult BadName(std::string_view name) {
     return IoResult::Fail("'" + std::string(name) + "' is not a plain file name");
 }
+
+IoResult CannotRename(const std::string& from, const std::string& to, const std::string& why) {
+    return IoResult::Fail("cannot rename '" + from + "' to '" + to + "': " + why);
+}
 }  // namespace
 
 fs::path DefaultDataPath() {
@@ -56,6 +60,21 @@ IoResult FileDataFolder::Append(std::string_view name, std::string_view text) {
     return {};
 }
 
+IoResult FileDataFolder::Rename(std::string_view from, std::string_view to) {
+    if (!IsPlainFileName(from)) return BadName(from);
+    if (!IsPlainFileName(to)) return BadName(to);
+    const fs::path source = base_ / from, target = base_ / to;
+    std::error_code ec;
+    if (!fs::is_regular_file(source, ec)) return CannotRename(source.string(), target.string(), "no such file");
+    // Anything at all under the new name (a dangling link too) is left alone.
+    if (fs::exists(fs::symlink_status(target, ec))) {
+        return CannotRename(source.string(), target.string(), "that name is taken");
+    }
+    fs::rename(source, target, ec);
+    if (ec) return CannotRename(source.string(), target.string(), ec.message());
+    return {};
+}
+
 bool MemoryDataFolder::Exists(std::string_view name) const { return files_.find(name) != files_.end(); }
 
 std::optional<Bytes> MemoryDataFolder::Read(std::string_view name, std::string* error) const {
@@ -79,6 +98,20 @@ IoResult MemoryDataFolder::Append(std::string_view name, std::string_view text) 
     if (failWrites_) return IoResult::Fail("cannot append to '" + std::string(name) + "': simulated failure");
     auto& file = files_[std::string(name)];
     file.insert(file.end(), text.begin(), text.end());
+    return {};
+}
+
+IoResult MemoryDataFolder::Rename(std::string_view from, std::string_view to) {
+    if (!IsPlainFileName(from)) return BadName(from);
+    if (!IsPlainFileName(to)) return BadName(to);
+    const std::string source(from), target(to);
+    if (failWrites_) return CannotRename(source, target, "simulated failure");
+    auto it = files_.find(from);
+    if (it == files_.end()) return CannotRename(source, target, "no such file");
+    if (files_.contains(to)) return CannotRename(source, target, "that name is taken");
+    auto node = files_.extract(it);
+    node.key() = target;
+    files_.insert(std::move(node));
     return {};
 }
 

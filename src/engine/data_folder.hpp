@@ -20,6 +20,9 @@ public:
     virtual std::optional<Bytes> Read(std::string_view name, std::string* error = nullptr) const = 0;
     virtual IoResult Write(std::string_view name, const Bytes& data) = 0;  // atomic
     virtual IoResult Append(std::string_view name, std::string_view text) = 0;
+    // Gives the file `from` the name `to`; refused when `to` is already taken, so nothing is
+    // ever replaced by a rename.
+    virtual IoResult Rename(std::string_view from, std::string_view to) = 0;
 
     static bool IsPlainFileName(std::string_view name);
 };
@@ -35,6 +38,7 @@ public:
     std::optional<Bytes> Read(std::string_view name, std::string* error = nullptr) const override;
     IoResult Write(std::string_view name, const Bytes& data) override;
     IoResult Append(std::string_view name, std::string_view text) override;
+    IoResult Rename(std::string_view from, std::string_view to) override;
 
 private:
     std::filesystem::path base_;
@@ -47,8 +51,9 @@ public:
     std::optional<Bytes> Read(std::string_view name, std::string* error = nullptr) const override;
     IoResult Write(std::string_view name, const Bytes& data) override;
     IoResult Append(std::string_view name, std::string_view text) override;
+    IoResult Rename(std::string_view from, std::string_view to) override;
 
-    // Tests: make every later write fail (as a full disk would).
+    // Tests: make every later write, append and rename fail (as a full or read-only disk would).
     void SetFailWrites(bool fail) { failWrites_ = fail; }
 
 private:

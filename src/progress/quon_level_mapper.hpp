@@ -234,14 +234,13 @@ public:
     void ReStartTutorialMusic();
 
     // --- Saved game ---
-    static constexpr const char* kSaveFileName = "saveGame.sav";
     nrbf::QuonSave ConvertDataForSave();
     // Takes the lasting state from the record; none keeps the defaults and authored arrays.
     void ConvertDataFromSave(const nrbf::QuonSave* save);
     void ConvertDataFromSave(const std::optional<nrbf::QuonSave>& save) {
         ConvertDataFromSave(save ? &*save : nullptr);
     }
-    // The record in the data folder, or none (no file, or a damaged one, which is kept aside).
+    // The record in the data folder, or none (no file, or a damaged one, which is renamed aside).
     std::optional<nrbf::QuonSave> LoadDataFromDisk();
     // Writes gameSave (when there is one) atomically; false, with a message, when it failed.
     bool SaveDataOnDisk();
@@ -257,7 +256,7 @@ private:
                         std::vector<NinjaDevice>& into);
 
     bool removed_ = false;      // a second keeper that gave way to the first
-    bool saveBlocked_ = false;  // an unreadable save is in place and could not be kept aside
+    bool saveBlocked_ = false;  // an unreadable save is in place and could not be renamed
     std::vector<NinjaDevice> QuonDevicesPrefabs;
 };
 

@@ -6,7 +6,7 @@ namespace quon {
 
 namespace {
 
-constexpr int kMaxDamagedCopies = 1000;
+constexpr int kMaxDamagedNames = 1000;
 
 std::string DamagedName(int number) {
     std::string name = std::string(kSaveFile) + ".damaged";
@@ -14,21 +14,20 @@ std::string DamagedName(int number) {
     return name;
 }
 
-// The name the bytes are kept under, or "" when they could not be kept.
-std::string KeepDamaged(engine::DataFolder& folder, const engine::Bytes& bytes,
-                        std::ostream& messages) {
-    for (int n = 0; n < kMaxDamagedCopies; ++n) {
+// Renames the damaged save to the first free damaged name; that name, or "" when it could not be
+// renamed (the file is then still in place).
+std::string KeepDamaged(engine::DataFolder& folder, std::ostream& messages) {
+    for (int n = 0; n < kMaxDamagedNames; ++n) {
         const std::string name = DamagedName(n);
-        if (folder.Exists(name)) {
-            if (folder.Read(name) == bytes) return name;  // kept by an earlier start
-            continue;
-        }
-        if (engine::IoResult written = folder.Write(name, bytes); !written) {
-            messages << written.error << "\n";
+        if (folder.Exists(name)) continue;
+        if (engine::IoResult renamed = folder.Rename(kSaveFile, name); !renamed) {
+            messages << renamed.error << "\n";
             return "";
         }
         return name;
     }
+    messages << "every name from " << DamagedName(0) << " to " << DamagedName(kMaxDamagedNames - 1)
+             << " is taken\n";
     return "";
 }
 
@@ -52,10 +51,10 @@ SaveFileRead ReadSaveFile(engine::DataFolder& folder, std::ostream& messages) {
         return result;
     }
     result.damaged = true;
-    result.keptAs = KeepDamaged(folder, *bytes, messages);
+    result.keptAs = KeepDamaged(folder, messages);
     messages << where << ": not a readable saved game (" << read.error().ToString() << "); ";
     if (result.keptAs.empty()) {
-        messages << "it could not be copied aside, so it is left in place and this run will not save\n";
+        messages << "it could not be renamed, so it is left in place and this run will not save\n";
     } else {
         messages << "it is kept as " << result.keptAs << " and a new game starts\n";
     }

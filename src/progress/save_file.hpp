@@ -16,12 +16,12 @@ inline constexpr std::string_view kSaveFile = "saveGame.sav";
 struct SaveFileRead {
     std::optional<nrbf::QuonSave> save;  // none: no file, or a damaged one
     bool damaged = false;                // a file was there but could not be read
-    std::string keptAs;                  // where a damaged file's bytes were kept ("" if nowhere)
+    std::string keptAs;                  // the name a damaged file was given ("" if it is still in place)
 };
 
-// Reads "saveGame.sav". A file that cannot be read as a saved game is copied, byte for byte, to
-// "saveGame.sav.damaged" (or ".damaged.1", ".damaged.2", ... when taken; an identical copy that
-// is already there is reused), and one line saying so goes to `messages`.
+// Reads "saveGame.sav". A file that cannot be read as a saved game is renamed to
+// "saveGame.sav.damaged" (or ".damaged.1", ".damaged.2", ... when taken), so the next save does
+// not replace it, and one line saying so goes to `messages`.
 SaveFileRead ReadSaveFile(engine::DataFolder& folder, std::ostream& messages);
 
 // Writes the record as one MS-NRBF message, atomically: a crash or a full disk leaves the

@@ -165,7 +165,7 @@ void QuonLevelMapper::ConvertDataFromSave(const nrbf::QuonSave* save) {
 
 std::optional<nrbf::QuonSave> QuonLevelMapper::LoadDataFromDisk() {
     SaveFileRead read = ReadSaveFile(engine().dataFolder(), *messages);
-    // A damaged file that could not be copied aside must not be replaced by a new game.
+    // A damaged file that could not be renamed must not be replaced by a new game.
     saveBlocked_ = read.damaged && read.keptAs.empty();
     return std::move(read.save);
 }
@@ -173,7 +173,7 @@ std::optional<nrbf::QuonSave> QuonLevelMapper::LoadDataFromDisk() {
 bool QuonLevelMapper::SaveDataOnDisk() {
     if (!gameSave) return false;
     if (saveBlocked_) {
-        *messages << "the game is not saved: the unreadable " << kSaveFileName
+        *messages << "the game is not saved: the unreadable " << kSaveFile
                   << " could not be kept aside\n";
         return false;
     }

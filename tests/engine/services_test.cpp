@@ -113,7 +113,39 @@ TEST_F(TempDir, DataFoldersRefuseNamesOutsideTheFolder) {
     }
     memory.SetFailWrites(true);
     EXPECT_FALSE(memory.Write("saveGame.sav", B("new")));
+    EXPECT_FALSE(memory.Rename("saveGame.sav", "moved"));
     EXPECT_EQ(*memory.Read("saveGame.sav"), B("abc"));
+}
+
+TEST_F(TempDir, DataFoldersRenameOnlyToAFreePlainName) {
+    FileDataFolder files(dir / "data");
+    MemoryDataFolder memory;
+    for (DataFolder* f : {static_cast<DataFolder*>(&files), static_cast<DataFolder*>(&memory)}) {
+        SCOPED_TRACE(f->basePath());
+        ASSERT_TRUE(f->Write("a", B("first")));
+        ASSERT_TRUE(f->Write("b", B("second")));
+        struct Case { const char* from; const char* to; const char* error; };
+        const Case refused[] = {
+            {"a", "b", "that name is taken"},
+            {"missing", "c", "no such file"},
+            {"a", "../c", "not a plain file name"},
+            {"../a", "c", "not a plain file name"},
+        };
+        for (const Case& c : refused) {
+            IoResult r = f->Rename(c.from, c.to);
+            EXPECT_FALSE(r) << c.from << " -> " << c.to;
+            EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+        }
+        EXPECT_EQ(*f->Read("a"), B("first"));
+        EXPECT_EQ(*f->Read("b"), B("second"));
+
+        ASSERT_TRUE(f->Rename("a", "c"));
+        EXPECT_FALSE(f->Exists("a"));
+        EXPECT_EQ(*f->Read("c"), B("first"));
+    }
+    fs::create_directory(dir / "data" / "folder");  // a folder in the way is a taken name too
+    EXPECT_FALSE(files.Rename("c", "folder"));
+    EXPECT_TRUE(files.Exists("c"));
 }
 
 TEST(DataPath, FollowsXdgThenHome) {

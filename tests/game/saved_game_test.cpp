@@ -254,7 +254,7 @@ protected:
     fs::path dir;
 };
 
-TEST_F(DamagedSave, IsKeptAsideAndANewGameStarts) {
+TEST_F(DamagedSave, IsRenamedAsideAndANewGameStarts) {
     Put("saveGame.sav", "not a save");
     test::KeeperWorld world(std::make_unique<engine::FileDataFolder>(dir));
     QuonLevelMapper& keeper = *world.keeper;
@@ -262,32 +262,52 @@ TEST_F(DamagedSave, IsKeptAsideAndANewGameStarts) {
     keeper.ConvertDataFromSave(keeper.gameSave);
     EXPECT_FALSE(keeper.gameSave.has_value());
     EXPECT_EQ(keeper.lastCampaign, 1);
+    EXPECT_FALSE(fs::exists(dir / "saveGame.sav"));
     EXPECT_EQ(Get("saveGame.sav.damaged"), "not a save");
     EXPECT_NE(world.messages.str().find("kept as saveGame.sav.damaged"), std::string::npos)
         << world.messages.str();
 
-    // Started again before any hub wrote a new save: the same copy is used, not a second one.
-    keeper.LoadDataFromDisk();
+    // Started again before any hub wrote a new save: a first run, nothing more is kept.
+    world.messages.str("");
+    EXPECT_FALSE(keeper.LoadDataFromDisk().has_value());
+    EXPECT_TRUE(world.messages.str().empty()) << world.messages.str();
     EXPECT_FALSE(fs::exists(dir / "saveGame.sav.damaged.1"));
 
-    // The first hub start replaces the damaged file; the copy stays.
     keeper.gameSave = keeper.ConvertDataForSave();
     ASSERT_TRUE(keeper.SaveDataOnDisk());
     EXPECT_TRUE(keeper.LoadDataFromDisk().has_value());
     EXPECT_EQ(Get("saveGame.sav.damaged"), "not a save");
 }
 
-TEST_F(DamagedSave, AnotherDamagedFileGetsTheNextNumber) {
-    Put("saveGame.sav.damaged", "older damage");
+struct DamagedNameCase {
+    const char* name;
+    std::vector<std::string> taken;  // damaged names already there
+    const char* expectName;
+};
+
+class DamagedSaveName : public DamagedSave, public testing::WithParamInterface<DamagedNameCase> {};
+
+TEST_P(DamagedSaveName, IsTheFirstFreeOne) {
+    for (const std::string& name : GetParam().taken) Put(name, "older damage " + name);
     Put("saveGame.sav", "newer damage");
     std::ostringstream messages;
     engine::FileDataFolder folder(dir);
     SaveFileRead read = ReadSaveFile(folder, messages);
     EXPECT_TRUE(read.damaged);
-    EXPECT_EQ(read.keptAs, "saveGame.sav.damaged.1");
-    EXPECT_EQ(Get("saveGame.sav.damaged"), "older damage");
-    EXPECT_EQ(Get("saveGame.sav.damaged.1"), "newer damage");
+    EXPECT_EQ(read.keptAs, GetParam().expectName);
+    EXPECT_EQ(Get(GetParam().expectName), "newer damage");
+    EXPECT_FALSE(fs::exists(dir / "saveGame.sav"));
+    for (const std::string& name : GetParam().taken) EXPECT_EQ(Get(name), "older damage " + name);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, DamagedSaveName,
+    testing::Values(DamagedNameCase{"NoneYet", {}, "saveGame.sav.damaged"},
+                    DamagedNameCase{"OneThere", {"saveGame.sav.damaged"}, "saveGame.sav.damaged.1"},
+                    DamagedNameCase{"TwoThere", {"saveGame.sav.damaged", "saveGame.sav.damaged.1"},
+                                    "saveGame.sav.damaged.2"},
+                    DamagedNameCase{"AGapIsFilled", {"saveGame.sav.damaged.1"}, "saveGame.sav.damaged"}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(DamagedSave, TruncatedSaveIsDamagedToo) {
     QuonLevelMapper keeper;
@@ -303,19 +323,22 @@ TEST_F(DamagedSave, TruncatedSaveIsDamagedToo) {
     EXPECT_NE(messages.str().find("not a readable saved game"), std::string::npos);
 }
 
-TEST(SaveFile, ADamagedSaveThatCannotBeKeptAsideIsNeverOverwritten) {
+TEST(SaveFile, ADamagedSaveThatCannotBeRenamedIsNeverOverwritten) {
     auto folder = std::make_unique<engine::MemoryDataFolder>();
     engine::MemoryDataFolder& memory = *folder;
     const engine::Bytes garbage{1, 2, 3};
     ASSERT_TRUE(memory.Write(kSaveFile, garbage));
-    memory.SetFailWrites(true);
+    memory.SetFailWrites(true);  // a read-only folder: the rename fails
     test::KeeperWorld world(std::move(folder));
     QuonLevelMapper& keeper = *world.keeper;
     EXPECT_FALSE(keeper.LoadDataFromDisk().has_value());
-    memory.SetFailWrites(false);  // the disk has room again, but the file is the only copy
+    EXPECT_NE(world.messages.str().find("could not be renamed"), std::string::npos) << world.messages.str();
+    memory.SetFailWrites(false);  // writable again, but the damaged file is the only copy
     keeper.gameSave = keeper.ConvertDataForSave();
     EXPECT_FALSE(keeper.SaveDataOnDisk());
     EXPECT_EQ(*memory.Read(kSaveFile), garbage);
+    EXPECT_FALSE(memory.Exists("saveGame.sav.damaged"));
+    EXPECT_NE(world.messages.str().find("the game is not saved"), std::string::npos);
 }
 
 // A writer killed while its temporary file exists (after it began writing, before the rename)
