@@ -1,0 +1,259 @@
+// One turn: the hero's step, the order and stops of the entities' answers, the failure texts,
+// shields, alarms, freezing, the steal step and the resource check.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/audio.hpp"
+#include "entities/droid_move.hpp"
+#include "mission/mission_dump.hpp"
+#include "mission/ninja_hero.hpp"
+#include "turn_fixture.hpp"
+
+namespace quon::test {
+namespace {
+
+constexpr const char* kCollision = "Collision with security droid";
+constexpr const char* kShot = "Electric weapon damage";
+constexpr const char* kAlarms = "5 alarms... Security system activated";
+
+TEST_F(TurnTest, HeroStepFacingBoundsAndAnimation) {
+    struct Case {
+        const char* name;
+        std::int32_t x, y;
+        MoveDir dir;
+        bool accepted;
+        std::int32_t nx, ny;
+        bool startsRight, facesRight;
+        const char* state;
+    };
+    const Case cases[] = {
+        {"right edge", 2, 1, MoveDir::right, false, 2, 1, false, true, ""},
+        {"left edge", 0, 1, MoveDir::left, false, 0, 1, true, false, ""},
+        {"top edge", 1, 0, MoveDir::up, false, 1, 0, false, false, ""},
+        {"bottom edge", 1, 2, MoveDir::down, false, 1, 2, false, false, ""},
+        {"right", 1, 1, MoveDir::right, true, 2, 1, false, true, "run"},
+        {"left", 1, 1, MoveDir::left, true, 0, 1, true, false, "run"},
+        {"up keeps the facing", 1, 1, MoveDir::up, true, 1, 0, false, false, "flip"},
+        {"down keeps the facing", 1, 1, MoveDir::down, true, 1, 2, true, true, "jump"},
+        {"left and up faces right", 1, 1, MoveDir::leftUp, true, 0, 0, false, true, ""},
+        {"left and down faces right", 1, 1, MoveDir::leftDown, true, 0, 2, false, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NinjaController& m = Start(3, 3, c.x, c.y);
+        NinjaHero& view = *m.ninjaHero();
+        if (c.startsRight) {
+            view.LookRight();
+        } else {
+            view.LookLeft();
+        }
+        EXPECT_EQ(m.Move(c.dir), c.accepted);
+        EXPECT_EQ(Hero(), std::make_pair(c.nx, c.ny));
+        EXPECT_EQ(view.IsLookingRight(), c.facesRight);
+        EXPECT_EQ(view.anim->state, c.state);
+        std::int32_t marks = 0;
+        for (std::int32_t y = 0; y < 3; ++y) {
+            for (std::int32_t x = 0; x < 3; ++x) {
+                marks += (m.grid(x, y) & m.heroMask) != 0 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(marks, 1);
+        if (c.accepted) {
+            // The step slides the hero onto the new cell and ends there.
+            Pass(0.5);
+            engine::Vec3 rest = m.tiles(c.nx, c.ny)->localPosition();
+            rest.z -= 1;
+            EXPECT_NEAR((m.hero->localPosition() - rest).Length(), 0, 1e-4);
+            EXPECT_FALSE(m.heroMove->enabled());
+        }
+    }
+}
+
+TEST_F(TurnTest, FailureTextsAndWhenTheyHappen) {
+    struct Case {
+        const char* name;
+        DroidDescription droid;
+        std::int32_t heroX, heroY;
+        MoveDir dir;
+        const char* text;  // "" survives the turn
+    };
+    const Case cases[] = {
+        // The robot steps from 2 onto 3, where the hero steps too.
+        {"onto the robot's new cell", Facing(DroidType::robot, 2, 1, 0, true), 4, 1, MoveDir::left,
+         kCollision},
+        // Robot 2 -> 3 while the hero goes 3 -> 2: they swap cells in one row.
+        {"swap in the same row", Facing(DroidType::robot, 2, 1, 0, true), 3, 1, MoveDir::left,
+         kCollision},
+        // The same swap of columns while changing rows is no crossing.
+        {"swap while changing rows", Facing(DroidType::robot, 2, 1, 0, true), 3, 0,
+         MoveDir::leftDown, ""},
+        {"alerted droid shoots at first sight", Facing(DroidType::alerted, 0, 1, 0, true), 4, 1,
+         MoveDir::none, kShot},
+        {"robot only raises an alarm at first sight", Facing(DroidType::robot, 0, 1, 0, true), 4, 1,
+         MoveDir::none, ""},
+        {"behind a droid is out of sight", Facing(DroidType::alerted, 4, 1, 0, true), 0, 1,
+         MoveDir::none, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(7, 3, c.heroX, c.heroY, {c.droid});
+        Step(c.dir);
+        EXPECT_EQ(LastKill(), c.text);
+        EXPECT_EQ(mission->inputBlocked, *c.text != '\0');
+    }
+}
+
+TEST_F(TurnTest, RobotShootsOnTheSecondSightingInARow) {
+    Start(7, 3, 5, 1, {Facing(DroidType::robot, 0, 1, 0, true)});
+    Skip();  // robot on 1 sees the hero: one alarm
+    EXPECT_EQ(mission->ninjaValues.alarms, 1);
+    EXPECT_EQ(At(0)->_droidValues.sawEnemy, 1);
+    Step(MoveDir::up);  // out of its row: the count starts again
+    EXPECT_EQ(At(0)->_droidValues.sawEnemy, 0);
+    Step(MoveDir::down);  // seen again: an alarm but no shot
+    EXPECT_EQ(mission->ninjaValues.alarms, 2);
+    EXPECT_TRUE(KillMessages().empty());
+    Skip();  // second turn in a row
+    EXPECT_EQ(mission->ninjaValues.alarms, 3);
+    EXPECT_EQ(LastKill(), kShot);
+}
+
+TEST_F(TurnTest, ShieldChargeTakesOneShot) {
+    Start(7, 3, 6, 1, {Facing(DroidType::alerted, 0, 1, 0, true)});
+    mission->ninjaValues.shotsSurvive = 1;
+    mission->shield->SetActive(true);
+    Skip();
+    EXPECT_TRUE(KillMessages().empty());
+    EXPECT_EQ(mission->ninjaValues.shotsSurvive, 0);
+    Pass(1.0);
+    EXPECT_FALSE(mission->shield->activeSelf()) << "the last charge takes the shield down";
+    Skip();
+    EXPECT_EQ(LastKill(), kShot);
+}
+
+TEST_F(TurnTest, FifthAlarmFailsAtTheEndOfThatDroidsTurn) {
+    // The robot sees the hero; the turret after it in the table must not be reached.
+    Start(7, 3, 6, 1, {Facing(DroidType::robot, 0, 1, 0, true), Entry(DroidType::turret, 3, 2, 1)});
+    mission->ninjaValues.alarms = 4;
+    Skip();
+    EXPECT_EQ(mission->ninjaValues.alarms, 5);
+    EXPECT_EQ(LastKill(), kAlarms);
+    EXPECT_EQ(At(0)->_droidValues.stepIndex, 1);
+    EXPECT_EQ(At(1)->_droidValues.stepIndex, 0);
+}
+
+TEST_F(TurnTest, SupressAlarmTable) {
+    struct Case {
+        std::int32_t alarms, supress, left;
+    };
+    const Case cases[] = {{2, 3, 0}, {2, 1, 1}, {2, 0, 0}, {2, 2, 0}, {0, 1, 0}};
+    NinjaController& m = Start(3, 3, 0, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.alarms << " - " << c.supress);
+        m.ninjaValues.alarms = c.alarms;
+        m.SupressAlarm(c.supress);
+        EXPECT_EQ(m.ninjaValues.alarms, c.left);
+        EXPECT_EQ(m.alarmsCount->text->text, std::to_string(c.left) + "/5");
+    }
+    m.AddAlarm(3);
+    EXPECT_EQ(m.alarmsCount->text->text, "3/5");
+}
+
+TEST_F(TurnTest, FrozenEntitySitsOutItsTurnsThenActs) {
+    // A robot in the hero's row, frozen for two turns: no step, no sight.
+    Start(7, 3, 6, 1, {Facing(DroidType::robot, 0, 1, 0, true)});
+    Droid& robot = *At(0);
+    robot.FreezeSelf(2);
+    Skip();
+    EXPECT_EQ(robot.GetX(), 0);
+    EXPECT_EQ(robot._droidValues.freezeTime, 1);
+    Skip();
+    EXPECT_EQ(robot.GetX(), 0);
+    EXPECT_EQ(robot._droidValues.freezeTime, 0);
+    EXPECT_EQ(mission->ninjaValues.alarms, 0);
+    EXPECT_EQ(robot._droidValues.stepIndex, 0);
+    Skip();  // thawed: acts in this same turn
+    EXPECT_EQ(robot.GetX(), 1);
+    EXPECT_FALSE(robot._droidValues.frozen);
+    EXPECT_EQ(mission->ninjaValues.alarms, 1);
+    EXPECT_EQ(robot._droidValues.stepIndex, 1);
+}
+
+TEST_F(TurnTest, StealCountsDownThenHacksFreezesAndDisarms) {
+    // A turret stands still, so the hero can stay beside it.
+    DroidDescription turret = Entry(DroidType::turret, 3, 1, 0);
+    turret.artifactType = ArtifactType::access;
+    Start(7, 3, 2, 1, {turret});
+    mission->ninjaValues.stealSteps = 3;
+    std::vector<std::string> shown;
+    for (int turn = 0; turn < 2; ++turn) {
+        Skip();
+        shown.push_back(mission->heroDisplay->text->text);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"2", "1"}));
+    EXPECT_EQ(mission->ninjaValues.hackTarget, At(0));
+    Skip();
+    Droid& hacked = *At(0);
+    EXPECT_TRUE(hacked._droidValues.isHacked);
+    EXPECT_EQ(hacked._droidValues.freezeTime, 2);
+    EXPECT_TRUE(hacked._droidValues.frozen);
+    EXPECT_EQ(mission->ninjaValues.stealSteps, -1);
+    EXPECT_EQ(mission->heroMessages,
+              (std::vector<std::string>{"Drone Connected", "Drone hacked"}));
+    EXPECT_TRUE(mission->ninjaHero()->IsLookingRight()) << "turned toward the droid";
+}
+
+TEST_F(TurnTest, StealKillTakesTheDroidOff) {
+    Start(7, 3, 2, 1, {Entry(DroidType::turret, 3, 1, 0)});
+    mission->ninjaValues.stealSteps = 2;
+    mission->ninjaValues.stealKill = true;
+    Skip();
+    Skip();
+    EXPECT_FALSE(At(0)->IsActive());
+    EXPECT_FALSE(mission->ninjaValues.stealKill);
+}
+
+TEST_F(TurnTest, ResourceCheckShowsTheGoldMessageOnce) {
+    DroidDescription metals = Entry(DroidType::card, 5, 2, 0);
+    metals.artifactType = ArtifactType::QuonMetall;
+    metals.lootAmount = 2;
+    Start(7, 3, 0, 0, {metals});
+    Skip();
+    EXPECT_TRUE(mission->heroMessages.empty());
+    mission->AddQuonMetals(2);
+    EXPECT_EQ(mission->quonMetalsDisplay->text->text, "2");
+    mission->ResourceCheck();
+    mission->ResourceCheck();
+    EXPECT_EQ(mission->heroMessages, (std::vector<std::string>{"All resources collected"}));
+    EXPECT_FLOAT_EQ(mission->ninjaHero()->_playMessageText->text->fontSize, 29);
+
+    Start(7, 3, 0, 0);  // nothing to collect: never shown
+    mission->ResourceCheck();
+    EXPECT_TRUE(mission->heroMessages.empty());
+}
+
+TEST_F(TurnTest, FailureShowsTheMessageThenRebuildsTheBoard) {
+    Start(7, 3, 3, 1, {Facing(DroidType::robot, 2, 1, 0, true)});
+    Step(MoveDir::right);  // robot 2 -> 3, hero 3 -> 4: seen once
+    Step(MoveDir::left);   // robot 3 -> 4, hero 4 -> 3: a swap
+    ASSERT_EQ(LastKill(), kCollision);
+    EXPECT_EQ(mission->killMessage->text->text, kCollision);
+    EXPECT_EQ(mission->killMessage->animation->state, "killMessageShow");
+    EXPECT_TRUE(mission->inputBlocked);
+    EXPECT_EQ(DumpMission(*mission)["attempt"], 2);
+    Pass(1.6);  // 2 s after the failure
+    EXPECT_FALSE(mission->inputBlocked);
+    EXPECT_EQ(mission->killMessage->animation->state, "killMessageHide");
+    EXPECT_EQ(Hero(), std::make_pair(3, 1));
+    EXPECT_EQ(mission->ninjaValues.alarms, 0);
+    EXPECT_EQ(mission->rewindsLimit, 3);
+    ASSERT_NE(At(0), nullptr);
+    EXPECT_EQ(At(0)->GetX(), 2);
+    Pass(2.0);
+    EXPECT_FALSE(mission->killMessage->activeSelf());
+    EXPECT_EQ(DumpMission(*mission)["killMessages"], nlohmann::json::array({kCollision}));
+}
+
+}  // namespace
+}  // namespace quon::test
