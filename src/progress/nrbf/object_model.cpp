@@ -114,9 +114,11 @@ std::span<Value> Graph::Values(std::size_t count) {
 }
 
 Object* Graph::NewClass(const LayoutPtr& layout, bool valueType) {
-  // Instances of one layout tend to come in runs.
-  if (layout.get() != lastLayout_ && kept_.insert(layout.get()).second) layouts_.push_back(layout);
-  lastLayout_ = layout.get();
+  const ClassLayout* l = layout.get();
+  if (l != recentLayouts_[0] && l != recentLayouts_[1]) {
+    if (kept_.insert(l).second) layouts_.push_back(layout);
+    recentLayouts_ = {l, recentLayouts_[0]};
+  }
   return Add(Object{ClassObject{layout.get(), Values(layout->memberNames.size()), valueType}, 0, 0});
 }
 
@@ -135,8 +137,11 @@ Object* Graph::NewClass(std::string typeName, std::string library, std::vector<M
 }
 
 const TypeInfo* Graph::ElementType(TypeInfo type) {
-  for (const TypeInfo& known : elementTypes_)
-    if (known == type) return &known;
+  // Sharing only saves memory, so a look at the last few is enough (and stays cheap however many
+  // arrays a message holds).
+  constexpr std::size_t kLookBack = 8;
+  for (std::size_t i = elementTypes_.size(); i-- > 0 && elementTypes_.size() - i <= kLookBack;)
+    if (elementTypes_[i] == type) return &elementTypes_[i];
   return &elementTypes_.emplace_back(std::move(type));
 }
 

@@ -5,6 +5,7 @@
 // the writer consumes it; nothing in it is ever turned into a program type because a file
 // names one.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -185,7 +186,7 @@ class Graph {
   std::vector<LayoutPtr> layouts_;  // every layout an object here uses
   std::deque<TypeInfo> elementTypes_;  // every array element type, once
   std::unordered_set<const ClassLayout*> kept_;
-  const ClassLayout* lastLayout_ = nullptr;
+  std::array<const ClassLayout*, 2> recentLayouts_{};  // instances of two layouts often alternate
 };
 
 }  // namespace quon::nrbf

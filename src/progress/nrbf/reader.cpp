@@ -1,9 +1,11 @@
 #include "progress/nrbf/reader.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -73,7 +75,6 @@ class Cursor {
       if (i == 4 && b > 0x07) Fail(at, std::string("bad length prefix of ") + what);
       length |= std::uint32_t{b & 0x7fu} << (7 * i);
       if (!(b & 0x80)) break;
-      if (i == 4) Fail(at, std::string("bad length prefix of ") + what);
     }
     if (length > maxString_) {
       Fail(at, std::string(what) + " of " + std::to_string(length) + " bytes exceeds the limit of " +
@@ -168,7 +169,6 @@ std::string Describe(const TypeInfo& t) {
   return "?";
 }
 
-
 std::span<Value> Slots(Object& o) {
   if (auto* c = std::get_if<ClassObject>(&o.data)) return c->values;
   if (auto* a = std::get_if<ArrayObject>(&o.data)) return a->items;
@@ -180,8 +180,8 @@ class MessageReader {
   MessageReader(std::span<const std::uint8_t> bytes, const ReadLimits& limits)
       : in_(bytes, limits.maxStringBytes), limits_(limits), graph_(std::make_unique<Graph>()) {
     // Writers number records in order and every record takes at least 5 bytes, so real ids stay
-    // below a quarter of the message size; others (a value type's negative id, say) go to the map.
-    denseIds_.resize(std::min<std::size_t>(bytes.size() / 4, limits.maxObjects) + 16, nullptr);
+    // below a fifth of the message size; others (a value type's negative id, say) go to the map.
+    denseIds_.resize(std::min<std::size_t>(bytes.size() / 5, limits.maxObjects) + 16, nullptr);
     fixups_.reserve(std::min<std::size_t>(bytes.size() / 16, 4096));
   }
 
@@ -342,11 +342,13 @@ class MessageReader {
     std::size_t count = in_.Count("member count", std::min(limits_.maxMembers, in_.left()));
     layout->memberNames.reserve(count);
     for (std::size_t i = 0; i < count; ++i) layout->memberNames.emplace_back(in_.Text("a member name"));
-    std::vector<std::string_view> sorted(layout->memberNames.begin(), layout->memberNames.end());
+    std::vector<std::string_view>& sorted = scratchNames_;
+    sorted.assign(layout->memberNames.begin(), layout->memberNames.end());
     std::sort(sorted.begin(), sorted.end());
     if (auto twice = std::adjacent_find(sorted.begin(), sorted.end()); twice != sorted.end())
       Fail(at, "member " + std::string(*twice) + " appears twice in " + layout->typeName);
-    std::vector<BinaryType> kinds(count);
+    std::vector<BinaryType>& kinds = scratchKinds_;
+    kinds.resize(count);
     for (BinaryType& k : kinds) k = ReadBinaryType();
     layout->memberTypes.reserve(count);
     for (BinaryType k : kinds) layout->memberTypes.push_back(ReadTypeExtra(k));
@@ -605,11 +607,16 @@ class MessageReader {
   std::size_t rootAt_ = 0;
   std::int32_t rootId_ = 0;
   std::size_t charged_ = 0;
-  std::unordered_map<std::int32_t, std::string> libraries_;
-  std::unordered_map<std::int32_t, KnownLayout> layouts_;
-  std::vector<Object*> denseIds_;                       // objects by id, for ids below the message size
-  std::unordered_map<std::int32_t, Object*> sparseIds_; // the others
+  // The reader's own bookkeeping lives in one arena, released at once when the read is over.
+  std::array<std::byte, 8 << 10> firstBlock_;
+  std::pmr::monotonic_buffer_resource arena_{firstBlock_.data(), firstBlock_.size()};
+  std::pmr::unordered_map<std::int32_t, std::string> libraries_{&arena_};
+  std::pmr::unordered_map<std::int32_t, KnownLayout> layouts_{&arena_};
+  std::vector<Object*> denseIds_;                                  // objects by id, for small ids
+  std::pmr::unordered_map<std::int32_t, Object*> sparseIds_{&arena_};  // the others
   std::vector<Fixup> fixups_;
+  std::vector<std::string_view> scratchNames_;
+  std::vector<BinaryType> scratchKinds_;
 };
 
 }  // namespace

@@ -139,12 +139,16 @@ class MessageWriter {
     for (std::size_t i = 0; i < count; ++i) MemberValue(*layout, i, c.values[i]);
   }
 
-  // Id of the record that first wrote this layout (the same object, or an equal one), or 0.
+  // Id of the record that first wrote this layout (the same object, or an equal one among the
+  // first few of its name: enough for hand-made models, and cheap for any), or 0.
   std::int32_t KnownLayout(const ClassLayout* layout) {
     if (auto same = layouts_.find(layout); same != layouts_.end()) return same->second;
     auto named = layoutsByName_.find(layout->typeName);
     if (named == layoutsByName_.end()) return 0;
-    for (const auto& [written, id] : named->second) {
+    constexpr std::size_t kCompared = 8;
+    const auto& candidates = named->second;
+    for (std::size_t i = 0; i < candidates.size() && i < kCompared; ++i) {
+      const auto& [written, id] = candidates[i];
       if (*written == *layout) {
         layouts_.emplace(layout, id);
         return id;
@@ -152,7 +156,6 @@ class MessageWriter {
     }
     return 0;
   }
-
 
   void MemberValue(const ClassLayout& layout, std::size_t i, const Value& value) {
     const TypeInfo& type = layout.memberTypes[i];
