@@ -5,6 +5,7 @@
 #include "engine/camera.hpp"
 #include "engine/canvas.hpp"
 #include "engine/engine.hpp"
+#include "entities/droid_move.hpp"
 #include "mission/ninja_controller.hpp"
 #include "mission/ninja_prefabs.hpp"
 
@@ -17,8 +18,10 @@ using engine::SceneObject;
 using engine::Vec2;
 
 constexpr const char* kPanelSprite = "panel";
-constexpr float kCounterFont = 34;
-constexpr Vec2 kButtonSize{92, 92};
+constexpr float kCounterFont = 32;
+constexpr float kStripHeight = 68;
+constexpr Vec2 kButtonSize{84, 84};
+constexpr engine::Color kDimmer{0.02f, 0.03f, 0.06f, 0.82f};
 constexpr float kKillMessageFont = 44;
 
 // Icons and buttons keep their shape; panels stretch to their rect.
@@ -48,9 +51,9 @@ SceneObject& Label(SceneObject& parent, std::string name, RectTransform rect, st
 
 // An icon with its counter to the right, inside a panel laid out left to right.
 SceneObject& Counter(SceneObject& panel, const std::string& icon, float x, const char* name) {
-    Widget(panel, icon, RectTransform::At({0, 0.5f}, {48, 48}, {x + 24, 0}), icon);
-    return Label(panel, name, RectTransform::At({0, 0.5f}, {80, 60}, {x + 92, 0}, {0.5f, 0.5f}),
-                 "0", kCounterFont);
+    Widget(panel, icon, RectTransform::At({0, 0.5f}, {40, 40}, {x + 24, 0}), icon);
+    return Label(panel, name, RectTransform::At({0, 0.5f}, {48, 56}, {x + 48, 0}, {0, 0.5f}), "0",
+                 kCounterFont);
 }
 
 }  // namespace
@@ -58,6 +61,8 @@ SceneObject& Counter(SceneObject& panel, const std::string& icon, float x, const
 void BuildMissionScene(engine::Engine& engine, SceneObject& root) {
     SceneObject& cameraObject = engine.CreateObject("Main Camera", root);
     auto& camera = cameraObject.AddComponent<engine::Camera>();
+    // Rests until the controller asks it to follow the hero.
+    cameraObject.AddComponent<DroidMove>().SetEnabled(false);
 
     engine.CreateObject("NinjaPrefabs", root).AddComponent<NinjaPrefabs>();
 
@@ -69,57 +74,69 @@ void BuildMissionScene(engine::Engine& engine, SceneObject& root) {
     canvasObject.AddComponent<engine::Canvas>();
     canvasObject.rect = RectTransform::Stretch();
 
+    // One strip along the top holds every counter, so the board keeps all but a sliver of the
+    // view; the turn buttons keep to the bottom corners.
     SceneObject& alarms = Widget(canvasObject, "AlarmPanel",
-                                 RectTransform::At({0, 1}, {220, 80}, {20, -20}, {0, 1}), kPanelSprite);
-    Widget(alarms, "alarmsIcon", RectTransform::At({0, 0.5f}, {56, 56}, {44, 0}), "icon_alarm");
+                                 RectTransform::At({0, 1}, {164, kStripHeight}, {10, -10}, {0, 1}),
+                                 kPanelSprite);
     controller.alarmPanel = &alarms;
+    controller.alarmsIcon = &Widget(alarms, "alarmsIcon", RectTransform::At({0, 0.5f}, {44, 44}, {34, 0}),
+                                    "icon_alarm");
     controller.alarmsCount = &Label(alarms, "alarmsCount",
-                                    RectTransform::At({0, 0.5f}, {120, 60}, {140, 0}), "0/5",
+                                    RectTransform::At({0, 0.5f}, {96, 56}, {64, 0}, {0, 0.5f}), "0/5",
                                     kCounterFont);
 
     SceneObject& energy = Widget(canvasObject, "EnergyPanel",
-                                 RectTransform::At({0.5f, 1}, {180, 80}, {0, -20}, {0.5f, 1}),
+                                 RectTransform::At({0, 1}, {140, kStripHeight}, {182, -10}, {0, 1}),
                                  kPanelSprite);
-    Widget(energy, "energyIcon", RectTransform::At({0, 0.5f}, {48, 48}, {40, 0}), "icon_energy");
+    Widget(energy, "energyIcon", RectTransform::At({0, 0.5f}, {40, 40}, {30, 0}), "icon_energy");
     controller.powerAmount = &Label(energy, "powerAmount",
-                                    RectTransform::At({0, 0.5f}, {100, 60}, {120, 0}), "0/0",
+                                    RectTransform::At({0, 0.5f}, {84, 56}, {54, 0}, {0, 0.5f}), "0/0",
                                     kCounterFont);
 
     SceneObject& resources = Widget(canvasObject, "ResourcePanel",
-                                    RectTransform::At({0.5f, 1}, {680, 76}, {0, -110}, {0.5f, 1}),
+                                    RectTransform::At({1, 1}, {380, kStripHeight}, {-10, -10}, {1, 1}),
                                     kPanelSprite);
     controller.resourcePanel = &resources;
-    controller.quonSchemesDisplay = &Counter(resources, "icon_scheme", 20, "quonSchemesDisplay");
-    controller.quonMetalsDisplay = &Counter(resources, "icon_metal", 185, "quonMetalsDisplay");
-    controller.quonBatteriesDisplay =
-        &Counter(resources, "icon_battery", 350, "quonBatteriesDisplay");
-    controller.quonChipsDisplay = &Counter(resources, "icon_chip", 515, "quonChipsDisplay");
+    controller.quonSchemesDisplay = &Counter(resources, "icon_scheme", 8, "quonSchemesDisplay");
+    controller.quonMetalsDisplay = &Counter(resources, "icon_metal", 100, "quonMetalsDisplay");
+    controller.quonBatteriesDisplay = &Counter(resources, "icon_battery", 192, "quonBatteriesDisplay");
+    controller.quonChipsDisplay = &Counter(resources, "icon_chip", 284, "quonChipsDisplay");
 
     controller.devicePanel = &Widget(canvasObject, "DevicePanel",
                                      RectTransform::At({0.5f, 0}, {680, 170}, {0, 150}, {0.5f, 0}));
 
-    // Buttons keep to the corners, clear of the hero's column as far as they can.
     SceneObject& rewind = Widget(canvasObject, "RewindButton",
-                                 RectTransform::At({0, 0}, kButtonSize, {12, 12}, {0, 0}),
-                                 "btn_rewind");
+                                 RectTransform::At({0, 0}, kButtonSize, {10, 10}, {0, 0}), "btn_rewind");
     controller.rewindButton = &rewind;
     controller.resetDisplay = &Label(rewind, "resetDisplay",
-                                     RectTransform::At({1, 0.5f}, {90, 40}, {8, 0}, {0, 0.5f}),
-                                     "3/3", kCounterFont);
-    Widget(canvasObject, "SkipButton", RectTransform::At({1, 0}, kButtonSize, {-12, 12}, {1, 0}),
-           "btn_skip");
+                                     RectTransform::At({1, 0.5f}, {90, 40}, {6, 0}, {0, 0.5f}), "3/3",
+                                     kCounterFont);
+    controller.skipStep = &Widget(canvasObject, "SkipButton",
+                                  RectTransform::At({1, 0}, kButtonSize, {-10, 10}, {1, 0}), "btn_skip");
     controller.exitButton = &Widget(canvasObject, "ExitButton",
-                                    RectTransform::At({1, 0}, kButtonSize, {-116, 12}, {1, 0}),
-                                    "btn_exit");
+                                    RectTransform::At({1, 0}, kButtonSize, {-104, 10}, {1, 0}), "btn_exit");
 
     controller.killMessage = &Label(canvasObject, "killMessage",
                                     RectTransform::At({0.5f, 0.5f}, {680, 120}), "",
                                     kKillMessageFont, engine::TextAlign::Center);
     controller.killMessage->text->color = engine::Color::FromHex("#ff3d5a");
 
+    // The help dialog dims the board; its page fills the card above the OK button.
     SceneObject& help = Widget(canvasObject, "DeviceHelpDialog", RectTransform::Stretch(), kPanelSprite);
+    help.sprite->tint = kDimmer;
+    help.rect->raycastTarget = true;
+    SceneObject& card = Widget(help, "card", RectTransform::At({0.5f, 0.5f}, {640, 760}), kPanelSprite);
     controller.deviceHelpDialog = &help;
-    controller.deviceHelpDialogContainer = &Widget(help, "container", RectTransform::Stretch());
+    SceneObject& page = Widget(card, "container", RectTransform::Stretch());
+    page.rect->size = {0, -140};
+    page.rect->position = {0, 60};
+    controller.deviceHelpDialogContainer = &page;
+    SceneObject& ok = Widget(card, "ok", RectTransform::At({0.5f, 0}, {240, 90}, {0, 30}, {0.5f, 0}),
+                             kPanelSprite);
+    Label(ok, "label", RectTransform::Stretch(), "OK", kCounterFont, engine::TextAlign::Center);
+    ok.AddComponent<engine::Button>().onClick.AddListener([&controller] { controller.ContinuePlay(); });
+    controller.deviceHelpDialogOk = &ok;
     help.SetActive(false);
 
     SceneObject& shade = Widget(canvasObject, "BlackShadow", RectTransform::Stretch());

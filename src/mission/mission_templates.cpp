@@ -5,6 +5,7 @@
 #include "engine/engine.hpp"
 #include "entities/board_looks.hpp"
 #include "entities/droid_exit.hpp"
+#include "mission/input_templates.hpp"
 #include "mission/ninja_hero.hpp"
 #include "mission/turn_effects.hpp"
 
@@ -95,6 +96,7 @@ void RegisterMissionTemplates(engine::TemplateRegistry& templates) {
     templates.Register(std::string(kYellowBlinkTemplate),
                        Blink(std::string(kYellowBlinkTemplate), engine::Color::FromHex("#ffd23d")));
     RegisterTurnEffects(templates);
+    RegisterInputTemplates(templates);
 }
 
 }  // namespace quon

@@ -44,9 +44,13 @@ void SetActive(engine::SceneObject* object, bool on) {
 void NinjaController::Start() {
     if (exitButton != nullptr) {
         exitButtonInitialPos = exitButton->localPosition();
+        exitButtonHome_ = exitButton->rect;
     }
     if (mainCamera == nullptr) {
         mainCamera = engine().mainCamera();
+    }
+    if (mainCamera != nullptr && cameraMove == nullptr) {
+        cameraMove = mainCamera->object().GetComponent<DroidMove>();
     }
     QuonLevelMapper* keeper = QuonLevelMapper::Find(engine());
     if (keeper == nullptr) {
@@ -60,12 +64,6 @@ void NinjaController::Start() {
         blackShadow->animation->Play("BlackShadowOpens");
     }
     SetText(killMessage, "");
-}
-
-void NinjaController::Update() {
-    const float dt = time().deltaTime();
-    freezeTimer += dt;
-    initialDelayTimer += dt;
 }
 
 // ---------------------------------------------------------------- LoadMap1
@@ -148,7 +146,8 @@ void NinjaController::LoadMap1(std::optional<MapDescription> map) {
     } else {
         ScrollOnMove(md.heroYPos);
     }
-    // The step markers and the exit button's refresh (after 0.1 s) belong here.
+    ShowStepHighlights();
+    StartSequence(UpdateExitButtonPaused());
 
     stepStorage.drones = &ninjaEnemies;
     StartSequence(PausedStepSave(kFirstSnapshotDelay));
@@ -203,35 +202,6 @@ void NinjaController::InitCameraBounds() {
     scrollUpBound = initialCameraPos.y + 2 * halfHeight_ / 12;
     scrollDownBound =
         initialCameraPos.y - ((static_cast<float>(yLen) + 2) * 1.28f - 2 * halfHeight_);
-}
-
-void NinjaController::ScrollOnMove(std::int32_t y) {
-    if (yLen < 2) {
-        return;
-    }
-    const float h2 = 2 * halfHeight_;
-    const float half = cellsOnScreen / 2;
-    const float len = static_cast<float>(yLen);
-    float down = 0;
-    if (half >= static_cast<float>(y) + 1) {
-        down = y == 0 ? -h2 / 12 : 0;
-    } else if (half >= len - static_cast<float>(y) - 1) {
-        const float rows = y == yLen - 1 ? len + 1.5f : y == yLen - 2 ? len + 1 : len;
-        down = rows * kCameraRowPitch - h2;
-    } else {
-        down = kCameraRowPitch * (static_cast<float>(y) + 1 - half);
-    }
-    PlaceCamera(initialCameraPos.y - down);
-}
-
-void NinjaController::InstantScroll(float y) {
-    PlaceCamera(initialCameraPos.y - kCameraRowPitch * (y + 1 - cellsOnScreen / 2));
-}
-
-void NinjaController::PlaceCamera(float y) {
-    if (mainCamera != nullptr) {
-        mainCamera->object().SetPosition({initialCameraPos.x, y, initialCameraPos.z});
-    }
 }
 
 // ---------------------------------------------------------------- tiles
@@ -682,17 +652,6 @@ void NinjaController::HackingComplete() {
         view->PlayMessage("Drone hacked");
     }
     SetActive(heroDisplay, false);
-}
-
-void NinjaController::DeviceHelpDialog(const NoteRef& note) {
-    inputBlocked = true;
-    if (note != nullptr && !note->deviceHelp.empty() && deviceHelpDialogContainer != nullptr &&
-        engine().templates().Has(note->deviceHelp)) {
-        helpNoteObject = &engine().templates().Instantiate(note->deviceHelp, *deviceHelpDialogContainer);
-        helpNoteObject->SetLocalPosition({0, 0, 0});
-        helpNoteObject->SetLocalScale({1, 1, 1});
-    }
-    SetActive(deviceHelpDialog, true);
 }
 
 }  // namespace quon

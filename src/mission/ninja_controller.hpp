@@ -17,6 +17,7 @@
 #include "mission/mission_templates.hpp"
 #include "mission/move_dir.hpp"
 #include "mission/ninja_action.hpp"
+#include "mission/ninja_clicker.hpp"
 #include "mission/ninja_values.hpp"
 
 namespace quon::engine {
@@ -128,6 +129,8 @@ public:
     engine::SceneObject* deviceHelpDialog = nullptr;
     engine::SceneObject* deviceHelpDialogContainer = nullptr;
     engine::SceneObject* helpNoteObject = nullptr;
+    engine::SceneObject* deviceHelpDialogOk = nullptr;
+    engine::SceneObject* skipStep = nullptr;
     engine::Vec3 exitButtonInitialPos{};
 
     // --- Hero displays (made with the hero) ---
@@ -182,12 +185,66 @@ public:
     void UpdatePowerAmount();
 
     // --- Camera ---
+    DroidMove* cameraMove = nullptr;  // the camera's tween (set by the scene)
+    float _startCameraMoving = 0;     // seconds since the current press began
+    engine::Vec2 _deltaMousePos{};    // pointer movement (pixels, upward) of the last frame
+    bool _cameraMovingReleased = false;  // the coasting slide is running
+    bool _cameraMoving = false;          // a drag is in progress
+    float _startDeltaTime = 0;           // seconds since the coasting slide began
+
     float CameraHalfHeight() const { return halfHeight_; }
-    // Puts the camera at the follow position of hero row y. It is placed at once: the glide
-    // toward it needs the camera's tween.
+    // Glides the camera to the follow position of hero row y.
     void ScrollOnMove(std::int32_t y);
-    // Puts the camera at the plain follow position for a row value, without the edge rules.
+    // Glides the camera to the plain follow position for a row value, without the edge rules.
     void InstantScroll(float y);
+    // The drag handlers, run each frame on boards of more than 3 rows once a press has
+    // landed on the board: mouse, and the first finger.
+    void CameraMoveHandle();
+    void CameraMoveHandleAndroid();
+    void MoveCamera();
+    void MoveCameraAndroid();
+    void ReleaseCameraMoving();
+    void ReleaseCameraMovingAndroid();
+    static float EaseOutCubic(float currentTime, float startValue, float change, float duration);
+
+    // --- Input ---
+    // A press on the board and its release, the arrow keys, Space, Backspace, 1-4, Escape and
+    // Return become at most one action per accepted release, never sooner than freezeTime
+    // after the last one. Everything arrives through the engine's input snapshot.
+    NinjaAction current_action_alt = NinjaAction::none;  // scrolling once a press hit no control
+    std::int32_t _controllerType = 0;  // source of the next read: 0 pointer, 1 keyboard
+    NClicker downClick;
+    NClicker upClick;
+    engine::SceneObject* controlObj = nullptr;  // the control hit by the last release
+    std::vector<engine::SceneObject*> highligts;        // step markers
+    std::vector<engine::SceneObject*> attackHighligts;  // target markers
+    float helpTimer = 0;
+    bool helpTimerActive = false;  // a press is being held
+    NoteRef helpNote;              // help of the device button being held
+    bool showHelp = false;
+    const NinjaSkillLauncher* nslTarget = nullptr;  // a phase door waiting: its power is the reach
+    engine::Vec2 _prevMousePos{};  // pointer (pixels) at the previous drag step
+    std::vector<engine::SceneObject*> SkillButtons;        // device buttons, hit-tested
+    std::vector<engine::SceneObject*> accessSkillButtons;  // the entries of keys 1-4
+
+    void OnBoardPress();    // the pointer went down on the board
+    void OnBoardRelease();  // the pointer came up after such a press, or a key is read
+    // The control, else the cell, under the pointer; x and y are kept when no cell is hit.
+    void GetTileClicked(std::int32_t& x, std::int32_t& y, engine::SceneObject*& ctrlObj) const;
+    NinjaAction ActionOnTouchMouseDown();
+    NinjaAction ActionOnTouch(engine::SceneObject*& ctrlObj);
+    NinjaAction ActionOnKeyPress(engine::SceneObject*& ctrlObj);
+    void ShowStepHighlights();
+    void HideHighlights();
+    void ShowAttackTiles();
+    void HideAttackTiles();
+    // The exit button: a cross in its corner, or the door on the exit tile while the hero
+    // stands on the open exit.
+    void UpdateExitButton();
+    engine::Sequence UpdateExitButtonPaused();
+    // Closes every open blocking dialog and unblocks input.
+    void ContinuePlay();
+    engine::Sequence CloseDialogPaused(engine::SceneObject* dialog);
 
     // --- Hacking and dialogs ---
     void HackingConnect(bool noMessage);
@@ -279,7 +336,28 @@ protected:
 
 private:
     void DestroyBoard();
-    void PlaceCamera(float y);
+    void GlideCamera(float y);
+    void SlideCameraBy(float dy);  // within the scroll bounds
+    void DragCamera(engine::Vec2 pointer, float factor);
+    void Coast(float share);
+    // Input steps.
+    engine::Vec3 PointerWorld() const;
+    bool DoorBlocks(std::int32_t x, std::int32_t y) const;  // a locked door closes the cell
+    void CountDownInvisibility(NinjaAction action);
+    void RunAction(NinjaAction action);
+    void FreezeTarget();
+    NinjaAction TapWithoutTarget(std::int32_t tx, std::int32_t ty, engine::SceneObject* ctrlObj);
+    NinjaAction TapFreezeTarget(std::int32_t tx, std::int32_t ty, engine::SceneObject* ctrlObj);
+    NinjaAction TapPhaseDoorTarget(std::int32_t tx, std::int32_t ty, engine::SceneObject* ctrlObj);
+    NinjaAction TapMineTarget(std::int32_t tx, std::int32_t ty, engine::SceneObject* ctrlObj);
+    NinjaAction TapFallback(std::int32_t tx, std::int32_t ty, const engine::SceneObject* ctrlObj) const;
+    void MissedTarget(std::int32_t tx, std::int32_t ty);
+    void FlashTile(std::string NinjaPrefabs::*effect, std::int32_t x, std::int32_t y, float scale,
+                   float seconds);
+    engine::SceneObject* AddMarker(const std::string& kind, std::int32_t x, std::int32_t y,
+                                   std::string name);
+    void FollowExitTile();
+    bool DeviceHelpOpen() const;
     void ShowCounter(engine::SceneObject* label, std::int32_t value) const;
     engine::SceneObject& AddBoardPiece(engine::SceneObject& parent, std::string name,
                                        const std::string& sprite, int order);
@@ -302,6 +380,10 @@ private:
     void MirrorHeroDisplay();
 
     float halfHeight_ = 0;
+    bool boardPressed_ = false;     // the pointer went down on the board and is not up yet
+    bool exitButtonOnDoor_ = false;  // the exit button stands on the exit tile
+    std::optional<engine::RectTransform> exitButtonHome_;  // its place in the corner
+    engine::SequenceId deviceHelpClosing_ = 0;
     // Every load starts a new generation; set-up sequences of an earlier load end unheard.
     std::uint64_t loadGeneration_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "engine/geometry.hpp"
 #include "engine/scene_object.hpp"
 #include "level/level_types.hpp"
+#include "mission/input_templates.hpp"
 #include "mission/mission_templates.hpp"
 #include "mission/turn_effects.hpp"
 
@@ -47,6 +48,12 @@ public:
 
     // Interface sprites.
     std::string activeUndo = "btn_rewind";
+    std::string exitCross = "btn_exit";  // the exit button away from the open exit
+    std::string exitDoor = "exit_open";  // and on it
+
+    // Markers: the cells the hero can step to, and the targets of a skill.
+    std::string pathTile{kPathTileTemplate};
+    std::string attackTile{kAttackTileTemplate};
 
     // Effect templates.
     std::string blueDotBlinkFVX{kBlueBlinkTemplate};
@@ -61,6 +68,9 @@ public:
     std::string redcrossBlinkVFX{kRedCrossTemplate};
     std::string pressButtonVFX{kPressButtonTemplate};
     std::string rewindVFX{kRewindTemplate};
+    std::string redDotBlinkVFX{kRedDotTemplate};
+    std::string wrongPlacement{kWrongPlacementTemplate};
+    std::string BlueLongButton{kBlueLongButtonTemplate};
 
     // Key colours: entry i of the three arrays belongs to the i-th drawn key link.
     std::vector<engine::Color> keyColors;

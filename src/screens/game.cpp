@@ -5,6 +5,7 @@
 #include "entities/entity_templates.hpp"
 #include "level/droid_prefab.hpp"
 #include "mission/mission_scene.hpp"
+#include "mission/input_templates.hpp"
 #include "mission/mission_templates.hpp"
 #include "mission/ninja_controller.hpp"
 #include "progress/campaign_catalogue.hpp"
@@ -32,6 +33,7 @@ Game::Game(std::unique_ptr<engine::Engine> engine, Content content)
     : engine_(std::move(engine)), content_(std::move(content)) {
     RegisterMissionTemplates(engine_->templates());
     RegisterEntityTemplates(engine_->templates(), DroidPrefab{}, content_.Notes());
+    RegisterHelpPanels(engine_->templates(), content_.Notes());
     engine_->scenes().Register(std::string(kMissionScene), BuildMissionScene);
     keeper_ = &QuonLevelMapper::Create(*engine_);
 }

@@ -250,6 +250,7 @@ TEST_F(MissionTest, BoardFramingAndCameraBounds) {
 
 TEST_F(MissionTest, OneRowBoardScrollsAtOnceToItsFixedRow) {
     NinjaController& mission = Play(Board(7, 1));
+    Pass(3);  // the camera glides there
     const float expected =
         mission.initialCameraPos.y - 1.32f * (-0.8f + 1 - mission.cellsOnScreen / 2);
     EXPECT_FLOAT_EQ(mission.mainCamera->object().position().y, expected);

@@ -1,0 +1,119 @@
+#include "mission/input_templates.hpp"
+
+#include <string>
+
+#include "engine/scene_object.hpp"
+#include "entities/board_looks.hpp"
+#include "level/note_catalogue.hpp"
+
+namespace quon {
+
+namespace {
+
+using engine::Color;
+using engine::RectTransform;
+using engine::SceneObject;
+
+constexpr float kHelpTitleSize = 40;
+constexpr float kHelpTextSize = 28;
+
+engine::TemplateRegistry::Builder Marker(std::string name, std::string sprite) {
+    return [name = std::move(name), sprite = std::move(sprite)](SceneObject& parent) -> SceneObject& {
+        SceneObject& marker = parent.AddChild(name);
+        engine::SpriteLook look;
+        look.name = sprite;
+        look.sortingOrder = looks::kStepMarkerOrder;
+        marker.sprite = look;
+        return marker;
+    };
+}
+
+engine::TemplateRegistry::Builder Sparks(std::string name, Color colour) {
+    return [name = std::move(name), colour](SceneObject& parent) -> SceneObject& {
+        SceneObject& flash = parent.AddChild(name);
+        engine::ParticleLook particles;
+        particles.color = colour;
+        particles.sortingOrder = looks::kEffectOrder;
+        particles.Play();
+        flash.particles = particles;
+        return flash;
+    };
+}
+
+engine::TemplateRegistry::Builder WidgetFlash(std::string name, Color tint) {
+    return [name = std::move(name), tint](SceneObject& parent) -> SceneObject& {
+        SceneObject& flash = parent.AddChild(name);
+        flash.rect = RectTransform::Stretch();
+        engine::SpriteLook look;
+        look.name = "panel";
+        look.tint = tint;
+        flash.sprite = look;
+        return flash;
+    };
+}
+
+SceneObject& Label(SceneObject& parent, std::string name, RectTransform rect, const std::string& text,
+                   float size, Color colour) {
+    SceneObject& label = parent.AddChild(std::move(name));
+    label.rect = rect;
+    engine::TextLook look;
+    look.text = text;
+    look.fontSize = size;
+    look.color = colour;
+    label.text = look;
+    return label;
+}
+
+engine::TemplateRegistry::Builder HelpPanel(NoteRef note) {
+    return [note = std::move(note)](SceneObject& parent) -> SceneObject& {
+        SceneObject& panel = parent.AddChild(note->deviceHelp);
+        panel.rect = RectTransform::Stretch();
+        if (!note->img.empty()) {
+            SceneObject& picture = panel.AddChild("picture");
+            picture.rect = RectTransform::At({0.5f, 1}, {180, 180}, {0, -40}, {0.5f, 1});
+            engine::SpriteLook look;
+            look.name = note->img;
+            look.preserveAspect = true;
+            picture.sprite = look;
+        }
+        const float top = note->img.empty() ? -40.0f : -240.0f;
+        Label(panel, "title", RectTransform::At({0.5f, 1}, {540, 60}, {0, top}, {0.5f, 1}), note->Title,
+              kHelpTitleSize, Color::FromHex("#ffd23d"));
+        SceneObject& text = Label(panel, "text", RectTransform::At({0.5f, 1}, {540, 300}, {0, top - 80}, {0.5f, 1}),
+                                  note->Text, kHelpTextSize, Color::White());
+        text.text->align = engine::TextAlign::Left;
+        return panel;
+    };
+}
+
+}  // namespace
+
+void RegisterInputTemplates(engine::TemplateRegistry& templates) {
+    templates.Register(std::string(kPathTileTemplate), Marker(std::string(kPathTileTemplate), "marker_step"));
+    templates.Register(std::string(kAttackTileTemplate),
+                       Marker(std::string(kAttackTileTemplate), "marker_attack"));
+    templates.Register(std::string(kRedDotTemplate),
+                       Sparks(std::string(kRedDotTemplate), Color::FromHex("#ff3d5a")));
+    templates.Register(std::string(kWrongPlacementTemplate),
+                       Sparks(std::string(kWrongPlacementTemplate), Color::FromHex("#ff8a3d")));
+    templates.Register(std::string(kBlueLongButtonTemplate),
+                       WidgetFlash(std::string(kBlueLongButtonTemplate), Color::Rgb8(56, 160, 255, 140)));
+}
+
+void RegisterHelpPanels(engine::TemplateRegistry& templates, const NoteCatalogue& notes) {
+    auto add = [&templates](const NoteRef& note) {
+        if (note != nullptr && !note->deviceHelp.empty()) {
+            templates.Register(note->deviceHelp, HelpPanel(note));
+        }
+    };
+    for (const auto* list : {&notes.deviceHelp, &notes.droidHelp, &notes.droidHelpAdd}) {
+        for (const NoteRef& note : *list) {
+            add(note);
+        }
+    }
+    for (const auto& [kind, note] : notes.droidHelpFor) {
+        add(note);
+    }
+}
+
+}  // namespace quon

@@ -1,0 +1,61 @@
+// The mission's blocking dialogs: opening the device help and closing what is open.
+#include "engine/engine.hpp"
+#include "mission/ninja_controller.hpp"
+#include "mission/ninja_prefabs.hpp"
+
+namespace quon {
+
+namespace {
+
+constexpr float kCloseDelay = 0.6f;
+constexpr float kHelpPanelLifetime = 0.5f;
+constexpr float kOkFlashScale = 12;
+constexpr float kOkFlashSeconds = 1;
+
+}  // namespace
+
+// Open and not already closing.
+bool NinjaController::DeviceHelpOpen() const {
+    return deviceHelpDialog != nullptr && deviceHelpDialog->activeSelf() &&
+           !engine().scheduler().IsRunning(deviceHelpClosing_);
+}
+
+void NinjaController::DeviceHelpDialog(const NoteRef& note) {
+    inputBlocked = true;
+    // A dialog opened again while its last close is pending stays open.
+    StopSequence(deviceHelpClosing_);
+    deviceHelpClosing_ = 0;
+    if (note != nullptr && !note->deviceHelp.empty() && deviceHelpDialogContainer != nullptr &&
+        engine().templates().Has(note->deviceHelp)) {
+        helpNoteObject = &engine().templates().Instantiate(note->deviceHelp, *deviceHelpDialogContainer);
+        helpNoteObject->SetLocalPosition({0, 0, 0});
+        helpNoteObject->SetLocalScale({1, 1, 1});
+    }
+    if (deviceHelpDialog != nullptr) {
+        deviceHelpDialog->SetActive(true);
+    }
+}
+
+void NinjaController::ContinuePlay() {
+    inputBlocked = false;
+    if (DeviceHelpOpen()) {
+        PlaySound("buttonClick", 1);
+        if (deviceHelpDialogOk != nullptr) {
+            Flash(&NinjaPrefabs::BlueLongButton, *deviceHelpDialogOk, kOkFlashScale, kOkFlashSeconds, true);
+        }
+        deviceHelpClosing_ = StartSequence(CloseDialogPaused(deviceHelpDialog));
+        if (helpNoteObject != nullptr) {
+            helpNoteObject->Destroy(kHelpPanelLifetime);
+            helpNoteObject = nullptr;
+        }
+    }
+}
+
+engine::Sequence NinjaController::CloseDialogPaused(engine::SceneObject* dialog) {
+    co_await engine::Wait(kCloseDelay);
+    if (dialog != nullptr) {
+        dialog->SetActive(false);
+    }
+}
+
+}  // namespace quon
