@@ -14,6 +14,7 @@ struct Subcommand {
 // Add a subcommand here when its file lands; the window is the default.
 const std::initializer_list<Subcommand> kSubcommands = {
     {"play", quon::app::RunPlay},
+    {"replay", quon::app::RunReplay},
     {"save", quon::app::RunSave},
 };
 

@@ -1,6 +1,7 @@
-// quon play MAP.json [--seed N] [--content DIR]
+// quon play MAP.json [--moves "TOKENS"] [--seed N] [--trace] [--record FILE] [--content DIR]
 // Runs the mission scene headless on a map, lets one second of game time pass so the set-up
-// completes, and prints the mission dump as one JSON line.
+// completes, plays the moves through the input path, and prints the mission dump as one JSON
+// line: after every move with --trace, else once at the end.
 
 #include <charconv>
 #include <cstdint>
@@ -9,26 +10,34 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "commands.hpp"
 #include "level/content_error.hpp"
 #include "mission/mission_dump.hpp"
+#include "mission/move_tokens.hpp"
 #include "mission/ninja_controller.hpp"
+#include "mission/replay.hpp"
 #include "screens/game.hpp"
 
 namespace quon::app {
 
 namespace {
 
-constexpr double kSetUpSeconds = 1.0;
 constexpr int kBadData = 1;
 constexpr int kBadUsage = 2;
-constexpr const char* kUsage = "usage: quon play MAP.json [--seed N] [--content DIR]";
+constexpr const char* kUsage =
+    "usage: quon play MAP.json [--moves \"TOKENS\"] [--seed N] [--trace] [--record FILE] [--content DIR]\n"
+    "  TOKENS: right left up down space backspace key1..key4 escape enter\n"
+    "          tap:X,Y skip rewind exit wait:S";
 
 struct PlayArgs {
     std::filesystem::path map;
     std::uint64_t seed = 0;
     std::filesystem::path content = QUON_SOURCE_DIR "/content";
+    std::vector<MoveToken> moves;
+    bool trace = false;
+    std::filesystem::path record;
 };
 
 std::optional<std::uint64_t> ParseSeed(std::string_view text) {
@@ -40,42 +49,51 @@ std::optional<std::uint64_t> ParseSeed(std::string_view text) {
     return value;
 }
 
-// Prints what is wrong and gives none on a bad command line.
+std::optional<PlayArgs> Problem(const std::string& what) {
+    std::cerr << "quon play: " << what << '\n' << kUsage << '\n';
+    return std::nullopt;
+}
+
+// Says what is wrong and gives none on a bad command line.
 std::optional<PlayArgs> ParseArgs(int argc, char** argv) {
     PlayArgs args;
     bool haveMap = false;
     for (int i = 0; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--seed" || arg == "--content") {
-            if (!hasValue) {
-                std::cerr << "quon play: " << arg << " needs a value\n" << kUsage << '\n';
-                return std::nullopt;
+        if (arg == "--trace") {
+            args.trace = true;
+        } else if (arg == "--seed" || arg == "--content" || arg == "--moves" || arg == "--record") {
+            if (i + 1 >= argc) {
+                return Problem(std::string(arg) + " needs a value");
             }
             const std::string_view value = argv[++i];
             if (arg == "--content") {
                 args.content = value;
+            } else if (arg == "--record") {
+                args.record = value;
+            } else if (arg == "--moves") {
+                std::string error;
+                std::optional<std::vector<MoveToken>> moves = ParseMoveTokens(value, error);
+                if (!moves) {
+                    return Problem(error);
+                }
+                args.moves = std::move(*moves);
             } else if (auto seed = ParseSeed(value)) {
                 args.seed = *seed;
             } else {
-                std::cerr << "quon play: --seed wants a whole number >= 0, got '" << value
-                          << "'\n";
-                return std::nullopt;
+                return Problem("--seed wants a whole number >= 0, got '" + std::string(value) + "'");
             }
         } else if (arg.starts_with("--")) {
-            std::cerr << "quon play: unknown option '" << arg << "'\n" << kUsage << '\n';
-            return std::nullopt;
+            return Problem("unknown option '" + std::string(arg) + "'");
         } else if (haveMap) {
-            std::cerr << "quon play: one map only, got '" << arg << "' as well\n" << kUsage << '\n';
-            return std::nullopt;
+            return Problem("one map only, got '" + std::string(arg) + "' as well");
         } else {
             args.map = arg;
             haveMap = true;
         }
     }
     if (!haveMap) {
-        std::cerr << "quon play: no map given\n" << kUsage << '\n';
-        return std::nullopt;
+        return Problem("no map given");
     }
     return args;
 }
@@ -106,14 +124,42 @@ int RunPlay(int argc, char** argv) {
     if (!map || !errors.empty()) {
         return ReportErrors(errors);
     }
+
+    std::optional<ReplayRecorder> recorder;
+    if (!args->record.empty()) {
+        std::string error;
+        std::optional<Replay> replay = StartReplay(args->seed, args->map, error);
+        if (!replay) {
+            std::cerr << "quon play: " << error << '\n';
+            return kBadData;
+        }
+        recorder.emplace(game->engine(), std::move(*replay));
+        recorder->BeforeFrame();  // a headless screen keeps its size
+    }
+
     game->StartMission(std::move(*map));
-    game->RunFor(kSetUpSeconds);
-    const NinjaController* mission = game->Mission();
-    if (mission == nullptr) {
+    game->RunFor(PlayTiming::kSetUp);
+    if (game->Mission() == nullptr) {
         std::cerr << "quon play: the mission scene did not start\n";
         return kBadData;
     }
-    std::cout << DumpMission(*mission).dump() << '\n';
+    auto print = [&game] { std::cout << DumpMission(*game->Mission()).dump() << '\n'; };
+    PlayMoves(*game, args->moves, [&](const MoveToken&) {
+        if (args->trace) {
+            print();
+        }
+    });
+    if (!args->trace || args->moves.empty()) {
+        print();
+    }
+
+    if (recorder) {
+        std::string error;
+        if (!SaveReplayFile(args->record, recorder->Finish(game->Mission()), error)) {
+            std::cerr << "quon play: " << error << '\n';
+            return kBadData;
+        }
+    }
     return 0;
 }
 

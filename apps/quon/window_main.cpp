@@ -1,4 +1,4 @@
-// quon [--map FILE] [--content DIR] [--data-dir DIR] [--font PATH] [--seed N]
+// quon [--map FILE] [--content DIR] [--data-dir DIR] [--font PATH] [--seed N] [--record FILE]
 //      [--screenshot FILE.png] [--frames N] [--timing]: the game in a window.
 #include <sys/resource.h>
 
@@ -21,6 +21,7 @@
 #include "frontend/game_window.hpp"
 #include "frontend/mixer_audio.hpp"
 #include "frontend/motion.hpp"
+#include "mission/replay.hpp"
 #include "progress/settings.hpp"
 #include "screens/game.hpp"
 
@@ -30,13 +31,14 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: quon [--map FILE] [--content DIR] [--data-dir DIR] [--font PATH] [--seed N]\n"
-    "            [--size WxH] [--screenshot FILE.png] [--frames N] [--timing]\n"
+    "            [--size WxH] [--record FILE] [--screenshot FILE.png] [--frames N] [--timing]\n"
     "  --map FILE         play the mission on this map (default: content/maps/sample.json)\n"
     "  --content DIR      the game's content folder (default: ./content, else the source tree's)\n"
     "  --data-dir DIR     where the saved game lives (default: $XDG_DATA_HOME/quon)\n"
     "  --font PATH        a TrueType font for text (default: DejaVu Sans)\n"
     "  --seed N           seed of the game's random numbers\n"
     "  --size WxH         the window's size in pixels (default: 1280x720)\n"
+    "  --record FILE      write the session's seed and input log for quon replay FILE\n"
     "  --frames N         run N frames, then exit\n"
     "  --screenshot FILE  with --frames, write the last frame as a PNG and exit\n"
     "  --timing           print the time to the first frame, the mean frame time and peak memory\n";
@@ -51,6 +53,7 @@ struct WindowFlags {
     int height = 720;
     std::optional<int> frames;
     std::filesystem::path screenshot;
+    std::filesystem::path record;
     bool timing = false;
 };
 
@@ -89,13 +92,14 @@ std::string ParseFlags(int argc, char** argv, WindowFlags& flags) {
         } else if (flag == "--timing") {
             flags.timing = true;
         } else if (flag == "--map" || flag == "--content" || flag == "--data-dir" || flag == "--font" ||
-                   flag == "--screenshot") {
+                   flag == "--screenshot" || flag == "--record") {
             if (!value(v) || v.empty()) return std::string(flag) + " needs a value";
             if (flag == "--map") flags.map = v;
             if (flag == "--content") flags.content = v;
             if (flag == "--data-dir") flags.dataDir = v;
             if (flag == "--font") flags.font = v;
             if (flag == "--screenshot") flags.screenshot = v;
+            if (flag == "--record") flags.record = v;
         } else if (flag == "--seed") {
             if (!value(v) || !ParseNumber(v, flags.seed)) return "--seed needs a whole number";
         } else if (flag == "--size") {
@@ -199,15 +203,32 @@ int RunWindow(int argc, char** argv) {
         std::cerr << "quon: " << error << "\n";
         return 1;
     }
+    engine::Engine& engine = game->engine();
+    std::optional<ReplayRecorder> recorder;
+    if (!flags.record.empty()) {
+        std::optional<Replay> replay = StartReplay(flags.seed, flags.map, error);
+        if (!replay) {
+            std::cerr << "quon: " << error << "\n";
+            return 1;
+        }
+        recorder.emplace(engine, std::move(*replay));
+    }
     // Until the start flow exists the window opens straight on the mission.
     game->StartMission(std::move(*map));
-    engine::Engine& engine = game->engine();
 
     frontend::LoopOptions loop;
     loop.frames = flags.frames;
     loop.screenshot = flags.screenshot;
     loop.started = started;
+    if (recorder) {
+        loop.fixed_step = true;
+        loop.before_frame = [&recorder] { recorder->BeforeFrame(); };
+    }
     const frontend::LoopResult result = frontend::RunFrames(engine, *window, loop);
+    if (recorder && !SaveReplayFile(flags.record, recorder->Finish(game->Mission()), error)) {
+        std::cerr << "quon: " << error << "\n";
+        return 1;
+    }
     if (!result.ok) {
         std::cerr << "quon: " << result.error << "\n";
         return 1;

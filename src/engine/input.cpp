@@ -18,7 +18,10 @@ float InputSnapshot::Axis(std::string_view name) const {
     return 0;
 }
 
-void InputQueue::Push(const InputEvent& e) { events_.push_back(e); }
+void InputQueue::Push(const InputEvent& e) {
+    events_.push_back(e);
+    if (listener_) listener_(e);
+}
 
 void InputQueue::Tap(Vec2 screen, double at) {
     Push(InputEvent::PointerDown(screen, at));

@@ -1,0 +1,163 @@
+#include "mission/move_tokens.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <utility>
+
+#include "engine/camera.hpp"
+#include "engine/canvas.hpp"
+#include "engine/engine.hpp"
+#include "mission/ninja_controller.hpp"
+#include "screens/game.hpp"
+
+namespace quon {
+
+namespace {
+
+using engine::Key;
+
+constexpr std::pair<std::string_view, Key> kKeyTokens[] = {
+    {"right", Key::Right},   {"left", Key::Left},     {"up", Key::Up},         {"down", Key::Down},
+    {"space", Key::Space},   {"backspace", Key::Backspace},                   {"key1", Key::Alpha1},
+    {"key2", Key::Alpha2},   {"key3", Key::Alpha3},   {"key4", Key::Alpha4},   {"escape", Key::Escape},
+    {"enter", Key::Return},
+};
+
+constexpr std::pair<std::string_view, MoveToken::Button> kButtonTokens[] = {
+    {"skip", MoveToken::Button::skip},
+    {"rewind", MoveToken::Button::rewind},
+    {"exit", MoveToken::Button::exit},
+};
+
+// The longest wait one token may ask for: an hour of game time.
+constexpr double kLongestWait = 3600;
+
+template <class T>
+bool ParseWhole(std::string_view text, T& out) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc{} && ptr == end && !text.empty();
+}
+
+std::optional<MoveToken> ParseOne(std::string_view word, std::string& error) {
+    MoveToken token;
+    token.text = std::string(word);
+    for (const auto& [name, key] : kKeyTokens) {
+        if (word == name) {
+            token.kind = MoveToken::Kind::key;
+            token.key = key;
+            return token;
+        }
+    }
+    for (const auto& [name, button] : kButtonTokens) {
+        if (word == name) {
+            token.kind = MoveToken::Kind::button;
+            token.button = button;
+            return token;
+        }
+    }
+    if (word.starts_with("tap:")) {
+        const std::string_view cell = word.substr(4);
+        const std::size_t comma = cell.find(',');
+        token.kind = MoveToken::Kind::tap;
+        if (comma != std::string_view::npos && ParseWhole(cell.substr(0, comma), token.x) &&
+            ParseWhole(cell.substr(comma + 1), token.y)) {
+            return token;
+        }
+        error = "bad move '" + token.text + "': tap wants tap:X,Y with two whole numbers";
+        return std::nullopt;
+    }
+    if (word.starts_with("wait:")) {
+        token.kind = MoveToken::Kind::wait;
+        if (ParseWhole(word.substr(5), token.seconds) && std::isfinite(token.seconds) &&
+            token.seconds >= 0 && token.seconds <= kLongestWait) {
+            return token;
+        }
+        error = "bad move '" + token.text + "': wait wants wait:S with S seconds from 0 to 3600";
+        return std::nullopt;
+    }
+    error = "unknown move '" + token.text + "'";
+    return std::nullopt;
+}
+
+// Game time passes in headless frames; a stopped game clock counts real time instead.
+void RunGameTime(Game& game, double seconds) {
+    const float scale = game.engine().clock().timeScale();
+    game.RunFor(scale > 0 ? seconds / scale : seconds);
+}
+
+}  // namespace
+
+std::optional<std::vector<MoveToken>> ParseMoveTokens(std::string_view line, std::string& error) {
+    std::vector<MoveToken> tokens;
+    std::size_t at = 0;
+    constexpr std::string_view kSpace = " \t\r\n";
+    while ((at = line.find_first_not_of(kSpace, at)) != std::string_view::npos) {
+        const std::size_t end = std::min(line.find_first_of(kSpace, at), line.size());
+        std::optional<MoveToken> token = ParseOne(line.substr(at, end - at), error);
+        if (!token) {
+            return std::nullopt;
+        }
+        tokens.push_back(std::move(*token));
+        at = end;
+    }
+    return tokens;
+}
+
+std::optional<engine::Vec2> CellScreenPoint(const NinjaController& mission, std::int32_t x, std::int32_t y) {
+    if (mission.mainCamera == nullptr) {
+        return std::nullopt;
+    }
+    return mission.mainCamera->WorldToScreen(mission.object().TransformPoint(mission.TileLocalPosition(x, y)));
+}
+
+std::optional<engine::Vec2> ButtonScreenPoint(const NinjaController& mission, MoveToken::Button button) {
+    const engine::SceneObject* widget = button == MoveToken::Button::skip     ? mission.skipStep
+                                        : button == MoveToken::Button::rewind ? mission.rewindButton
+                                                                              : mission.exitButton;
+    if (widget == nullptr) {
+        return std::nullopt;
+    }
+    const auto* canvas = widget->GetComponentInParent<engine::Canvas>();
+    if (canvas == nullptr || !widget->rect) {
+        return std::nullopt;
+    }
+    return canvas->ScreenRect(*widget).center();
+}
+
+void FeedToken(engine::InputQueue& queue, double now, const NinjaController& mission, const MoveToken& token) {
+    std::optional<engine::Vec2> point;
+    switch (token.kind) {
+        case MoveToken::Kind::key: queue.Press(token.key, now); return;
+        case MoveToken::Kind::wait: return;
+        case MoveToken::Kind::tap: point = CellScreenPoint(mission, token.x, token.y); break;
+        case MoveToken::Kind::button: point = ButtonScreenPoint(mission, token.button); break;
+    }
+    if (point) {
+        queue.Tap(*point, now);
+    }
+}
+
+void PlayMoves(Game& game, const std::vector<MoveToken>& tokens,
+               const std::function<void(const MoveToken&)>& after) {
+    engine::Engine& engine = game.engine();
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const MoveToken& token = tokens[i];
+        const bool last = i + 1 == tokens.size();
+        if (const NinjaController* mission = game.Mission()) {
+            FeedToken(engine.inputQueue(), engine.clock().realTime(), *mission, token);
+        }
+        double pause = token.kind == MoveToken::Kind::wait ? token.seconds : PlayTiming::kAfterInput;
+        if (last) {
+            pause = token.kind == MoveToken::Kind::wait ? token.seconds + PlayTiming::kAfterLast
+                                                        : PlayTiming::kAfterLast;
+        }
+        RunGameTime(game, pause);
+        if (after) {
+            after(token);
+        }
+    }
+}
+
+}  // namespace quon

@@ -1,0 +1,64 @@
+#pragma once
+
+// Scripted play: a line of move tokens fed through the engine's input queue, exactly as a
+// player's keys, clicks and taps arrive. `quon play --moves`, the tests and the benchmarks
+// share it.
+//
+//   right left up down   arrow keys          space backspace   skip and rewind keys
+//   key1 .. key4         device keys          escape enter      Escape and Return
+//   tap:X,Y              press and release on the centre of cell (X, Y)
+//   skip rewind exit     press and release on that button
+//   wait:S               S seconds pass, no input
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input.hpp"
+
+namespace quon {
+
+class Game;
+class NinjaController;
+
+struct MoveToken {
+    enum class Kind { key, tap, button, wait };
+    enum class Button { skip, rewind, exit };
+
+    Kind kind = Kind::key;
+    engine::Key key = engine::Key::Space;
+    std::int32_t x = 0;  // tap: the cell
+    std::int32_t y = 0;
+    Button button = Button::skip;
+    double seconds = 0;  // wait
+    std::string text;    // as written
+};
+
+// Tokens separated by white space. None, with `error` naming the first bad token, when one is
+// not a move.
+std::optional<std::vector<MoveToken>> ParseMoveTokens(std::string_view line, std::string& error);
+
+// Where a token's pointer goes on screen: the centre of a cell (on the board or not) or of a
+// button; none when the mission has no camera or no such button.
+std::optional<engine::Vec2> CellScreenPoint(const NinjaController& mission, std::int32_t x, std::int32_t y);
+std::optional<engine::Vec2> ButtonScreenPoint(const NinjaController& mission, MoveToken::Button button);
+
+// Pushes the token's input (nothing for a wait) for the engine's next frames.
+void FeedToken(engine::InputQueue& queue, double now, const NinjaController& mission, const MoveToken& token);
+
+// Seconds of game time a headless session lets pass.
+struct PlayTiming {
+    static constexpr double kSetUp = 1.0;       // before the first token
+    static constexpr double kAfterInput = 0.5;  // after each input token
+    static constexpr double kAfterLast = 3.0;   // after the last token, instead
+};
+
+// Plays the tokens on a game whose mission has been set up: each token, then its time
+// (0.5 s after an input token, 3 s after the last one, S for wait:S and 3 s more when it is
+// the last). `after` is called once each token's time has passed.
+void PlayMoves(Game& game, const std::vector<MoveToken>& tokens,
+               const std::function<void(const MoveToken&)>& after = {});
+
+}  // namespace quon
