@@ -1,0 +1,125 @@
+// The mission camera: the glide to the hero's row, the one-row board, and dragging with its
+// bounds and coasting.
+#include <gtest/gtest.h>
+
+#include "engine/camera.hpp"
+#include "entities/droid_move.hpp"
+#include "input_fixture.hpp"
+
+namespace quon::test {
+namespace {
+
+class CameraTest : public InputTest {
+protected:
+    float CameraY() const { return mission->mainCamera->object().position().y; }
+    float H2() const { return 2 * mission->CameraHalfHeight(); }
+    // Where the follow rule puts the camera for a downward shift of `down`.
+    float Below(float down) const { return mission->initialCameraPos.y - down; }
+    // A vertical drag from the middle of the board.
+    void DragBy(float pixelsPerFrame, int frames) { Drag(Cell(3, mission->yLen / 2), {0, pixelsPerFrame}, frames); }
+};
+
+TEST_F(CameraTest, GlidesToTheFollowPositionOfTheHerosRow) {
+    struct Case {
+        const char* name;
+        std::int32_t row;
+        float (*down)(float h2, float half);
+    };
+    const Case cases[] = {
+        {"row 0 sits above the start", 0, [](float h2, float) { return -h2 / 12; }},
+        {"row 1 in the top half-screen", 1, [](float, float) { return 0.0f; }},
+        {"row 4 still in it", 4, [](float, float) { return 0.0f; }},
+        {"a middle row", 10, [](float, float half) { return 1.32f * (11 - half); }},
+        {"the bottom half-screen", 16, [](float h2, float) { return 20 * 1.32f - h2; }},
+        {"the row before the last", 18, [](float h2, float) { return 21 * 1.32f - h2; }},
+        {"the last row", 19, [](float h2, float) { return 21.5f * 1.32f - h2; }},
+    };
+    Start(7, 20, 3, 10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mission->ScrollOnMove(c.row);
+        Pass(6);
+        EXPECT_NEAR(CameraY(), Below(c.down(H2(), mission->cellsOnScreen / 2)), 1e-4);
+        EXPECT_FALSE(mission->cameraMove->enabled()) << "the glide has ended";
+    }
+}
+
+TEST_F(CameraTest, FollowsTheHeroAfterASteps) {
+    Start(7, 20, 3, 10);
+    Pass(3);
+    Moves("down down");
+    EXPECT_NEAR(CameraY(), Below(1.32f * (13 - mission->cellsOnScreen / 2)), 1e-4);
+}
+
+TEST_F(CameraTest, OneRowBoardGlidesOnceToItsRowAndNeverFollows) {
+    Start(7, 1, 0, 0);
+    Pass(3);
+    const float fixed = Below(1.32f * (-0.8f + 1 - mission->cellsOnScreen / 2));
+    EXPECT_NEAR(CameraY(), fixed, 1e-4);
+    Moves("right right");
+    EXPECT_EQ(Hero(), std::make_pair(2, 0));
+    EXPECT_NEAR(CameraY(), fixed, 1e-4);
+}
+
+TEST_F(CameraTest, DraggingStopsAtTheScrollBounds) {
+    struct Case {
+        const char* name;
+        float pixelsPerFrame;  // screen y grows downward
+        float NinjaController::*bound;
+    };
+    const Case cases[] = {
+        {"dragging up takes the camera down", -40, &NinjaController::scrollDownBound},
+        {"dragging down takes it up", 40, &NinjaController::scrollUpBound},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(7, 20, 3, 10);
+        Pass(3);
+        DragBy(c.pixelsPerFrame, 60);
+        Pass(2);  // and the coasting slide
+        EXPECT_FLOAT_EQ(CameraY(), mission->*c.bound);
+        EXPECT_EQ(Turns(), 0);
+    }
+}
+
+TEST_F(CameraTest, NoDragOnShortBoardsNorFromAShortStillPress) {
+    struct Case {
+        const char* name;
+        std::int32_t rows;
+        float pixelsPerFrame;
+        int frames;
+    };
+    const Case cases[] = {
+        {"a board of three rows", 3, -40, 30},
+        {"a short press moving 5 pixels", 20, -1, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(7, c.rows, 3, 1);
+        Pass(3);
+        const float before = CameraY();
+        DragBy(c.pixelsPerFrame, c.frames);
+        EXPECT_FALSE(mission->_cameraMovingReleased);
+        Pass(1);
+        EXPECT_EQ(CameraY(), before);
+    }
+}
+
+TEST_F(CameraTest, AFlickCoastsAfterTheRelease) {
+    Start(7, 20, 3, 10);
+    Pass(3);
+    DragBy(-20, 3);
+    ASSERT_TRUE(mission->_cameraMovingReleased);
+    const float released = CameraY();
+    Pass(0.2);
+    const float coasted = CameraY();
+    EXPECT_LT(coasted, released) << "still sliding down";
+    Pass(1.5);
+    EXPECT_FALSE(mission->_cameraMovingReleased);
+    const float rest = CameraY();
+    Pass(0.5);
+    EXPECT_EQ(CameraY(), rest);
+}
+
+}  // namespace
+}  // namespace quon::test

@@ -1,0 +1,255 @@
+// The player's input: what a tap, a drag, a key or a held press becomes, the cool-down between
+// actions, the buttons, the step markers and the target modes' taps.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "entities/droid_kinds.hpp"
+#include "input_fixture.hpp"
+
+namespace quon::test {
+namespace {
+
+using engine::InputEvent;
+using engine::Key;
+using Cells = std::set<std::pair<std::int32_t, std::int32_t>>;
+
+TEST_F(InputTest, TapIsAStepOnlyOnAFreeNeighbour) {
+    struct Case {
+        const char* name;
+        std::int32_t x, y;
+        std::pair<std::int32_t, std::int32_t> hero;
+        std::int32_t turns;
+    };
+    const Case cases[] = {
+        {"a neighbour", 4, 2, {4, 2}, 1},
+        {"the hero's own cell", 3, 2, {3, 2}, 0},
+        {"two columns away", 5, 2, {3, 2}, 0},
+        {"a diagonal without the skill", 4, 1, {3, 2}, 0},
+        {"a locked door", 3, 1, {3, 2}, 0},
+        {"off the board", 3, -2, {3, 2}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(7, 5, 3, 2, {Entry(DroidType::blocked, 3, 1, 9)});
+        Tap(c.x, c.y);
+        Pass(0.5);
+        EXPECT_EQ(Hero(), c.hero);
+        EXPECT_EQ(Turns(), c.turns);
+    }
+}
+
+TEST_F(InputTest, DragFromANeighbourToAnotherCellIsNoAction) {
+    Start(7, 3, 3, 1);
+    const float cellWidth = Cell(1, 1).x - Cell(0, 1).x;
+    Drag(Cell(4, 1), {cellWidth / 3, 0}, 2);  // lets go over (5, 1)
+    Pass(0.5);
+    EXPECT_EQ(Hero(), std::make_pair(3, 1));
+    EXPECT_EQ(Turns(), 0);
+    EXPECT_EQ(mission->upClick.x, 5);
+    EXPECT_EQ(mission->downClick.x, 4);
+}
+
+TEST_F(InputTest, ReleaseDuringTheCoolDownStoresNoTurn) {
+    Start(7, 3, 0, 1);
+    Tap(1, 1);
+    Pass(0.5);
+    Tap(2, 1);
+    Pass(0.2);
+    Tap(3, 1);  // 0.2 s after the last action: not one
+    Pass(0.5);
+    EXPECT_EQ(Hero(), std::make_pair(2, 1));
+    EXPECT_EQ(Turns(), 2);
+    PressKey(Key::Backspace);  // takes back the step to (2, 1), not a turn of the refused tap
+    Pass(0.5);
+    EXPECT_EQ(Hero(), std::make_pair(1, 1));
+    EXPECT_EQ(Turns(), 1);
+}
+
+TEST_F(InputTest, KeysPressedInOneFrameGiveOneAction) {
+    struct Case {
+        const char* name;
+        engine::Key first, second;
+        std::pair<std::int32_t, std::int32_t> hero;
+    };
+    const Case cases[] = {
+        {"an arrow and Space", Key::Right, Key::Space, {4, 1}},
+        {"two arrows: the horizontal one", Key::Down, Key::Right, {4, 1}},
+        {"Space and Backspace", Key::Space, Key::Backspace, {3, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(7, 3, 3, 1);
+        Push(InputEvent::KeyDown(c.first, Now()));
+        Push(InputEvent::KeyDown(c.second, Now()));
+        Pass(kFrame);
+        Push(InputEvent::KeyUp(c.first, Now()));
+        Push(InputEvent::KeyUp(c.second, Now()));
+        Pass(0.5);
+        EXPECT_EQ(Hero(), c.hero);
+        EXPECT_EQ(Turns(), 1);
+        EXPECT_EQ(mission->rewindsLimit, 3);
+    }
+}
+
+TEST_F(InputTest, ArrowKeysStopAtTheEdges) {
+    struct Case {
+        const char* move;
+        std::int32_t x, y;
+    };
+    const Case cases[] = {{"right", 2, 1}, {"left", 0, 1}, {"up", 1, 0}, {"down", 1, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.move);
+        Start(3, 3, c.x, c.y);
+        Moves(c.move);
+        EXPECT_EQ(Hero(), std::make_pair(c.x, c.y));
+        EXPECT_EQ(Turns(), 0);
+    }
+}
+
+TEST_F(InputTest, ButtonsReadAsTheirActions) {
+    struct Case {
+        const char* moves;
+        std::pair<std::int32_t, std::int32_t> hero;
+        std::int32_t turns;
+        NinjaAction last;
+    };
+    const Case cases[] = {
+        {"skip", {3, 1}, 1, NinjaAction::skip},
+        {"right right rewind", {4, 1}, 1, NinjaAction::rewind},
+        {"exit", {3, 1}, 0, NinjaAction::exitDialog},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.moves);
+        Start(7, 3, 3, 1);
+        Moves(c.moves);
+        EXPECT_EQ(Hero(), c.hero);
+        EXPECT_EQ(Turns(), c.turns);
+        EXPECT_EQ(mission->current_action, c.last);
+    }
+}
+
+TEST_F(InputTest, LongPressOpensTheHelpOnlyAfterTwoSeconds) {
+    struct Case {
+        double hold;
+        bool opens;
+    };
+    for (const Case& c : {Case{1.9, false}, Case{2.1, true}}) {
+        SCOPED_TRACE(c.hold);
+        Start(7, 3, 3, 1);
+        const NoteRef help = game->content().Notes().deviceHelp.front();
+        Push(InputEvent::PointerDown(Cell(3, 1), Now()));
+        Pass(kFrame);
+        mission->helpNote = help;  // what a device button's press gives
+        Pass(c.hold);
+        EXPECT_EQ(mission->deviceHelpDialog->activeSelf(), c.opens);
+        EXPECT_EQ(mission->inputBlocked, c.opens);
+        Push(InputEvent::PointerUp(Cell(3, 1), Now()));
+        Pass(kFrame);
+        EXPECT_EQ(mission->helpNote, nullptr);
+        EXPECT_FALSE(mission->helpTimerActive);
+        EXPECT_EQ(Turns(), 0);
+        if (!c.opens) {
+            continue;
+        }
+        ASSERT_NE(mission->helpNoteObject, nullptr);
+        EXPECT_EQ(mission->helpNoteObject->Find("title")->text->text, help->Title);
+        PressKey(Key::Return);
+        Pass(kFrame * 2);
+        EXPECT_FALSE(mission->inputBlocked);
+        Pass(0.6);
+        EXPECT_FALSE(mission->deviceHelpDialog->activeSelf());
+        Moves("right");  // play goes on
+        EXPECT_EQ(Turns(), 1);
+    }
+}
+
+TEST_F(InputTest, StepMarkersOnTheCellsTheHeroCanStepTo) {
+    struct Case {
+        const char* name;
+        std::int32_t x, y;
+        bool diagonal;
+        Cells cells;
+    };
+    const Case cases[] = {
+        {"four neighbours", 3, 1, false, {{2, 1}, {4, 1}, {3, 0}, {3, 2}}},
+        {"a corner keeps to the board", 0, 0, false, {{1, 0}, {0, 1}}},
+        {"never on a locked door", 5, 1, false, {{4, 1}, {5, 0}, {5, 2}}},
+        {"diagonal steps: the eight and the hero's own",
+         1,
+         1,
+         true,
+         {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(7, 3, c.x, c.y, {Entry(DroidType::blocked, 6, 1, 9)});
+        mission->ninjaValues.diagonalStepActive = c.diagonal;
+        mission->ShowStepHighlights();
+        Cells marked;
+        for (const engine::SceneObject* marker : mission->highligts) {
+            for (const auto& [x, y] : c.cells) {
+                engine::Vec3 at = mission->TileLocalPosition(x, y);
+                at.z -= 0.7f;
+                if (marker->localPosition() == at) {
+                    marked.insert({x, y});
+                    EXPECT_EQ(marker->name(), "pathHighlight" + std::to_string(x - c.x) + std::to_string(y - c.y));
+                    EXPECT_EQ(marker->sprite->name, "marker_step");
+                }
+            }
+        }
+        EXPECT_EQ(marked, c.cells);
+        EXPECT_EQ(mission->highligts.size(), c.cells.size());
+    }
+}
+
+TEST_F(InputTest, StepMarkersFollowTheHero) {
+    Start(7, 3, 3, 1);
+    Moves("right");
+    ASSERT_EQ(mission->highligts.size(), 4u);
+    engine::Vec3 right = mission->TileLocalPosition(5, 1);
+    right.z -= 0.7f;
+    EXPECT_EQ(mission->highligts.back()->localPosition(), right);
+}
+
+TEST_F(InputTest, TargetTapsOfTheSkillsWaitingForOne) {
+    struct Case {
+        const char* name;
+        SkillType mode;
+        std::int32_t x, y;
+        int taps;
+        bool frozen;
+        SkillType modeAfter;
+        std::int32_t attempts;
+    };
+    const Case cases[] = {
+        {"a droid in the hero's row freezes", SkillType::freeze, 1, 4, 1, true, SkillType::none, 0},
+        {"a droid three rows away stays as it is", SkillType::freeze, 5, 1, 1, false, SkillType::freeze, 0},
+        {"four misses give the freeze up", SkillType::freeze, 2, 2, 4, false, SkillType::none, 0},
+        {"a phase door beyond its reach is a miss", SkillType::phaseDoor, 3, 2, 1, false,
+         SkillType::phaseDoor, 1},
+    };
+    NinjaSkillLauncher phaseDoor;
+    phaseDoor.power = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(7, 5, 3, 4, {Entry(DroidType::turret, 1, 4, 0), Entry(DroidType::turret, 5, 1, 1)});
+        mission->target_mode = c.mode;
+        mission->ninjaValues.freezeDuration = 2;
+        mission->nslTarget = &phaseDoor;
+        for (int i = 0; i < c.taps; ++i) {
+            Tap(c.x, c.y);
+            Pass(0.5);
+        }
+        const bool frozen = At(0)->_droidValues.frozen || At(1)->_droidValues.frozen;
+        EXPECT_EQ(frozen, c.frozen);
+        EXPECT_EQ(mission->target_mode, c.modeAfter);
+        EXPECT_EQ(mission->ninjaValues.targetAttempts, c.attempts);
+        EXPECT_EQ(Hero(), std::make_pair(3, 4));
+    }
+}
+
+}  // namespace
+}  // namespace quon::test
