@@ -102,7 +102,7 @@ bool Fits(const TypeInfo& declared, const Object& value) {
 }
 
 Object* Graph::Add(Object object) {
-  object.index = objects_.size();
+  object.index = size_++;
   return &objects_.emplace_back(std::move(object));
 }
 

@@ -171,7 +171,7 @@ class Graph {
   Object* NewArray(TypeInfo elementType, std::span<const Value> items);
   Object* NewString(std::string_view text);
 
-  std::size_t size() const { return objects_.size(); }
+  std::size_t size() const { return size_; }
   Object& at(std::size_t index) { return objects_[index]; }
   const Object& at(std::size_t index) const { return objects_[index]; }
 
@@ -183,6 +183,7 @@ class Graph {
 
   std::pmr::monotonic_buffer_resource memory_{std::size_t{16} << 10};
   std::pmr::deque<Object> objects_{&memory_};
+  std::size_t size_ = 0;  // of objects_, kept apart as a deque counts its size the long way
   std::vector<LayoutPtr> layouts_;  // every layout an object here uses
   std::deque<TypeInfo> elementTypes_;  // every array element type, once
   std::unordered_set<const ClassLayout*> kept_;

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <memory>
 #include <memory_resource>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -45,14 +47,29 @@ class Cursor {
     Need(1, what);
     return bytes_[pos_++];
   }
-  std::uint64_t Le(std::size_t n, const char* what) {
-    Need(n, what);
-    std::uint64_t v = 0;
-    for (std::size_t i = 0; i < n; ++i) v |= std::uint64_t{bytes_[pos_ + i]} << (8 * i);
-    pos_ += n;
+  template <class T>
+  T Fixed(const char* what) {
+    Need(sizeof(T), what);
+    T v;
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(&v, bytes_.data() + pos_, sizeof(T));
+    } else {
+      std::make_unsigned_t<T> u = 0;
+      for (std::size_t i = 0; i < sizeof(T); ++i) u |= std::make_unsigned_t<T>(bytes_[pos_ + i]) << (8 * i);
+      v = static_cast<T>(u);
+    }
+    pos_ += sizeof(T);
     return v;
   }
-  std::int32_t I32(const char* what) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(Le(4, what))); }
+  std::uint64_t Le(std::size_t n, const char* what) {
+    switch (n) {
+      case 1: return U8(what);
+      case 2: return Fixed<std::uint16_t>(what);
+      case 4: return Fixed<std::uint32_t>(what);
+      default: return Fixed<std::uint64_t>(what);
+    }
+  }
+  std::int32_t I32(const char* what) { return Fixed<std::int32_t>(what); }
 
   // A count or length: non-negative and at most `limit`.
   std::size_t Count(const char* what, std::size_t limit) {
@@ -155,6 +172,46 @@ struct Fixup {
   std::size_t offset;
 };
 
+// Objects by id. Writers number records in order (a value type takes the next number negated)
+// and every record takes at least 5 bytes, so ids stay below a fifth of the message size: those
+// sit in two flat tables grown as they come; any other id goes to a map.
+class ObjectIds {
+ public:
+  ObjectIds(std::size_t denseLimit, std::pmr::memory_resource* memory) : limit_(denseLimit), sparse_(memory) {}
+
+  Object* Find(std::int32_t id) const {
+    if (const std::vector<Object*>* table = Table(id)) {
+      const std::size_t i = Magnitude(id);
+      return i < table->size() ? (*table)[i] : nullptr;
+    }
+    auto it = sparse_.find(id);
+    return it == sparse_.end() ? nullptr : it->second;
+  }
+
+  // False when the id is taken.
+  bool Add(std::int32_t id, Object* object) {
+    std::vector<Object*>* table = Table(id);
+    if (!table) return sparse_.emplace(id, object).second;
+    const std::size_t i = Magnitude(id);
+    if (i >= table->size()) table->resize(std::min(limit_, std::max(i + 1, 2 * table->size())), nullptr);
+    Object*& slot = (*table)[i];
+    if (slot) return false;
+    slot = object;
+    return true;
+  }
+
+ private:
+  static std::size_t Magnitude(std::int32_t id) {
+    return id > 0 ? static_cast<std::size_t>(id) : static_cast<std::size_t>(-static_cast<std::int64_t>(id));
+  }
+  std::vector<Object*>* Table(std::int32_t id) { return Magnitude(id) < limit_ ? (id > 0 ? &positive_ : &negative_) : nullptr; }
+  const std::vector<Object*>* Table(std::int32_t id) const { return const_cast<ObjectIds*>(this)->Table(id); }
+
+  std::size_t limit_;
+  std::vector<Object*> positive_, negative_;
+  std::pmr::unordered_map<std::int32_t, Object*> sparse_;
+};
+
 std::string Describe(const TypeInfo& t) {
   switch (t.binaryType) {
     case BinaryType::Primitive: return "primitive";
@@ -178,10 +235,8 @@ std::span<Value> Slots(Object& o) {
 class MessageReader {
  public:
   MessageReader(std::span<const std::uint8_t> bytes, const ReadLimits& limits)
-      : in_(bytes, limits.maxStringBytes), limits_(limits), graph_(std::make_unique<Graph>()) {
-    // Writers number records in order and every record takes at least 5 bytes, so real ids stay
-    // below a fifth of the message size; others (a value type's negative id, say) go to the map.
-    denseIds_.resize(std::min<std::size_t>(bytes.size() / 5, limits.maxObjects) + 16, nullptr);
+      : in_(bytes, limits.maxStringBytes), limits_(limits), graph_(std::make_unique<Graph>()),
+        ids_(std::min<std::size_t>(bytes.size() / 5, limits.maxObjects) + 16, &arena_) {
     fixups_.reserve(std::min<std::size_t>(bytes.size() / 16, 4096));
   }
 
@@ -273,25 +328,13 @@ class MessageReader {
     return it->second;
   }
 
-  Object* Find(std::int32_t id) const {
-    if (id > 0 && static_cast<std::size_t>(id) < denseIds_.size()) return denseIds_[static_cast<std::size_t>(id)];
-    auto it = sparseIds_.find(id);
-    return it == sparseIds_.end() ? nullptr : it->second;
-  }
+  Object* Find(std::int32_t id) const { return ids_.Find(id); }
 
   void Define(std::int32_t id, Object* object, std::size_t at) {
     if (id == 0) Fail(at, "object id 0");
     if (graph_->size() > limits_.maxObjects) Fail(at, "more than " + std::to_string(limits_.maxObjects) + " objects");
     object->offset = at;
-    bool added = false;
-    if (id > 0 && static_cast<std::size_t>(id) < denseIds_.size()) {
-      Object*& slot = denseIds_[static_cast<std::size_t>(id)];
-      added = !slot;
-      if (added) slot = object;
-    } else {
-      added = sparseIds_.emplace(id, object).second;
-    }
-    if (!added) Fail(at, "object id " + std::to_string(id) + " defined twice");
+    if (!ids_.Add(id, object)) Fail(at, "object id " + std::to_string(id) + " defined twice");
   }
 
   void CheckDepth(std::size_t depth, std::size_t at) const {
@@ -612,8 +655,7 @@ class MessageReader {
   std::pmr::monotonic_buffer_resource arena_{firstBlock_.data(), firstBlock_.size()};
   std::pmr::unordered_map<std::int32_t, std::string> libraries_{&arena_};
   std::pmr::unordered_map<std::int32_t, KnownLayout> layouts_{&arena_};
-  std::vector<Object*> denseIds_;                                  // objects by id, for small ids
-  std::pmr::unordered_map<std::int32_t, Object*> sparseIds_{&arena_};  // the others
+  ObjectIds ids_;
   std::vector<Fixup> fixups_;
   std::vector<std::string_view> scratchNames_;
   std::vector<BinaryType> scratchKinds_;

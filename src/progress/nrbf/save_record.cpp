@@ -214,6 +214,10 @@ struct Failure {
   Error error;
 };
 
+[[noreturn, gnu::cold, gnu::noinline]] void Fail(std::size_t at, std::string message) {
+  throw Failure{Error{at, std::move(message)}};
+}
+
 // A class instance being mapped. Its path ("QuonSave.devicesAvailable[2]") is only spelled out
 // for an error message: a member `name` of `parent`, or entry `index` of that member.
 struct Node {
@@ -237,6 +241,26 @@ struct Node {
   }
 };
 
+// "<path of member `member` of n> <problem><detail>": the message for a member that is not what it
+// should be.
+[[noreturn, gnu::cold, gnu::noinline]] void FailMember(const Node& n, std::string_view member, std::string_view problem,
+                                                       std::string_view detail = {}) {
+  Fail(n.offset, n.Path() + "." + std::string(member) + " " + std::string(problem) + std::string(detail));
+}
+
+// "<path of entry `index` of member `member` of n> <problem>".
+[[noreturn, gnu::cold, gnu::noinline]] void FailEntry(const Node& n, std::string_view member, std::size_t index,
+                                                      std::size_t at, std::string_view problem) {
+  Fail(at, Node{n.object, at, &n, member, index}.Path() + " " + std::string(problem));
+}
+
+// A kind of class record, known by its type name. `trusted` is the last layout whose instance had
+// every member this kind reads in declared order: later instances of it are read by position.
+struct RecordKind {
+  std::string_view typeName;
+  const ClassLayout* trusted = nullptr;
+};
+
 class SaveReader {
  public:
   QuonSave Read(const Object& root) {
@@ -244,10 +268,10 @@ class SaveReader {
     if (!c || c->typeName() != "QuonSave") Fail(root.offset, "the root object is not a QuonSave record");
     Node n{*c, root.offset};
     QuonSave s;
-    s.mapStats = List<MapStats>(n, "mapStats", "MapStats", ReadMapStats);
-    s.devicesAvailable = List<QuonDeviceSave>(n, "devicesAvailable", "QuonDeviceSave", ReadDevice);
-    s.devicesToLoad = List<QuonDeviceSave>(n, "devicesToLoad", "QuonDeviceSave", ReadDevice);
-    s.mapKeys = List<MapKey>(n, "mapKeys", "MapKey", ReadMapKey);
+    s.mapStats = List<MapStats>(n, "mapStats", mapStats_, &SaveReader::ReadMapStats);
+    s.devicesAvailable = List<QuonDeviceSave>(n, "devicesAvailable", device_, &SaveReader::ReadDevice);
+    s.devicesToLoad = List<QuonDeviceSave>(n, "devicesToLoad", device_, &SaveReader::ReadDevice);
+    s.mapKeys = List<MapKey>(n, "mapKeys", mapKey_, &SaveReader::ReadMapKey);
     s.mtlTotal = Int(n, "mtlTotal");
     s.btrTotal = Int(n, "btrTotal");
     s.chpTotal = Int(n, "chpTotal");
@@ -264,27 +288,32 @@ class SaveReader {
     s.TovinNotesID = Ints(n, "TovinNotesID");
     s.DeviceHelpID = Ints(n, "DeviceHelpID");
     s.DroidHelpID = Ints(n, "DroidHelpID");
-    s.InboxTarget = Enum(n, "InboxTarget", "Inbox+target");
+    s.InboxTarget = Enum(n, "InboxTarget", inboxTarget_);
     return s;
   }
 
  private:
-  [[noreturn]] static void Fail(std::size_t at, const std::string& message) { throw Failure{Error{at, message}}; }
-  [[noreturn]] static void Fail(const Node& n, std::string_view member, const std::string& problem) {
-    Fail(n.offset, n.Path() + "." + std::string(member) + " " + problem);
-  }
-
-  // The class record an object must be, as member `name` (entry `index`) of `parent`.
-  static Node Expect(const Object& o, std::string_view typeName, const Node& parent, std::string_view name,
-                     std::size_t index = Node::kNoIndex) {
+  // Reads the object, member `name` (entry `index`) of `parent`, as a record of that kind with
+  // `read`.
+  template <class F>
+  static auto ReadRecord(const Object& o, RecordKind& kind, const Node& parent, std::string_view name, std::size_t index,
+                         F read) {
     const ClassObject* c = o.AsClass();
     Node n{c ? *c : parent.object, o.offset, &parent, name, index};
-    if (!c || c->typeName() != typeName) Fail(o.offset, n.Path() + " is not a " + std::string(typeName) + " record");
-    return n;
+    n.trusted = c && c->layout == kind.trusted;
+    if (!n.trusted && (!c || c->typeName() != kind.typeName))
+      Fail(o.offset, n.Path() + " is not a " + std::string(kind.typeName) + " record");
+    auto value = read(n);
+    if (!n.trusted && n.inOrder) kind.trusted = c->layout;
+    return value;
   }
 
   static const Value& Get(const Node& n, std::string_view name) {
-    if (n.trusted) return n.object.values[n.next++];
+    if (n.trusted) [[likely]]
+      return n.object.values[n.next++];
+    return Find(n, name);
+  }
+  [[gnu::noinline]] static const Value& Find(const Node& n, std::string_view name) {
     std::size_t i = n.object.layout->IndexOf(name, n.next);
     if (i >= n.object.values.size()) Fail(n.offset, n.Path() + " has no member " + std::string(name));
     n.inOrder = n.inOrder && i == n.next;
@@ -294,7 +323,7 @@ class SaveReader {
 
   static const Primitive& PrimitiveOf(const Node& n, std::string_view name, PrimitiveType type, const char* what) {
     const Primitive* p = std::get_if<Primitive>(&Get(n, name));
-    if (!p || p->type != type) Fail(n, name, std::string("is not ") + what);
+    if (!p || p->type != type) [[unlikely]] FailMember(n, name, "is not ", what);
     return *p;
   }
   static std::int32_t Int(const Node& n, std::string_view name) {
@@ -307,103 +336,103 @@ class SaveReader {
   // The object a member holds, or null for a null member.
   static const Object* ObjectOf(const Node& n, std::string_view name) {
     const Value& v = Get(n, name);
-    if (std::holds_alternative<std::monostate>(v)) return nullptr;
-    Object* const* o = std::get_if<Object*>(&v);
-    if (!o) Fail(n, name, "is a primitive value, not an object");
-    return *o;
+    if (const auto* o = std::get_if<Object*>(&v)) [[likely]]
+      return *o;
+    if (!std::holds_alternative<std::monostate>(v)) FailMember(n, name, "is a primitive value, not an object");
+    return nullptr;
   }
 
   static std::optional<std::vector<bool>> Bools(const Node& n, std::string_view name) {
     const Object* o = ObjectOf(n, name);
     if (!o) return std::nullopt;
     const ArrayObject* a = o->AsArray();
-    if (!a || *a->elementType != TypeInfo::Of(PrimitiveType::Boolean)) Fail(n, name, "is not a boolean array");
-    std::vector<bool> out;
-    out.reserve(a->items.size());
-    for (const Value& v : a->items) {
-      const Primitive* p = std::get_if<Primitive>(&v);
-      if (!p || p->type != PrimitiveType::Boolean) Fail(n, name, "holds a non-boolean");
-      out.push_back(p->AsBoolean());
+    if (!a || a->elementType->binaryType != BinaryType::Primitive || a->elementType->primitive != PrimitiveType::Boolean)
+      FailMember(n, name, "is not a boolean array");
+    std::vector<bool> out(a->items.size());
+    for (std::size_t i = 0; i < a->items.size(); ++i) {
+      const Primitive* p = std::get_if<Primitive>(&a->items[i]);
+      if (!p || p->type != PrimitiveType::Boolean) [[unlikely]] FailMember(n, name, "holds a non-boolean");
+      out[i] = p->AsBoolean();
     }
     return out;
   }
 
-  static std::int32_t Enum(const Node& n, std::string_view name, std::string_view typeName) {
+  std::int32_t Enum(const Node& n, std::string_view name, RecordKind& kind) {
     const Object* o = ObjectOf(n, name);
-    if (!o) Fail(n, name, "is null");
-    return Int(Expect(*o, typeName, n, name), "value__");
+    if (!o) FailMember(n, name, "is null");
+    return ReadRecord(*o, kind, n, name, Node::kNoIndex, [](const Node& e) { return Int(e, "value__"); });
   }
 
   // The first `_size` entries of a List<T> whose T is `elementName`, each given to `read` with
-  // the entry's position; null entries are refused.
+  // its position; null entries are refused.
   template <class T, class F>
   static std::optional<std::vector<T>> ListOf(const Node& n, std::string_view name, std::string_view elementName, F read) {
     const Object* o = ObjectOf(n, name);
     if (!o) return std::nullopt;
     const ClassObject* list = o->AsClass();
     if (!list || ListElementName(list->typeName()) != elementName)
-      Fail(n, name, "is not a list of " + std::string(elementName));
+      FailMember(n, name, "is not a list of ", elementName);
     Node ln{*list, o->offset, &n, name};
     std::int32_t size = Int(ln, "_size");
     const Object* itemsObject = ObjectOf(ln, "_items");
     const ArrayObject* items = itemsObject ? itemsObject->AsArray() : nullptr;
-    if (!items) Fail(ln, "_items", "is not an array");
+    if (!items) FailMember(ln, "_items", "is not an array");
     if (size < 0 || static_cast<std::size_t>(size) > items->items.size())
-      Fail(ln, "_size", std::to_string(size) + " does not fit its " + std::to_string(items->items.size()) + " items");
+      FailMember(ln, "_size", std::to_string(size) + " does not fit its " + std::to_string(items->items.size()) + " items");
     std::vector<T> out;
     out.reserve(static_cast<std::size_t>(size));
     for (std::size_t i = 0; i < static_cast<std::size_t>(size); ++i) {
       const Value& v = items->items[i];
-      if (std::holds_alternative<std::monostate>(v)) Fail(itemsObject->offset, Node{n.object, n.offset, &n, name, i}.Path() + " is null");
-      out.push_back(read(v, Node{n.object, itemsObject->offset, &n, name, i}));
+      if (std::holds_alternative<std::monostate>(v)) [[unlikely]] FailEntry(n, name, i, itemsObject->offset, "is null");
+      out.push_back(read(v, i, itemsObject->offset));
     }
     return out;
   }
 
-  // A list of class records, each mapped by `readRecord`.
+  // A list of class records of one kind, each mapped by `readRecord`.
   template <class T>
-  std::optional<std::vector<T>> List(const Node& n, std::string_view name, std::string_view typeName,
-                                     T (*readRecord)(const Node&)) {
-    return ListOf<T>(n, name, typeName, [&](const Value& v, const Node& at) {
+  std::optional<std::vector<T>> List(const Node& n, std::string_view name, RecordKind& kind,
+                                     T (SaveReader::*readRecord)(const Node&)) {
+    return ListOf<T>(n, name, kind.typeName, [&](const Value& v, std::size_t i, std::size_t at) {
       Object* const* o = std::get_if<Object*>(&v);
-      if (!o) Fail(at.offset, at.Path() + " is not a " + std::string(typeName) + " record");
-      Node record = Expect(**o, typeName, n, name, at.index);
-      const ClassLayout* layout = record.object.layout;
-      record.trusted = std::find(inOrder_.begin(), inOrder_.end(), layout) != inOrder_.end();
-      T value = readRecord(record);
-      if (!record.trusted && record.inOrder) inOrder_.push_back(layout);
-      return value;
+      if (!o) FailEntry(n, name, i, at, "is not a " + std::string(kind.typeName) + " record");
+      return ReadRecord(**o, kind, n, name, i, [&](const Node& record) { return (this->*readRecord)(record); });
     });
   }
 
   static std::optional<std::vector<std::int32_t>> Ints(const Node& n, std::string_view name) {
-    return ListOf<std::int32_t>(n, name, "System.Int32", [](const Value& v, const Node& at) {
+    return ListOf<std::int32_t>(n, name, "System.Int32", [&](const Value& v, std::size_t i, std::size_t at) {
       const Primitive* p = std::get_if<Primitive>(&v);
-      if (!p || p->type != PrimitiveType::Int32) Fail(at.offset, at.Path() + " is not a 32-bit integer");
+      if (!p || p->type != PrimitiveType::Int32) [[unlikely]] FailEntry(n, name, i, at, "is not a 32-bit integer");
       return p->AsInt32();
     });
   }
 
   static std::optional<std::vector<std::string>> Strings(const Node& n, std::string_view name) {
-    return ListOf<std::string>(n, name, "System.String", [](const Value& v, const Node& at) {
+    return ListOf<std::string>(n, name, "System.String", [&](const Value& v, std::size_t i, std::size_t at) {
       Object* const* o = std::get_if<Object*>(&v);
       const std::string_view* s = o ? (*o)->AsString() : nullptr;
-      if (!s) Fail(at.offset, at.Path() + " is not a string");
+      if (!s) [[unlikely]] FailEntry(n, name, i, at, "is not a string");
       return std::string(*s);
     });
   }
 
-  static MapStats ReadMapStats(const Node& n) {
+  MapStats ReadMapStats(const Node& n) {
     return MapStats{Int(n, "campIndex"), Int(n, "mapIndex"), Int(n, "completionStat"), Int(n, "alarmsStat"),
                     Int(n, "attempts"), Bool(n, "IsBlocked"), Bool(n, "isMain")};
   }
-
-  std::vector<const ClassLayout*> inOrder_;  // layouts whose members an instance had in declared order
-  static MapKey ReadMapKey(const Node& n) { return MapKey{Bool(n, "isCampaignKey"), Int(n, "campaign"), Int(n, "map")}; }
-  static QuonDeviceSave ReadDevice(const Node& n) {
-    return QuonDeviceSave{Enum(n, "QuonIdentifier", "QuonDeviceIdentifier"), Bools(n, "schemesAvailable"),
+  MapKey ReadMapKey(const Node& n) { return MapKey{Bool(n, "isCampaignKey"), Int(n, "campaign"), Int(n, "map")}; }
+  QuonDeviceSave ReadDevice(const Node& n) {
+    return QuonDeviceSave{Enum(n, "QuonIdentifier", deviceIdentifier_), Bools(n, "schemesAvailable"),
                           Int(n, "upgradesDone"), Bool(n, "seenByUser")};
   }
+
+  RecordKind mapStats_{"MapStats"};
+  RecordKind mapKey_{"MapKey"};
+  RecordKind device_{"QuonDeviceSave"};
+  // Enumerations are value types holding their number in `value__`.
+  RecordKind deviceIdentifier_{"QuonDeviceIdentifier"};
+  RecordKind inboxTarget_{"Inbox+target"};
 };
 
 }  // namespace
