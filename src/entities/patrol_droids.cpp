@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "engine/engine.hpp"
 #include "entities/board_looks.hpp"
@@ -54,15 +55,15 @@ SceneObject& Glow(SceneObject& owner) {
         particles.sortingOrder = looks::kEffectOrder;
         emitter.particles = particles;
     }
-    glow.SetActive(false);
     return glow;
 }
 
+// The glow is its emitters playing or not; the object stays active, so switching it every turn
+// costs no activation change.
 void SetGlow(SceneObject* glow, bool on, float lifetime = 0) {
     if (glow == nullptr) {
         return;
     }
-    glow->SetActive(on);
     for (const auto& emitter : glow->children()) {
         if (emitter->particles) {
             if (on) {
@@ -229,6 +230,17 @@ void PatrolDroid::ShowLine(bool on, float width) {
     }
 }
 
+void PatrolDroid::AimAlongRowLater(float delay) {
+    rowAimTarget_ = RowEndTile();
+    rowAimAt_ = engine().clock().time() + delay;
+}
+
+void PatrolDroid::Update() {
+    if (rowAimTarget_ != nullptr && engine().clock().time() >= rowAimAt_) {
+        ApplyAim(std::exchange(rowAimTarget_, nullptr));
+    }
+}
+
 // ---------------------------------------------------------------- robot
 
 void DroidRobot::Start() {
@@ -258,20 +270,31 @@ bool DroidRobot::Cross(std::int32_t xh, std::int32_t yh, std::int32_t oldxh, std
 }
 
 void DroidRobot::StopAim() {
+    if (!aimShown) {
+        return;
+    }
     SetGlow(laserVFX, false);
     ShowLine(false, 0);
+    aimShown = false;
 }
 
 engine::Sequence DroidRobot::StartAim(SceneObject* target, bool hInvisible) {
     if (hInvisible || _droidValues.frozen || target == nullptr || controller == nullptr) {
         co_return;
     }
-    std::int32_t hx = 0;
-    std::int32_t hy = 0;
-    controller->FindHero(hx, hy);
     PlayEffect("heroDetected2", 1.0f);
     co_await engine::Wait(kAimDelay);
+    ApplyAim(target);
+}
+
+void DroidRobot::ApplyAim(SceneObject* target) {
+    std::int32_t hx = 0;
+    std::int32_t hy = 0;
+    if (controller != nullptr) {
+        controller->FindHero(hx, hy);
+    }
     _droidValues.aimActive = true;
+    aimShown = true;
     const Vec3 from = PositionOf(laserStart, object());
     DrawLine(lr, from, target->position(), kAimStart, kAimEnd, kAimLineWidth);
     const float heroX = tiles != nullptr && tiles->Contains(hx, hy) ? (*tiles)(hx, hy)->position().x
@@ -281,6 +304,7 @@ engine::Sequence DroidRobot::StartAim(SceneObject* target, bool hInvisible) {
 }
 
 void DroidRobot::Update() {
+    PatrolDroid::Update();
     if (_droidValues.aimActive) {
         SetLineStart(lr, PositionOf(laserStart, object()));
     }
@@ -325,7 +349,7 @@ void DroidAlerted::Move(std::int32_t, std::int32_t) {
     PatrolStep();
     SlideToCell(true);
     // Its line of sight is always drawn, to the end of the row it faces.
-    StartSequence(StartAim(RowEndTile(), false));
+    AimAlongRowLater(kAimDelay);
 }
 
 bool DroidAlerted::Cross(std::int32_t xh, std::int32_t yh, std::int32_t oldxh, std::int32_t,
@@ -334,8 +358,12 @@ bool DroidAlerted::Cross(std::int32_t xh, std::int32_t yh, std::int32_t oldxh, s
 }
 
 void DroidAlerted::StopAim() {
+    if (!aimShown) {
+        return;
+    }
     SetGlow(laserVFX, false);
     ShowLine(false, 0);
+    aimShown = false;
 }
 
 engine::Sequence DroidAlerted::StartAim(SceneObject* target, bool) {
@@ -343,15 +371,21 @@ engine::Sequence DroidAlerted::StartAim(SceneObject* target, bool) {
         co_return;
     }
     co_await engine::Wait(kAimDelay);
+    ApplyAim(target);
+}
+
+void DroidAlerted::ApplyAim(SceneObject* target) {
     Vec3 aim = target->position();
     aim.x += _droidValues.lookRight ? kAimReach : -kAimReach;
     _droidValues.aimActive = true;
+    aimShown = true;
     DrawLine(lr, PositionOf(laserStart, object()), aim, kAimStart, kAimEnd, kAimLineWidth);
     SetGlow(laserVFX, true, std::fabs(aim.x - object().position().x) / kGlowLifetimeScale);
     aimPos = target;
 }
 
 void DroidAlerted::Update() {
+    PatrolDroid::Update();
     if (_droidValues.aimActive) {
         SetLineStart(lr, PositionOf(laserStart, object()));
     }
@@ -398,7 +432,7 @@ void DroidAlertedF::Move(std::int32_t, std::int32_t) {
         PatrolStep();
     }
     SlideToCell(false);
-    StartSequence(StartAim(RowEndTile(), false));
+    AimAlongRowLater(kAimDelay);
 }
 
 bool DroidAlertedF::Cross(std::int32_t xh, std::int32_t yh, std::int32_t, std::int32_t,
@@ -406,19 +440,30 @@ bool DroidAlertedF::Cross(std::int32_t xh, std::int32_t yh, std::int32_t, std::i
     return xh == oldX && yh == oldY && !hInvisible;
 }
 
-void DroidAlertedF::StopAim() { ShowLine(false, 0); }
+void DroidAlertedF::StopAim() {
+    if (aimShown) {
+        ShowLine(false, 0);
+        aimShown = false;
+    }
+}
 
 engine::Sequence DroidAlertedF::StartAim(SceneObject* target, bool) {
     if (target == nullptr) {
         co_return;
     }
     co_await engine::Wait(kAimDelay);
+    ApplyAim(target);
+}
+
+void DroidAlertedF::ApplyAim(SceneObject* target) {
     _droidValues.aimActive = true;
+    aimShown = true;
     DrawLine(lr, object().position(), target->position(), kFastAimColor, kFastAimColor, kLineWidth);
     aimPos = target;
 }
 
 void DroidAlertedF::Update() {
+    PatrolDroid::Update();
     if (_droidValues.aimActive && lr != nullptr && lr->line && lr->line->points.size() >= 2) {
         lr->line->points[0] = object().position();
         if (aimPos != nullptr) {

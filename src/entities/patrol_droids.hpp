@@ -53,6 +53,20 @@ protected:
     // Bolts 0, 3, 6 and 9 of a volley crackle.
     void VolleySpark(std::int32_t bolt, bool fullVolume);
     void ShowLine(bool on, float width);
+
+    // The line of sight the alerted kinds draw after every step: it is shown `delay` seconds
+    // later, like an aim, but kept by the droid's frame step rather than by a sequence of its
+    // own each turn.
+    void AimAlongRowLater(float delay);
+    // Shows the aim at `target` now.
+    virtual void ApplyAim(engine::SceneObject* target) = 0;
+    void Update() override;
+
+    bool aimShown = false;  // the line or the glow is up: StopAim has something to take down
+
+private:
+    engine::SceneObject* rowAimTarget_ = nullptr;
+    double rowAimAt_ = 0;
 };
 
 class DroidRobot : public PatrolDroid {
@@ -74,6 +88,7 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    void ApplyAim(engine::SceneObject* target) override;
     std::int32_t ShotThreshold() const override { return 2; }
     // The marker rides on the body, so it follows the body's own motion.
     engine::SceneObject& LootMarkerParent() override;
@@ -102,6 +117,7 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    void ApplyAim(engine::SceneObject* target) override;
     std::int32_t ShotThreshold() const override { return 1; }
     engine::SceneObject& LootMarkerParent() override;
 };
@@ -128,6 +144,7 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    void ApplyAim(engine::SceneObject* target) override;
     std::int32_t ShotThreshold() const override { return 1; }
     bool IsFast() const override { return true; }
 };

@@ -419,6 +419,9 @@ engine::Sequence NinjaController::InitHero() {
         compass->SetActive(false);
     }
     SetHeroPosition(md.heroXPos, md.heroYPos);
+    // The first snapshot is the start of the attempt: a rewind to it puts the hero back here.
+    ninjaValues.currentX = ninjaValues.oldX = md.heroXPos;
+    ninjaValues.currentY = ninjaValues.oldY = md.heroYPos;
     ninjaValues.stealSteps = -1;
     ninjaValues.stealKill = false;
     ninjaValues.shotsSurvive = 0;

@@ -48,6 +48,7 @@ void NinjaController::RewindOneTurn() {
     ninjaValues = stepStorage.Rewind();
     ChangePosition(ninjaValues.currentX, ninjaValues.currentY);
     ScrollOnMove(ninjaValues.currentY);
+    ShowStepHighlights();
     for (const auto& [index, droid] : ninjaEnemies) {
         droid->RewindToPosition();
     }

@@ -99,7 +99,7 @@ TEST_F(PatrolDroidsTest, SightRaisesAnAlarmAndAimsAtTheHero) {
     EXPECT_GT(robot.lr->line->startWidth, 0);
     EXPECT_EQ(robot.lr->line->points.back(), mission->hero->position());
     EXPECT_EQ(robot.aimPos, mission->hero);
-    EXPECT_TRUE(robot.laserVFX->activeSelf());
+    EXPECT_TRUE(robot.laserVFX->child(0)->particles->playing);
 }
 
 TEST_F(PatrolDroidsTest, VolleyIsTwelveBoltsWithFourSparks) {

@@ -1,0 +1,123 @@
+// Taking turns back: the allowance, its refusals and what a rewind restores.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/audio.hpp"
+#include "engine/engine.hpp"
+#include "turn_fixture.hpp"
+
+namespace quon::test {
+namespace {
+
+const engine::Color kUnavailable = engine::Color::Rgb8(175, 230, 231, 255);
+
+class RewindTest : public TurnTest {
+protected:
+    std::string ButtonText() const { return mission->resetDisplay->text->text; }
+    engine::Color ButtonColour() const { return mission->resetDisplay->text->color; }
+    int WrongPlaceSounds() {
+        auto& audio = dynamic_cast<engine::RecordingAudio&>(game->engine().audio());
+        return static_cast<int>(std::count_if(audio.effects().begin(), audio.effects().end(),
+                                              [](const engine::EffectShot& s) {
+                                                  return s.clip == "wrongPlace";
+                                              }));
+    }
+    void Rewind() {
+        mission->RewindOneTurn();
+        mission->UpdateRewindButton();
+        Pass(0.5);
+    }
+};
+
+TEST_F(RewindTest, RefusedRightAfterTheLoadThoughTheButtonIsWhite) {
+    Start(7, 3, 3, 1, {Facing(DroidType::robot, 0, 0, 0, true)});
+    EXPECT_EQ(ButtonText(), "3/3");
+    EXPECT_EQ(ButtonColour(), engine::Color::White());
+    Rewind();
+    EXPECT_EQ(WrongPlaceSounds(), 1);
+    EXPECT_EQ(mission->rewindsLimit, 3);
+    EXPECT_EQ(mission->stepStorage.steps, 0);
+    EXPECT_TRUE(mission->heroMessages.empty());
+}
+
+TEST_F(RewindTest, TwoStepsTwoRewindsBackToTheStart) {
+    Start(7, 3, 3, 1, {Facing(DroidType::robot, 0, 1, 0, true), Facing(DroidType::alerted, 6, 2, 1, false)});
+    const DroidValues robotAtStart = At(0)->_droidValues;
+    const DroidValues alertedAtStart = At(1)->_droidValues;
+    Step(MoveDir::right);  // seen by the robot: one alarm
+    Step(MoveDir::up);
+    ASSERT_TRUE(mission->killMessages.empty()) << mission->killMessages.front();
+    ASSERT_GT(mission->ninjaValues.alarms, 0);
+    Rewind();
+    Rewind();
+    EXPECT_EQ(Hero(), std::make_pair(3, 1));
+    EXPECT_EQ(At(0)->_droidValues, robotAtStart);
+    DroidValues alerted = At(1)->_droidValues;
+    EXPECT_TRUE(alerted.aimActive) << "an alerted droid is always aimed again";
+    alerted.aimActive = alertedAtStart.aimActive;
+    EXPECT_EQ(alerted, alertedAtStart);
+    EXPECT_EQ(At(0)->object().position().x, mission->tiles(0, 1)->position().x);
+    EXPECT_EQ(mission->ninjaValues.alarms, 0);
+    EXPECT_EQ(mission->alarmsCount->text->text, "0/5");
+    EXPECT_EQ(ButtonText(), "1/3");
+    EXPECT_EQ(mission->heroMessages, (std::vector<std::string>{"Reset one turn", "Reset one turn"}));
+    Rewind();  // nothing left to take back in this attempt
+    EXPECT_EQ(WrongPlaceSounds(), 1);
+    EXPECT_EQ(ButtonText(), "1/3");
+}
+
+TEST_F(RewindTest, AllowanceRunsOutAndARestartRenewsIt) {
+    Start(7, 3, 3, 2, {Facing(DroidType::robot, 0, 0, 0, true)});
+    for (int i = 0; i < 4; ++i) {
+        Skip();
+    }
+    for (int i = 0; i < 3; ++i) {
+        Rewind();
+    }
+    EXPECT_EQ(ButtonText(), "0/3");
+    EXPECT_EQ(ButtonColour(), kUnavailable);
+    EXPECT_EQ(mission->stepStorage.steps, 1);
+    Rewind();
+    EXPECT_EQ(WrongPlaceSounds(), 1);
+    EXPECT_EQ(mission->stepStorage.steps, 1);
+
+    // Walk into the robot's row in front of it; the failure rebuilds the board.
+    Step(MoveDir::up);
+    Step(MoveDir::up);
+    Skip();
+    ASSERT_FALSE(mission->killMessages.empty());
+    Pass(2.0);
+    EXPECT_EQ(mission->rewindsLimit, 3);
+    EXPECT_EQ(ButtonText(), "3/3");
+}
+
+TEST_F(RewindTest, ElevenTurnsKeepTheLastTen) {
+    Start(12, 1, 0, 0);
+    for (int i = 0; i < 11; ++i) {
+        Step(MoveDir::right);
+    }
+    const auto& entries = mission->stepStorage.valArray;
+    EXPECT_EQ(mission->stepStorage.steps, 11);
+    EXPECT_EQ(entries.front().currentX, 2) << "the snapshot of the start and of turn 1 fell out";
+    EXPECT_EQ(entries.back().currentX, 11);
+    Rewind();
+    EXPECT_EQ(Hero(), std::make_pair(10, 0));
+}
+
+TEST_F(RewindTest, ResourcesMessageCanShowAgainAfterARewind) {
+    DroidDescription metals = Entry(DroidType::card, 5, 0, 0);
+    metals.artifactType = ArtifactType::QuonMetall;
+    metals.lootAmount = 1;
+    Start(7, 2, 0, 1, {metals});
+    Skip();
+    mission->AddQuonMetals(1);
+    mission->ResourceCheck();
+    ASSERT_TRUE(mission->ninjaValues.AllResourcesCollected);
+    Skip();
+    Rewind();
+    EXPECT_FALSE(mission->ninjaValues.AllResourcesCollected);
+}
+
+}  // namespace
+}  // namespace quon::test
