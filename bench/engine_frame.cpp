@@ -57,6 +57,24 @@ void BM_WorldDrawList(benchmark::State& state) {
 }
 BENCHMARK(BM_WorldDrawList)->Arg(1000);
 
+// The frame in which a board of that many tiles goes, one Destroy per tile as a board rebuild
+// does, while another board of the same size keeps its sequences running.
+void BM_DestroyBoard(benchmark::State& state) {
+    Engine e;
+    Build(e, int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        SceneObject& board = e.CreateObject("doomed");
+        for (int i = 0; i < state.range(0); ++i) board.AddChild("tile").AddComponent<Ticker>(i % 2 == 0);
+        e.Frame(Engine::kHeadlessDt);  // Start: the sequences run
+        for (auto& tile : board.children()) tile->Destroy();
+        board.Destroy();
+        state.ResumeTiming();
+        e.Frame(Engine::kHeadlessDt);
+    }
+}
+BENCHMARK(BM_DestroyBoard)->Arg(600)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -17,7 +17,7 @@ Engine::Engine(EngineOptions options)
 
 Engine::~Engine() {
     // Tear the scene down with its hooks while every service still exists.
-    while (!root_->children().empty()) DestroyNow(*root_->children().back());
+    while (!root_->children().empty()) DestroyTogether({root_->children().back().get()});
     scheduler_.StopAll();
 }
 
@@ -72,6 +72,19 @@ void CollectLive(const SceneObject& o, std::vector<Component*>& out) {
     if (!o.activeSelf() || o.destroyed()) return;
     for (auto& c : o.components()) out.push_back(c.get());
     for (auto& ch : o.children()) CollectLive(*ch, out);
+}
+
+template <class Object>
+void Subtree(SceneObject& o, std::vector<Object*>& out) {
+    out.push_back(&o);
+    for (std::size_t i = 0; i < o.children().size(); ++i) Subtree(*o.children()[i], out);
+}
+
+// What deactivating o switches off: o and every descendant reached through active objects.
+void ActiveSubtree(const SceneObject& o, std::vector<const SceneObject*>& out) {
+    out.push_back(&o);
+    for (auto& ch : o.children())
+        if (ch->activeSelf()) ActiveSubtree(*ch, out);
 }
 }  // namespace
 
@@ -150,7 +163,13 @@ void Engine::Activate(SceneObject& o) {
 }
 
 void Engine::Deactivate(SceneObject& o) {
-    scheduler_.StopObject(&o);
+    std::vector<const SceneObject*> subtree;
+    ActiveSubtree(o, subtree);
+    scheduler_.StopObjects(std::move(subtree));  // before any OnDisable
+    DisableComponents(o);
+}
+
+void Engine::DisableComponents(SceneObject& o) {
     for (std::size_t i = 0; i < o.components().size(); ++i) {
         Component& c = *o.components()[i];
         if (c.live_) {
@@ -160,7 +179,7 @@ void Engine::Deactivate(SceneObject& o) {
     }
     for (std::size_t i = 0; i < o.children().size(); ++i) {
         SceneObject& ch = *o.children()[i];
-        if (ch.activeSelf()) Deactivate(ch);
+        if (ch.activeSelf()) DisableComponents(ch);
     }
 }
 
@@ -187,7 +206,7 @@ SceneObject* Engine::FindObject(std::string_view name) {
 }
 
 void Engine::Destroy(SceneObject& o, float delay) {
-    if (&o == root_.get() || o.destroyed_) return;
+    if (&o == root_.get() || o.destroyed_ || o.gone_) return;
     if (delay > 0) {
         delayed_.push_back({&o, clock_.time() + delay});
         return;
@@ -210,50 +229,95 @@ void Engine::EndOfFrameDestroys() {
         }
     }
     std::erase_if(delayed_, [](const DelayedDestroy& d) { return !d.object; });
-    // OnDestroy hooks may destroy more; keep going until nothing is left.
+    // OnDestroy hooks may destroy more; keep going until nothing is left. The objects asked for
+    // so far go together.
     while (!doomedComponents_.empty() || !doomed_.empty()) {
         if (!doomedComponents_.empty()) {
             Component* c = doomedComponents_.front();
             doomedComponents_.erase(doomedComponents_.begin());
             DestroyNow(*c);
         } else {
-            SceneObject* o = doomed_.front();
-            doomed_.erase(doomed_.begin());
-            DestroyNow(*o);
+            std::vector<SceneObject*> batch;
+            batch.swap(doomed_);
+            DestroyTogether(batch);
         }
     }
 }
 
 namespace {
-void Subtree(SceneObject& o, std::vector<SceneObject*>& out) {
-    out.push_back(&o);
-    for (std::size_t i = 0; i < o.children().size(); ++i) Subtree(*o.children()[i], out);
+bool HasComponents(const std::vector<SceneObject*>& objects) {
+    return std::any_of(objects.begin(), objects.end(), [](SceneObject* x) { return !x->components().empty(); });
 }
 }  // namespace
 
-void Engine::DestroyNow(SceneObject& o) {
-    o.destroyed_ = true;
-    if (o.activeInHierarchy()) Deactivate(o);  // OnDisable, and the subtree's sequences end
+void Engine::DestroyTogether(const std::vector<SceneObject*>& batch) {
+    // One walk of the sequences for the whole batch before any hook runs...
+    std::vector<const SceneObject*> stopping;
+    for (SceneObject* o : batch) Subtree(*o, stopping);
+    scheduler_.StopObjects(std::move(stopping));
+
+    std::vector<std::unique_ptr<SceneObject>> gone;
+    // Objects without components run no hooks: they leave their parents in one sweep per parent
+    // just before the next hook runs, which cannot tell, so siblings shift once, not once each.
+    std::vector<SceneObject*> sweepParents;
+    auto sweep = [&] {
+        for (SceneObject* parent : sweepParents) TakeGoneChildren(*parent, gone);
+        sweepParents.clear();
+    };
     std::vector<SceneObject*> all;
-    Subtree(o, all);
-    for (SceneObject* x : all)
-        for (std::size_t i = 0; i < x->components().size(); ++i) {
-            Component& c = *x->components()[i];
-            if (c.awoken_) c.OnDestroy();
+    for (SceneObject* o : batch) {
+        if (o->gone_) continue;  // went with an ancestor earlier in the batch
+        o->destroyed_ = true;
+        all.clear();
+        Subtree(*o, all);
+        const bool hooks = HasComponents(all);
+        if (hooks) {
+            sweep();
+            if (o->activeInHierarchy()) DisableComponents(*o);
+            for (SceneObject* x : all)
+                for (std::size_t i = 0; i < x->components().size(); ++i) {
+                    Component& c = *x->components()[i];
+                    if (c.awoken_) c.OnDestroy();
+                }
+            // Hooks may have added objects: they go too.
+            all.clear();
+            Subtree(*o, all);
         }
-    // Hooks may have added objects or components: collect again before letting go.
+        for (SceneObject* x : all) x->gone_ = true;
+        if (hooks) {
+            auto& siblings = o->parent()->children_;
+            auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == o; });
+            gone.push_back(std::move(*it));
+            siblings.erase(it);
+        } else if (std::find(sweepParents.begin(), sweepParents.end(), o->parent()) == sweepParents.end()) {
+            sweepParents.push_back(o->parent());
+        }
+    }
+    sweep();
+
+    // ...and one more for what the hooks started, before anything is freed: a coroutine frame
+    // may still refer to its component.
     all.clear();
-    Subtree(o, all);
+    for (auto& g : gone) Subtree(*g, all);
+    scheduler_.StopObjects(std::vector<const SceneObject*>(all.begin(), all.end()));
     for (SceneObject* x : all) {
-        scheduler_.StopObject(x);
         for (auto& c : x->components()) Forget(*c);
         Forget(*x);
     }
-    SceneObject* parent = o.parent();
-    auto& sib = parent->children_;
-    auto it = std::find_if(sib.begin(), sib.end(), [&](auto& p) { return p.get() == &o; });
-    std::unique_ptr<SceneObject> gone = std::move(*it);
-    sib.erase(it);
+}
+
+void Engine::TakeGoneChildren(SceneObject& parent, std::vector<std::unique_ptr<SceneObject>>& into) {
+    auto& children = parent.children_;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        if (children[i]->gone_) {
+            into.push_back(std::move(children[i]));
+        } else {
+            if (kept != i) children[kept] = std::move(children[i]);
+            ++kept;
+        }
+    }
+    children.resize(kept);
 }
 
 void Engine::DestroyNow(Component& c) {
@@ -262,6 +326,7 @@ void Engine::DestroyNow(Component& c) {
         c.OnDisable();
     }
     if (c.awoken_) c.OnDestroy();
+    scheduler_.StopOwner(&c);
     Forget(c);
     auto& list = c.object().components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
@@ -272,7 +337,6 @@ void Engine::DestroyNow(Component& c) {
 }
 
 void Engine::Forget(Component& c) {
-    scheduler_.StopOwner(&c);
     std::erase(awaitingAwake_, &c);
     std::erase(awaitingStart_, &c);
     std::erase(doomedComponents_, &c);
@@ -297,7 +361,7 @@ void Engine::LoadPendingScene() {
             auto& top = root_->children();
             auto it = std::find_if(top.begin(), top.end(), [](auto& c) { return !c->persistent(); });
             if (it == top.end()) break;
-            DestroyNow(**it);
+            DestroyTogether({it->get()});
         }
         EndOfFrameDestroys();
         clock_.ResetSceneTime();

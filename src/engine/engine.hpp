@@ -116,17 +116,22 @@ private:
 
     void Attached(Component& c);
     void EnabledChanged(Component& c);
-    void Forget(Component& c);    // drop every pointer the engine keeps to it
+    void Forget(Component& c);    // drop every pointer the engine keeps to it (not its sequences)
     void Forget(SceneObject& o);
     void Activate(SceneObject& o);    // o became active in hierarchy
-    void Deactivate(SceneObject& o);  // o is no longer active in hierarchy
+    void Deactivate(SceneObject& o);  // o is no longer active in hierarchy: sequences, then OnDisable
+    void DisableComponents(SceneObject& o);  // the OnDisable part
     void Wake(Component& c);
     void FlushAwake();
     void RunStarts();
     void RunUpdates();
     void AdvanceAnimations(SceneObject& o, float dt);
     void EndOfFrameDestroys();
-    void DestroyNow(SceneObject& o);
+    // Destroys the objects (with their subtrees) in order: hooks, then out of the tree. Their
+    // sequences end in two walks for the whole batch, before the first hook and after the last
+    // (for what hooks started); nothing is freed before that.
+    void DestroyTogether(const std::vector<SceneObject*>& batch);
+    void TakeGoneChildren(SceneObject& parent, std::vector<std::unique_ptr<SceneObject>>& into);
     void DestroyNow(Component& c);
     void LoadPendingScene();
 

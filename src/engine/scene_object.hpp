@@ -161,6 +161,7 @@ private:
     Vec3 localPosition_{}, localScale_{1, 1, 1};
     float localRotation_ = 0;
     bool active_ = true, persistent_ = false, destroyed_ = false;
+    bool gone_ = false;  // out of the tree in this end-of-frame pass, freed at its end
 };
 
 // ---- templates ----

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "engine/clock.hpp"
@@ -98,9 +99,9 @@ SequenceId Scheduler::Start(Sequence seq, const SceneObject* object, const void*
     run.owner = owner;
     runs_.push_back(std::move(owned));
     Resume(run);
-    SequenceId id = run.live() ? run.id : 0;
-    Compact();
-    return id;
+    if (run.live()) return run.id;
+    Compact();  // it ended in its first step; anything its step stopped compacted itself
+    return 0;
 }
 
 void Scheduler::Resume(SequenceRun& run) {
@@ -148,6 +149,28 @@ void Scheduler::StopObject(const SceneObject* object) {
             if (runs_[i]->object == object) Cancel(*runs_[i]);
     }
     Compact();
+}
+
+void Scheduler::StopObjects(std::vector<const SceneObject*> objects) {
+    if (objects.empty() || runs_.empty()) return;
+    // A few objects (one switched off) are looked through; many (a board) are searched.
+    constexpr std::size_t kLookThrough = 8;
+    const bool few = objects.size() <= kLookThrough;
+    if (!few) std::sort(objects.begin(), objects.end(), std::less<>());
+    auto listed = [&](const SceneObject* o) {
+        return few ? std::find(objects.begin(), objects.end(), o) != objects.end()
+                   : std::binary_search(objects.begin(), objects.end(), o, std::less<>());
+    };
+    bool any = false;
+    {
+        Walking w(walking_);
+        for (std::size_t i = 0; i < runs_.size(); ++i)
+            if (runs_[i]->live() && listed(runs_[i]->object)) {
+                Cancel(*runs_[i]);
+                any = true;
+            }
+    }
+    if (any) Compact();
 }
 
 void Scheduler::StopAll() {

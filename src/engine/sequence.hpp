@@ -98,13 +98,16 @@ public:
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
-    // Runs the first step now. object (may be null: lives until it ends) and owner (a component,
-    // or null) are whose it is. Returns 0 when it ended in its first step.
+    // Runs the first step now. object (may be null: lives until it ends) and owner (a component
+    // on that object, or null) are whose it is. Returns 0 when it ended in its first step.
     SequenceId Start(Sequence seq, const SceneObject* object = nullptr, const void* owner = nullptr);
 
     void Stop(SequenceId id);
     void StopOwner(const void* owner);          // every sequence started by that component
     void StopObject(const SceneObject* object); // every sequence of that object
+    // Every sequence of any of these objects (their components' too), in one walk: a whole
+    // subtree or end-of-frame pass costs what one object does.
+    void StopObjects(std::vector<const SceneObject*> objects);
     void StopAll();
 
     // Resumes every sequence that is due this frame (never one that suspended this frame).

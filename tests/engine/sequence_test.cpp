@@ -204,3 +204,45 @@ TEST_F(Fixture, ComponentStopAllLeavesTheObjectsOwnSequences) {
     Frames(1);
     EXPECT_EQ(alive, 2);  // the component's destruction did not touch the object's sequences
 }
+
+// One end-of-frame pass: plain tiles, a tile's child asked for after its tile, then a component
+// whose OnDestroy looks at the board, destroys a tile's child again and starts a sequence.
+TEST(Sequences, AWholeBoardGoesInOnePass) {
+    struct Watcher : Component {
+        SceneObject* board = nullptr;
+        SceneObject* goneMark = nullptr;
+        std::size_t* seen = nullptr;
+        int* alive = nullptr;
+        int* ticks = nullptr;
+        void OnDestroy() override {
+            *seen = board->childCount();
+            goneMark->Destroy();  // it went with its tile in this pass: ignored
+            object().StartSequence(ForeverChild(*alive, *ticks));
+        }
+    };
+    int alive = 0, ticks = 0;
+    std::size_t seen = 0;
+    Engine e;
+    SceneObject& board = e.CreateObject("board");
+    std::vector<SceneObject*> tiles;
+    for (int i = 0; i < 5; ++i) tiles.push_back(&board.AddChild("tile"));
+    SceneObject& mark = tiles[0]->AddChild("mark");
+    tiles[1]->StartSequence(ForeverChild(alive, ticks));
+    Watcher& w = board.AddChild("watcher").AddComponent<Watcher>();
+    w.board = &board;
+    w.goneMark = &mark;
+    w.seen = &seen;
+    w.alive = &alive;
+    w.ticks = &ticks;
+    for (SceneObject* t : tiles) t->Destroy();
+    mark.Destroy();
+    w.object().Destroy();
+    e.Frame(0.1);
+    EXPECT_EQ(seen, 1u) << "the tiles left the board before the watcher's hook ran";
+    EXPECT_EQ(board.childCount(), 0u);
+    EXPECT_EQ(alive, 0);
+    EXPECT_EQ(e.scheduler().RunningCount(), 0u);
+    const int seenTicks = ticks;
+    e.Frame(0.1);
+    EXPECT_EQ(ticks, seenTicks);
+}
