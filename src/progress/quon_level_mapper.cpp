@@ -54,8 +54,20 @@ QuonLevelMapper& QuonLevelMapper::Create(engine::Engine& engine) {
 }
 
 QuonLevelMapper* QuonLevelMapper::Find(engine::Engine& engine) {
+    auto usable = [](const QuonLevelMapper* keeper) {
+        return keeper != nullptr && !keeper->removed_ && !keeper->object().destroyed();
+    };
+    // A keeper that has woken sits on a persistent top-level object, so sounds and screens that
+    // ask often look at a handful of objects; only a keeper still waiting to wake (or none at
+    // all) costs a search of the whole tree.
+    for (const auto& top : engine.root().children()) {
+        if (!top->persistent()) continue;
+        for (const auto& component : top->components()) {
+            if (auto* keeper = dynamic_cast<QuonLevelMapper*>(component.get()); usable(keeper)) return keeper;
+        }
+    }
     for (QuonLevelMapper* keeper : engine.root().GetComponentsInChildren<QuonLevelMapper>(true)) {
-        if (!keeper->removed_ && !keeper->object().destroyed()) return keeper;
+        if (usable(keeper)) return keeper;
     }
     return nullptr;
 }

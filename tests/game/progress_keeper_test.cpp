@@ -250,9 +250,13 @@ TEST(KeeperLifetime, OneKeeperSurvivesSceneLoads) {
     EXPECT_EQ(e.vSyncCount, 0);
     EXPECT_EQ(e.targetFrameRate, 60);
 
-    // A scene that brings its own keeper: the new one gives way.
-    e.scenes().Register("WithKeeper", [](engine::Engine& en, engine::SceneObject& root) {
-        en.CreateObject("keeper", root).AddComponent<QuonLevelMapper>();
+    // A scene that brings its own keeper, even ahead of the first one in the tree: the new one
+    // is not found while it waits to wake, and then gives way.
+    e.scenes().Register("WithKeeper", [&first](engine::Engine& en, engine::SceneObject& root) {
+        engine::SceneObject& second = en.CreateObject("keeper", root);
+        second.AddComponent<QuonLevelMapper>();
+        second.SetAsFirstSibling();
+        EXPECT_EQ(QuonLevelMapper::Find(en), &first);
     });
     first.totalCollectedQuonChips = 12;
     e.scenes().LoadScene("WithKeeper");
