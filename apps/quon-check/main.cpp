@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "level/content.hpp"
+#include "level/motion.hpp"
 #include "progress/campaign_catalogue.hpp"
 
 namespace fs = std::filesystem;
@@ -24,15 +25,17 @@ as FILE:JSON-POINTER: PROBLEM, one per line.
 
 PATH may be:
   a content directory (one holding devices.json)
-      the whole catalogue is loaded: notes.json, devices.json, every map under maps/
-      and campaigns.json, with the checks across files (unique map names and campaign
-      indices, level lists naming existing maps); other files are not read;
+      the whole catalogue is loaded: notes.json, devices.json, every map under maps/,
+      campaigns.json and animations.json, with the checks across files (unique map
+      names and campaign indices, level lists naming existing maps); other files are
+      not read;
   any other directory
       every .json file under it is checked as a single file (below); files that are
       neither a map nor a catalogue file are listed as not checked;
   a file
       notes.json or devices.json is checked with its content directory, campaigns.json
-      with the whole directory; any other file is checked as a map.
+      with the whole directory, animations.json on its own (the window's animation
+      states); any other file is checked as a map.
 
 A map is checked against the catalogue (devices and notes) of the content directory
 it sits in: the nearest parent directory that holds devices.json. A map outside any
@@ -111,7 +114,11 @@ public:
         }
         std::cout << "OK: " << maps_ << " map" << (maps_ == 1 ? "" : "s") << ", " << devices_
                   << " device kind" << (devices_ == 1 ? "" : "s") << ", " << notes_ << " note"
-                  << (notes_ == 1 ? "" : "s") << '\n';
+                  << (notes_ == 1 ? "" : "s");
+        if (!animationsChecked_.empty()) {
+            std::cout << ", " << animationStates_ << " animation state" << (animationStates_ == 1 ? "" : "s");
+        }
+        std::cout << '\n';
         return 0;
     }
 
@@ -134,6 +141,9 @@ private:
         if (content.CatalogueClean() && fs::exists(dir / quon::kCampaignsFile, ec)) {
             quon::LoadCampaignCatalogue(dir, content, errors_);
         }
+        if (fs::exists(dir / quon::kAnimationsFile, ec)) {
+            CheckAnimations(dir / quon::kAnimationsFile);
+        }
         if (!catalogueKnown) {
             CountCatalogue(content);
             catalogues_.emplace(Key(dir), std::move(content));
@@ -141,8 +151,12 @@ private:
     }
 
     void CheckFile(const fs::path& file, bool named) {
-        const auto root = EnclosingContentDirectory(file);
         const fs::path name = file.filename();
+        if (name == quon::kAnimationsFile) {
+            CheckAnimations(file);
+            return;
+        }
+        const auto root = EnclosingContentDirectory(file);
         if (root && (name == quon::Content::kNotesFile || name == quon::Content::kDevicesFile) &&
             fs::equivalent(file.parent_path(), *root)) {
             CatalogueFor(*root);
@@ -164,6 +178,14 @@ private:
         if (catalogue.LoadMapFile(file, errors_)) {
             ++maps_;
         }
+    }
+
+    // With the window's own loader; it needs no catalogue.
+    void CheckAnimations(const fs::path& file) {
+        if (!animationsChecked_.insert(Key(file)).second) {
+            return;
+        }
+        animationStates_ += quon::MotionLibrary::Load(file, errors_).size();
     }
 
     static bool IsUnder(const fs::path& file, const fs::path& dir) {
@@ -198,11 +220,13 @@ private:
     fs::path defaultContent_;
     std::map<fs::path, quon::Content> catalogues_;
     std::set<fs::path> fullyChecked_;
+    std::set<fs::path> animationsChecked_;
     quon::ContentErrors errors_;
     std::vector<fs::path> skipped_;
     std::size_t maps_ = 0;
     std::size_t devices_ = 0;
     std::size_t notes_ = 0;
+    std::size_t animationStates_ = 0;
 };
 
 }  // namespace

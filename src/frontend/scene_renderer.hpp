@@ -3,7 +3,7 @@
 #include "engine/camera.hpp"
 #include "engine/render_list.hpp"
 #include "engine/engine.hpp"
-#include "frontend/motion.hpp"
+#include "level/motion.hpp"
 #include "frontend/particle_field.hpp"
 #include "frontend/sprite_cache.hpp"
 #include "frontend/text_cache.hpp"

@@ -564,6 +564,19 @@ TEST_F(ContentDirTest, QuonCheckListsOneLinePerProblem) {
                          ":/cards3/0/ninjaDevice: unknown device \"Nope\"\n");
 }
 
+TEST_F(ContentDirTest, QuonCheckReadsAnimationsWithTheWindowsLoader) {
+    Write("animations.json", R"({"hop": {"keys": [{"t": 0, "wobble": 1}]}})");
+    const std::string expected =
+        (dir_ / "animations.json").generic_string() + ":/hop/keys/0/wobble: unknown key \"wobble\"\n";
+    for (const fs::path& path : {dir_, dir_ / "animations.json"}) {
+        const RunResult r = RunQuonCheck(path.string());
+        EXPECT_EQ(r.exitCode, 1) << path;
+        EXPECT_EQ(r.out, expected) << path;
+    }
+    Write("animations.json", R"({"hop": {"keys": [{"t": 0}]}})");
+    EXPECT_THAT(RunQuonCheck(dir_.string()).out, HasSubstr(", 1 animation state\n"));
+}
+
 TEST_F(ContentDirTest, QuonCheckPassesTheShippedContentAndRejectsBadUsage) {
     const RunResult ok = RunQuonCheck(RepoContent().string());
     EXPECT_EQ(ok.exitCode, 0) << ok.out;

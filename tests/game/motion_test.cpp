@@ -1,4 +1,4 @@
-#include "frontend/motion.hpp"
+#include "level/motion.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "engine/engine.hpp"
 
-namespace quon::frontend {
+namespace quon {
 namespace {
 
 std::filesystem::path WriteFile(const std::string& name, const std::string& text) {
@@ -87,9 +87,9 @@ TEST(Motion, BrokenFilesNameTheProblemAndWhere) {
 }
 
 }  // namespace
-}  // namespace quon::frontend
+}  // namespace quon
 
-namespace quon::frontend {
+namespace quon {
 namespace {
 
 TEST(Motion, AuthoredAnimationsLoadAndTheShadeFadesBothWays) {
@@ -104,4 +104,4 @@ TEST(Motion, AuthoredAnimationsLoadAndTheShadeFadesBothWays) {
 }
 
 }  // namespace
-}  // namespace quon::frontend
+}  // namespace quon

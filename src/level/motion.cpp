@@ -1,4 +1,4 @@
-#include "frontend/motion.hpp"
+#include "level/motion.hpp"
 
 #include <cmath>
 #include <numbers>
@@ -6,7 +6,7 @@
 #include "engine/scene_object.hpp"
 #include "level/json_reader.hpp"
 
-namespace quon::frontend {
+namespace quon {
 namespace {
 
 Pose Lerp(const Pose& a, const Pose& b, float t) {
@@ -118,4 +118,4 @@ Pose MotionLibrary::PoseOf(const engine::SceneObject& object) const {
     return pose;
 }
 
-}  // namespace quon::frontend
+}  // namespace quon
