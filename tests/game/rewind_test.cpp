@@ -23,11 +23,7 @@ protected:
                                                   return s.clip == "wrongPlace";
                                               }));
     }
-    void Rewind() {
-        mission->RewindOneTurn();
-        mission->UpdateRewindButton();
-        Pass(0.5);
-    }
+    void Rewind() { Input("backspace"); }
 };
 
 TEST_F(RewindTest, RefusedRightAfterTheLoadThoughTheButtonIsWhite) {
@@ -115,7 +111,8 @@ TEST_F(RewindTest, ResourcesMessageCanShowAgainAfterARewind) {
     mission->ResourceCheck();
     ASSERT_TRUE(mission->ninjaValues.AllResourcesCollected);
     Skip();
-    Rewind();
+    // The rewind itself; the release handler's resource check would follow it.
+    mission->RewindOneTurn();
     EXPECT_FALSE(mission->ninjaValues.AllResourcesCollected);
 }
 

@@ -1,14 +1,16 @@
 #pragma once
-// Turns on tiny boards: a map in a few lines, then steps and skips as the player takes them.
+// Turns on tiny boards: a map in a few lines, then keys and taps through the input path.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "entities/droid_kinds.hpp"
 #include "level/enum_names.hpp"
+#include "mission/move_tokens.hpp"
 #include "mission/ninja_controller.hpp"
 #include "mission_fixture.hpp"
 #include "progress/quon_level_mapper.hpp"
@@ -39,28 +41,36 @@ protected:
         return *mission;
     }
 
-    // One accepted step (MoveDir::none: a skip), as the release handler takes it, then the
-    // half second before the next action.
-    void Step(MoveDir dir) {
-        NinjaController& m = *mission;
-        std::int32_t ox = 0;
-        std::int32_t oy = 0;
-        m.FindHero(ox, oy);
-        m.ninjaValues.oldX = ox;
-        m.ninjaValues.oldY = oy;
-        if (dir != MoveDir::none) {
-            m.Move(dir);
+    // Tokens as `quon play --moves` takes them, each through the input queue as the player
+    // gives it, then the half second before the next action.
+    void Input(std::string_view line) {
+        std::string error;
+        const auto tokens = ParseMoveTokens(line, error);
+        ASSERT_TRUE(tokens) << error;
+        for (const MoveToken& token : *tokens) {
+            FeedToken(game->engine().inputQueue(), game->engine().clock().realTime(), *mission,
+                      token);
+            Pass(token.kind == MoveToken::Kind::wait ? token.seconds : PlayTiming::kAfterInput);
         }
-        std::int32_t x = ox;
-        std::int32_t y = oy;
-        m.FindHero(x, y);
-        m.ninjaValues.currentX = x;
-        m.ninjaValues.currentY = y;
-        m.UpdateDroids(x, y, ox, oy);
-        m.StoreTurn();
-        m.UpdateRewindButton();
-        m.ResourceCheck();
-        Pass(0.5);
+    }
+
+    // One step by arrow key, a skip by Space (MoveDir::none), a diagonal step by a tap on the
+    // cell with one diagonal step allowed.
+    void Step(MoveDir dir) {
+        const auto [x, y] = Hero();
+        switch (dir) {
+            case MoveDir::right: Input("right"); return;
+            case MoveDir::left: Input("left"); return;
+            case MoveDir::up: Input("up"); return;
+            case MoveDir::down: Input("down"); return;
+            case MoveDir::none: Input("space"); return;
+            default: break;
+        }
+        const bool right = dir == MoveDir::rightUp || dir == MoveDir::rightDown;
+        const bool up = dir == MoveDir::rightUp || dir == MoveDir::leftUp;
+        mission->ninjaValues.diagonalStepActive = true;
+        mission->ninjaValues.diagonalStepLimit = 1;
+        Input("tap:" + std::to_string(x + (right ? 1 : -1)) + "," + std::to_string(y + (up ? -1 : 1)));
     }
     void Skip() { Step(MoveDir::none); }
 
