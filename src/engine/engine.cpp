@@ -369,7 +369,7 @@ void Engine::LoadPendingScene() {
         ++scenes_.loads_;
         BuildGuard guard(*this);
         // A builder asking for another scene gets it at the end of the next frame.
-        scenes_.builders_.find(name)->second(*this, *root_);
+        scenes_.Get(name)(*this, *root_);
     }
 }
 

@@ -1,25 +1,23 @@
 #pragma once
 // Scenes: named builders; loading one replaces every non-persistent top-level object.
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "engine/builder_registry.hpp"
 
 namespace quon::engine {
 
 class Engine;
 class SceneObject;
 
-class SceneManager {
-public:
-    // Builds the scene's objects under `root` (the engine's top level).
-    using Builder = std::function<void(Engine& engine, SceneObject& root)>;
+// Builds a scene's objects under `root` (the engine's top level).
+using SceneBuilder = std::function<void(Engine& engine, SceneObject& root)>;
 
-    void Register(std::string name, Builder builder);
-    bool Has(std::string_view name) const;
-    std::vector<std::string> Names() const;
+class SceneManager : public BuilderRegistry<SceneBuilder> {
+public:
+    SceneManager() : BuilderRegistry("scene") {}
 
     // Asks for `name` to be loaded at the end of the current frame (the last request wins).
     // Throws std::out_of_range naming the scene when it is unknown, so the caller sees the typo.
@@ -31,7 +29,6 @@ public:
 
 private:
     friend class Engine;
-    std::map<std::string, Builder, std::less<>> builders_;
     std::string active_;
     std::optional<std::string> pending_;
     int loads_ = 0;

@@ -119,33 +119,32 @@ std::vector<const MapDescription*> Content::MapsOfEpisode(std::int32_t episode) 
     return maps;
 }
 
-std::optional<MapDescription> Content::LoadMapFile(const fs::path& file,
-                                                   ContentErrors& errors) const {
-    ErrorSink sink(file.generic_string(), errors);
-    auto document = ParseJsonFile(file, sink);
+namespace {
+// The map of a parsed document, or none when parsing or any check failed.
+std::optional<MapDescription> CleanMap(const std::optional<Json>& document, const DeviceCatalogue& devices,
+                                       const NoteCatalogue& notes, ErrorSink& sink) {
     if (!document) {
         return std::nullopt;
     }
-    MapDescription map = ParseMapDescription(*document, devices_, notes_, sink);
+    MapDescription map = ParseMapDescription(*document, devices, notes, sink);
     if (sink.Count() != 0) {
         return std::nullopt;
     }
     return map;
+}
+}  // namespace
+
+std::optional<MapDescription> Content::LoadMapFile(const fs::path& file,
+                                                   ContentErrors& errors) const {
+    ErrorSink sink(file.generic_string(), errors);
+    return CleanMap(ParseJsonFile(file, sink), devices_, notes_, sink);
 }
 
 std::optional<MapDescription> Content::ParseMapText(std::string_view text,
                                                     const std::string& fileLabel,
                                                     ContentErrors& errors) const {
     ErrorSink sink(fileLabel, errors);
-    auto document = ParseJsonText(text, sink);
-    if (!document) {
-        return std::nullopt;
-    }
-    MapDescription map = ParseMapDescription(*document, devices_, notes_, sink);
-    if (sink.Count() != 0) {
-        return std::nullopt;
-    }
-    return map;
+    return CleanMap(ParseJsonText(text, sink), devices_, notes_, sink);
 }
 
 }  // namespace quon

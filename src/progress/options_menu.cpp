@@ -20,6 +20,14 @@ void Show(engine::Slider* slider, float value) {
     if (slider != nullptr) slider->SetValueWithoutNotify(value);
 }
 
+// Puts the stored setting on its slider; what the slider then holds (the stored value when
+// there is no slider).
+float ShowStored(const engine::Preferences& preferences, engine::Slider* slider, const std::string& key) {
+    const float stored = preferences.GetFloat(key, kPanelDefault);
+    Show(slider, stored);
+    return Value(slider, stored);
+}
+
 engine::Sequence HideAfterBlink(engine::Slider* music, engine::Slider* sfx, engine::SceneObject& panel) {
     co_await engine::Wait(kHideDelay);
     if (music != nullptr) music->onValueChanged.RemoveAllListeners();
@@ -70,11 +78,8 @@ void OptionsMenu::Exit() {
 }
 
 void OptionsMenu::LoadMusicVolume() {
-    Show(musicSlider, engine().preferences().GetFloat(MUSIC_VOLUME, kPanelDefault));
-    if (levelMapper != nullptr) {
-        levelMapper->maxMusicVolume =
-            Value(musicSlider, engine().preferences().GetFloat(MUSIC_VOLUME, kPanelDefault));
-    }
+    const float volume = ShowStored(engine().preferences(), musicSlider, MUSIC_VOLUME);
+    if (levelMapper != nullptr) levelMapper->maxMusicVolume = volume;
 }
 
 void OptionsMenu::SaveMusicVolume(float vol) {
@@ -84,11 +89,8 @@ void OptionsMenu::SaveMusicVolume(float vol) {
 }
 
 void OptionsMenu::LoadSFXVolume() {
-    Show(sfxSlider, engine().preferences().GetFloat(SFX_VOLUME, kPanelDefault));
-    if (levelMapper != nullptr) {
-        levelMapper->currentSFXVolume =
-            Value(sfxSlider, engine().preferences().GetFloat(SFX_VOLUME, kPanelDefault));
-    }
+    const float volume = ShowStored(engine().preferences(), sfxSlider, SFX_VOLUME);
+    if (levelMapper != nullptr) levelMapper->currentSFXVolume = volume;
 }
 
 void OptionsMenu::SaveSFXVolume(float vol) {
@@ -97,8 +99,7 @@ void OptionsMenu::SaveSFXVolume(float vol) {
 }
 
 void OptionsMenu::LoadGameSpeed() {
-    Show(gSpeedSlider, engine().preferences().GetFloat(GAME_SPEED, kPanelDefault));
-    const float speed = Value(gSpeedSlider, engine().preferences().GetFloat(GAME_SPEED, kPanelDefault));
+    const float speed = ShowStored(engine().preferences(), gSpeedSlider, GAME_SPEED);
     if (levelMapper != nullptr) levelMapper->gameSpeedVolume = speed;
     engine().clock().SetTimeScale(speed);
 }

@@ -21,6 +21,16 @@ inline NinjaDevice Device(std::string name, QuonDeviceIdentifier kind, int level
     return d;
 }
 
+// A container entry holding `amount` of `type`.
+inline DroidDescription Loot(ArtifactType type, std::int32_t amount, bool active = true) {
+    DroidDescription d;
+    d.droidType = DroidType::card;
+    d.artifactType = type;
+    d.lootAmount = amount;
+    d.active = active;
+    return d;
+}
+
 // A headless engine with recording backends, the scenes the keeper loads, and its keeper.
 struct KeeperWorld {
     engine::RecordingAudio* audio;

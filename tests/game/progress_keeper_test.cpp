@@ -7,6 +7,7 @@ namespace quon {
 namespace {
 
 using test::Device;
+using test::Loot;
 
 NinjaDevice Part(const NinjaDevice& kind, std::int32_t tier) {
     NinjaDevice part = kind;
@@ -144,15 +145,6 @@ TEST(RunningMission, RemoveTakesBackTheLastMatchingPickUp) {
 }
 
 // ---- What a map offers ----
-
-DroidDescription Loot(ArtifactType type, std::int32_t amount, bool active = true) {
-    DroidDescription d;
-    d.droidType = DroidType::card;
-    d.artifactType = type;
-    d.lootAmount = amount;
-    d.active = active;
-    return d;
-}
 
 TEST(MapResources, CountsActiveLootOfTheFirstFiveLists) {
     MapDescription map;

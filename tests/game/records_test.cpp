@@ -9,18 +9,12 @@
 #include "level/droid_prefab.hpp"
 #include "level/enum_names.hpp"
 #include "level/map_description.hpp"
+#include "progress_fixtures.hpp"
 
 namespace quon {
 namespace {
 
-DroidDescription Entry(ArtifactType artifact, int loot, bool active = true) {
-    DroidDescription d;
-    d.droidType = DroidType::card;
-    d.artifactType = artifact;
-    d.lootAmount = loot;
-    d.active = active;
-    return d;
-}
+using test::Loot;
 
 TEST(MapDescriptionTest, NewDescriptionHasTheDocumentedDefaults) {
     const MapDescription m;
@@ -74,34 +68,34 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, MapResourcesTest,
     ::testing::Values(
         ResourceCase{"each_resource_type",
-                     {{3, Entry(ArtifactType::QuonScheme, 1)},
-                      {3, Entry(ArtifactType::QuonMetall, 3)},
-                      {3, Entry(ArtifactType::QuonBattery, 2)},
-                      {3, Entry(ArtifactType::QuonChip, 4)}},
+                     {{3, Loot(ArtifactType::QuonScheme, 1)},
+                      {3, Loot(ArtifactType::QuonMetall, 3)},
+                      {3, Loot(ArtifactType::QuonBattery, 2)},
+                      {3, Loot(ArtifactType::QuonChip, 4)}},
                      {1, 3, 2, 4}, {1, 3, 2, 4}, 1},
         ResourceCase{"inactive_left_out_but_scheme_listed",
-                     {{3, Entry(ArtifactType::QuonScheme, 2, false)},
-                      {4, Entry(ArtifactType::QuonMetall, 5, false)}},
+                     {{3, Loot(ArtifactType::QuonScheme, 2, false)},
+                      {4, Loot(ArtifactType::QuonMetall, 5, false)}},
                      {}, {}, 1},
         ResourceCase{"scheme_with_zero_loot_still_listed",
-                     {{0, Entry(ArtifactType::QuonScheme, 0)}}, {}, {}, 1},
+                     {{0, Loot(ArtifactType::QuonScheme, 0)}}, {}, {}, 1},
         ResourceCase{"other_artifacts_add_nothing",
-                     {{3, Entry(ArtifactType::smallBattery, 3)},
-                      {3, Entry(ArtifactType::money, 3)},
-                      {3, Entry(ArtifactType::QuonMapKey, 1)}},
+                     {{3, Loot(ArtifactType::smallBattery, 3)},
+                      {3, Loot(ArtifactType::money, 3)},
+                      {3, Loot(ArtifactType::QuonMapKey, 1)}},
                      {}, {}, 0},
         ResourceCase{"last_three_lists_only_in_the_full_count",
-                     {{5, Entry(ArtifactType::QuonMetall, 1)},
-                      {6, Entry(ArtifactType::QuonChip, 2)},
-                      {7, Entry(ArtifactType::QuonScheme, 1)},
-                      {4, Entry(ArtifactType::QuonBattery, 1)}},
+                     {{5, Loot(ArtifactType::QuonMetall, 1)},
+                      {6, Loot(ArtifactType::QuonChip, 2)},
+                      {7, Loot(ArtifactType::QuonScheme, 1)},
+                      {4, Loot(ArtifactType::QuonBattery, 1)}},
                      {1, 1, 1, 2}, {0, 0, 1, 0}, 1}),
     [](const ::testing::TestParamInfo<ResourceCase>& param) { return std::string(param.param.name); });
 
 TEST(MapDescriptionTest, EntriesComeInCreationOrderOverTheEightLists) {
     MapDescription m;
     for (std::size_t l = MapDescription::kEntityListCount; l-- > 0;) {
-        DroidDescription d = Entry(ArtifactType::QuonScheme, 1);
+        DroidDescription d = Loot(ArtifactType::QuonScheme, 1);
         d.index = static_cast<int>(l);
         (m.*kEntityLists[l]).push_back(d);
     }
