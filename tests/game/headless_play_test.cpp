@@ -1,4 +1,4 @@
-// Scripted play: the move tokens, and quon play --moves run as the player runs it.
+// Scripted play: the move tokens, and quon play --moves and quon replay run as the player runs them.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -99,6 +99,23 @@ TEST(QuonPlay, TracePrintsTheDumpAfterEveryMove) {
     const CommandRun plain = Quon("play " + kMap + " --moves \"right wait:1 skip\"");
     ASSERT_EQ(plain.lines.size(), 1u);
     EXPECT_EQ(plain.lines.front(), run.lines.back());
+}
+
+TEST(QuonReplay, EndsAsTheRecordedSessionDidOrSaysSo) {
+    const std::string pinned = std::string(QUON_SOURCE_DIR) + "/tests/game/data/session.replay.json";
+    const CommandRun run = Quon("replay " + pinned);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 1u);
+    nlohmann::ordered_json replay = nlohmann::ordered_json::parse(ReadAll(pinned));
+    EXPECT_EQ(nlohmann::ordered_json::parse(run.lines.front()), replay["dump"]);
+
+    replay["dump"]["turn"] = 99;
+    const fs::path tampered = fs::temp_directory_path() / ("quon-replay-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(tampered) << replay.dump();
+    const CommandRun differs = Quon("replay " + tampered.string());
+    fs::remove(tampered);
+    EXPECT_EQ(differs.exitCode, 1);
+    EXPECT_NE(differs.err.find("ended otherwise"), std::string::npos) << differs.err;
 }
 
 #endif
