@@ -71,6 +71,9 @@ bool ControlHit(const engine::Camera& camera, const SceneObject* control, engine
 // ---------------------------------------------------------------- frame update
 
 void NinjaController::Update() {
+    if (!mapDescription) {
+        return;  // no board to play on
+    }
     const engine::Pointer& pointer = input().pointer();
     if (pointer.pressed && !engine().ui().pointerOverUi()) {
         boardPressed_ = true;
