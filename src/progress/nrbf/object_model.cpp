@@ -136,7 +136,32 @@ Object* Graph::NewClass(std::string typeName, std::string library, std::vector<M
   return object;
 }
 
+namespace {
+
+// The element type when it is a primitive, string or object one (as nearly all are): one shared
+// constant per kind, or null.
+const TypeInfo* CommonElementType(const TypeInfo& type) {
+  static const auto kPrimitives = [] {
+    std::array<TypeInfo, 17> all;
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = TypeInfo::Of(static_cast<PrimitiveType>(i));
+    return all;
+  }();
+  static const TypeInfo kString = TypeInfo::String();
+  static const TypeInfo kObject = TypeInfo::AnyObject();
+  if (!type.className.empty() || !type.library.empty()) return nullptr;
+  const auto primitive = static_cast<std::size_t>(type.primitive);
+  switch (type.binaryType) {
+    case BinaryType::Primitive: return primitive < kPrimitives.size() ? &kPrimitives[primitive] : nullptr;
+    case BinaryType::String: return type == kString ? &kString : nullptr;
+    case BinaryType::Object: return type == kObject ? &kObject : nullptr;
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
 const TypeInfo* Graph::ElementType(TypeInfo type) {
+  if (const TypeInfo* common = CommonElementType(type)) return common;
   // Sharing only saves memory, so a look at the last few is enough (and stays cheap however many
   // arrays a message holds).
   constexpr std::size_t kLookBack = 8;

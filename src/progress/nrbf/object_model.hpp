@@ -184,9 +184,9 @@ class Graph {
   std::pmr::monotonic_buffer_resource memory_{std::size_t{16} << 10};
   std::pmr::deque<Object> objects_{&memory_};
   std::size_t size_ = 0;  // of objects_, kept apart as a deque counts its size the long way
-  std::vector<LayoutPtr> layouts_;  // every layout an object here uses
-  std::deque<TypeInfo> elementTypes_;  // every array element type, once
-  std::unordered_set<const ClassLayout*> kept_;
+  std::pmr::vector<LayoutPtr> layouts_{&memory_};  // every layout an object here uses
+  std::deque<TypeInfo> elementTypes_;  // every array element type of a kind with names, once
+  std::pmr::unordered_set<const ClassLayout*> kept_{&memory_};
   std::array<const ClassLayout*, 2> recentLayouts_{};  // instances of two layouts often alternate
 };
 

@@ -24,7 +24,19 @@ struct Failure {
   Error error;
 };
 
-[[noreturn, gnu::cold, gnu::noinline]] void Fail(std::size_t offset, std::string message) {
+void Append(std::string& message, std::string_view text) { message += text; }
+template <class Number>
+  requires std::is_arithmetic_v<Number>
+void Append(std::string& message, Number n) {
+  message += std::to_string(n);
+}
+
+// Fails at `offset` with a message made of `parts` (texts and numbers), put together only here so
+// that the paths that can fail stay lean.
+template <class... Parts>
+[[noreturn, gnu::cold, gnu::noinline]] void Fail(std::size_t offset, const Parts&... parts) {
+  std::string message;
+  (Append(message, parts), ...);
   throw Failure{Error{offset, std::move(message)}};
 }
 
@@ -40,8 +52,7 @@ class Cursor {
     if (n > left()) [[unlikely]] Short(n, what);
   }
   [[noreturn, gnu::cold, gnu::noinline]] void Short(std::size_t n, const char* what) const {
-    Fail(pos_, std::string("message ends inside ") + what + " (" + std::to_string(n) + " bytes needed, " +
-                   std::to_string(left()) + " left)");
+    Fail(pos_, "message ends inside ", what, " (", n, " bytes needed, ", left(), " left)");
   }
   std::uint8_t U8(const char* what) {
     Need(1, what);
@@ -75,9 +86,9 @@ class Cursor {
   std::size_t Count(const char* what, std::size_t limit) {
     std::size_t at = pos_;
     std::int32_t n = I32(what);
-    if (n < 0) Fail(at, std::string("negative ") + what + " " + std::to_string(n));
+    if (n < 0) Fail(at, "negative ", what, " ", n);
     if (static_cast<std::size_t>(n) > limit) {
-      Fail(at, std::string(what) + " " + std::to_string(n) + " exceeds the limit of " + std::to_string(limit));
+      Fail(at, what, " ", n, " exceeds the limit of ", limit);
     }
     return static_cast<std::size_t>(n);
   }
@@ -89,17 +100,16 @@ class Cursor {
     std::uint32_t length = 0;
     for (int i = 0;; ++i) {
       std::uint8_t b = U8(what);
-      if (i == 4 && b > 0x07) Fail(at, std::string("bad length prefix of ") + what);
+      if (i == 4 && b > 0x07) Fail(at, "bad length prefix of ", what);
       length |= std::uint32_t{b & 0x7fu} << (7 * i);
       if (!(b & 0x80)) break;
     }
     if (length > maxString_) {
-      Fail(at, std::string(what) + " of " + std::to_string(length) + " bytes exceeds the limit of " +
-                   std::to_string(maxString_));
+      Fail(at, what, " of ", length, " bytes exceeds the limit of ", maxString_);
     }
     Need(length, what);
     std::string_view s(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
-    if (!ValidUtf8(s)) Fail(pos_, std::string(what) + " is not valid UTF-8");
+    if (!ValidUtf8(s)) Fail(pos_, what, " is not valid UTF-8");
     pos_ += length;
     return s;
   }
@@ -161,7 +171,12 @@ class Cursor {
 struct KnownLayout {
   LayoutPtr layout;
   std::size_t instanceCost = 0;
+  bool onlyPrimitives = false;  // its instances hold no objects
 };
+
+// Height of an object in the graph check: unknown yet, or on the path being walked.
+constexpr std::size_t kUnseen = static_cast<std::size_t>(-1);
+constexpr std::size_t kOnPath = static_cast<std::size_t>(-2);
 
 // A MemberReference waiting for the object it names: slot `slot` of `holder`.
 struct Fixup {
@@ -177,7 +192,9 @@ struct Fixup {
 // sit in two flat tables grown as they come; any other id goes to a map.
 class ObjectIds {
  public:
-  ObjectIds(std::size_t denseLimit, std::pmr::memory_resource* memory) : limit_(denseLimit), sparse_(memory) {}
+  // `expected`: how many positive ids to make room for at once.
+  ObjectIds(std::size_t denseLimit, std::size_t expected, std::pmr::memory_resource* memory)
+      : limit_(denseLimit), positive_(std::min(expected, denseLimit), nullptr), sparse_(memory) {}
 
   Object* Find(std::int32_t id) const {
     if (const std::vector<Object*>* table = Table(id)) {
@@ -193,7 +210,7 @@ class ObjectIds {
     std::vector<Object*>* table = Table(id);
     if (!table) return sparse_.emplace(id, object).second;
     const std::size_t i = Magnitude(id);
-    if (i >= table->size()) table->resize(std::min(limit_, std::max(i + 1, 2 * table->size())), nullptr);
+    if (i >= table->size()) table->resize(std::min(limit_, std::max({i + 1, 2 * table->size(), std::size_t{16}})), nullptr);
     Object*& slot = (*table)[i];
     if (slot) return false;
     slot = object;
@@ -236,8 +253,9 @@ class MessageReader {
  public:
   MessageReader(std::span<const std::uint8_t> bytes, const ReadLimits& limits)
       : in_(bytes, limits.maxStringBytes), limits_(limits), graph_(std::make_unique<Graph>()),
-        ids_(std::min<std::size_t>(bytes.size() / 5, limits.maxObjects) + 16, &arena_) {
+        ids_(std::min<std::size_t>(bytes.size() / 5, limits.maxObjects) + 16, bytes.size() / 32, &arena_) {
     fixups_.reserve(std::min<std::size_t>(bytes.size() / 16, 4096));
+    heights_.reserve(std::min<std::size_t>(bytes.size() / 16, 4096));
   }
 
   std::unique_ptr<Graph> Run() {
@@ -246,7 +264,7 @@ class MessageReader {
     }
     Resolve();
     Object* root = Find(rootId_);
-    if (!root) Fail(rootAt_, "the root object " + std::to_string(rootId_) + " is never defined");
+    if (!root) Fail(rootAt_, "the root object ", rootId_, " is never defined");
     if (!root->AsClass()) Fail(root->offset, "the root object is not a class instance");
     CheckGraph(*root);
     graph_->root = root;
@@ -265,7 +283,7 @@ class MessageReader {
     std::int32_t major = in_.I32("the header");
     std::int32_t minor = in_.I32("the header");
     if (major != wire::kMajorVersion || minor != wire::kMinorVersion) {
-      Fail(at, "unsupported format version " + std::to_string(major) + "." + std::to_string(minor));
+      Fail(at, "unsupported format version ", major, ".", minor);
     }
   }
 
@@ -293,7 +311,7 @@ class MessageReader {
     switch (type) {
       case Record::SystemClassWithMembers:
       case Record::ClassWithMembers:
-        Fail(at, "class records without member types (record type " + std::to_string(code) + ") are not supported");
+        Fail(at, "class records without member types (record type ", code, ") are not supported");
       case Record::SerializedStreamHeader:
       case Record::MemberPrimitiveTyped:
       case Record::MemberReference:
@@ -310,54 +328,62 @@ class MessageReader {
       case Record::ArraySingleString:
       case Record::MessageEnd:
       case Record::BinaryLibrary:
-        Fail(at, "record type " + std::to_string(code) + " is not allowed " + where);
+        Fail(at, "record type ", code, " is not allowed ", where);
     }
-    Fail(at, "unknown record type " + std::to_string(code));
+    Fail(at, "unknown record type ", code);
   }
 
   void Library() {
     std::size_t at = in_.pos();
     std::int32_t id = in_.I32("a library record");
     std::string_view name = in_.Text("a library name");
-    if (!libraries_.emplace(id, std::string(name)).second) Fail(at, "library id " + std::to_string(id) + " defined twice");
+    if (!libraries_.emplace(id, std::string(name)).second) Fail(at, "library id ", id, " defined twice");
   }
 
   const std::string& LibraryName(std::size_t at, std::int32_t id) const {
     auto it = libraries_.find(id);
-    if (it == libraries_.end()) Fail(at, "library " + std::to_string(id) + " is used before it is defined");
+    if (it == libraries_.end()) Fail(at, "library ", id, " is used before it is defined");
     return it->second;
   }
 
   Object* Find(std::int32_t id) const { return ids_.Find(id); }
 
-  void Define(std::int32_t id, Object* object, std::size_t at) {
+  // Records a new object under its id. A `leaf` holds no objects, so the graph check knows its
+  // height (0) without looking inside.
+  void Define(std::int32_t id, Object* object, std::size_t at, bool leaf) {
     if (id == 0) Fail(at, "object id 0");
-    if (graph_->size() > limits_.maxObjects) Fail(at, "more than " + std::to_string(limits_.maxObjects) + " objects");
+    if (graph_->size() > limits_.maxObjects) Fail(at, "more than ", limits_.maxObjects, " objects");
     object->offset = at;
-    if (!ids_.Add(id, object)) Fail(at, "object id " + std::to_string(id) + " defined twice");
+    if (!ids_.Add(id, object)) Fail(at, "object id ", id, " defined twice");
+    heights_.push_back(leaf ? 0 : kUnseen);  // objects are defined in the order the graph numbers them
   }
 
   void CheckDepth(std::size_t depth, std::size_t at) const {
-    if (depth > limits_.maxDepth) Fail(at, "records nested deeper than " + std::to_string(limits_.maxDepth));
+    if (depth > limits_.maxDepth) Fail(at, "records nested deeper than ", limits_.maxDepth);
   }
 
   // Every byte the model will hold is charged, so that short messages cannot expand into huge
   // models (a long run of nulls, say, or many small instances of one large layout).
   void Charge(std::size_t bytes, std::size_t at) {
     if (bytes > limits_.maxModelBytes - charged_)
-      Fail(at, "message expands beyond the limit of " + std::to_string(limits_.maxModelBytes) + " bytes");
+      Fail(at, "message expands beyond the limit of ", limits_.maxModelBytes, " bytes");
     charged_ += bytes;
   }
 
   TypeInfo ReadTypeExtra(BinaryType type) {
     TypeInfo t;
+    ReadTypeExtra(type, t);
+    return t;
+  }
+  // Fills `t`, a default TypeInfo, with the type information of kind `type` that follows.
+  void ReadTypeExtra(BinaryType type, TypeInfo& t) {
     t.binaryType = type;
     std::size_t at = in_.pos();
     switch (type) {
       case BinaryType::Primitive:
       case BinaryType::PrimitiveArray: {
         std::uint8_t code = in_.U8("member type information");
-        if (!wire::IsPrimitiveType(code)) Fail(at, "bad primitive type " + std::to_string(code));
+        if (!wire::IsPrimitiveType(code)) Fail(at, "bad primitive type ", code);
         t.primitive = static_cast<PrimitiveType>(code);
         break;
       }
@@ -369,13 +395,12 @@ class MessageReader {
         break;
       default: break;
     }
-    return t;
   }
 
   BinaryType ReadBinaryType() {
     std::size_t at = in_.pos();
     std::uint8_t code = in_.U8("member type information");
-    if (code > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) Fail(at, "bad member type " + std::to_string(code));
+    if (code > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) Fail(at, "bad member type ", code);
     return static_cast<BinaryType>(code);
   }
 
@@ -389,12 +414,12 @@ class MessageReader {
     sorted.assign(layout->memberNames.begin(), layout->memberNames.end());
     std::sort(sorted.begin(), sorted.end());
     if (auto twice = std::adjacent_find(sorted.begin(), sorted.end()); twice != sorted.end())
-      Fail(at, "member " + std::string(*twice) + " appears twice in " + layout->typeName);
+      Fail(at, "member ", *twice, " appears twice in ", layout->typeName);
     std::vector<BinaryType>& kinds = scratchKinds_;
     kinds.resize(count);
     for (BinaryType& k : kinds) k = ReadBinaryType();
     layout->memberTypes.reserve(count);
-    for (BinaryType k : kinds) layout->memberTypes.push_back(ReadTypeExtra(k));
+    for (BinaryType k : kinds) ReadTypeExtra(k, layout->memberTypes.emplace_back());
     if (type == Record::ClassWithMembersAndTypes) {
       std::size_t libAt = in_.pos();
       layout->library = LibraryName(libAt, in_.I32("a library id"));
@@ -405,8 +430,11 @@ class MessageReader {
                     layout->memberTypes[i].className.size() + layout->memberTypes[i].library.size();
     }
     Charge(layoutCost, at);
-    auto [it, added] = layouts_.emplace(id, KnownLayout{std::move(layout), sizeof(Object) + count * sizeof(Value)});
-    if (!added) Fail(at, "object id " + std::to_string(id) + " defined twice");
+    const bool onlyPrimitives = std::all_of(layout->memberTypes.begin(), layout->memberTypes.end(),
+                                            [](const TypeInfo& t) { return t.binaryType == BinaryType::Primitive; });
+    auto [it, added] =
+        layouts_.emplace(id, KnownLayout{std::move(layout), sizeof(Object) + count * sizeof(Value), onlyPrimitives});
+    if (!added) Fail(at, "object id ", id, " defined twice");
     return it->second;
   }
 
@@ -419,14 +447,14 @@ class MessageReader {
       std::int32_t metadataId = in_.I32("a class record");
       auto it = layouts_.find(metadataId);
       if (it == layouts_.end())
-        Fail(metaAt, "class record refers to the layout of object " + std::to_string(metadataId) + ", which is not defined before it");
+        Fail(metaAt, "class record refers to the layout of object ", metadataId, ", which is not defined before it");
       known = &it->second;
     } else {
       known = &ReadLayout(type, id, at);
     }
     Charge(known->instanceCost, at);
     Object* object = graph_->NewClass(known->layout, nested);
-    Define(id, object, at);
+    Define(id, object, at, known->onlyPrimitives);
     const ClassLayout& layout = *known->layout;
     std::span<Value> values = std::get<ClassObject>(object->data).values;
     for (std::size_t i = 0; i < values.size(); ++i) {
@@ -445,31 +473,33 @@ class MessageReader {
     std::string_view text = in_.Text("a string");
     Charge(sizeof(Object) + text.size(), at);
     Object* s = graph_->NewString(text);
-    Define(id, s, at);
+    Define(id, s, at, true);
     return s;
   }
 
+  // Int32 and Boolean make up nearly every primitive of a save, so they are read here and the
+  // others out of line.
   Primitive ReadPrimitive(PrimitiveType type) {
     if (type == PrimitiveType::Int32) return Primitive::Int32(in_.I32("an Int32 value"));
-    Primitive p;
-    p.type = type;
+    if (type != PrimitiveType::Boolean) [[unlikely]]
+      return ReadOtherPrimitive(type);
+    const std::size_t at = in_.pos();
+    const std::uint8_t b = in_.U8("a Boolean value");
+    if (b > 1) [[unlikely]] Fail(at, "Boolean value ", b, " is neither 0 nor 1");
+    return Primitive::Boolean(b != 0);
+  }
+
+  [[gnu::noinline]] Primitive ReadOtherPrimitive(PrimitiveType type) {
     std::size_t at = in_.pos();
     switch (type) {
-      case PrimitiveType::Boolean: {
-        std::uint8_t b = in_.U8("a Boolean value");
-        if (b > 1) Fail(at, "Boolean value " + std::to_string(b) + " is neither 0 nor 1");
-        p.bits = b;
-        break;
-      }
-      case PrimitiveType::Char: p.bits = in_.Char(); break;
+      case PrimitiveType::Char: return Primitive::Of(type, in_.Char());
       case PrimitiveType::Decimal: {
         std::optional<Primitive> d = DecimalOf(in_.Text("a Decimal value"));
         if (!d) Fail(at, "bad Decimal value");
         return *d;
       }
-      default: p.bits = in_.Le(wire::FixedSize(type), "a primitive value"); break;
+      default: return Primitive::Of(type, in_.Le(wire::FixedSize(type), "a primitive value"));
     }
-    return p;
   }
 
   // Reads the record(s) for slot `slot` of `holder`, a member or array element of declared type
@@ -486,7 +516,7 @@ class MessageReader {
         case Record::ObjectNullMultiple: {
           if (!inArray) UnexpectedRecord(type, at, "as a member value");
           std::size_t n = type == Record::ObjectNullMultiple256 ? in_.U8("a null run") : in_.Count("null count", room);
-          if (n == 0 || n > room) Fail(at, "run of " + std::to_string(n) + " nulls does not fit the array");
+          if (n == 0 || n > room) Fail(at, "run of ", n, " nulls does not fit the array");
           return n;
         }
         case Record::MemberReference: {
@@ -496,10 +526,10 @@ class MessageReader {
         }
         case Record::MemberPrimitiveTyped: {
           if (expected.binaryType != BinaryType::Object)
-            Fail(at, "a primitive value where " + Describe(expected) + " is declared");
+            Fail(at, "a primitive value where ", Describe(expected), " is declared");
           std::size_t codeAt = in_.pos();
           std::uint8_t code = in_.U8("a primitive value");
-          if (!wire::IsPrimitiveType(code)) Fail(codeAt, "bad primitive type " + std::to_string(code));
+          if (!wire::IsPrimitiveType(code)) Fail(codeAt, "bad primitive type ", code);
           Slots(*holder)[slot] = ReadPrimitive(static_cast<PrimitiveType>(code));
           return 1;
         }
@@ -519,20 +549,20 @@ class MessageReader {
   }
 
   static void Place(Object& holder, std::size_t slot, const TypeInfo& expected, Object& value, std::size_t at) {
-    if (!Fits(expected, value)) Fail(at, "this value does not fit the declared type (" + Describe(expected) + ")");
+    if (!Fits(expected, value)) Fail(at, "this value does not fit the declared type (", Describe(expected), ")");
     Slots(holder)[slot] = &value;
   }
 
   // Checks a declared array length against the limits and, for primitive elements, against the
   // bytes left (other elements may come as runs of nulls, so only the limits bound them).
   std::size_t ArrayLength(std::int32_t declared, std::size_t at, const TypeInfo& element) {
-    if (declared < 0) Fail(at, "negative array length " + std::to_string(declared));
+    if (declared < 0) Fail(at, "negative array length ", declared);
     auto n = static_cast<std::size_t>(declared);
     if (n > limits_.maxArrayLength)
-      Fail(at, "array length " + std::to_string(n) + " exceeds the limit of " + std::to_string(limits_.maxArrayLength));
+      Fail(at, "array length ", n, " exceeds the limit of ", limits_.maxArrayLength);
     if (element.binaryType == BinaryType::Primitive &&
         n > in_.left() / std::max<std::size_t>(1, wire::FixedSize(element.primitive)))
-      Fail(at, "array of " + std::to_string(n) + " elements is longer than the rest of the message");
+      Fail(at, "array of ", n, " elements is longer than the rest of the message");
     Charge(sizeof(Object) + n * sizeof(Value), at);
     return n;
   }
@@ -548,7 +578,7 @@ class MessageReader {
         declared = in_.I32("an array record");
         std::size_t codeAt = in_.pos();
         std::uint8_t code = in_.U8("an array record");
-        if (!wire::IsPrimitiveType(code)) Fail(codeAt, "bad primitive type " + std::to_string(code));
+        if (!wire::IsPrimitiveType(code)) Fail(codeAt, "bad primitive type ", code);
         elementType = TypeInfo::Of(static_cast<PrimitiveType>(code));
         break;
       }
@@ -562,7 +592,7 @@ class MessageReader {
         std::uint8_t shape = in_.U8("an array record");
         if (shape != static_cast<std::uint8_t>(wire::ArrayShape::Single) &&
             shape != static_cast<std::uint8_t>(wire::ArrayShape::Jagged))
-          Fail(shapeAt, "multi-dimensional and offset arrays are not supported (array type " + std::to_string(shape) + ")");
+          Fail(shapeAt, "multi-dimensional and offset arrays are not supported (array type ", shape, ")");
         std::size_t rankAt = in_.pos();
         if (in_.I32("an array record") != 1) Fail(rankAt, "array rank other than 1");
         lengthAt = in_.pos();
@@ -573,7 +603,7 @@ class MessageReader {
     }
     std::size_t length = ArrayLength(declared, lengthAt, elementType);
     Object* object = graph_->NewArray(std::move(elementType), length);
-    Define(id, object, at);
+    Define(id, object, at, object->AsArray()->elementType->binaryType == BinaryType::Primitive);
     const ArrayObject& array = std::get<ArrayObject>(object->data);
     const TypeInfo& element = *array.elementType;
     if (element.binaryType == BinaryType::Primitive) {
@@ -587,7 +617,7 @@ class MessageReader {
   void Resolve() {
     for (const Fixup& f : fixups_) {
       Object* target = Find(f.id);
-      if (!target) Fail(f.offset, "reference to object " + std::to_string(f.id) + ", which is never defined");
+      if (!target) Fail(f.offset, "reference to object ", f.id, ", which is never defined");
       Place(*f.holder, f.slot, *f.expected, *target, f.offset);
     }
   }
@@ -600,9 +630,7 @@ class MessageReader {
       std::size_t next;    // position of the next value to look at
       std::size_t height;  // longest chain below it so far
     };
-    constexpr std::size_t kUnseen = static_cast<std::size_t>(-1);
-    constexpr std::size_t kOnPath = static_cast<std::size_t>(-2);
-    std::vector<std::size_t> heights(graph_->size(), kUnseen);  // by object index, once finished
+    std::vector<std::size_t>& heights = heights_;
     std::vector<Frame> path;
     path.reserve(limits_.maxDepth + 1);
     heights[root.index] = kOnPath;
@@ -622,7 +650,7 @@ class MessageReader {
       if (state == kOnPath) Fail(child->offset, "cyclic reference: this object contains itself");
       const std::size_t below = state == kUnseen ? 0 : state;
       if (depth + below > limits_.maxDepth)
-        Fail(child->offset, "objects nested deeper than " + std::to_string(limits_.maxDepth));
+        Fail(child->offset, "objects nested deeper than ", limits_.maxDepth);
       if (state == kUnseen) {
         state = kOnPath;
         path.push_back({child, 0, 0});
@@ -657,6 +685,7 @@ class MessageReader {
   std::pmr::unordered_map<std::int32_t, KnownLayout> layouts_{&arena_};
   ObjectIds ids_;
   std::vector<Fixup> fixups_;
+  std::vector<std::size_t> heights_;  // by object index: longest chain below it, once known
   std::vector<std::string_view> scratchNames_;
   std::vector<BinaryType> scratchKinds_;
 };
