@@ -4,6 +4,7 @@
 
 #include "engine/camera.hpp"
 #include "entities/droid_move.hpp"
+#include "screens/game.hpp"
 #include "input_fixture.hpp"
 
 namespace quon::test {
@@ -119,6 +120,36 @@ TEST_F(CameraTest, AFlickCoastsAfterTheRelease) {
     const float rest = CameraY();
     Pass(0.5);
     EXPECT_EQ(CameraY(), rest);
+}
+
+TEST_F(CameraTest, OnAPhoneTheFirstFingerDrags) {
+    ContentErrors errors;
+    GameOptions options;
+    options.contentDir = QUON_SOURCE_DIR "/content";
+    options.engine.platform = engine::Platform::Android;
+    game = Game::Load(std::move(options), errors);
+    Start(7, 20, 3, 10);
+    Pass(3);
+    const float before = CameraY();
+    engine::Vec2 at = Cell(3, 10);
+    Push(engine::InputEvent::TouchDown(1, at, Now()));
+    Pass(kFrame);
+    for (int i = 0; i < 6; ++i) {
+        at = at + engine::Vec2{0, -20};
+        Push(engine::InputEvent::TouchMove(1, at, Now()));
+        Pass(kFrame);
+    }
+    const float dragged = CameraY();
+    EXPECT_LT(dragged, before) << "dragging up takes the camera down";
+    at = at + engine::Vec2{0, -20};
+    Push(engine::InputEvent::TouchMove(1, at, Now()));
+    Push(engine::InputEvent::TouchUp(1, at, Now()));
+    Pass(kFrame);
+    EXPECT_TRUE(mission->_cameraMovingReleased);
+    Pass(2);
+    EXPECT_LT(CameraY(), dragged);
+    EXPECT_GE(CameraY(), mission->scrollDownBound);
+    EXPECT_EQ(Turns(), 0);
 }
 
 }  // namespace
