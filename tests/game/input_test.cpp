@@ -214,6 +214,33 @@ TEST_F(InputTest, StepMarkersFollowTheHero) {
     EXPECT_EQ(mission->highligts.back()->localPosition(), right);
 }
 
+TEST_F(InputTest, TheLastDiagonalStepSwitchesDiagonalStepsOff) {
+    Start(7, 5, 3, 2);
+    mission->ninjaValues.diagonalStepActive = true;
+    mission->ninjaValues.diagonalStepLimit = 1;
+    Tap(4, 1);
+    Pass(0.5);
+    EXPECT_EQ(Hero(), std::make_pair(4, 1));
+    EXPECT_FALSE(mission->ninjaValues.diagonalStepActive);
+    EXPECT_EQ(mission->ninjaValues.diagonalStepLimit, 0);
+    Tap(5, 0);
+    Pass(0.5);
+    EXPECT_EQ(Hero(), std::make_pair(4, 1));
+    EXPECT_EQ(Turns(), 1);
+}
+
+TEST_F(InputTest, InvisibilityWearsOffWithTheTurnsTaken) {
+    Start(7, 5, 3, 2);
+    mission->ninjaValues.invisible = true;
+    mission->ninjaValues.invisibleLimit = 2;
+    Moves("skip tap:3,2");  // a tap on the hero's own cell takes no turn
+    EXPECT_EQ(mission->ninjaValues.invisibleLimit, 1);
+    EXPECT_TRUE(mission->ninjaValues.invisible);
+    Moves("right");
+    EXPECT_EQ(mission->ninjaValues.invisibleLimit, 0);
+    EXPECT_FALSE(mission->ninjaValues.invisible);
+}
+
 TEST_F(InputTest, TargetTapsOfTheSkillsWaitingForOne) {
     struct Case {
         const char* name;
