@@ -404,16 +404,30 @@ class MessageReader {
     return static_cast<BinaryType>(code);
   }
 
+  // A name that appears more than once, if any. Classes have a handful of members, so comparing
+  // each pair (by length first) beats sorting, up to a point.
+  std::optional<std::string_view> Repeated(const std::vector<std::string>& names) {
+    constexpr std::size_t kPairwise = 32;
+    if (names.size() <= kPairwise) {
+      for (std::size_t i = 0; i < names.size(); ++i)
+        for (std::size_t j = i + 1; j < names.size(); ++j)
+          if (names[i].size() == names[j].size() && names[i] == names[j]) return names[i];
+      return std::nullopt;
+    }
+    std::vector<std::string_view>& sorted = scratchNames_;
+    sorted.assign(names.begin(), names.end());
+    std::sort(sorted.begin(), sorted.end());
+    if (auto twice = std::adjacent_find(sorted.begin(), sorted.end()); twice != sorted.end()) return *twice;
+    return std::nullopt;
+  }
+
   const KnownLayout& ReadLayout(Record type, std::int32_t id, std::size_t at) {
     auto layout = std::make_shared<ClassLayout>();
     layout->typeName = in_.Text("a class name");
     std::size_t count = in_.Count("member count", std::min(limits_.maxMembers, in_.left()));
     layout->memberNames.reserve(count);
     for (std::size_t i = 0; i < count; ++i) layout->memberNames.emplace_back(in_.Text("a member name"));
-    std::vector<std::string_view>& sorted = scratchNames_;
-    sorted.assign(layout->memberNames.begin(), layout->memberNames.end());
-    std::sort(sorted.begin(), sorted.end());
-    if (auto twice = std::adjacent_find(sorted.begin(), sorted.end()); twice != sorted.end())
+    if (std::optional<std::string_view> twice = Repeated(layout->memberNames))
       Fail(at, "member ", *twice, " appears twice in ", layout->typeName);
     std::vector<BinaryType>& kinds = scratchKinds_;
     kinds.resize(count);
