@@ -19,8 +19,9 @@ MessageBytes OneMember(std::initializer_list<int> memberType) {
 }
 
 // A root holding a chain of `length` - 1 objects through member "next": nested inline in
-// each other's records, or as top-level records that reference the next one.
-MessageBytes Chain(int length, bool nested) {
+// each other's records, or as top-level records that reference the next one. The last "next" is
+// null, or (top-level only) a string one level further down.
+MessageBytes Chain(int length, bool nested, bool endsInString = false) {
   MessageBytes m;
   m.header().library(1000, "L").classHead(1, "N", {"next"}).u8(2).i32(1000);
   for (int i = 1; i < length; ++i) {
@@ -30,6 +31,7 @@ MessageBytes Chain(int length, bool nested) {
       m.u8(9).i32(i + 1).u8(1).i32(i + 1).i32(1);
     }
   }
+  if (endsInString) return m.u8(9).i32(length + 1).u8(6).i32(length + 1).text("x").end();
   return m.u8(10).end();
 }
 
@@ -81,6 +83,7 @@ std::vector<ErrorCase> Cases() {
   add("multi-dimensional array", MessageBytes().header().u8(7).i32(1).u8(2), "not supported");
   add("records nested too deep", Chain(70, true), "records nested deeper than 64");
   add("objects nested too deep", Chain(70, false), "objects nested deeper than 64");
+  add("string nested too deep", Chain(65, false, true), "objects nested deeper than 64");
   return c;
 }
 
@@ -96,6 +99,7 @@ TEST(NrbfReader, BrokenMessagesAreCleanErrors) {
 TEST(NrbfReader, ChainsWithinTheDepthLimitAreRead) {
   EXPECT_TRUE(ReadMessage(Chain(60, true).bytes).ok());
   EXPECT_TRUE(ReadMessage(Chain(60, false).bytes).ok());
+  EXPECT_TRUE(ReadMessage(Chain(64, false, true).bytes).ok());
 }
 
 TEST(NrbfReader, ModelSizeIsBounded) {
