@@ -26,14 +26,20 @@ std::string B(bool b) { return b ? "1" : "0"; }
 std::string Bools(const std::optional<std::vector<bool>>& a) {
   if (!a) return "null";
   std::string out = "[";
-  for (std::size_t i = 0; i < a->size(); ++i) out += (i ? "," : "") + B((*a)[i]);
+  for (std::size_t i = 0; i < a->size(); ++i) {
+    if (i) out += ',';
+    out += B((*a)[i]);
+  }
   return out + "]";
 }
 
 std::string Ints(const std::optional<std::vector<std::int32_t>>& a) {
   if (!a) return "null";
   std::string out = "[";
-  for (std::size_t i = 0; i < a->size(); ++i) out += (i ? "," : "") + std::to_string((*a)[i]);
+  for (std::size_t i = 0; i < a->size(); ++i) {
+    if (i) out += ',';
+    out += std::to_string((*a)[i]);
+  }
   return out + "]";
 }
 
