@@ -20,7 +20,7 @@
 #include "frontend/frame_loop.hpp"
 #include "frontend/game_window.hpp"
 #include "frontend/mixer_audio.hpp"
-#include "frontend/motion.hpp"
+#include "level/motion.hpp"
 #include "mission/replay.hpp"
 #include "progress/settings.hpp"
 #include "screens/game.hpp"
@@ -167,7 +167,7 @@ int RunWindow(int argc, char** argv) {
     windowOptions.height = flags.height;
     // A counted run measures and captures frames; waiting for the display would only slow it.
     windowOptions.vsync = !flags.frames;
-    windowOptions.motion = frontend::MotionLibrary::Load(flags.content / "animations.json", errors);
+    windowOptions.motion = MotionLibrary::Load(flags.content / kAnimationsFile, errors);
     if (!errors.empty()) return ContentFailed(errors);
 
     GameOptions gameOptions;
