@@ -37,7 +37,9 @@ void NinjaController::DeviceHelpDialog(const NoteRef& note) {
 }
 
 void NinjaController::ContinuePlay() {
-    inputBlocked = false;
+    // Closing a help page during the failure sequence must not let the player act on the
+    // board that is about to be rebuilt.
+    inputBlocked = engine().scheduler().IsRunning(gameOver_);
     if (DeviceHelpOpen()) {
         PlaySound("buttonClick", 1);
         if (deviceHelpDialogOk != nullptr) {

@@ -252,6 +252,8 @@ public:
     void HackingComplete();
     // Blocks input and shows a device or droid help page.
     void DeviceHelpDialog(const NoteRef& note);
+    // The help page is up and not already closing.
+    bool DeviceHelpOpen() const;
 
     // --- Turn resolution ---
     // The failure texts, exactly as shown.
@@ -357,7 +359,6 @@ private:
     engine::SceneObject* AddMarker(const std::string& kind, std::int32_t x, std::int32_t y,
                                    std::string name);
     void FollowExitTile();
-    bool DeviceHelpOpen() const;
     void ShowCounter(engine::SceneObject* label, std::int32_t value) const;
     engine::SceneObject& AddBoardPiece(engine::SceneObject& parent, std::string name,
                                        const std::string& sprite, int order);
@@ -384,6 +385,7 @@ private:
     bool exitButtonOnDoor_ = false;  // the exit button stands on the exit tile
     std::optional<engine::RectTransform> exitButtonHome_;  // its place in the corner
     engine::SequenceId deviceHelpClosing_ = 0;
+    engine::SequenceId gameOver_ = 0;  // the failure sequence, while it runs
     // Every load starts a new generation; set-up sequences of an earlier load end unheard.
     std::uint64_t loadGeneration_ = 0;
 };

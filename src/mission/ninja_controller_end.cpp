@@ -32,7 +32,9 @@ engine::Sequence NinjaController::GameOver() {
     Play(blackShadow, "BlackShadowOpens");
     Play(killMessage, "killMessageHide");
     StartSequence(InactivateKillMessage());
-    inputBlocked = false;
+    // A help page opened in the fatal turn is still up: its Continue unblocks, not the rebuild,
+    // or keys would act on the new board behind it.
+    inputBlocked = DeviceHelpOpen();
     LoadMap1();
 }
 

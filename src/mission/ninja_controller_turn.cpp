@@ -195,7 +195,7 @@ void NinjaController::Fail(const char* text) {
     SetText(killMessage, text);
     killMessages.emplace_back(text);
     ++attempt;
-    StartSequence(GameOver());
+    gameOver_ = StartSequence(GameOver());
 }
 
 engine::Vec3 NinjaController::TileWorldPosition(std::int32_t x, std::int32_t y) const {

@@ -255,5 +255,51 @@ TEST_F(TurnTest, FailureShowsTheMessageThenRebuildsTheBoard) {
     EXPECT_EQ(DumpMission(*mission)["killMessages"], nlohmann::json::array({kCollision}));
 }
 
+// A kind's help page can open in the very turn that fails: input stays blocked until both the
+// rebuild has happened and the page is closed, whichever comes last.
+TEST_F(TurnTest, HelpPageOpenedInTheFatalTurnKeepsInputBlocked) {
+    struct Case {
+        const char* name;
+        double closeAfter;  // seconds after the failure at which the player presses Return
+    };
+    for (const Case c : {Case{"closed during the failure", 0.5}, Case{"closed after the rebuild", 2.5}}) {
+        SCOPED_TRACE(c.name);
+        Start(7, 1, 1, 0, {Facing(DroidType::alerted, 5, 0, 0, false)});
+        const NoteRef help = game->content().Notes().DroidHelpFor(DroidType::alerted);
+        ASSERT_NE(help, nullptr);
+        std::erase(game->keeper().DroidHelpID, help->ID);
+        Step(MoveDir::none);  // the droid walks to 4, sees the hero, shows its help and shoots
+        ASSERT_EQ(LastKill(), kShot);
+        ASSERT_TRUE(mission->DeviceHelpOpen());
+        Input("wait:" + std::to_string(c.closeAfter - PlayTiming::kAfterInput) + " enter");
+        const double rebuiltBy = 2.5;
+        const double elapsed = c.closeAfter + PlayTiming::kAfterInput;
+        if (elapsed < rebuiltBy) {
+            EXPECT_TRUE(mission->inputBlocked) << "the failure sequence still runs";
+            Pass(rebuiltBy - elapsed);
+        }
+        Pass(1.0);  // the page's close has run
+        EXPECT_FALSE(mission->DeviceHelpOpen());
+        EXPECT_FALSE(mission->inputBlocked);
+    }
+}
+
+TEST_F(TurnTest, RebuildUnderAnOpenHelpPageWaitsForItsContinue) {
+    Start(7, 1, 1, 0, {Facing(DroidType::alerted, 5, 0, 0, false)});
+    const NoteRef help = game->content().Notes().DroidHelpFor(DroidType::alerted);
+    ASSERT_NE(help, nullptr);
+    std::erase(game->keeper().DroidHelpID, help->ID);
+    Step(MoveDir::none);
+    ASSERT_EQ(LastKill(), kShot);
+    Pass(3.0);  // rebuilt, the page is still up
+    EXPECT_EQ(DumpMission(*mission)["attempt"], 2);
+    EXPECT_TRUE(mission->DeviceHelpOpen());
+    EXPECT_TRUE(mission->inputBlocked);
+    Input("right");  // behind the page: nothing moves
+    EXPECT_EQ(Hero(), std::make_pair(1, 0));
+    Input("enter wait:1 right");
+    EXPECT_EQ(Hero(), std::make_pair(2, 0));
+}
+
 }  // namespace
 }  // namespace quon::test
