@@ -6,11 +6,8 @@
 #include <array>
 #include <cstdlib>
 #include <iostream>
-#include <memory>
 
-#include "level/content_error.hpp"
-#include "mission/ninja_controller.hpp"
-#include "screens/game.hpp"
+#include "bench_mission.hpp"
 
 namespace {
 
@@ -55,32 +52,19 @@ MapDescription BenchMap() {
     return map;
 }
 
-struct Mission {
-    std::unique_ptr<Game> game;
-    NinjaController* controller = nullptr;
-
-    Mission() {
-        ContentErrors errors;
-        GameOptions options;
-        options.contentDir = QUON_SOURCE_DIR "/content";
-        game = Game::Load(std::move(options), errors);
-        if (!game) {
-            std::cerr << "loadmap_bench: content does not load: "
-                      << (errors.empty() ? "" : errors.front().ToString()) << '\n';
-            std::exit(1);
-        }
-        game->StartMission(BenchMap());
-        game->RunFor(1.0);
-        controller = game->Mission();
+// A mission on the bench board; the figures mean nothing without one, so a content fault ends
+// the run.
+bench::Mission Started() {
+    bench::Mission m(BenchMap());
+    if (!m.game) {
+        std::cerr << "loadmap_bench: content does not load: " << m.loadError << '\n';
+        std::exit(1);
     }
-
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) game->engine().Frame(engine::Engine::kHeadlessDt);
-    }
-};
+    return m;
+}
 
 void BM_LoadMap1(benchmark::State& state) {
-    Mission m;
+    bench::Mission m = Started();
     for (auto _ : state) {
         m.controller->LoadMap1();
         state.PauseTiming();
@@ -92,7 +76,7 @@ void BM_LoadMap1(benchmark::State& state) {
 BENCHMARK(BM_LoadMap1)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadMap1WithRegistration(benchmark::State& state) {
-    Mission m;
+    bench::Mission m = Started();
     for (auto _ : state) {
         m.controller->LoadMap1();
         m.Frames(kRegistrationFrames);
@@ -102,7 +86,7 @@ void BM_LoadMap1WithRegistration(benchmark::State& state) {
 BENCHMARK(BM_LoadMap1WithRegistration)->Unit(benchmark::kMicrosecond);
 
 void BM_IdleFramesOnBuiltBoard(benchmark::State& state) {
-    Mission m;
+    bench::Mission m = Started();
     for (auto _ : state) {
         m.Frames(kRegistrationFrames);
     }

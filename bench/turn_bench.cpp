@@ -3,11 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <memory>
 
 #include "entities/droid.hpp"
-#include "mission/ninja_controller.hpp"
-#include "screens/game.hpp"
+#include "bench_mission.hpp"
 
 namespace {
 
@@ -41,26 +39,8 @@ MapDescription Board() {
     return map;
 }
 
-struct Mission {
-    std::unique_ptr<Game> game;
-    NinjaController* controller = nullptr;
-
-    Mission() {
-        ContentErrors errors;
-        GameOptions options;
-        options.contentDir = QUON_SOURCE_DIR "/content";
-        game = Game::Load(std::move(options), errors);
-        if (!game) {
-            return;
-        }
-        game->StartMission(Board());
-        game->RunFor(1.0);
-        controller = game->Mission();
-    }
-};
-
 void BM_UpdateDroids(benchmark::State& state) {
-    Mission m;
+    bench::Mission m(Board());
     if (m.controller == nullptr || m.controller->ninjaEnemies.size() != kDroids) {
         state.SkipWithError("the bench board did not load");
         return;
@@ -88,7 +68,7 @@ void BM_UpdateDroids(benchmark::State& state) {
 BENCHMARK(BM_UpdateDroids)->UseManualTime();
 
 void BM_StoreTurn(benchmark::State& state) {
-    Mission m;
+    bench::Mission m(Board());
     if (m.controller == nullptr || m.controller->ninjaEnemies.size() != kDroids) {
         state.SkipWithError("the bench board did not load");
         return;
