@@ -14,9 +14,7 @@ bool DataFolder::IsPlainFileName(std::string_view name) {
 
 namespace {
 IoResult BadName(std::string_view name) {
-    std::string message(1, '\'');  // appended piecewise: g++ 12 -O3 misreads the concatenation
-    message.append(name).append("' is not a plain file name");
-    return IoResult::Fail(message);
+    return IoResult::Fail("'" + std::string(name) + "' is not a plain file name");
 }
 
 IoResult CannotRename(const std::string& from, const std::string& to, const std::string& why) {
