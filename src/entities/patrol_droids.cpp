@@ -241,9 +241,9 @@ void PatrolDroid::Update() {
     }
 }
 
-// ---------------------------------------------------------------- robot
+// ---------------------------------------------------------------- robot and alerted droid
 
-void DroidRobot::Start() {
+void GlowingPatrolDroid::Start() {
     PatrolDroid::Start();
     if (laserVFX == nullptr) {
         laserVFX = &Glow(object());
@@ -251,6 +251,40 @@ void DroidRobot::Start() {
     if (anim != nullptr) {
         // Droids of one level do not move in step.
         anim->speed = engine().random().Range(kAnimSpeedMin, kAnimSpeedMax);
+    }
+}
+
+bool GlowingPatrolDroid::Cross(std::int32_t xh, std::int32_t yh, std::int32_t oldxh, std::int32_t,
+                               bool hInvisible) {
+    return xh == oldX && yh == oldY && oldxh == GetX() && !hInvisible;
+}
+
+void GlowingPatrolDroid::StopAim() {
+    if (!aimShown) {
+        return;
+    }
+    SetGlow(laserVFX, false);
+    ShowLine(false, 0);
+    aimShown = false;
+}
+
+void GlowingPatrolDroid::Update() {
+    PatrolDroid::Update();
+    if (_droidValues.aimActive) {
+        SetLineStart(lr, PositionOf(laserStart, object()));
+    }
+}
+
+engine::Sequence GlowingPatrolDroid::CurvedVolley(float boltGap) {
+    for (std::int32_t i = 0; i < kVolleyBolts; ++i) {
+        const Vec3 start = PositionOf(shotStart, object());
+        if (SceneObject* bolt = MakeBolt(start); bolt != nullptr && hero != nullptr) {
+            if (auto* curve = bolt->GetComponent<DroidMoveCurve>()) {
+                curve->MakeStep(ToLocal(hero->position()), ToLocal(start));
+            }
+        }
+        VolleySpark(i, false);
+        co_await engine::Wait(boltGap);
     }
 }
 
@@ -262,20 +296,6 @@ SceneObject& DroidRobot::LootMarkerParent() {
 void DroidRobot::Move(std::int32_t, std::int32_t) {
     PatrolStep();
     SlideToCell(true);
-}
-
-bool DroidRobot::Cross(std::int32_t xh, std::int32_t yh, std::int32_t oldxh, std::int32_t,
-                       bool hInvisible) {
-    return xh == oldX && yh == oldY && oldxh == GetX() && !hInvisible;
-}
-
-void DroidRobot::StopAim() {
-    if (!aimShown) {
-        return;
-    }
-    SetGlow(laserVFX, false);
-    ShowLine(false, 0);
-    aimShown = false;
 }
 
 engine::Sequence DroidRobot::StartAim(SceneObject* target, bool hInvisible) {
@@ -303,39 +323,13 @@ void DroidRobot::ApplyAim(SceneObject* target) {
     aimPos = target;
 }
 
-void DroidRobot::Update() {
-    PatrolDroid::Update();
-    if (_droidValues.aimActive) {
-        SetLineStart(lr, PositionOf(laserStart, object()));
-    }
-}
-
 engine::Sequence DroidRobot::Fire() {
     StopAim();
     co_await engine::NextFrame();
-    for (std::int32_t i = 0; i < kVolleyBolts; ++i) {
-        const Vec3 start = PositionOf(shotStart, object());
-        if (SceneObject* bolt = MakeBolt(start); bolt != nullptr && hero != nullptr) {
-            if (auto* curve = bolt->GetComponent<DroidMoveCurve>()) {
-                curve->MakeStep(ToLocal(hero->position()), ToLocal(start));
-            }
-        }
-        VolleySpark(i, false);
-        co_await engine::Wait(kBoltGap);
-    }
+    co_await CurvedVolley(kBoltGap);
 }
 
 // ---------------------------------------------------------------- alerted droid
-
-void DroidAlerted::Start() {
-    PatrolDroid::Start();
-    if (laserVFX == nullptr) {
-        laserVFX = &Glow(object());
-    }
-    if (anim != nullptr) {
-        anim->speed = engine().random().Range(kAnimSpeedMin, kAnimSpeedMax);
-    }
-}
 
 SceneObject& DroidAlerted::LootMarkerParent() {
     if (artifactType == ArtifactType::access && animatedPart != nullptr) {
@@ -350,20 +344,6 @@ void DroidAlerted::Move(std::int32_t, std::int32_t) {
     SlideToCell(true);
     // Its line of sight is always drawn, to the end of the row it faces.
     AimAlongRowLater(kAimDelay);
-}
-
-bool DroidAlerted::Cross(std::int32_t xh, std::int32_t yh, std::int32_t oldxh, std::int32_t,
-                         bool hInvisible) {
-    return xh == oldX && yh == oldY && oldxh == GetX() && !hInvisible;
-}
-
-void DroidAlerted::StopAim() {
-    if (!aimShown) {
-        return;
-    }
-    SetGlow(laserVFX, false);
-    ShowLine(false, 0);
-    aimShown = false;
 }
 
 engine::Sequence DroidAlerted::StartAim(SceneObject* target, bool) {
@@ -384,13 +364,6 @@ void DroidAlerted::ApplyAim(SceneObject* target) {
     aimPos = target;
 }
 
-void DroidAlerted::Update() {
-    PatrolDroid::Update();
-    if (_droidValues.aimActive) {
-        SetLineStart(lr, PositionOf(laserStart, object()));
-    }
-}
-
 void DroidAlerted::RefreshAfterRewind(bool heroInvisible) {
     StartSequence(StartAim(hero, heroInvisible));
 }
@@ -401,16 +374,7 @@ engine::Sequence DroidAlerted::Fire() {
         anim->Play("shot");
     }
     co_await engine::Wait(kShotDelay);
-    for (std::int32_t i = 0; i < kVolleyBolts; ++i) {
-        const Vec3 start = PositionOf(shotStart, object());
-        if (SceneObject* bolt = MakeBolt(start); bolt != nullptr && hero != nullptr) {
-            if (auto* curve = bolt->GetComponent<DroidMoveCurve>()) {
-                curve->MakeStep(ToLocal(hero->position()), ToLocal(start));
-            }
-        }
-        VolleySpark(i, false);
-        co_await engine::Wait(kBoltGap);
-    }
+    co_await CurvedVolley(kBoltGap);
 }
 
 // ---------------------------------------------------------------- fast alerted droid

@@ -69,54 +69,56 @@ private:
     double rowAimAt_ = 0;
 };
 
-class DroidRobot : public PatrolDroid {
+// The robot and the alerted droid: an aiming line with a glow along it, and volleys of bolts
+// that bend on their way to the hero.
+class GlowingPatrolDroid : public PatrolDroid {
 public:
-    static constexpr float kAimDelay = 0.15f;
-    static constexpr float kBoltGap = 0.04f;
-
     engine::SceneObject* laserStart = nullptr;  // where the aiming line starts
     engine::SceneObject* shotStart = nullptr;   // where each bolt starts
     engine::SceneObject* laserVFX = nullptr;    // aiming glow: two emitters as children
 
-    void Move(std::int32_t x, std::int32_t y) override;
     bool Cross(std::int32_t xh, std::int32_t yh, std::int32_t oldxh, std::int32_t oldyh,
                bool hInvisible) override;
-    engine::Sequence StartAim(engine::SceneObject* target, bool hInvisible) override;
     void StopAim() override;
-    engine::Sequence Fire() override;
 
 protected:
     void Start() override;
     void Update() override;
+    // The bolts of one volley, `boltGap` seconds apart.
+    engine::Sequence CurvedVolley(float boltGap);
+};
+
+class DroidRobot : public GlowingPatrolDroid {
+public:
+    static constexpr float kAimDelay = 0.15f;
+    static constexpr float kBoltGap = 0.04f;
+
+    void Move(std::int32_t x, std::int32_t y) override;
+    engine::Sequence StartAim(engine::SceneObject* target, bool hInvisible) override;
+    engine::Sequence Fire() override;
+
+protected:
     void ApplyAim(engine::SceneObject* target) override;
     std::int32_t ShotThreshold() const override { return 2; }
     // The marker rides on the body, so it follows the body's own motion.
     engine::SceneObject& LootMarkerParent() override;
 };
 
-class DroidAlerted : public PatrolDroid {
+class DroidAlerted : public GlowingPatrolDroid {
 public:
     static constexpr float kAimDelay = 0.07f;
     static constexpr float kAimReach = 10.0f;  // the line runs on past its target
     static constexpr float kShotDelay = 0.15f;
     static constexpr float kBoltGap = 0.06f;
 
-    engine::SceneObject* laserStart = nullptr;
-    engine::SceneObject* shotStart = nullptr;
     engine::SceneObject* animatedPart = nullptr;  // the moving body; an access mark hangs from it
-    engine::SceneObject* laserVFX = nullptr;
 
     void Move(std::int32_t x, std::int32_t y) override;
-    bool Cross(std::int32_t xh, std::int32_t yh, std::int32_t oldxh, std::int32_t oldyh,
-               bool hInvisible) override;
     engine::Sequence StartAim(engine::SceneObject* target, bool hInvisible) override;
-    void StopAim() override;
     engine::Sequence Fire() override;
     void RefreshAfterRewind(bool heroInvisible) override;
 
 protected:
-    void Start() override;
-    void Update() override;
     void ApplyAim(engine::SceneObject* target) override;
     std::int32_t ShotThreshold() const override { return 1; }
     engine::SceneObject& LootMarkerParent() override;
