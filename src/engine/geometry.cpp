@@ -11,6 +11,15 @@ int HexDigit(char c) {
 }
 }  // namespace
 
+Vec3 MoveTowards(Vec3 from, Vec3 to, float maxStep) {
+    const Vec3 gap = to - from;
+    const float length = gap.Length();
+    if (length <= maxStep || length == 0) {
+        return to;
+    }
+    return from + gap * (maxStep / length);
+}
+
 Color Color::FromHex(std::string_view hex) {
     constexpr Color kBad{1, 0, 1, 1};
     if (hex.empty() || hex[0] != '#' || (hex.size() != 7 && hex.size() != 9)) return kBad;

@@ -31,6 +31,9 @@ struct Vec3 {
     constexpr float SqrLength() const { return x * x + y * y + z * z; }
 };
 
+// `from` moved toward `to` by at most maxStep; `to` itself once it is that close.
+Vec3 MoveTowards(Vec3 from, Vec3 to, float maxStep);
+
 // Linear RGBA, each channel 0..1.
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;

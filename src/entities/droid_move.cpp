@@ -4,19 +4,6 @@
 
 namespace quon {
 
-namespace {
-
-engine::Vec3 MoveTowards(engine::Vec3 from, engine::Vec3 to, float maxStep) {
-    const engine::Vec3 gap = to - from;
-    const float length = gap.Length();
-    if (length <= maxStep || length == 0) {
-        return to;
-    }
-    return from + gap * (maxStep / length);
-}
-
-}  // namespace
-
 void DroidMove::MakeStep(engine::Vec3 finish) {
     startPoint = object().localPosition();
     finishPoint = finish;
@@ -47,12 +34,10 @@ void DroidMove::Advance(float dt) {
             const float d = (self.localPosition() - finishPoint).Length();
             length *= 2 * d <= delta2 ? d + kEasingFloor : delta2 - d + kEasingFloor;
         }
-        self.SetLocalPosition(MoveTowards(self.localPosition(), target, length));
+        self.SetLocalPosition(engine::MoveTowards(self.localPosition(), target, length));
     }
     if ((self.localPosition() - target).Length() <= kArrivalDistance) {
-        move = false;
-        variableSpeed = false;
-        SetEnabled(false);
+        Stop();
     }
 }
 

@@ -10,15 +10,6 @@ constexpr float kFirstBendMin = 0.3f, kFirstBendMax = 0.45f;
 constexpr float kSecondBendMin = 0.6f, kSecondBendMax = 0.8f;
 constexpr float kBendHeightMin = 0.1f, kBendHeightMax = 0.25f;
 
-engine::Vec3 MoveTowards(engine::Vec3 from, engine::Vec3 to, float maxStep) {
-    const engine::Vec3 gap = to - from;
-    const float length = gap.Length();
-    if (length <= maxStep || length == 0) {
-        return to;
-    }
-    return from + gap * (maxStep / length);
-}
-
 }  // namespace
 
 void DroidMoveCurve::MakeStep(engine::Vec3 finish, engine::Vec3 start) {
@@ -47,13 +38,13 @@ void DroidMoveCurve::Advance(float dt) {
     if (move) {
         const float step = speed * dt;
         if (!p1reached) {
-            self.SetLocalPosition(MoveTowards(self.localPosition(), point1, step));
+            self.SetLocalPosition(engine::MoveTowards(self.localPosition(), point1, step));
             p1reached = self.localPosition() == point1;
         } else if (!p2reached) {
-            self.SetLocalPosition(MoveTowards(self.localPosition(), point2, step));
+            self.SetLocalPosition(engine::MoveTowards(self.localPosition(), point2, step));
             p2reached = self.localPosition() == point2;
         } else {
-            self.SetLocalPosition(MoveTowards(self.localPosition(), landing, step));
+            self.SetLocalPosition(engine::MoveTowards(self.localPosition(), landing, step));
         }
     }
     if (self.localPosition() == landing) {
