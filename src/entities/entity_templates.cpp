@@ -78,80 +78,55 @@ void ContainerParts(Parts<Kind>& p) {
     p.droid.keyImage = &mark;
 }
 
+// Registers a kind's template under its prefab name, with the kind's help page.
+struct KindRegistrar {
+    engine::TemplateRegistry& templates;
+    const NoteCatalogue& notes;
+
+    template <class Kind>
+    void Add(const std::string& prefab, DroidType type, Finish<Kind> finish = {}) const {
+        templates.Register(prefab, Entity<Kind>(prefab, type, notes.DroidHelpFor(type), std::move(finish)));
+    }
+};
+
 }  // namespace
 
 void RegisterEntityTemplates(engine::TemplateRegistry& templates, const DroidPrefab& prefabs,
                              const NoteCatalogue& notes) {
-    auto help = [&notes](DroidType type) { return notes.DroidHelpFor(type); };
-
     templates.Register(std::string(looks::kFrostTemplate), [](SceneObject& parent) -> SceneObject& {
         return Frost(parent);
     });
 
-    templates.Register(prefabs.droidRobotPrefab,
-                       Entity<DroidRobot>(prefabs.droidRobotPrefab, DroidType::robot,
-                                          help(DroidType::robot)));
-    templates.Register(prefabs.droidAlertedPrefab,
-                       Entity<DroidAlerted>(prefabs.droidAlertedPrefab, DroidType::alerted,
-                                            help(DroidType::alerted),
-                                            [](Parts<DroidAlerted>& p) {
-                                                p.droid.animatedPart = &p.body;
-                                            }));
-    templates.Register(prefabs.droidAlertedFPrefab,
-                       Entity<DroidAlertedF>(prefabs.droidAlertedFPrefab, DroidType::fastalerted,
-                                             help(DroidType::fastalerted)));
-    templates.Register(prefabs.droidTurretPrefab,
-                       Entity<DroidTurret>(prefabs.droidTurretPrefab, DroidType::turret,
-                                           help(DroidType::turret)));
-    templates.Register(prefabs.droidHunterPrefab,
-                       Entity<DroidHunter>(prefabs.droidHunterPrefab, DroidType::hunter,
-                                           help(DroidType::hunter), [](Parts<DroidHunter>& p) {
-                                               p.droid.hunterBody = &p.body;
-                                           }));
-    templates.Register(prefabs.droidRadarPrefab,
-                       Entity<DroidRadar>(prefabs.droidRadarPrefab, DroidType::droidRadar,
-                                          help(DroidType::droidRadar)));
-    templates.Register(prefabs.droidDisguisePrefab,
-                       Entity<DroidDisguise>(prefabs.droidDisguisePrefab, DroidType::droidDisguise,
-                                             help(DroidType::droidDisguise),
-                                             [](Parts<DroidDisguise>& p) {
-                                                 p.droid.forDisguise = {&p.body};
-                                             }));
-    templates.Register(prefabs.droidCardPrefab,
-                       Entity<DroidCard>(prefabs.droidCardPrefab, DroidType::card,
-                                         help(DroidType::card), ContainerParts<DroidCard>));
-    templates.Register(prefabs.droidSecretCardPrefab,
-                       Entity<DroidSecretCard>(
-                           prefabs.droidSecretCardPrefab, DroidType::secretCard,
-                           help(DroidType::secretCard), [](Parts<DroidSecretCard>& p) {
-                               ContainerParts(p);
-                               p.droid.externalWall1 =
-                                   &SpritePart(p.root, "wall",
-                                               looks::SecretWallSprite(p.droid.secretType),
-                                               looks::kEntityWallOrder);
-                           }));
-    templates.Register(prefabs.droidLineCardPrefab,
-                       Entity<DroidLineCard>(prefabs.droidLineCardPrefab, DroidType::linecard,
-                                             help(DroidType::linecard)));
-    templates.Register(prefabs.droidMinePrefab,
-                       Entity<DroidMine>(prefabs.droidMinePrefab, DroidType::mine,
-                                         help(DroidType::mine),
-                                         [](Parts<DroidMine>& p) { p.droid.mineBody = &p.body; }));
-    templates.Register(prefabs.droidTrapPrefab,
-                       Entity<DroidTrap>(prefabs.droidTrapPrefab, DroidType::trap,
-                                         help(DroidType::trap)));
-    templates.Register(prefabs.droidTrainPrefab,
-                       Entity<DroidTrain>(prefabs.droidTrainPrefab, DroidType::train,
-                                          help(DroidType::train)));
-    templates.Register(prefabs.droidBlockedPrefab,
-                       Entity<DroidBlocked>(prefabs.droidBlockedPrefab, DroidType::blocked,
-                                            help(DroidType::blocked), [](Parts<DroidBlocked>& p) {
-                                                p.droid.body = &p.body;
-                                                p.droid.keyOpenImage = &SpritePart(
-                                                    p.root, "keyOpenImage", "lock_open_mark",
-                                                    looks::kEntityMarkOrder);
-                                                p.droid.SetBlockType(p.droid._BlockType);
-                                            }));
+    const KindRegistrar kinds{templates, notes};
+    kinds.Add<DroidRobot>(prefabs.droidRobotPrefab, DroidType::robot);
+    kinds.Add<DroidAlerted>(prefabs.droidAlertedPrefab, DroidType::alerted,
+                            [](Parts<DroidAlerted>& p) { p.droid.animatedPart = &p.body; });
+    kinds.Add<DroidAlertedF>(prefabs.droidAlertedFPrefab, DroidType::fastalerted);
+    kinds.Add<DroidTurret>(prefabs.droidTurretPrefab, DroidType::turret);
+    kinds.Add<DroidHunter>(prefabs.droidHunterPrefab, DroidType::hunter,
+                           [](Parts<DroidHunter>& p) { p.droid.hunterBody = &p.body; });
+    kinds.Add<DroidRadar>(prefabs.droidRadarPrefab, DroidType::droidRadar);
+    kinds.Add<DroidDisguise>(prefabs.droidDisguisePrefab, DroidType::droidDisguise,
+                             [](Parts<DroidDisguise>& p) { p.droid.forDisguise = {&p.body}; });
+    kinds.Add<DroidCard>(prefabs.droidCardPrefab, DroidType::card, ContainerParts<DroidCard>);
+    kinds.Add<DroidSecretCard>(prefabs.droidSecretCardPrefab, DroidType::secretCard,
+                               [](Parts<DroidSecretCard>& p) {
+                                   ContainerParts(p);
+                                   p.droid.externalWall1 = &SpritePart(
+                                       p.root, "wall", looks::SecretWallSprite(p.droid.secretType),
+                                       looks::kEntityWallOrder);
+                               });
+    kinds.Add<DroidLineCard>(prefabs.droidLineCardPrefab, DroidType::linecard);
+    kinds.Add<DroidMine>(prefabs.droidMinePrefab, DroidType::mine,
+                         [](Parts<DroidMine>& p) { p.droid.mineBody = &p.body; });
+    kinds.Add<DroidTrap>(prefabs.droidTrapPrefab, DroidType::trap);
+    kinds.Add<DroidTrain>(prefabs.droidTrainPrefab, DroidType::train);
+    kinds.Add<DroidBlocked>(prefabs.droidBlockedPrefab, DroidType::blocked, [](Parts<DroidBlocked>& p) {
+        p.droid.body = &p.body;
+        p.droid.keyOpenImage =
+            &SpritePart(p.root, "keyOpenImage", "lock_open_mark", looks::kEntityMarkOrder);
+        p.droid.SetBlockType(p.droid._BlockType);
+    });
 }
 
 }  // namespace quon
