@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/camera.hpp"
 #include "engine/canvas.hpp"
@@ -64,6 +65,13 @@ bool ControlHit(const engine::Camera& camera, const SceneObject* control, engine
     }
     const std::optional<engine::Vec3> at = ControlPosition(camera, *control);
     return at && (p.xy() - at->xy()).SqrLength() < reach * control->localScale().x;
+}
+
+void DestroyMarkers(std::vector<SceneObject*>& markers) {
+    for (SceneObject* marker : markers) {
+        marker->Destroy();
+    }
+    markers.clear();
 }
 
 }  // namespace
@@ -526,6 +534,7 @@ void NinjaController::ShowStepHighlights() {
     std::int32_t hx = 0;
     std::int32_t hy = 0;
     FindHero(hx, hy);
+    const std::string kind = ninjaPrefabs != nullptr ? ninjaPrefabs->pathTile : std::string{};
     for (std::int32_t dx = -1; dx <= 1; ++dx) {
         for (std::int32_t dy = -1; dy <= 1; ++dy) {
             const std::int32_t x = hx + dx;
@@ -534,7 +543,6 @@ void NinjaController::ShowStepHighlights() {
                 FindBlockedTile(x, y) != nullptr) {
                 continue;
             }
-            const std::string kind = ninjaPrefabs != nullptr ? ninjaPrefabs->pathTile : std::string{};
             if (SceneObject* marker =
                     AddMarker(kind, x, y, "pathHighlight" + std::to_string(dx) + std::to_string(dy))) {
                 highligts.push_back(marker);
@@ -543,12 +551,7 @@ void NinjaController::ShowStepHighlights() {
     }
 }
 
-void NinjaController::HideHighlights() {
-    for (SceneObject* marker : highligts) {
-        marker->Destroy();
-    }
-    highligts.clear();
-}
+void NinjaController::HideHighlights() { DestroyMarkers(highligts); }
 
 void NinjaController::ShowAttackTiles() {
     HideAttackTiles();
@@ -563,12 +566,7 @@ void NinjaController::ShowAttackTiles() {
     }
 }
 
-void NinjaController::HideAttackTiles() {
-    for (SceneObject* marker : attackHighligts) {
-        marker->Destroy();
-    }
-    attackHighligts.clear();
-}
+void NinjaController::HideAttackTiles() { DestroyMarkers(attackHighligts); }
 
 // ---------------------------------------------------------------- exit button
 
