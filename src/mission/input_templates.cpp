@@ -5,6 +5,7 @@
 #include "engine/scene_object.hpp"
 #include "entities/board_looks.hpp"
 #include "level/note_catalogue.hpp"
+#include "mission/turn_effects.hpp"
 
 namespace quon {
 
@@ -16,41 +17,6 @@ using engine::SceneObject;
 
 constexpr float kHelpTitleSize = 40;
 constexpr float kHelpTextSize = 28;
-
-engine::TemplateRegistry::Builder Marker(std::string name, std::string sprite) {
-    return [name = std::move(name), sprite = std::move(sprite)](SceneObject& parent) -> SceneObject& {
-        SceneObject& marker = parent.AddChild(name);
-        engine::SpriteLook look;
-        look.name = sprite;
-        look.sortingOrder = looks::kStepMarkerOrder;
-        marker.sprite = look;
-        return marker;
-    };
-}
-
-engine::TemplateRegistry::Builder Sparks(std::string name, Color colour) {
-    return [name = std::move(name), colour](SceneObject& parent) -> SceneObject& {
-        SceneObject& flash = parent.AddChild(name);
-        engine::ParticleLook particles;
-        particles.color = colour;
-        particles.sortingOrder = looks::kEffectOrder;
-        particles.Play();
-        flash.particles = particles;
-        return flash;
-    };
-}
-
-engine::TemplateRegistry::Builder WidgetFlash(std::string name, Color tint) {
-    return [name = std::move(name), tint](SceneObject& parent) -> SceneObject& {
-        SceneObject& flash = parent.AddChild(name);
-        flash.rect = RectTransform::Stretch();
-        engine::SpriteLook look;
-        look.name = "panel";
-        look.tint = tint;
-        flash.sprite = look;
-        return flash;
-    };
-}
 
 SceneObject& Label(SceneObject& parent, std::string name, RectTransform rect, const std::string& text,
                    float size, Color colour) {
@@ -89,9 +55,10 @@ engine::TemplateRegistry::Builder HelpPanel(NoteRef note) {
 }  // namespace
 
 void RegisterInputTemplates(engine::TemplateRegistry& templates) {
-    templates.Register(std::string(kPathTileTemplate), Marker(std::string(kPathTileTemplate), "marker_step"));
+    templates.Register(std::string(kPathTileTemplate),
+                       Mark(std::string(kPathTileTemplate), "marker_step", looks::kStepMarkerOrder));
     templates.Register(std::string(kAttackTileTemplate),
-                       Marker(std::string(kAttackTileTemplate), "marker_attack"));
+                       Mark(std::string(kAttackTileTemplate), "marker_attack", looks::kStepMarkerOrder));
     templates.Register(std::string(kRedDotTemplate),
                        Sparks(std::string(kRedDotTemplate), Color::FromHex("#ff3d5a")));
     templates.Register(std::string(kWrongPlacementTemplate),

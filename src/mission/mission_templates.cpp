@@ -73,18 +73,6 @@ SceneObject& Portal(SceneObject& parent) {
     return root;
 }
 
-engine::TemplateRegistry::Builder Blink(std::string name, engine::Color colour) {
-    return [name = std::move(name), colour](SceneObject& parent) -> SceneObject& {
-        SceneObject& flash = parent.AddChild(name);
-        engine::ParticleLook particles;
-        particles.color = colour;
-        particles.sortingOrder = looks::kEffectOrder;
-        particles.Play();
-        flash.particles = particles;
-        return flash;
-    };
-}
-
 }  // namespace
 
 void RegisterMissionTemplates(engine::TemplateRegistry& templates) {
@@ -92,9 +80,9 @@ void RegisterMissionTemplates(engine::TemplateRegistry& templates) {
     templates.Register(std::string(kTutorialHeroTemplate), Hero("hero_start"));
     templates.Register(std::string(kPortalTemplate), Portal);
     templates.Register(std::string(kBlueBlinkTemplate),
-                       Blink(std::string(kBlueBlinkTemplate), engine::Color::FromHex("#38a0ff")));
+                       Sparks(std::string(kBlueBlinkTemplate), engine::Color::FromHex("#38a0ff")));
     templates.Register(std::string(kYellowBlinkTemplate),
-                       Blink(std::string(kYellowBlinkTemplate), engine::Color::FromHex("#ffd23d")));
+                       Sparks(std::string(kYellowBlinkTemplate), engine::Color::FromHex("#ffd23d")));
     RegisterTurnEffects(templates);
     RegisterInputTemplates(templates);
 }

@@ -16,8 +16,24 @@ using engine::SceneObject;
 
 constexpr float kBoltSpeed = 20;
 
+SceneObject& Bolt(SceneObject& parent) {
+    SceneObject& bolt = parent.AddChild(std::string(kBoltTemplate));
+    engine::SpriteLook look;
+    look.name = "bolt";
+    look.sortingOrder = looks::kEffectOrder;
+    bolt.sprite = look;
+    DroidMoveCurve& curve = bolt.AddComponent<DroidMoveCurve>();
+    curve.lghtBurst = std::string(kBurstTemplate);
+    curve.SetSpeed(kBoltSpeed);
+    curve.SetEnabled(false);
+    bolt.AddComponent<DroidMove>().SetEnabled(false);
+    return bolt;
+}
+
+}  // namespace
+
 engine::TemplateRegistry::Builder Sparks(std::string name, Color colour, float rate,
-                                         std::string sprite = {}) {
+                                         std::string sprite) {
     return [name = std::move(name), colour, rate, sprite = std::move(sprite)](
                SceneObject& parent) -> SceneObject& {
         SceneObject& flash = parent.AddChild(name);
@@ -43,7 +59,6 @@ engine::TemplateRegistry::Builder Mark(std::string name, std::string sprite, int
     };
 }
 
-// Fills the widget it is put on with a tinted panel.
 engine::TemplateRegistry::Builder WidgetFlash(std::string name, Color tint) {
     return [name = std::move(name), tint](SceneObject& parent) -> SceneObject& {
         SceneObject& flash = parent.AddChild(name);
@@ -55,22 +70,6 @@ engine::TemplateRegistry::Builder WidgetFlash(std::string name, Color tint) {
         return flash;
     };
 }
-
-SceneObject& Bolt(SceneObject& parent) {
-    SceneObject& bolt = parent.AddChild(std::string(kBoltTemplate));
-    engine::SpriteLook look;
-    look.name = "bolt";
-    look.sortingOrder = looks::kEffectOrder;
-    bolt.sprite = look;
-    DroidMoveCurve& curve = bolt.AddComponent<DroidMoveCurve>();
-    curve.lghtBurst = std::string(kBurstTemplate);
-    curve.SetSpeed(kBoltSpeed);
-    curve.SetEnabled(false);
-    bolt.AddComponent<DroidMove>().SetEnabled(false);
-    return bolt;
-}
-
-}  // namespace
 
 void RegisterTurnEffects(engine::TemplateRegistry& templates) {
     templates.Register(std::string(kAlarmOnDroidTemplate),

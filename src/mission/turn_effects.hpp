@@ -1,7 +1,10 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
+#include "engine/geometry.hpp"
+#include "engine/looks.hpp"
 #include "engine/templates.hpp"
 
 namespace quon {
@@ -22,5 +25,15 @@ inline constexpr std::string_view kPressButtonTemplate = "pressButtonVFX";
 inline constexpr std::string_view kRewindTemplate = "rewindVFX";
 
 void RegisterTurnEffects(engine::TemplateRegistry& templates);
+
+// Builders the mission's template files share. A particle flash that plays at once over the
+// board:
+engine::TemplateRegistry::Builder Sparks(std::string name, engine::Color colour,
+                                         float rate = engine::ParticleLook{}.emissionRate,
+                                         std::string sprite = {});
+// A picture at a sorting order:
+engine::TemplateRegistry::Builder Mark(std::string name, std::string sprite, int order);
+// A tinted panel that fills the widget it is put on:
+engine::TemplateRegistry::Builder WidgetFlash(std::string name, engine::Color tint);
 
 }  // namespace quon
