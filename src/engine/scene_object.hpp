@@ -164,6 +164,18 @@ private:
     bool gone_ = false;  // out of the tree in this end-of-frame pass, freed at its end
 };
 
+// For parts a template may leave out: a missing object (or one without a text) is let be.
+inline void SetActive(SceneObject* object, bool on) {
+    if (object != nullptr) {
+        object->SetActive(on);
+    }
+}
+inline void SetText(SceneObject* label, const std::string& text) {
+    if (label != nullptr && label->text) {
+        label->text->text = text;
+    }
+}
+
 // ---- templates ----
 
 template <class T, class... Args>

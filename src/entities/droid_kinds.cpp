@@ -8,12 +8,6 @@ namespace {
 
 constexpr engine::Vec3 kLootObjectOffset{-0.035f, 0.11f, -0.07f};
 
-void Show(engine::SceneObject* part, bool on) {
-    if (part != nullptr) {
-        part->SetActive(on);
-    }
-}
-
 // Parts keep the sorting order their template gave them; an empty name hides the part's picture.
 void SetSprite(engine::SceneObject* part, std::string_view sprite) {
     if (part == nullptr || !part->sprite) {
@@ -25,8 +19,8 @@ void SetSprite(engine::SceneObject* part, std::string_view sprite) {
 
 }  // namespace
 
-void DroidRadar::RadarOn() { Show(RadarWave, true); }
-void DroidRadar::RadarOff() { Show(RadarWave, false); }
+void DroidRadar::RadarOn() { engine::SetActive(RadarWave, true); }
+void DroidRadar::RadarOff() { engine::SetActive(RadarWave, false); }
 
 void DroidRadar::SetWorking(bool on) {
     if (on) {
@@ -77,7 +71,7 @@ void DroidCard::AssignContainer() {
         SetSprite(lootObject, showsLoot ? looks::LootboxPicture(artifactType) : "");
         lootObject->SetLocalPosition(kLootObjectOffset);
         lootObject->SetLocalScale({1, 1, 1});
-        Show(lootObject, showsLoot);
+        engine::SetActive(lootObject, showsLoot);
     }
 }
 
@@ -93,8 +87,8 @@ void DroidSecretCard::Start() {
     _droidValues.revealed = false;
     currentHideStatus = true;
     // The container stays behind its wall until it is found.
-    Show(container, false);
-    Show(lootObject, false);
+    engine::SetActive(container, false);
+    engine::SetActive(lootObject, false);
 }
 
 void DroidLineCard::Start() {
@@ -105,7 +99,7 @@ void DroidLineCard::Start() {
     }
 }
 
-void DroidMine::TrapHidden() { Show(mineBody, false); }
+void DroidMine::TrapHidden() { engine::SetActive(mineBody, false); }
 
 void DroidMine::Start() {
     Droid::Start();
@@ -119,7 +113,7 @@ void DroidBlocked::SetBlockType(blockType bt) {
 
 void DroidBlocked::SetBlockFull(bool bf) {
     full_ = bf;
-    Show(keyOpenImage, !bf);
+    engine::SetActive(keyOpenImage, !bf);
     ShowLook();
 }
 
@@ -132,7 +126,7 @@ void DroidBlocked::Unblock() {
         anim->Play("unblock");
     }
     // Without a door animation the open door is simply gone.
-    Show(body, false);
+    engine::SetActive(body, false);
     unblocked = true;
     _droidValues.isActive = false;
 }

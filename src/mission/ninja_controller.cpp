@@ -25,18 +25,6 @@ constexpr std::int32_t kRingRowsBelow = 4;
 constexpr std::int32_t kRingRowsAbove = 3;
 constexpr std::int32_t kLitColumnMin = 3;
 
-void SetText(engine::SceneObject* label, const std::string& text) {
-    if (label != nullptr && label->text) {
-        label->text->text = text;
-    }
-}
-
-void SetActive(engine::SceneObject* object, bool on) {
-    if (object != nullptr) {
-        object->SetActive(on);
-    }
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- scene start
@@ -63,7 +51,7 @@ void NinjaController::Start() {
     if (blackShadow != nullptr && blackShadow->animation) {
         blackShadow->animation->Play("BlackShadowOpens");
     }
-    SetText(killMessage, "");
+    engine::SetText(killMessage, "");
 }
 
 // ---------------------------------------------------------------- LoadMap1
@@ -106,11 +94,11 @@ void NinjaController::LoadMap1(std::optional<MapDescription> map) {
     InitCameraBounds();
 
     if (isCurrentMapTutorial) {
-        SetActive(alarmPanel, md.showAlarms);
-        SetActive(resourcePanel, md.showResources);
-        SetActive(devicePanel, false);
+        engine::SetActive(alarmPanel, md.showAlarms);
+        engine::SetActive(resourcePanel, md.showResources);
+        engine::SetActive(devicePanel, false);
     } else {
-        SetActive(devicePanel, true);
+        engine::SetActive(devicePanel, true);
         InitDevices();
     }
 
@@ -560,7 +548,7 @@ engine::Sequence NinjaController::BuildKeyTileConnection(std::int32_t ki, std::i
 // ---------------------------------------------------------------- counters
 
 void NinjaController::ShowCounter(engine::SceneObject* label, std::int32_t value) const {
-    SetText(label, std::to_string(value));
+    engine::SetText(label, std::to_string(value));
 }
 
 void NinjaController::ResetAlarms() {
@@ -569,7 +557,7 @@ void NinjaController::ResetAlarms() {
 }
 
 void NinjaController::UpdateAlarmsCount() {
-    SetText(alarmsCount, std::to_string(ninjaValues.alarms) + "/" + std::to_string(kAlarmDisplayLimit));
+    engine::SetText(alarmsCount, std::to_string(ninjaValues.alarms) + "/" + std::to_string(kAlarmDisplayLimit));
 }
 
 void NinjaController::ResetQuonResources() {
@@ -595,7 +583,7 @@ void NinjaController::UpdateRewindButton() {
         }
         rewindButton->sprite->tint = colour;
     }
-    SetText(resetDisplay, std::to_string(rewindsLimit) + "/" + std::to_string(limit));
+    engine::SetText(resetDisplay, std::to_string(rewindsLimit) + "/" + std::to_string(limit));
     if (resetDisplay != nullptr && resetDisplay->text) {
         resetDisplay->text->color = colour;
     }
@@ -620,7 +608,7 @@ void NinjaController::ResetPowerAmount() {
 }
 
 void NinjaController::UpdatePowerAmount() {
-    SetText(powerAmount, std::to_string(ninjaValues.powerToUse) + "/" +
+    engine::SetText(powerAmount, std::to_string(ninjaValues.powerToUse) + "/" +
                              std::to_string(ninjaValues.powerToUseLimit));
 }
 
@@ -631,10 +619,10 @@ void NinjaController::HackingConnect(bool noMessage) {
         if (NinjaHero* view = ninjaHero()) {
             view->PlayMessage("Drone Connected");
         }
-        SetActive(heroDisplay, true);
+        engine::SetActive(heroDisplay, true);
     }
     if (hackVFX != nullptr) {
-        SetActive(hackVFX->child(0), true);
+        engine::SetActive(hackVFX->child(0), true);
     }
 }
 
@@ -643,10 +631,10 @@ void NinjaController::HackingDisconnect(bool noMessage) {
         if (NinjaHero* view = ninjaHero()) {
             view->PlayMessage("Drone Disconnected");
         }
-        SetActive(heroDisplay, false);
+        engine::SetActive(heroDisplay, false);
     }
     if (hackVFX != nullptr) {
-        SetActive(hackVFX->child(0), false);
+        engine::SetActive(hackVFX->child(0), false);
     }
 }
 
@@ -654,7 +642,7 @@ void NinjaController::HackingComplete() {
     if (NinjaHero* view = ninjaHero()) {
         view->PlayMessage("Drone hacked");
     }
-    SetActive(heroDisplay, false);
+    engine::SetActive(heroDisplay, false);
 }
 
 }  // namespace quon

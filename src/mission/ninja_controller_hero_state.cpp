@@ -26,12 +26,6 @@ constexpr float kBlinkStep = 0.1f;
 constexpr std::uint8_t kInvisibleAlpha = 60;
 constexpr std::uint8_t kBlinkAlpha = 200;
 
-void Show(engine::SceneObject* object, bool on) {
-    if (object != nullptr) {
-        object->SetActive(on);
-    }
-}
-
 void ShowCount(engine::SceneObject* display, std::int32_t count) {
     if (display == nullptr) {
         return;
@@ -69,7 +63,7 @@ void NinjaController::ShieldOff(std::int32_t power) {
         StartSequence([](NinjaController& self, std::uint64_t generation) -> engine::Sequence {
             co_await engine::Wait(kShieldOffDelay);
             if (generation == self.loadGeneration_) {
-                Show(self.shield, false);
+                engine::SetActive(self.shield, false);
             }
         }(*this, loadGeneration_));
     }
@@ -100,7 +94,7 @@ engine::Sequence NinjaController::BackFire(Droid* shooter) {
     }
 }
 
-void NinjaController::ShieldUpdate() { Show(shield, ninjaValues.shotsSurvive > 0); }
+void NinjaController::ShieldUpdate() { engine::SetActive(shield, ninjaValues.shotsSurvive > 0); }
 
 // ---------------------------------------------------------------- hacking
 
@@ -119,16 +113,16 @@ void NinjaController::HackOrientation(const Droid& droid, std::int32_t x) {
 void NinjaController::HackUpdate() {
     const NinjaValues& nv = ninjaValues;
     if (nv.stealSteps == -1) {
-        Show(hackVFX, false);
+        engine::SetActive(hackVFX, false);
     }
     MirrorHeroDisplay();
     if (nv.hackTarget == nullptr) {
-        Show(heroDisplay, false);
+        engine::SetActive(heroDisplay, false);
         HackingDisconnect(true);
         return;
     }
-    Show(hackVFX, true);
-    Show(heroDisplay, true);
+    engine::SetActive(hackVFX, true);
+    engine::SetActive(heroDisplay, true);
     HackOrientation(*nv.hackTarget, nv.currentX);
     if (heroDisplay != nullptr && heroDisplay->text) {
         heroDisplay->text->text =
@@ -143,7 +137,7 @@ void NinjaController::DiagonalUpdate() {
     if (ninjaValues.diagonalStepLimit > 0) {
         ShowCount(diagonalDisplay, ninjaValues.diagonalStepLimit);
     } else {
-        Show(diagonalDisplay, false);
+        engine::SetActive(diagonalDisplay, false);
     }
 }
 
@@ -151,7 +145,7 @@ void NinjaController::InvisibilityUpdate() {
     if (ninjaValues.invisibleLimit >= 1) {
         ShowCount(invisibilityDisplay, ninjaValues.invisibleLimit);
     } else {
-        Show(invisibilityDisplay, false);
+        engine::SetActive(invisibilityDisplay, false);
     }
     HeroInvisibleEffects(ninjaValues.invisible);
 }

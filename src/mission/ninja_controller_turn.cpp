@@ -29,12 +29,6 @@ constexpr float kWhiteDotScale = 3.0f;
 constexpr float kWhiteDotSeconds = 1.0f;
 constexpr const char* kAllResourcesMessage = "All resources collected";
 
-void SetText(engine::SceneObject* label, const std::string& text) {
-    if (label != nullptr && label->text) {
-        label->text->text = text;
-    }
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- the hero's step
@@ -192,7 +186,7 @@ void NinjaController::RunPassiveSkills() {
 }
 
 void NinjaController::Fail(const char* text) {
-    SetText(killMessage, text);
+    engine::SetText(killMessage, text);
     killMessages.emplace_back(text);
     ++attempt;
     gameOver_ = StartSequence(GameOver());
@@ -292,7 +286,7 @@ void NinjaController::StealOrStealthKill2(std::int32_t x, std::int32_t y) {
             nv.stealKill = false;
         }
     } else {
-        SetText(heroDisplay, std::to_string(nv.stealSteps - count));
+        engine::SetText(heroDisplay, std::to_string(nv.stealSteps - count));
         if (heroDisplay != nullptr) {
             heroDisplay->SetActive(true);
         }
@@ -347,10 +341,10 @@ void NinjaController::ShowResourceCounters() {
     if (levelMapper == nullptr) {
         return;
     }
-    SetText(quonSchemesDisplay, std::to_string(levelMapper->mapCollectedQuonSchemes));
-    SetText(quonMetalsDisplay, std::to_string(levelMapper->mapCollectedQuonMetals));
-    SetText(quonBatteriesDisplay, std::to_string(levelMapper->mapCollectedQuonBatteries));
-    SetText(quonChipsDisplay, std::to_string(levelMapper->mapCollectedQuonChips));
+    engine::SetText(quonSchemesDisplay, std::to_string(levelMapper->mapCollectedQuonSchemes));
+    engine::SetText(quonMetalsDisplay, std::to_string(levelMapper->mapCollectedQuonMetals));
+    engine::SetText(quonBatteriesDisplay, std::to_string(levelMapper->mapCollectedQuonBatteries));
+    engine::SetText(quonChipsDisplay, std::to_string(levelMapper->mapCollectedQuonChips));
 }
 
 void NinjaController::AddQuonSchemes(std::int32_t count, const NinjaDevice& device,
