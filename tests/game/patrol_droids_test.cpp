@@ -14,7 +14,6 @@
 namespace quon::test {
 namespace {
 
-constexpr const char* kCollision = "Collision with security droid";
 
 class PatrolDroidsTest : public TurnTest {};
 

@@ -17,6 +17,8 @@
 
 namespace quon::test {
 
+inline constexpr const char* kCollision = "Collision with security droid";
+
 inline DroidDescription Facing(DroidType type, std::int32_t x, std::int32_t y, std::int32_t index,
                                bool lookR) {
     DroidDescription d = Entry(type, x, y, index);

@@ -13,7 +13,6 @@
 namespace quon::test {
 namespace {
 
-constexpr const char* kCollision = "Collision with security droid";
 constexpr const char* kShot = "Electric weapon damage";
 constexpr const char* kAlarms = "5 alarms... Security system activated";
 
