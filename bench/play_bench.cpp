@@ -3,6 +3,8 @@
 // and the input path alone (one tap read and resolved, markers and buttons refreshed).
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -33,13 +35,19 @@ std::unique_ptr<Game> Started() {
     GameOptions options;
     options.contentDir = kContent;
     std::unique_ptr<Game> game = Game::Load(std::move(options), errors);
+    auto map = game ? game->content().LoadMapFile(kContent + "/maps/sample.json", errors) : std::nullopt;
+    if (!map) {
+        std::fprintf(stderr, "play_bench: %s\n",
+                     errors.empty() ? "content did not load" : errors.front().ToString().c_str());
+        std::exit(1);
+    }
     // Every kind's help page counts as read, so no dialog stops the moves.
     for (int t = 0; t <= static_cast<int>(DroidType::train); ++t) {
         if (NoteRef help = game->content().Notes().DroidHelpFor(static_cast<DroidType>(t))) {
             game->keeper().DroidHelpID.push_back(help->ID);
         }
     }
-    game->StartMission(*game->content().LoadMapFile(kContent + "/maps/sample.json", errors));
+    game->StartMission(std::move(*map));
     game->RunFor(PlayTiming::kSetUp);
     return game;
 }
