@@ -11,14 +11,20 @@ int HexDigit(char c) {
 }
 }  // namespace
 
-Vec3 MoveTowards(Vec3 from, Vec3 to, float maxStep) {
-    const Vec3 gap = to - from;
+namespace {
+template <class V>
+V StepTowards(V from, V to, float maxStep) {
+    const V gap = to - from;
     const float length = gap.Length();
     if (length <= maxStep || length == 0) {
         return to;
     }
     return from + gap * (maxStep / length);
 }
+}  // namespace
+
+Vec2 MoveTowards(Vec2 from, Vec2 to, float maxStep) { return StepTowards(from, to, maxStep); }
+Vec3 MoveTowards(Vec3 from, Vec3 to, float maxStep) { return StepTowards(from, to, maxStep); }
 
 Color Color::FromHex(std::string_view hex) {
     constexpr Color kBad{1, 0, 1, 1};

@@ -32,6 +32,7 @@ struct Vec3 {
 };
 
 // `from` moved toward `to` by at most maxStep; `to` itself once it is that close.
+Vec2 MoveTowards(Vec2 from, Vec2 to, float maxStep);
 Vec3 MoveTowards(Vec3 from, Vec3 to, float maxStep);
 
 // Linear RGBA, each channel 0..1.

@@ -31,15 +31,8 @@ void VolumeTuner::SetNewTrack(engine::Audio& player, const std::string& clip, fl
     processRestart = true;
 }
 
-engine::Vec2 VolumeTuner::MoveTowards(engine::Vec2 from, engine::Vec2 to, float maxStep) {
-    const engine::Vec2 delta = to - from;
-    const float sqrDistance = delta.SqrLength();
-    if (sqrDistance == 0 || (maxStep >= 0 && sqrDistance <= maxStep * maxStep)) return to;
-    return from + delta * (maxStep / delta.Length());
-}
-
 bool VolumeTuner::StepPlainFade(float dt) {
-    sv = MoveTowards(sv, fv, dt * speed);
+    sv = engine::MoveTowards(sv, fv, dt * speed);
     if (mplayer != nullptr) mplayer->SetMusicVolume(sv.x);
     return SamePoint(sv, fv);
 }
@@ -54,7 +47,7 @@ void VolumeTuner::Update(float dt) {
         }
     } else if (processRestart) {
         if (!SamePoint(sv, fvTemp)) {
-            sv = MoveTowards(sv, fvTemp, dt * speed);
+            sv = engine::MoveTowards(sv, fvTemp, dt * speed);
             if (mplayer != nullptr) mplayer->SetMusicVolume(sv.x);
         } else if (SamePoint(fv, fv2)) {
             processRestart = false;
@@ -65,7 +58,7 @@ void VolumeTuner::Update(float dt) {
                 mplayer->PlayMusic();
                 switchedTrack = true;
             }
-            fv = MoveTowards(fv, fv2, dt * speed);
+            fv = engine::MoveTowards(fv, fv2, dt * speed);
             if (mplayer != nullptr) mplayer->SetMusicVolume(fv.x);
         }
     }

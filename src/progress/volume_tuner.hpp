@@ -37,8 +37,6 @@ public:
     // Points closer than this (squared distance) count as equal.
     static constexpr float kSqrEpsilon = 9.9999994e-11f;
     static bool SamePoint(engine::Vec2 a, engine::Vec2 b) { return (a - b).SqrLength() < kSqrEpsilon; }
-    // A straight step from `from` toward `to` of at most maxStep, stopping at the target.
-    static engine::Vec2 MoveTowards(engine::Vec2 from, engine::Vec2 to, float maxStep);
 
 private:
     // The step shared by the plain fades; true once the target is reached.
