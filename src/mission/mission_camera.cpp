@@ -72,6 +72,12 @@ void NinjaController::GlideCamera(float y) {
 
 // ---------------------------------------------------------------- drag
 
+bool NinjaController::CanDragCamera() const {
+    // A board whose lower drag bound is not below the start fits in the view with its margins
+    // (up to ten rows on a seven-column board); dragging it could only pull the view off it.
+    return yLen > 3 && scrollDownBound < initialCameraPos.y;
+}
+
 void NinjaController::SlideCameraBy(float dy) {
     if (mainCamera == nullptr) {
         return;
@@ -80,13 +86,9 @@ void NinjaController::SlideCameraBy(float dy) {
     if (cameraMove != nullptr && cameraMove->move) {
         cameraMove->Stop();
     }
-    // On a board shorter than the view the lower bound lies above the upper one; the camera
-    // then keeps between the two rather than jumping past either.
-    const float low = std::min(scrollDownBound, scrollUpBound);
-    const float high = std::max(scrollDownBound, scrollUpBound);
     engine::SceneObject& camera = mainCamera->object();
     engine::Vec3 p = camera.position();
-    p.y = std::clamp(p.y + dy, low, high);
+    p.y = std::clamp(p.y + dy, scrollDownBound, scrollUpBound);
     camera.SetPosition(p);
 }
 

@@ -197,7 +197,9 @@ public:
     void ScrollOnMove(std::int32_t y);
     // Glides the camera to the plain follow position for a row value, without the edge rules.
     void InstantScroll(float y);
-    // The drag handlers, run each frame on boards of more than 3 rows once a press has
+    // Boards of more than 3 rows that are taller than the view can be dragged.
+    bool CanDragCamera() const;
+    // The drag handlers, run each frame on a board that can be dragged once a press has
     // landed on the board: mouse, and the first finger.
     void CameraMoveHandle();
     void CameraMoveHandleAndroid();

@@ -137,7 +137,7 @@ void NinjaController::Update() {
         }
     }
 
-    if (yLen > 3 && current_action_alt == NinjaAction::scrolling && !inputBlocked) {
+    if (CanDragCamera() && current_action_alt == NinjaAction::scrolling && !inputBlocked) {
         if (engine().platform() == engine::Platform::Android) {
             CameraMoveHandleAndroid();
         } else {

@@ -67,14 +67,16 @@ TEST_F(CameraTest, DraggingStopsAtTheScrollBounds) {
         const char* name;
         float pixelsPerFrame;  // screen y grows downward
         float NinjaController::*bound;
+        std::int32_t rows = 20;
     };
     const Case cases[] = {
         {"dragging up takes the camera down", -40, &NinjaController::scrollDownBound},
         {"dragging down takes it up", 40, &NinjaController::scrollUpBound},
+        {"the shortest board that drags, dragged up", -40, &NinjaController::scrollDownBound, 11},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Start(7, 20, 3, 10);
+        Start(7, c.rows, 3, c.rows / 2);
         Pass(3);
         DragBy(c.pixelsPerFrame, 60);
         Pass(2);  // and the coasting slide
@@ -90,8 +92,13 @@ TEST_F(CameraTest, NoDragOnShortBoardsNorFromAShortStillPress) {
         float pixelsPerFrame;
         int frames;
     };
+    // Up to ten rows a seven-column board fits in the view with its margins: nothing to drag.
     const Case cases[] = {
         {"a board of three rows", 3, -40, 30},
+        {"a board of six rows, dragged up", 6, -40, 30},
+        {"a board of six rows, dragged down", 6, 40, 30},
+        {"a board of ten rows, dragged up", 10, -40, 30},
+        {"a board of ten rows, flicked down", 10, 20, 3},
         {"a short press moving 5 pixels", 20, -1, 4},
     };
     for (const Case& c : cases) {
