@@ -22,17 +22,26 @@ bool NinjaController::DeviceHelpOpen() const {
 
 void NinjaController::DeviceHelpDialog(const NoteRef& note) {
     inputBlocked = true;
+    // Pages asked for in one turn come one after another, each after the last one's Continue.
+    if (DeviceHelpOpen()) {
+        waitingHelpPages_.push_back(note);
+        return;
+    }
     // A dialog opened again while its last close is pending stays open.
     StopSequence(deviceHelpClosing_);
     deviceHelpClosing_ = 0;
+    ShowHelpPanel(note);
+    if (deviceHelpDialog != nullptr) {
+        deviceHelpDialog->SetActive(true);
+    }
+}
+
+void NinjaController::ShowHelpPanel(const NoteRef& note) {
     if (note != nullptr && !note->deviceHelp.empty() && deviceHelpDialogContainer != nullptr &&
         engine().templates().Has(note->deviceHelp)) {
         helpNoteObject = &engine().templates().Instantiate(note->deviceHelp, *deviceHelpDialogContainer);
         helpNoteObject->SetLocalPosition({0, 0, 0});
         helpNoteObject->SetLocalScale({1, 1, 1});
-    }
-    if (deviceHelpDialog != nullptr) {
-        deviceHelpDialog->SetActive(true);
     }
 }
 
@@ -44,6 +53,18 @@ void NinjaController::ContinuePlay() {
         PlaySound("buttonClick", 1);
         if (deviceHelpDialogOk != nullptr) {
             Flash(&NinjaPrefabs::BlueLongButton, *deviceHelpDialogOk, kOkFlashScale, kOkFlashSeconds, true);
+        }
+        if (!waitingHelpPages_.empty()) {
+            // The dialog stays up; the next page takes the closed one's place at once.
+            if (helpNoteObject != nullptr) {
+                helpNoteObject->Destroy();
+                helpNoteObject = nullptr;
+            }
+            const NoteRef next = waitingHelpPages_.front();
+            waitingHelpPages_.pop_front();
+            inputBlocked = true;
+            ShowHelpPanel(next);
+            return;
         }
         deviceHelpClosing_ = StartSequence(CloseDialogPaused(deviceHelpDialog));
         if (helpNoteObject != nullptr) {

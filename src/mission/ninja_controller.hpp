@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -252,7 +253,7 @@ public:
     void HackingConnect(bool noMessage);
     void HackingDisconnect(bool noMessage);
     void HackingComplete();
-    // Blocks input and shows a device or droid help page.
+    // Blocks input and shows a device or droid help page, or queues it behind the one shown.
     void DeviceHelpDialog(const NoteRef& note);
     // The help page is up and not already closing.
     bool DeviceHelpOpen() const;
@@ -381,12 +382,15 @@ private:
     void ShowResourceCounters();
     // The counter over the hero reads the right way round whatever his facing.
     void MirrorHeroDisplay();
+    // Puts a note's help panel into the help dialog as the page shown.
+    void ShowHelpPanel(const NoteRef& note);
 
     float halfHeight_ = 0;
     bool boardPressed_ = false;     // the pointer went down on the board and is not up yet
     bool exitButtonOnDoor_ = false;  // the exit button stands on the exit tile
     std::optional<engine::RectTransform> exitButtonHome_;  // its place in the corner
     engine::SequenceId deviceHelpClosing_ = 0;
+    std::deque<NoteRef> waitingHelpPages_;  // asked for while another page was up
     engine::SequenceId gameOver_ = 0;  // the failure sequence, while it runs
     // Every load starts a new generation; set-up sequences of an earlier load end unheard.
     std::uint64_t loadGeneration_ = 0;

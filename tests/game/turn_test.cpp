@@ -300,5 +300,54 @@ TEST_F(TurnTest, RebuildUnderAnOpenHelpPageWaitsForItsContinue) {
     EXPECT_EQ(Hero(), std::make_pair(2, 0));
 }
 
+// Help pages requested in one turn come one after another, each behind the last one's
+// Continue; nothing else is played until the last is closed.
+TEST_F(TurnTest, HelpPagesOfOneTurnAreShownOneAfterTheOther) {
+    struct Case {
+        const char* name;
+        bool deviceHelpToo;  // a device's page is asked for after the droids' pages
+    };
+    for (const Case c : {Case{"two droid kinds", false}, Case{"two droid kinds and a device", true}}) {
+        SCOPED_TRACE(c.name);
+        Start(7, 2, 1, 0,
+              {Facing(DroidType::robot, 3, 0, 0, true), Facing(DroidType::alerted, 5, 0, 1, true)});
+        std::vector<NoteRef> pages;
+        for (DroidType kind : {DroidType::robot, DroidType::alerted}) {
+            pages.push_back(game->content().Notes().DroidHelpFor(kind));
+            ASSERT_NE(pages.back(), nullptr);
+            std::erase(game->keeper().DroidHelpID, pages.back()->ID);
+        }
+        Skip();  // both droids walk on in the hero's row
+        if (c.deviceHelpToo) {
+            pages.push_back(game->content().Notes().deviceHelp.front());
+            mission->DeviceHelpDialog(pages.back());
+        }
+        const auto panels = [this] {
+            std::vector<std::string> titles;
+            for (const auto& panel : mission->deviceHelpDialogContainer->children()) {
+                if (!panel->destroyed()) {
+                    titles.push_back(panel->Find("title")->text->text);
+                }
+            }
+            return titles;
+        };
+        for (const NoteRef& page : pages) {
+            SCOPED_TRACE(page->Title);
+            ASSERT_TRUE(mission->DeviceHelpOpen());
+            EXPECT_TRUE(mission->inputBlocked);
+            EXPECT_EQ(panels(), std::vector<std::string>{page->Title});
+            Input("left");  // behind a page: nothing moves
+            EXPECT_EQ(Hero(), std::make_pair(1, 0));
+            Input("enter");
+        }
+        Pass(1.0);
+        EXPECT_FALSE(mission->DeviceHelpOpen());
+        EXPECT_FALSE(mission->inputBlocked);
+        EXPECT_TRUE(panels().empty());
+        Input("left");
+        EXPECT_EQ(Hero(), std::make_pair(0, 0));
+    }
+}
+
 }  // namespace
 }  // namespace quon::test
