@@ -10,13 +10,14 @@
 #include "mission/input_templates.hpp"
 #include "mission/mission_templates.hpp"
 #include "mission/turn_effects.hpp"
+#include "progress/flash_effects.hpp"
 
 namespace quon {
 
 // The mission's shared presentation: board sprite sets, the hero and exit templates, effect
 // templates and the key colours. One lives in the mission scene; the board builder and the
 // entities find it there.
-class NinjaPrefabs : public engine::Component {
+class NinjaPrefabs : public FlashEffects {
 public:
     using SpriteSet = std::vector<std::string>;
 
@@ -83,10 +84,8 @@ public:
     void ResetPrefabs() { keyIndex = 0; }
     std::int32_t KeyIndex() const { return keyIndex; }
 
-    // A copy of effect template `vfx` at the target, scaled (scale, scale, 1), attached to the
-    // target when `inherits`, removed after `duration` seconds. Returns the copy.
     engine::SceneObject& OneTimeBlinkVFX(const std::string& vfx, engine::SceneObject& target,
-                                         float scale, float duration, bool inherits);
+                                         float scale, float duration, bool inherits) override;
 
 private:
     std::int32_t keyIndex = 0;

@@ -1,7 +1,7 @@
 #include "progress/options_menu.hpp"
 
 #include "engine/engine.hpp"
-#include "mission/ninja_prefabs.hpp"
+#include "progress/flash_effects.hpp"
 #include "progress/quon_level_mapper.hpp"
 
 namespace quon {
@@ -114,8 +114,8 @@ void OptionsMenu::SaveGameSpeed() {
 void OptionsMenu::Blink(const std::string& vfx, engine::SceneObject* button, float scale) {
     if (button == nullptr) return;
     // The effect templates live with the shared presentation holder; without one, no blink.
-    if (NinjaPrefabs* prefabs = engine().FindComponent<NinjaPrefabs>()) {
-        if (engine().templates().Has(vfx)) prefabs->OneTimeBlinkVFX(vfx, *button, scale, kBlinkSeconds, false);
+    if (FlashEffects* flashes = engine().FindComponent<FlashEffects>()) {
+        if (engine().templates().Has(vfx)) flashes->OneTimeBlinkVFX(vfx, *button, scale, kBlinkSeconds, false);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/engine.hpp"
+#include "progress/flash_effects.hpp"
 #include "progress/ninja_sounds.hpp"
 #include "progress/options_menu.hpp"
 #include "progress/quon_level_mapper.hpp"
@@ -260,6 +261,52 @@ TEST(OptionsMenu, SliderChangesAreStoredAtOnceUntilHidden) {
 
     panel.menu->Exit();
     EXPECT_TRUE(world.engine->quitRequested());
+}
+
+// Stands in for the mission's presentation holder: keeps each flash asked for.
+struct RecordedFlashes : FlashEffects {
+    struct Flash {
+        std::string vfx;
+        std::string target;
+        float scale;
+        float duration;
+        bool inherits;
+    };
+    std::vector<Flash> flashes;
+
+    engine::SceneObject& OneTimeBlinkVFX(const std::string& vfx, engine::SceneObject& target, float scale,
+                                         float duration, bool inherits) override {
+        flashes.push_back({vfx, target.name(), scale, duration, inherits});
+        return target;
+    }
+};
+
+TEST(OptionsMenu, ButtonsBlinkThroughTheScenesFlashEffects) {
+    test::KeeperWorld world;
+    Panel panel = BuildPanel(*world.engine);
+    panel.menu->exitButton = &world.engine->CreateObject("exit");
+    panel.menu->HideMenu();  // no flash effects in the scene yet: no blink, no failure
+    RecordedFlashes* recorded;
+    {
+        engine::Engine::BuildGuard guard(*world.engine);
+        recorded = &world.engine->CreateObject("prefabs").AddComponent<RecordedFlashes>();
+    }
+    for (const char* vfx : {"BlueLongButton", "BlueLongButtonOpaque"}) {
+        world.engine->templates().Register(vfx, [](engine::SceneObject& parent) -> engine::SceneObject& { return parent; });
+    }
+    panel.menu->HideMenu();
+    panel.menu->Exit();
+    ASSERT_EQ(recorded->flashes.size(), 2u);
+    EXPECT_EQ(recorded->flashes[0].vfx, "BlueLongButton");
+    EXPECT_EQ(recorded->flashes[0].target, "resume");
+    EXPECT_FLOAT_EQ(recorded->flashes[0].scale, 18);
+    EXPECT_EQ(recorded->flashes[1].vfx, "BlueLongButtonOpaque");
+    EXPECT_EQ(recorded->flashes[1].target, "exit");
+    EXPECT_FLOAT_EQ(recorded->flashes[1].scale, 15);
+    for (const RecordedFlashes::Flash& f : recorded->flashes) {
+        EXPECT_FLOAT_EQ(f.duration, 1);
+        EXPECT_FALSE(f.inherits);
+    }
 }
 
 // ---- Effect sounds ----

@@ -1,0 +1,35 @@
+# Run by the layer_guard_* tests (see quon_layer_guard): CXX, DIR (holding includes.cmake), SEES, NOT.
+include(${DIR}/includes.cmake)
+set(flags -std=c++20 -E)
+foreach(dir IN LISTS includes)
+  list(APPEND flags -I${dir})
+endforeach()
+
+# Preprocesses a file holding only `#include "header"`; `found` tells whether that worked.
+function(try_include header found)
+  string(MAKE_C_IDENTIFIER ${header} name)
+  file(WRITE ${DIR}/${name}.cpp "#include \"${header}\"\n")
+  execute_process(COMMAND ${CXX} ${flags} ${DIR}/${name}.cpp -o ${DIR}/${name}.i
+                  RESULT_VARIABLE failed ERROR_VARIABLE errors)
+  # gcc: `h: No such file or directory`; clang: `'h' file not found`.
+  string(REGEX REPLACE "[.+]" "\\\\\\0" pattern ${header})
+  if(failed AND NOT errors MATCHES "${pattern}: No such file|'${pattern}' file not found")
+    message(FATAL_ERROR "preprocessing #include \"${header}\" failed for another reason:\n${errors}")
+  endif()
+  if(failed)
+    set(${found} FALSE PARENT_SCOPE)
+  else()
+    set(${found} TRUE PARENT_SCOPE)
+  endif()
+endfunction()
+
+try_include(${SEES} found)
+if(NOT found)
+  message(FATAL_ERROR "\"${SEES}\" should be found on this layer's include path (${includes})")
+endif()
+foreach(header IN LISTS NOT)
+  try_include(${header} found)
+  if(found)
+    message(FATAL_ERROR "\"${header}\" is from a higher layer, yet it is found on this layer's include path")
+  endif()
+endforeach()
