@@ -26,6 +26,8 @@ std::unique_ptr<Game> Game::Load(GameOptions options, ContentErrors& errors) {
     auto engine = std::make_unique<engine::Engine>(std::move(options.engine));
     std::unique_ptr<Game> game(new Game(std::move(engine), std::move(content)));
     game->keeper_->LoadCatalogues(game->content_, *campaigns);
+    // The keeper outlives every scene, so the volumes read here reach all of them.
+    game->keeper_->LoadSoundVolumes();
     return game;
 }
 

@@ -2,12 +2,15 @@
 // actions, the buttons, the step markers and the target modes' taps.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
 
 #include "entities/droid_kinds.hpp"
 #include "input_fixture.hpp"
+#include "progress/settings.hpp"
 
 namespace quon::test {
 namespace {
@@ -275,6 +278,36 @@ TEST_F(InputTest, TargetTapsOfTheSkillsWaitingForOne) {
         EXPECT_EQ(mission->target_mode, c.modeAfter);
         EXPECT_EQ(mission->ninjaValues.targetAttempts, c.attempts);
         EXPECT_EQ(Hero(), std::make_pair(3, 4));
+    }
+}
+
+// The stored effects volume reaches the mission's sounds from the game's start.
+TEST_F(InputTest, EffectsPlayAtTheStoredEffectsVolume) {
+    struct Case {
+        const char* name;
+        std::optional<float> stored;
+        float volume;
+    };
+    const Case cases[] = {{"stored", 0.3f, 0.3f}, {"none stored", std::nullopt, 0.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto preferences = std::make_unique<engine::MemoryPreferences>();
+        if (c.stored) {
+            preferences->SetFloat(kSFXVolumeKey, *c.stored);
+        }
+        ContentErrors errors;
+        GameOptions options;
+        options.contentDir = QUON_SOURCE_DIR "/content";
+        options.engine.preferences = std::move(preferences);
+        game = Game::Load(std::move(options), errors);
+        ASSERT_TRUE(game);
+        Start(7, 3, 3, 1);
+        Input("right");
+        const auto& audio = dynamic_cast<engine::RecordingAudio&>(game->engine().audio());
+        ASSERT_FALSE(audio.effects().empty()) << "the step's click";
+        for (const engine::EffectShot& shot : audio.effects()) {
+            EXPECT_FLOAT_EQ(shot.volume, c.volume) << shot.clip;
+        }
     }
 }
 
