@@ -29,6 +29,8 @@ void VolumeTuner::SetNewTrack(engine::Audio& player, const std::string& clip, fl
     fv = {0, 0};
     fv2 = {finishVolume, 0};
     processRestart = true;
+    // A change asked for while the last one fades in still has its own track to start.
+    switchedTrack = false;
 }
 
 bool VolumeTuner::StepPlainFade(float dt) {

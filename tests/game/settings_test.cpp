@@ -86,6 +86,28 @@ TEST(VolumeTuner, TrackChangeFadesOutThenInOnTheNewClip) {
     EXPECT_FALSE(tuner.switchedTrack);
 }
 
+TEST(VolumeTuner, ASecondTrackChangeDuringTheFadeInStartsItsOwnTrack) {
+    engine::RecordingAudio player;
+    player.SetMusicClip("gamePlay01");
+    player.SetMusicVolume(0.5f);
+    player.PlayMusic();
+    VolumeTuner tuner;
+    tuner.SetNewTrack(player, "track01", 0.8f, 1);
+    for (int i = 0; i < 1000 && player.musicClip() != "track01"; ++i) {
+        tuner.Update(kDt);
+    }
+    for (int i = 0; i < 12; ++i) {
+        tuner.Update(kDt);  // track01 is fading in
+    }
+    ASSERT_GT(player.musicVolume(), 0.1f);
+    tuner.SetNewTrack(player, "tutorialTrack", 0.6f, 1);
+    const std::vector<float> volumes = TrackChange(tuner, player);
+    EXPECT_EQ(player.musicClip(), "tutorialTrack");
+    EXPECT_TRUE(player.isMusicPlaying());
+    EXPECT_NEAR(player.musicVolume(), 0.6f, 1e-5);
+    EXPECT_LE(*std::min_element(volumes.begin(), volumes.end()), 1e-6f) << "track01 goes down to 0 first";
+}
+
 class TrackChangeDuringFade : public testing::TestWithParam<bool> {};
 
 TEST_P(TrackChangeDuringFade, EndsAsWithoutTheFade) {
