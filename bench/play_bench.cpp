@@ -12,6 +12,7 @@
 #include "mission/ninja_controller.hpp"
 #include "progress/quon_level_mapper.hpp"
 #include "screens/game.hpp"
+#include "screens/headless_play.hpp"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "mission/ninja_controller.hpp"
 #include "mission/replay.hpp"
 #include "screens/game.hpp"
+#include "screens/headless_play.hpp"
 
 namespace quon::app {
 

@@ -11,6 +11,7 @@
 
 #include "commands.hpp"
 #include "mission/replay.hpp"
+#include "screens/headless_play.hpp"
 
 namespace quon::app {
 

@@ -9,7 +9,6 @@
 #include "engine/canvas.hpp"
 #include "engine/engine.hpp"
 #include "mission/ninja_controller.hpp"
-#include "screens/game.hpp"
 
 namespace quon {
 
@@ -81,12 +80,6 @@ std::optional<MoveToken> ParseOne(std::string_view word, std::string& error) {
     return std::nullopt;
 }
 
-// Game time passes in headless frames; a stopped game clock counts real time instead.
-void RunGameTime(Game& game, double seconds) {
-    const float scale = game.engine().clock().timeScale();
-    game.RunFor(scale > 0 ? seconds / scale : seconds);
-}
-
 }  // namespace
 
 std::optional<std::vector<MoveToken>> ParseMoveTokens(std::string_view line, std::string& error) {
@@ -136,27 +129,6 @@ void FeedToken(engine::InputQueue& queue, double now, const NinjaController& mis
     }
     if (point) {
         queue.Tap(*point, now);
-    }
-}
-
-void PlayMoves(Game& game, const std::vector<MoveToken>& tokens,
-               const std::function<void(const MoveToken&)>& after) {
-    engine::Engine& engine = game.engine();
-    for (std::size_t i = 0; i < tokens.size(); ++i) {
-        const MoveToken& token = tokens[i];
-        const bool last = i + 1 == tokens.size();
-        if (const NinjaController* mission = game.Mission()) {
-            FeedToken(engine.inputQueue(), engine.clock().realTime(), *mission, token);
-        }
-        double pause = token.kind == MoveToken::Kind::wait ? token.seconds : PlayTiming::kAfterInput;
-        if (last) {
-            pause = token.kind == MoveToken::Kind::wait ? token.seconds + PlayTiming::kAfterLast
-                                                        : PlayTiming::kAfterLast;
-        }
-        RunGameTime(game, pause);
-        if (after) {
-            after(token);
-        }
     }
 }
 

@@ -10,7 +10,6 @@
 //   skip rewind exit     press and release on that button
 //   wait:S               S seconds pass, no input
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,7 +19,6 @@
 
 namespace quon {
 
-class Game;
 class NinjaController;
 
 struct MoveToken {
@@ -47,18 +45,5 @@ std::optional<engine::Vec2> ButtonScreenPoint(const NinjaController& mission, Mo
 
 // Pushes the token's input (nothing for a wait) for the engine's next frames.
 void FeedToken(engine::InputQueue& queue, double now, const NinjaController& mission, const MoveToken& token);
-
-// Seconds of game time a headless session lets pass.
-struct PlayTiming {
-    static constexpr double kSetUp = 1.0;       // before the first token
-    static constexpr double kAfterInput = 0.5;  // after each input token
-    static constexpr double kAfterLast = 3.0;   // after the last token, instead
-};
-
-// Plays the tokens on a game whose mission has been set up: each token, then its time
-// (0.5 s after an input token, 3 s after the last one, S for wait:S and 3 s more when it is
-// the last). `after` is called once each token's time has passed.
-void PlayMoves(Game& game, const std::vector<MoveToken>& tokens,
-               const std::function<void(const MoveToken&)>& after = {});
 
 }  // namespace quon

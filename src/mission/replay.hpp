@@ -95,9 +95,4 @@ private:
     std::int64_t firstFrame_;
 };
 
-// Plays a replay on a fresh headless game with the content of `contentDir`: the mission's dump
-// at the end, or none with `error` set.
-std::optional<nlohmann::ordered_json> PlayReplay(const Replay& replay, const std::filesystem::path& contentDir,
-                                                 std::string& error);
-
 }  // namespace quon

@@ -8,6 +8,7 @@
 
 #include "engine/engine.hpp"
 #include "mission/move_tokens.hpp"
+#include "screens/headless_play.hpp"
 #include "turn_fixture.hpp"
 
 namespace quon::test {

@@ -6,6 +6,7 @@
 
 #include "mission/mission_dump.hpp"
 #include "mission/replay.hpp"
+#include "screens/headless_play.hpp"
 #include "input_fixture.hpp"
 
 namespace quon::test {

@@ -14,6 +14,7 @@
 #include "mission/ninja_controller.hpp"
 #include "mission_fixture.hpp"
 #include "progress/quon_level_mapper.hpp"
+#include "screens/headless_play.hpp"
 
 namespace quon::test {
 

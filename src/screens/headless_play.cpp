@@ -1,0 +1,93 @@
+#include "screens/headless_play.hpp"
+
+#include <memory>
+#include <utility>
+
+#include "engine/engine.hpp"
+#include "level/content_error.hpp"
+#include "level/map_description.hpp"
+#include "mission/mission_dump.hpp"
+#include "mission/ninja_controller.hpp"
+#include "screens/game.hpp"
+
+namespace quon {
+
+namespace {
+
+using OrderedJson = nlohmann::ordered_json;
+
+// Game time passes in headless frames; a stopped game clock counts real time instead.
+void RunGameTime(Game& game, double seconds) {
+    const float scale = game.engine().clock().timeScale();
+    game.RunFor(scale > 0 ? seconds / scale : seconds);
+}
+
+}  // namespace
+
+void PlayMoves(Game& game, const std::vector<MoveToken>& tokens,
+               const std::function<void(const MoveToken&)>& after) {
+    engine::Engine& engine = game.engine();
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const MoveToken& token = tokens[i];
+        const bool last = i + 1 == tokens.size();
+        if (const NinjaController* mission = game.Mission()) {
+            FeedToken(engine.inputQueue(), engine.clock().realTime(), *mission, token);
+        }
+        double pause = token.kind == MoveToken::Kind::wait ? token.seconds : PlayTiming::kAfterInput;
+        if (last) {
+            pause = token.kind == MoveToken::Kind::wait ? token.seconds + PlayTiming::kAfterLast
+                                                        : PlayTiming::kAfterLast;
+        }
+        RunGameTime(game, pause);
+        if (after) {
+            after(token);
+        }
+    }
+}
+
+std::optional<OrderedJson> PlayReplay(const Replay& replay, const std::filesystem::path& contentDir,
+                                      std::string& error) {
+    GameOptions options;
+    options.contentDir = contentDir;
+    options.engine.seed = replay.seed;
+    auto preferences = std::make_unique<engine::MemoryPreferences>();
+    for (const auto& [key, value] : replay.preferences) preferences->SetFloat(key, value);
+    options.engine.preferences = std::move(preferences);
+    if (!replay.screens.empty() && replay.screens.front().frame == 0) {
+        options.engine.screenSize = replay.screens.front().size;
+    }
+    ContentErrors errors;
+    std::unique_ptr<Game> game = Game::Load(std::move(options), errors);
+    std::optional<MapDescription> map;
+    if (game) {
+        map = game->content().ParseMapText(replay.mapText, replay.mapFile + " (in the replay)", errors);
+    }
+    if (!game || !map) {
+        error = errors.empty() ? "the game did not start" : errors.front().ToString();
+        return std::nullopt;
+    }
+    game->StartMission(std::move(*map));
+
+    engine::Engine& engine = game->engine();
+    auto screen = replay.screens.begin();
+    auto in = replay.input.begin();
+    for (std::int64_t frame = 0; frame < replay.frames; ++frame) {
+        for (; screen != replay.screens.end() && screen->frame == frame; ++screen) {
+            engine.SetScreen(screen->size, screen->viewport);
+        }
+        for (; in != replay.input.end() && in->frame == frame; ++in) {
+            engine::InputEvent e = in->event;
+            e.at = engine.clock().realTime();
+            engine.inputQueue().Push(e);
+        }
+        engine.Frame(engine::Engine::kHeadlessDt);
+    }
+    const NinjaController* mission = game->Mission();
+    if (mission == nullptr) {
+        error = "the mission scene did not start";
+        return std::nullopt;
+    }
+    return DumpMission(*mission);
+}
+
+}  // namespace quon

@@ -1,0 +1,40 @@
+#pragma once
+
+// Headless sessions on a whole game: scripted moves and recorded replays, fed through the
+// engine's input queue on fixed frames exactly as a player's input arrives. `quon play`,
+// `quon replay`, the tests and the benchmarks share them.
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "mission/move_tokens.hpp"
+#include "mission/replay.hpp"
+
+namespace quon {
+
+class Game;
+
+// Seconds of game time a headless session lets pass.
+struct PlayTiming {
+    static constexpr double kSetUp = 1.0;       // before the first token
+    static constexpr double kAfterInput = 0.5;  // after each input token
+    static constexpr double kAfterLast = 3.0;   // after the last token, instead
+};
+
+// Plays the tokens on a game whose mission has been set up: each token, then its time
+// (0.5 s after an input token, 3 s after the last one, S for wait:S and 3 s more when it is
+// the last). `after` is called once each token's time has passed.
+void PlayMoves(Game& game, const std::vector<MoveToken>& tokens,
+               const std::function<void(const MoveToken&)>& after = {});
+
+// Plays a replay on a fresh headless game with the content of `contentDir`: the mission's dump
+// at the end, or none with `error` set.
+std::optional<nlohmann::ordered_json> PlayReplay(const Replay& replay, const std::filesystem::path& contentDir,
+                                                 std::string& error);
+
+}  // namespace quon
