@@ -78,6 +78,8 @@ struct NinjaDeviceUpgrade {
     std::string Description;
     bool isActive = false;
     bool IsInstant = false;
+
+    bool operator==(const NinjaDeviceUpgrade&) const = default;
 };
 
 inline constexpr std::size_t kDefaultSchemePartCount = 10;
@@ -115,6 +117,8 @@ struct NinjaDevice {
     bool IsUpgradeAvailable() const;
     // Number of distinct scheme parts found.
     std::int32_t FoundSchemeParts() const;
+
+    bool operator==(const NinjaDevice&) const = default;
 };
 
 }  // namespace quon

@@ -14,6 +14,8 @@ public:
     float Range(float min, float max);      // [min, max], both ends included
     int Range(int min, int max);            // [min, max); min when max <= min
 
+    bool operator==(const Random&) const = default;
+
 private:
     std::uint64_t state_ = 0, inc_ = 0;
 };

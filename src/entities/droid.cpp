@@ -142,7 +142,7 @@ void Droid::RewindToPosition() {
 void Droid::Hack() {
     if (controller != nullptr) {
         controller->HackingComplete();
-        controller->ninjaValues.hackTarget = nullptr;
+        controller->ninjaValues.hackTarget.reset();
     }
     _droidValues.stepsHeroFollows = 0;
     if (loot == nullptr) {
@@ -176,13 +176,14 @@ std::int32_t Droid::HeroFollows2(std::int32_t x, std::int32_t y) {
     if (!beside) {
         // The count is of consecutive turns: leaving the entity's side starts it again.
         _droidValues.stepsHeroFollows = 0;
-        if (hero_state.hackTarget == this) {
+        if (hero_state.hackTarget == index) {
             controller->HackingDisconnect(false);
-            hero_state.hackTarget = nullptr;
+            hero_state.hackTarget.reset();
         }
         return 0;
     }
-    const Droid* target = hero_state.hackTarget;
+    const Droid* target =
+        hero_state.hackTarget && fellows != nullptr ? fellows->Find(*hero_state.hackTarget) : nullptr;
     if (target != nullptr && target != this) {
         const bool targetStillBeside =
             target->IsActive() && target->GetY() == y && std::abs(target->GetX() - x) == 1;

@@ -6,7 +6,7 @@
 #include "engine/scene_object.hpp"
 #include "engine/sequence.hpp"
 #include "entities/board_looks.hpp"
-#include "entities/droid_values.hpp"
+#include "rules/droid_values.hpp"
 #include "level/level_types.hpp"
 #include "level/note.hpp"
 #include "mission/board_array.hpp"
@@ -37,6 +37,7 @@ public:
     static constexpr engine::Color kLastFrozenTurnColor = engine::Color::Rgb8(210, 0, 0);
     static constexpr engine::Color kFrozenTurnColor = engine::Color::Rgb8(0, 100, 0);
 
+    std::int32_t index = 0;  // the description index it is registered under
     DroidValues _droidValues;
     DroidValuesStorage stepStorage;
     std::string LVFX;  // template of one bolt of a volley

@@ -137,7 +137,6 @@ void NinjaController::LoadMap1(std::optional<MapDescription> map) {
     ShowStepHighlights();
     StartSequence(UpdateExitButtonPaused());
 
-    stepStorage.drones = &ninjaEnemies;
     StartSequence(PausedStepSave(kFirstSnapshotDelay));
 
     // Entities register 0.02 s from now and store their own first snapshot then; the table
@@ -513,6 +512,7 @@ engine::Sequence NinjaController::NewEnemy(
     droid->SetHero(hero);
     droid->SetController(this);
     droid->SetFellows(&ninjaEnemies);
+    droid->index = index;
     if (!ninjaEnemies.Add(index, droid)) {
         // A second entry under a taken index never acts; it must not stand on the board either.
         if (ninjaDroidType == DroidType::blocked) {

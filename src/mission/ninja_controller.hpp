@@ -16,10 +16,10 @@
 #include "level/map_description.hpp"
 #include "mission/board_array.hpp"
 #include "mission/mission_templates.hpp"
-#include "mission/move_dir.hpp"
-#include "mission/ninja_action.hpp"
+#include "rules/move_dir.hpp"
+#include "rules/ninja_action.hpp"
 #include "mission/ninja_clicker.hpp"
-#include "mission/ninja_values.hpp"
+#include "rules/ninja_values.hpp"
 
 namespace quon::engine {
 class Camera;

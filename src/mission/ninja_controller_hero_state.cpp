@@ -116,17 +116,18 @@ void NinjaController::HackUpdate() {
         engine::SetActive(hackVFX, false);
     }
     MirrorHeroDisplay();
-    if (nv.hackTarget == nullptr) {
+    const Droid* target = nv.hackTarget ? ninjaEnemies.Find(*nv.hackTarget) : nullptr;
+    if (target == nullptr) {
         engine::SetActive(heroDisplay, false);
         HackingDisconnect(true);
         return;
     }
     engine::SetActive(hackVFX, true);
     engine::SetActive(heroDisplay, true);
-    HackOrientation(*nv.hackTarget, nv.currentX);
+    HackOrientation(*target, nv.currentX);
     if (heroDisplay != nullptr && heroDisplay->text) {
         heroDisplay->text->text =
-            std::to_string(nv.stealSteps - nv.hackTarget->_droidValues.stepsHeroFollows);
+            std::to_string(nv.stealSteps - target->_droidValues.stepsHeroFollows);
     }
     HackingConnect(true);
 }

@@ -262,10 +262,11 @@ void NinjaController::RunAction(NinjaAction action) {
 
 void NinjaController::FreezeTarget() {
     NinjaValues& nv = ninjaValues;
-    if (nv.targetedDroid == nullptr || std::abs(nv.targetedDroid->GetY() - nv.oldY) >= nv.freezeLinesCount) {
+    Droid* target = nv.targetedDroid ? ninjaEnemies.Find(*nv.targetedDroid) : nullptr;
+    if (target == nullptr || std::abs(target->GetY() - nv.oldY) >= nv.freezeLinesCount) {
         return;  // out of the skill's rows: nothing freezes and the skill keeps waiting
     }
-    nv.targetedDroid->FreezeSelf(nv.freezeDuration + 1);
+    target->FreezeSelf(nv.freezeDuration + 1);
     FindHero(nv.currentX, nv.currentY);
     if (skill_skip_step) {
         UpdateDroids(nv.currentX, nv.currentY, nv.oldX, nv.oldY);
@@ -273,7 +274,7 @@ void NinjaController::FreezeTarget() {
     nv.freezeDuration = 0;
     nv.freezeLinesCount = 1;
     target_mode = SkillType::none;
-    nv.targetedDroid = nullptr;
+    nv.targetedDroid.reset();
 }
 
 // ---------------------------------------------------------------- what was hit
@@ -406,14 +407,15 @@ void NinjaController::MissedTarget(std::int32_t tx, std::int32_t ty) {
 
 NinjaAction NinjaController::TapFreezeTarget(std::int32_t tx, std::int32_t ty, SceneObject* ctrlObj) {
     NinjaValues& nv = ninjaValues;
-    nv.targetedDroid = FindEnemyOnTile(tx, ty);
-    if (nv.targetedDroid != nullptr) {
-        const DroidType kind = nv.targetedDroid->MyType;
+    const Droid* found = FindEnemyOnTile(tx, ty);
+    if (found != nullptr) {
+        const DroidType kind = found->MyType;
         if (kind == DroidType::card || kind == DroidType::secretCard || kind == DroidType::blocked) {
-            nv.targetedDroid = nullptr;
+            found = nullptr;
         }
     }
-    if (nv.targetedDroid == nullptr) {
+    nv.targetedDroid = found != nullptr ? EntityIndex(found->index) : std::nullopt;
+    if (!nv.targetedDroid) {
         MissedTarget(tx, ty);
     }
     if (nv.targetAttempts >= nv.targetAttemptsLimit) {
@@ -422,7 +424,7 @@ NinjaAction NinjaController::TapFreezeTarget(std::int32_t tx, std::int32_t ty, S
         nv.targetAttempts = 0;
         HideAttackTiles();
     }
-    if (nv.targetedDroid != nullptr) {
+    if (nv.targetedDroid) {
         nv.waitForTarget = false;
         nv.targetAttempts = 0;
         HideAttackTiles();
@@ -458,8 +460,9 @@ NinjaAction NinjaController::TapPhaseDoorTarget(std::int32_t tx, std::int32_t ty
 
 NinjaAction NinjaController::TapMineTarget(std::int32_t tx, std::int32_t ty, SceneObject* ctrlObj) {
     NinjaValues& nv = ninjaValues;
-    nv.targetedMine = FindMineOnTile(tx, ty);
-    if (nv.targetedMine == nullptr) {
+    const DroidMine* mine = FindMineOnTile(tx, ty);
+    nv.targetedMine = mine != nullptr ? EntityIndex(mine->index) : std::nullopt;
+    if (!nv.targetedMine) {
         ++nv.targetAttempts;
         FlashTile(&NinjaPrefabs::wrongPlacement, tx, ty, 1, kRedDotSeconds);
     }
@@ -469,7 +472,7 @@ NinjaAction NinjaController::TapMineTarget(std::int32_t tx, std::int32_t ty, Sce
         nv.waitForTarget = false;
         nv.targetAttempts = 0;
     }
-    if (nv.targetedMine != nullptr) {
+    if (nv.targetedMine) {
         HideAttackTiles();
         nv.waitForTarget = false;
         nv.targetAttempts = 0;

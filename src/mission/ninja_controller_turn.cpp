@@ -256,6 +256,7 @@ void NinjaController::StealOrStealthKill2(std::int32_t x, std::int32_t y) {
     }
     // Every entity is asked: the question keeps each one's count of turns beside the hero.
     Droid* chosen = nullptr;
+    std::int32_t chosenIndex = 0;
     std::int32_t count = 0;
     bool targetKept = false;
     for (const auto& [index, droid] : ninjaEnemies) {
@@ -263,12 +264,14 @@ void NinjaController::StealOrStealthKill2(std::int32_t x, std::int32_t y) {
         if (c < 1) {
             continue;
         }
-        if (droid == nv.hackTarget) {
+        if (nv.hackTarget == index) {
             chosen = droid;
+            chosenIndex = index;
             count = c;
             targetKept = true;
         } else if (!targetKept) {
             chosen = droid;
+            chosenIndex = index;
             count = c;
         }
     }
@@ -276,7 +279,7 @@ void NinjaController::StealOrStealthKill2(std::int32_t x, std::int32_t y) {
         return;
     }
     if (count >= nv.stealSteps) {
-        nv.hackTarget = chosen;
+        nv.hackTarget = chosenIndex;
         HackOrientation(*chosen, x);
         chosen->Hack();
         chosen->FreezeSelf(2);
@@ -297,7 +300,7 @@ void NinjaController::StealOrStealthKill2(std::int32_t x, std::int32_t y) {
     }
     if (count == 1) {
         HackingConnect(false);
-        nv.hackTarget = chosen;
+        nv.hackTarget = chosenIndex;
     }
     MirrorHeroDisplay();
 }

@@ -105,13 +105,13 @@ TEST_F(EntityBaseTest, HackingCounterCountsConsecutiveTurnsBeside) {
     NinjaController& mission = Board({Entry(DroidType::robot, 3, 5, 1)});
     Droid* robot = Entity(mission, 1);
     EXPECT_EQ(robot->HeroFollows2(2, 5), 1);
-    mission.ninjaValues.hackTarget = robot;  // the steal step links it on count 1
+    mission.ninjaValues.hackTarget = robot->index;  // the steal step links it on count 1
     EXPECT_EQ(robot->HeroFollows2(4, 5), 2);
     EXPECT_EQ(robot->HeroFollows2(2, 5), 3);
     // One turn away: count gone, link dropped.
     EXPECT_EQ(robot->HeroFollows2(1, 5), 0);
     EXPECT_EQ(robot->_droidValues.stepsHeroFollows, 0);
-    EXPECT_EQ(mission.ninjaValues.hackTarget, nullptr);
+    EXPECT_FALSE(mission.ninjaValues.hackTarget);
     EXPECT_EQ(HeroSays(mission), "Drone Disconnected");
     // Not beside: other rows, diagonals, or an inactive entity.
     EXPECT_EQ(robot->HeroFollows2(3, 4), 0);
@@ -145,7 +145,7 @@ TEST_F(EntityBaseTest, CurrentTargetKeepsTheHackBetweenTwoDroids) {
         Board({Entry(DroidType::robot, 2, 5, 1), Entry(DroidType::turret, 4, 5, 2)});
     Droid* left = Entity(mission, 1);
     Droid* right = Entity(mission, 2);
-    mission.ninjaValues.hackTarget = right;
+    mission.ninjaValues.hackTarget = right->index;
     EXPECT_EQ(left->HeroFollows2(3, 5), 0);
     EXPECT_EQ(right->HeroFollows2(3, 5), 1);
     EXPECT_EQ(left->HeroFollows2(3, 5), 0);
@@ -165,11 +165,11 @@ TEST_F(EntityBaseTest, HackGivesUpWhatTheEntityCarries) {
     NinjaController& mission = Play(map);
 
     Droid* empty = Entity(mission, 0);
-    mission.ninjaValues.hackTarget = empty;
+    mission.ninjaValues.hackTarget = empty->index;
     empty->_droidValues.stepsHeroFollows = 2;
     empty->Hack();
     EXPECT_EQ(HeroSays(mission), "Drone hacked");
-    EXPECT_EQ(mission.ninjaValues.hackTarget, nullptr);
+    EXPECT_FALSE(mission.ninjaValues.hackTarget);
     EXPECT_EQ(empty->_droidValues.stepsHeroFollows, 0);
     EXPECT_FALSE(empty->_droidValues.isHacked);
 

@@ -75,7 +75,6 @@ TEST_F(MissionTest, SetUpBecomesReadyInItsOrder) {
     Pass(0.3);
     EXPECT_EQ(mission.stepStorage.steps, 0);
     EXPECT_EQ(mission.stepStorage.valArray[9].powerToUse, 2);
-    EXPECT_EQ(mission.stepStorage.drones, &mission.ninjaEnemies);
 }
 
 TEST_F(MissionTest, EveryCreatableKindIsBuiltFromItsTemplate) {

@@ -191,7 +191,7 @@ TEST_F(TurnTest, StealCountsDownThenHacksFreezesAndDisarms) {
         shown.push_back(mission->heroDisplay->text->text);
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"2", "1"}));
-    EXPECT_EQ(mission->ninjaValues.hackTarget, At(0));
+    EXPECT_EQ(mission->ninjaValues.hackTarget, At(0)->index);
     Skip();
     Droid& hacked = *At(0);
     EXPECT_TRUE(hacked._droidValues.isHacked);

@@ -2,19 +2,15 @@
 
 #include <array>
 #include <cstdint>
-
-namespace quon::engine {
-class Object;
-}
+#include <optional>
 
 namespace quon {
 
-class Droid;
-class DroidMine;
-class EntityTable;
+// An entity named by its description index.
+using EntityIndex = std::optional<std::int32_t>;
 
-// The hero's state for one turn. Everything a rewind must restore lives here; the entity
-// references are shared, not owned, and copies refer to the same entities.
+// The hero's state for one turn. Everything a rewind must restore lives here; entities are
+// named by index, so a copy is a whole, independent record.
 struct NinjaValues {
     std::int32_t stealSteps = -1;  // -1: no steal armed
     bool stealKill = false;
@@ -37,10 +33,9 @@ struct NinjaValues {
     std::int32_t powerToUseLimit = 0;
     std::int32_t powerToUse = 0;
     bool waitForTarget = false;
-    Droid* targetedDroid = nullptr;
-    DroidMine* targetedMine = nullptr;
-    engine::Object* targetedTile = nullptr;
-    Droid* hackTarget = nullptr;
+    EntityIndex targetedDroid;
+    EntityIndex targetedMine;
+    EntityIndex hackTarget;
     bool hackActivated = false;
     std::int32_t currentX = 0;
     std::int32_t currentY = 0;
@@ -58,13 +53,13 @@ struct NinjaValues {
         copy.AllResourcesCollected = false;
         return copy;
     }
+    bool operator==(const NinjaValues&) const = default;
 };
 
 // The hero's ten-entry history; the newest entry (position 9) is the current state.
 struct NinjaValuesStorage {
     static constexpr std::size_t kLength = 10;
 
-    const EntityTable* drones = nullptr;  // the entity table of the load
     std::int32_t steps = 0;               // 0 after the first snapshot; +1 per turn, -1 per rewind
     std::array<NinjaValues, kLength> valArray{};
 
@@ -72,6 +67,7 @@ struct NinjaValuesStorage {
     void Add(const NinjaValues& nv, std::int32_t stepOverride);
     // Drops the newest entry and returns a copy of the one before it.
     NinjaValues Rewind();
+    bool operator==(const NinjaValuesStorage&) const = default;
 };
 
 }  // namespace quon

@@ -1,6 +1,6 @@
-#include "entities/droid_values.hpp"
+#include "rules/droid_values.hpp"
 
-#include "entities/value_history.hpp"
+#include "rules/value_history.hpp"
 
 namespace quon {
 

@@ -39,6 +39,7 @@ struct DroidValuesStorage {
     void Add(const DroidValues& nv, std::int32_t stepOverride);
     // Drops the newest entry and returns a copy of the one before it.
     DroidValues Rewind();
+    bool operator==(const DroidValuesStorage&) const = default;
 };
 
 }  // namespace quon

@@ -1,6 +1,6 @@
-#include "mission/ninja_values.hpp"
+#include "rules/ninja_values.hpp"
 
-#include "entities/value_history.hpp"
+#include "rules/value_history.hpp"
 
 namespace quon {
 

@@ -1,0 +1,31 @@
+// The disguised robot: a robot whose body fades out two turns in every four.
+
+#include "rules/kinds/kinds.hpp"
+
+namespace quon::kinds {
+
+namespace {
+
+constexpr std::int32_t kPhases = 4;
+
+void SetDisguise(EntityTurn& turn) {
+    turn.self.kind.resI = turn.self.values.stepIndex % kPhases;
+    turn.Emit(TurnEvent::Kind::disguiseChanged, turn.self.kind.resI);
+}
+
+// The rewind winds the cycle back by one turn.
+void OnRewound(EntityTurn& turn) {
+    --turn.self.values.stepIndex;
+    SetDisguise(turn);
+}
+
+}  // namespace
+
+KindRules Disguise() {
+    KindRules rules = Robot();
+    rules.BeforeTurn = SetDisguise;
+    rules.OnRewound = OnRewound;
+    return rules;
+}
+
+}  // namespace quon::kinds

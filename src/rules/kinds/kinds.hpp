@@ -1,0 +1,14 @@
+#pragma once
+
+// Each kind's answers, one file each; the kind table puts them in rows.
+
+#include "rules/entity_kind.hpp"
+
+namespace quon::kinds {
+
+KindRules Robot();
+KindRules Alerted();
+KindRules FastAlerted();
+KindRules Disguise();
+
+}  // namespace quon::kinds

@@ -1,0 +1,66 @@
+#pragma once
+
+// The rules of a running mission over its state: no scene, no clock, no sound. Each command
+// is resolved at once and answers with the events it caused, in order.
+//
+//   MissionState state = NewMission(MakeMissionSetup(map, devices, options));
+//   TurnEvents events = Apply(state, MissionCommand::Step(MoveDir::up));
+//   if (state.failed) events = Rebuild(state);   // the view does this when its failure sequence ends
+
+#include <cstdint>
+#include <memory>
+
+#include "rules/mission_command.hpp"
+#include "rules/mission_setup.hpp"
+#include "rules/mission_state.hpp"
+#include "rules/move_dir.hpp"
+#include "rules/turn_events.hpp"
+
+namespace quon {
+
+// A fresh attempt: board, hero, every entity with its first snapshot, the hero's first
+// snapshot (turn 0), the rewind allowance and the start energy.
+MissionState NewMission(std::shared_ptr<const MissionSetup> setup);
+
+// One accepted action. Ignored (no events) while the attempt has failed.
+TurnEvents Apply(MissionState& state, const MissionCommand& command);
+
+// The board built again after a failure: a new attempt that keeps the failure count, the
+// messages and the help pages read.
+TurnEvents Rebuild(MissionState& state);
+
+// --- The operations of a turn, named as the game names them ---
+namespace rules {
+
+// One hero step; false (only the facing may change) when a straight step would leave the board.
+bool Move(MissionState& state, MoveDir dir, TurnEvents& events);
+// The hero jumps to (x, y) at once.
+void ChangePosition(MissionState& state, std::int32_t x, std::int32_t y, TurnEvents& events);
+// Resolves one turn: (x, y) the hero's cell after the action, (oldX, oldY) before it.
+void UpdateDroids(MissionState& state, std::int32_t x, std::int32_t y, std::int32_t oldX, std::int32_t oldY,
+                  TurnEvents& events);
+// The end of a turn that did not fail: advances an armed steal.
+void StealOrStealthKill2(MissionState& state, std::int32_t x, std::int32_t y, TurnEvents& events);
+// Stores the turn just taken: the hero's state, then every entity's, in table order.
+void StoreTurn(MissionState& state);
+// One turn back, or refused when no allowance is left or no turn was taken in this attempt.
+void RewindOneTurn(MissionState& state, TurnEvents& events);
+void ResourceCheck(MissionState& state, TurnEvents& events);
+// Takes alrmC alarms back; 0, or more than are raised, clears them all.
+void SupressAlarm(MissionState& state, std::int32_t alrmC);
+// A locked door that is closed stands on (x, y).
+bool DoorBlocks(const MissionState& state, std::int32_t x, std::int32_t y);
+
+// Look-ups over the entity table, first match in table order, or null.
+const EntityState* FindEnemyOnTile(const MissionState& state, std::int32_t x, std::int32_t y);
+const EntityState* FindBlockedTile(const MissionState& state, std::int32_t x, std::int32_t y);
+const EntityState* FindMineOnTile(const MissionState& state, std::int32_t x, std::int32_t y);
+
+}  // namespace rules
+
+// The failure texts, exactly as shown.
+inline constexpr std::string_view kCollisionMessage = "Collision with security droid";
+inline constexpr std::string_view kShotMessage = "Electric weapon damage";
+inline constexpr std::string_view kAlarmsMessage = "5 alarms... Security system activated";
+
+}  // namespace quon

@@ -1,0 +1,56 @@
+#include "rules/mission_setup.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "level/note_catalogue.hpp"
+#include "rules/entity_kind.hpp"
+
+namespace quon {
+
+std::shared_ptr<const MissionSetup> MakeMissionSetup(MapDescription map, std::vector<NinjaDevice> devices,
+                                                     const SetupOptions& options) {
+    auto setup = std::make_shared<MissionSetup>();
+    setup->map = std::move(map);
+    setup->devices = std::move(devices);
+    setup->rewindsPerAttempt = options.rewindsPerAttempt;
+    setup->seed = options.seed;
+    setup->collectableResources = setup->map.CountResources(MapDescription::kCollectableListCount).Total();
+
+    const std::vector<const DroidDescription*> entries = setup->map.AllEntries();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const DroidDescription& d = *entries[i];
+        const bool taken = std::any_of(setup->entities.begin(), setup->entities.end(),
+                                       [&d](const EntitySpec& e) { return e.index == d.index; });
+        if (!d.active || FindKind(d.droidType) == nullptr || taken) {
+            continue;
+        }
+        EntitySpec spec;
+        spec.index = d.index;
+        spec.type = d.droidType;
+        spec.x = d.xpos;
+        spec.y = d.ypos;
+        spec.lookRight = d.lookR;
+        spec.artifactType = d.artifactType;
+        spec.entry = i;
+        if (options.notes != nullptr) {
+            if (const NoteRef help = options.notes->DroidHelpFor(d.droidType)) {
+                spec.help = help->ID;
+            }
+        }
+        setup->entities.push_back(spec);
+    }
+    // A key opens its door only when both were built and the door is a locked door.
+    for (const KeyTileConnection& link : setup->map.keyTileConnections) {
+        auto key = std::find_if(setup->entities.begin(), setup->entities.end(),
+                                [&link](const EntitySpec& e) { return e.index == link.key; });
+        auto door = std::find_if(setup->entities.begin(), setup->entities.end(),
+                                 [&link](const EntitySpec& e) { return e.index == link.tile; });
+        if (key != setup->entities.end() && door != setup->entities.end() && door->type == DroidType::blocked) {
+            key->linkedDoor = link.tile;
+        }
+    }
+    return setup;
+}
+
+}  // namespace quon

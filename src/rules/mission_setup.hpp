@@ -1,0 +1,55 @@
+#pragma once
+
+// What a mission starts from and no turn changes: the map, the equipped devices, the entity
+// table in creation order and the counts the rules compare against. Every copy of a running
+// mission shares one setup.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "devices/ninja_device.hpp"
+#include "level/map_description.hpp"
+#include "rules/ninja_values.hpp"
+
+namespace quon {
+
+class NoteCatalogue;
+
+// One entity as the map gives it.
+struct EntitySpec {
+    std::int32_t index = 0;
+    DroidType type = DroidType::robot;
+    std::int32_t x = 0;  // start cell and facing
+    std::int32_t y = 0;
+    bool lookRight = true;
+    ArtifactType artifactType = ArtifactType::none;
+    EntityIndex linkedDoor;             // the locked door its hack opens
+    std::optional<std::int32_t> help;   // the kind's help page, shown once per player
+    std::size_t entry = 0;              // position in MapDescription::AllEntries()
+};
+
+struct MissionSetup {
+    MapDescription map;
+    std::vector<NinjaDevice> devices;
+    std::int32_t rewindsPerAttempt = 3;
+    std::int32_t initialPowerToUse = 2;
+    std::uint64_t seed = 0;
+    // Creation order; inactive entries, kinds that are never built and a second entry under
+    // a taken index are left out.
+    std::vector<EntitySpec> entities;
+    // Resources the "All resources collected" message waits for.
+    std::int32_t collectableResources = 0;
+};
+
+struct SetupOptions {
+    std::int32_t rewindsPerAttempt = 3;
+    std::uint64_t seed = 0;
+    const NoteCatalogue* notes = nullptr;  // the kinds' help pages; none without it
+};
+
+std::shared_ptr<const MissionSetup> MakeMissionSetup(MapDescription map, std::vector<NinjaDevice> devices,
+                                                     const SetupOptions& options);
+
+}  // namespace quon

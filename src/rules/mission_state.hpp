@@ -1,0 +1,94 @@
+#pragma once
+
+// A running mission as one value: copy it and the copy plays on by itself; two states are
+// equal when the game would behave the same from both. Entities are named by their
+// description index, never by pointer.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "devices/ninja_device.hpp"
+#include "engine/random.hpp"
+#include "level/map_description.hpp"
+#include "rules/droid_values.hpp"
+#include "rules/mission_setup.hpp"
+#include "rules/ninja_action.hpp"
+#include "rules/ninja_values.hpp"
+
+namespace quon {
+
+// What a kind keeps beyond DroidValues. Not part of the turn record: a rewind leaves it.
+struct KindFields {
+    // Patrol droids: the cell before this turn's last step, and the one before that (the fast
+    // droid takes two half-steps).
+    std::int32_t oldX = 0;
+    std::int32_t oldY = 0;
+    std::int32_t oldX_1 = 0;
+    std::int32_t oldY_1 = 0;
+    std::int32_t resI = 0;   // disguised robot: the phase last applied, 0..3
+    bool unblocked = false;  // locked door: open
+
+    bool operator==(const KindFields&) const = default;
+};
+
+struct EntityState {
+    std::int32_t index = 0;
+    DroidType type = DroidType::robot;
+    DroidValues values;
+    DroidValuesStorage stepStorage;
+    KindFields kind;
+
+    bool operator==(const EntityState&) const = default;
+};
+
+// A kill that the game shows before it takes effect: due before the action of turn `dueTurn`.
+struct DeferredKill {
+    std::int32_t entity = 0;
+    std::int32_t dueTurn = 0;
+    bool operator==(const DeferredKill&) const = default;
+};
+
+struct MissionState {
+    std::shared_ptr<const MissionSetup> setup;
+
+    std::int32_t xLen = 0;
+    std::int32_t yLen = 0;
+    // The hero's cell is kept here only; NinjaValues' currentX/Y and oldX/Y are its record
+    // at the turn's edges, as the history stores them.
+    std::int32_t heroX = 0;
+    std::int32_t heroY = 0;
+    bool heroLookRight = true;
+
+    NinjaValues ninjaValues;
+    NinjaValuesStorage stepStorage;
+    std::vector<EntityState> entities;  // creation order: the order they act in
+
+    std::int32_t rewindsLimit = 0;  // rewinds left in this attempt
+    std::int32_t attempt = 1;       // 1 + the failures of this mission so far
+    bool failed = false;            // the attempt is over; the board waits for its rebuild
+    bool exitOpen = false;
+    NinjaAction current_action = NinjaAction::none;
+    SkillType target_mode = SkillType::none;
+
+    // Scheme parts and key cards picked up in this attempt; the keeper mirrors them.
+    std::vector<NinjaDevice> schemeParts;
+    std::vector<MapKey> mapKeys;
+    // Help pages the player has read (lasting: the keeper mirrors it).
+    std::vector<std::int32_t> droidHelpSeen;
+    std::vector<DeferredKill> deferredKills;
+    engine::Random random;  // the rules' own stream; looks draw from the engine's
+
+    // What the player was told, oldest first. Not part of the comparison.
+    std::vector<std::string> heroMessages;
+    std::vector<std::string> killMessages;
+
+    EntityState* Find(std::int32_t index);
+    const EntityState* Find(std::int32_t index) const;
+    const EntitySpec& SpecOf(const EntityState& entity) const;
+
+    friend bool operator==(const MissionState& a, const MissionState& b);
+};
+
+}  // namespace quon

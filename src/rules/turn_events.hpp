@@ -1,0 +1,69 @@
+#pragma once
+
+// What one command did, in the order it happened. The rules append these; the view plays
+// them as animations, sounds and effects, and draws everything else from the state.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace quon {
+
+enum class HeroAnimation : std::uint8_t { none, run, flip, jump };
+
+// Where a failure is shown.
+enum class FailureKind : std::uint8_t {
+    collision,  // on the hero's cell, a moment later
+    crossing,   // midway between the hero's cells, at once, bound to the hero
+    shot,       // on the hero's cell, after the shot flew
+    alarms,     // no blast
+};
+
+struct TurnEvent {
+    enum class Kind : std::uint8_t {
+        heroMoved,         // (fromX, fromY) -> (x, y); value: HeroAnimation
+        heroPlaced,        // jumped to (x, y) at once
+        skipped,           // the turn was skipped on purpose
+        entityMoved,       // entity from (fromX, fromY) to (x, y); flag: easing (false: a dash)
+        alarmMark,         // entity saw the hero
+        alarmRaised,       // value: alarms now
+        aimStarted,        // entity aims at the hero
+        volley,            // entity shoots the hero
+        shieldHit,         // value: charges left
+        backFire,          // the shield fires back at entity
+        entityFrozen,      // value: turns
+        freezeCounted,     // entity sat a frozen turn out
+        entityUnfrozen,
+        entityKilled,
+        disguiseChanged,   // value: the phase 0..3
+        hackProgress,      // entity; value: turns still needed
+        hackConnected,     // entity: a new link
+        hackRelinked,      // entity takes the link over from a droid the hero left
+        hackDisconnected,
+        hackHidden,        // no steal is armed
+        hacked,            // entity gave up what it carries; flag: it carried something
+        doorOpened,        // entity: a locked door
+        heroMessage,       // text; flag: gold
+        helpWanted,        // value: the help page's ID, for entity
+        failed,            // text; value: FailureKind; (x, y), (fromX, fromY) the hero's cells
+        rewound,           // every look follows the restored state
+        rewindRefused,
+        rebuilt,           // a new attempt on a fresh board
+    };
+
+    Kind kind{};
+    std::int32_t entity = -1;  // description index
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t fromX = 0;
+    std::int32_t fromY = 0;
+    std::int32_t value = 0;
+    bool flag = false;
+    std::string_view text{};  // always one of the rules' own literals
+
+    bool operator==(const TurnEvent&) const = default;
+};
+
+using TurnEvents = std::vector<TurnEvent>;
+
+}  // namespace quon
