@@ -1,7 +1,9 @@
 // quon play MAP.json [--moves "TOKENS"] [--seed N] [--trace] [--record FILE] [--content DIR]
+//                    [--rules-only]
 // Runs the mission scene headless on a map, lets one second of game time pass so the set-up
 // completes, plays the moves through the input path, and prints the mission dump as one JSON
-// line: after every move with --trace, else once at the end.
+// line: after every move with --trace, else once at the end. With --rules-only there is no
+// scene and no clock: each token is applied as a command straight to the mission's rules.
 
 #include <charconv>
 #include <cstdint>
@@ -15,9 +17,11 @@
 #include "commands.hpp"
 #include "level/content_error.hpp"
 #include "mission/mission_dump.hpp"
+#include "mission/mission_start.hpp"
 #include "mission/move_tokens.hpp"
 #include "mission/ninja_controller.hpp"
 #include "mission/replay.hpp"
+#include "rules/state_dump.hpp"
 #include "screens/game.hpp"
 #include "screens/headless_play.hpp"
 
@@ -29,6 +33,7 @@ constexpr int kBadData = 1;
 constexpr int kBadUsage = 2;
 constexpr const char* kUsage =
     "usage: quon play MAP.json [--moves \"TOKENS\"] [--seed N] [--trace] [--record FILE] [--content DIR]\n"
+    "                 [--rules-only]\n"
     "  TOKENS: right left up down space backspace key1..key4 escape enter\n"
     "          tap:X,Y skip rewind exit wait:S";
 
@@ -38,6 +43,7 @@ struct PlayArgs {
     std::filesystem::path content = QUON_SOURCE_DIR "/content";
     std::vector<MoveToken> moves;
     bool trace = false;
+    bool rulesOnly = false;
     std::filesystem::path record;
 };
 
@@ -63,6 +69,8 @@ std::optional<PlayArgs> ParseArgs(int argc, char** argv) {
         const std::string_view arg = argv[i];
         if (arg == "--trace") {
             args.trace = true;
+        } else if (arg == "--rules-only") {
+            args.rulesOnly = true;
         } else if (arg == "--seed" || arg == "--content" || arg == "--moves" || arg == "--record") {
             if (i + 1 >= argc) {
                 return Problem(std::string(arg) + " needs a value");
@@ -96,6 +104,9 @@ std::optional<PlayArgs> ParseArgs(int argc, char** argv) {
     if (!haveMap) {
         return Problem("no map given");
     }
+    if (args.rulesOnly && !args.record.empty()) {
+        return Problem("--record records a session of the game itself; it does not go with --rules-only");
+    }
     return args;
 }
 
@@ -104,6 +115,20 @@ int ReportErrors(const ContentErrors& errors) {
         std::cerr << error.ToString() << '\n';
     }
     return kBadData;
+}
+
+int PlayRulesOnly(Game& game, MapDescription map, const PlayArgs& args) {
+    MissionState state = NewMissionFromKeeper(std::move(map), {}, game.keeper(), args.seed);
+    auto print = [&state] { std::cout << DumpState(state).dump() << '\n'; };
+    PlayMovesRulesOnly(state, args.moves, [&](const MoveToken&) {
+        if (args.trace) {
+            print();
+        }
+    });
+    if (!args.trace || args.moves.empty()) {
+        print();
+    }
+    return 0;
 }
 
 }  // namespace
@@ -124,6 +149,10 @@ int RunPlay(int argc, char** argv) {
     std::optional<MapDescription> map = game->content().LoadMapFile(args->map, errors);
     if (!map || !errors.empty()) {
         return ReportErrors(errors);
+    }
+
+    if (args->rulesOnly) {
+        return PlayRulesOnly(*game, std::move(*map), *args);
     }
 
     std::optional<ReplayRecorder> recorder;

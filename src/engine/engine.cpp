@@ -9,6 +9,7 @@ Engine::Engine(EngineOptions options)
       preferences_(options.preferences ? std::move(options.preferences) : std::make_unique<MemoryPreferences>()),
       dataFolder_(options.dataFolder ? std::move(options.dataFolder) : std::make_unique<MemoryDataFolder>()),
       analytics_(options.analytics ? std::move(options.analytics) : std::make_unique<RecordingAnalytics>()),
+      seed_(options.seed),
       random_(options.seed),
       platform_(options.platform),
       root_(new SceneObject(*this, "", nullptr)) {

@@ -65,7 +65,8 @@ public:
     Preferences& preferences() { return *preferences_; }
     DataFolder& dataFolder() { return *dataFolder_; }
     Analytics& analytics() { return *analytics_; }
-    Random& random() { return random_; }
+    Random& random() { return random_; }  // for looks and sounds; the rules keep their own
+    std::uint64_t seed() const { return seed_; }
     Platform platform() const { return platform_; }
 
     // Objects. The root is the invisible top level: scenes build under it, never destroyed.
@@ -146,6 +147,7 @@ private:
     std::unique_ptr<Preferences> preferences_;
     std::unique_ptr<DataFolder> dataFolder_;
     std::unique_ptr<Analytics> analytics_;
+    std::uint64_t seed_;
     Random random_;
     Platform platform_;
     std::unique_ptr<SceneObject> root_;

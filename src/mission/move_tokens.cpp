@@ -9,6 +9,7 @@
 #include "engine/canvas.hpp"
 #include "engine/engine.hpp"
 #include "mission/ninja_controller.hpp"
+#include "rules/mission_rules.hpp"
 
 namespace quon {
 
@@ -129,6 +130,46 @@ void FeedToken(engine::InputQueue& queue, double now, const NinjaController& mis
     }
     if (point) {
         queue.Tap(*point, now);
+    }
+}
+
+std::optional<MissionCommand> CommandForToken(const MoveToken& token) {
+    switch (token.kind) {
+        case MoveToken::Kind::wait: return std::nullopt;
+        case MoveToken::Kind::tap: return MissionCommand::Tap(token.x, token.y);
+        case MoveToken::Kind::button:
+            switch (token.button) {
+                case MoveToken::Button::skip: return MissionCommand::Skip();
+                case MoveToken::Button::rewind: return MissionCommand::Rewind();
+                case MoveToken::Button::exit: return MissionCommand::Leave();
+            }
+            return std::nullopt;
+        case MoveToken::Kind::key: break;
+    }
+    switch (token.key) {
+        case Key::Right: return MissionCommand::Step(MoveDir::right);
+        case Key::Left: return MissionCommand::Step(MoveDir::left);
+        case Key::Up: return MissionCommand::Step(MoveDir::up);
+        case Key::Down: return MissionCommand::Step(MoveDir::down);
+        case Key::Space: return MissionCommand::Skip();
+        case Key::Backspace: return MissionCommand::Rewind();
+        case Key::Escape: return MissionCommand::Leave();
+        default: return MissionCommand::None();
+    }
+}
+
+void PlayMovesRulesOnly(MissionState& state, const std::vector<MoveToken>& tokens,
+                        const std::function<void(const MoveToken&)>& after) {
+    for (const MoveToken& token : tokens) {
+        if (const std::optional<MissionCommand> command = CommandForToken(token)) {
+            Apply(state, *command);
+            if (state.failed) {
+                Rebuild(state);
+            }
+        }
+        if (after) {
+            after(token);
+        }
     }
 }
 

@@ -10,12 +10,15 @@
 //   skip rewind exit     press and release on that button
 //   wait:S               S seconds pass, no input
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/input.hpp"
+#include "rules/mission_command.hpp"
+#include "rules/mission_state.hpp"
 
 namespace quon {
 
@@ -45,5 +48,15 @@ std::optional<engine::Vec2> ButtonScreenPoint(const NinjaController& mission, Mo
 
 // Pushes the token's input (nothing for a wait) for the engine's next frames.
 void FeedToken(engine::InputQueue& queue, double now, const NinjaController& mission, const MoveToken& token);
+
+// The command a token gives applied straight to the rules: a key or a button as the board
+// reads it; none for a wait, which only lets the view's time pass. Return gives an action that
+// asks for nothing (on a help page it only closes the page, which the rules never see).
+std::optional<MissionCommand> CommandForToken(const MoveToken& token);
+
+// Applies each token as a command straight to the state: no scene, no clock. A failed attempt
+// is rebuilt at once, where the view shows its failure first. `after` is called after each.
+void PlayMovesRulesOnly(MissionState& state, const std::vector<MoveToken>& tokens,
+                        const std::function<void(const MoveToken&)>& after = {});
 
 }  // namespace quon

@@ -80,6 +80,7 @@ void QuonLevelMapper::LoadCatalogues(const Content& content, const CampaignCatal
     DeviceHelp = notes.deviceHelp;
     DroidHelp = notes.droidHelp;
     DroidHelpAdd = notes.droidHelpAdd;
+    droidHelpFor = notes.droidHelpFor;
     Episode1Maps = campaigns.episode1Maps;
     Episode2Maps = campaigns.episode2Maps;
     accessCardLimits = campaigns.accessCardLimits;

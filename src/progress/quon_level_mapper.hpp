@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -102,6 +103,7 @@ public:
     std::vector<NoteRef> DeviceHelp;
     std::vector<NoteRef> DroidHelp;
     std::vector<NoteRef> DroidHelpAdd;
+    std::map<DroidType, NoteRef> droidHelpFor;  // the page each entity kind shows once
     // Press effect templates, by template name.
     std::string pressBlueButton = "pressBlueButton";
     std::string pressRedButton = "pressRedButton";

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "level/note_catalogue.hpp"
 #include "rules/entity_kind.hpp"
 
 namespace quon {
@@ -33,9 +32,10 @@ std::shared_ptr<const MissionSetup> MakeMissionSetup(MapDescription map, std::ve
         spec.lookRight = d.lookR;
         spec.artifactType = d.artifactType;
         spec.entry = i;
-        if (options.notes != nullptr) {
-            if (const NoteRef help = options.notes->DroidHelpFor(d.droidType)) {
-                spec.help = help->ID;
+        if (options.droidHelpFor != nullptr) {
+            if (auto help = options.droidHelpFor->find(d.droidType);
+                help != options.droidHelpFor->end() && help->second != nullptr) {
+                spec.help = help->second->ID;
             }
         }
         setup->entities.push_back(spec);

@@ -5,6 +5,7 @@
 // mission shares one setup.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -14,8 +15,6 @@
 #include "rules/ninja_values.hpp"
 
 namespace quon {
-
-class NoteCatalogue;
 
 // One entity as the map gives it.
 struct EntitySpec {
@@ -46,7 +45,7 @@ struct MissionSetup {
 struct SetupOptions {
     std::int32_t rewindsPerAttempt = 3;
     std::uint64_t seed = 0;
-    const NoteCatalogue* notes = nullptr;  // the kinds' help pages; none without it
+    const std::map<DroidType, NoteRef>* droidHelpFor = nullptr;  // the kinds' help pages
 };
 
 std::shared_ptr<const MissionSetup> MakeMissionSetup(MapDescription map, std::vector<NinjaDevice> devices,

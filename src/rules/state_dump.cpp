@@ -1,0 +1,46 @@
+#include "rules/state_dump.hpp"
+
+#include "level/enum_names.hpp"
+
+namespace quon {
+
+nlohmann::ordered_json DumpState(const MissionState& state) {
+    using Json = nlohmann::ordered_json;
+    const NinjaValues& nv = state.ninjaValues;
+
+    Json entities = Json::array();
+    for (const EntityState& e : state.entities) {
+        const DroidValues& dv = e.values;
+        entities.push_back({{"index", e.index},
+                            {"type", EnumLabel(e.type)},
+                            {"x", dv.XPos},
+                            {"y", dv.YPos},
+                            {"lookRight", dv.lookRight},
+                            {"isActive", dv.isActive},
+                            {"freezeTime", dv.freezeTime},
+                            {"sawEnemy", dv.sawEnemy},
+                            {"frozen", dv.frozen},
+                            {"stepIndex", dv.stepIndex}});
+    }
+
+    Json dump;
+    dump["map"] = state.setup->map.name;
+    dump["turn"] = state.stepStorage.steps;
+    dump["attempt"] = state.attempt;
+    dump["hero"] = {{"x", state.heroX}, {"y", state.heroY}, {"lookRight", state.heroLookRight}};
+    dump["alarms"] = nv.alarms;
+    dump["energy"] = Json::array({nv.powerToUse, nv.powerToUseLimit});
+    dump["rewindsLeft"] = state.rewindsLimit;
+    dump["resources"] = {{"schemes", nv.QuonSchemes},
+                         {"metals", nv.QuonMetals},
+                         {"batteries", nv.QuonBatteries},
+                         {"chips", nv.QuonChips}};
+    dump["exitOpen"] = state.exitOpen;
+    dump["inputBlocked"] = nullptr;
+    dump["heroMessages"] = state.heroMessages;
+    dump["killMessages"] = state.killMessages;
+    dump["entities"] = std::move(entities);
+    return dump;
+}
+
+}  // namespace quon

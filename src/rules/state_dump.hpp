@@ -1,0 +1,20 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "rules/mission_state.hpp"
+
+namespace quon {
+
+// The one outside view of a running mission, as one JSON object (keys in a fixed order):
+//   {"map", "turn", "attempt", "hero": {"x", "y", "lookRight"}, "alarms",
+//    "energy": [powerToUse, powerToUseLimit], "rewindsLeft",
+//    "resources": {"schemes", "metals", "batteries", "chips"}, "exitOpen", "inputBlocked",
+//    "heroMessages": [...], "killMessages": [...],
+//    "entities": [{"index", "type", "x", "y", "lookRight", "isActive", "freezeTime",
+//                  "sawEnemy", "frozen", "stepIndex"}, ... in creation order]}
+// Keys that only the view knows ("inputBlocked") are null here; the view fills them in.
+// Tools, the headless runner and tests all read a mission through this.
+nlohmann::ordered_json DumpState(const MissionState& state);
+
+}  // namespace quon

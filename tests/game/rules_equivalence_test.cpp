@@ -1,0 +1,112 @@
+// The same moves played through the player's input path and applied straight to the rules
+// end in the same mission. The view shows a failure for two seconds with input blocked, where
+// the rules rebuild at once, so every failing move here is followed by a wait.
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "mission/mission_dump.hpp"
+#include "mission/mission_start.hpp"
+#include "rules/mission_rules.hpp"
+#include "rules/state_dump.hpp"
+#include "turn_fixture.hpp"
+
+namespace quon::test {
+namespace {
+
+// Set-up the tests give a mission on top of its map: a steal armed, a freeze running.
+using Tweak = std::function<void(NinjaValues&, const std::function<DroidValues&(std::int32_t)>&)>;
+
+struct Case {
+    const char* name;
+    MapDescription map;
+    const char* moves;
+    const char* told;  // a message the moves must bring about, so the case plays its point
+    Tweak tweak = {};
+};
+
+MapDescription WithDroids(MapDescription map, std::vector<DroidDescription> droids) {
+    map.droids = std::move(droids);
+    return map;
+}
+
+std::vector<Case> Cases() {
+    const MapDescription row = Board(7, 13, 3, 12);
+    return {
+        {"walk, skip and rewind past patrols",
+         WithDroids(row, {Facing(DroidType::robot, 0, 10, 0, true), Facing(DroidType::alerted, 6, 8, 1, false),
+                          Facing(DroidType::fastalerted, 2, 6, 2, true)}),
+         "up skip left rewind rewind right up backspace backspace backspace backspace space", "Reset one turn"},
+        {"a crossing fails and the board is rebuilt",
+         WithDroids(Board(7, 5, 3, 2), {Facing(DroidType::robot, 2, 2, 0, true)}),
+         "left wait:3 up left down wait:3 skip", "Collision with security droid"},
+        {"an alerted droid shoots on sight",
+         WithDroids(Board(7, 5, 6, 4), {Facing(DroidType::alerted, 0, 3, 0, true)}),
+         "up wait:3 left up", "Electric weapon damage"},
+        {"a robot counts two sightings before it shoots",
+         WithDroids(Board(9, 5, 8, 4), {Facing(DroidType::robot, 0, 3, 0, true)}),
+         "up skip wait:3 skip", "Electric weapon damage"},
+        {"diagonal steps by taps",
+         WithDroids(Board(7, 9, 3, 8), {Facing(DroidType::robot, 0, 2, 0, true)}),
+         "tap:4,7 tap:3,6 tap:3,5 tap:5,5", "",
+         [](NinjaValues& nv, const auto&) {
+             nv.diagonalStepActive = true;
+             nv.diagonalStepLimit = 1;
+         }},
+        {"a steal hacks the droid beside the hero",
+         WithDroids(Board(7, 5, 2, 2), {Facing(DroidType::turret, 3, 2, 0, true),
+                                        Facing(DroidType::robot, 0, 0, 1, true)}),
+         "skip skip skip skip rewind", "Drone hacked",
+         [](NinjaValues& nv, const auto&) { nv.stealSteps = 3; }},
+        {"a frozen droid sits its turns out",
+         WithDroids(Board(7, 7, 3, 6), {Facing(DroidType::droidDisguise, 0, 1, 0, true)}),
+         "skip skip skip skip skip rewind skip", "Reset one turn",
+         [](NinjaValues&, const auto& entity) {
+             entity(0).freezeTime = 2;
+             entity(0).frozen = true;
+         }},
+        {"five alarms set off the security system",
+         WithDroids(Board(11, 3, 10, 2), {Facing(DroidType::robot, 0, 1, 0, true), Facing(DroidType::robot, 2, 1, 1, true),
+                                          Facing(DroidType::robot, 4, 1, 2, true), Facing(DroidType::robot, 6, 1, 3, true),
+                                          Facing(DroidType::robot, 7, 1, 4, true), Facing(DroidType::robot, 0, 0, 5, true)}),
+         "up wait:3 skip", "5 alarms... Security system activated"},
+    };
+}
+
+class RulesEquivalenceTest : public TurnTest, public ::testing::WithParamInterface<std::size_t> {};
+
+nlohmann::ordered_json WithoutViewKeys(nlohmann::ordered_json dump) {
+    dump.erase("inputBlocked");
+    return dump;
+}
+
+TEST_P(RulesEquivalenceTest, InputPathAndRulesEndAlike) {
+    const Case c = Cases()[GetParam()];
+    SCOPED_TRACE(c.name);
+
+    NinjaController& played = Start(c.map.XSize, c.map.YSize, c.map.heroXPos, c.map.heroYPos, c.map.droids);
+    MissionState state = NewMissionFromKeeper(c.map, {}, game->keeper(), 11);
+    if (c.tweak) {
+        c.tweak(played.ninjaValues, [&](std::int32_t i) -> DroidValues& { return At(i)->_droidValues; });
+        c.tweak(state.ninjaValues, [&](std::int32_t i) -> DroidValues& { return state.Find(i)->values; });
+    }
+    Input(c.moves);
+    Pass(PlayTiming::kAfterLast);
+
+    std::string error;
+    PlayMovesRulesOnly(state, *ParseMoveTokens(c.moves, error));
+    EXPECT_EQ(WithoutViewKeys(DumpMission(played)).dump(1), WithoutViewKeys(DumpState(state)).dump(1));
+    if (*c.told != '\0') {
+        const auto told = [&](const std::vector<std::string>& said) {
+            return std::find(said.begin(), said.end(), c.told) != said.end();
+        };
+        EXPECT_TRUE(told(state.heroMessages) || told(state.killMessages)) << c.told;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, RulesEquivalenceTest, ::testing::Range<std::size_t>(0, Cases().size()));
+
+}  // namespace
+}  // namespace quon::test
