@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/printable.hpp"
 #include "level/content.hpp"
 #include "level/motion.hpp"
 #include "progress/campaign_catalogue.hpp"
@@ -42,7 +43,11 @@ it sits in: the nearest parent directory that holds devices.json. A map outside 
 content directory is checked against --content DIR, by default the repository's
 content/ directory.
 
-Exit status: 0 when everything is valid, 1 when a problem was found, 2 on bad usage.
+Warnings (FILE:JSON-POINTER: warning: ...) name what loads but is rarely meant: an entity
+on the hero's start cell or on another entity's cell, floor pieces the board ignores.
+
+Exit status: 0 when everything is valid (warnings or not), 1 when a problem was found, 2 on
+bad usage.
 )";
 
 // A content directory at or above `path`, if any.
@@ -88,7 +93,7 @@ public:
             if (quon::Content::IsContentDirectory(path)) {
                 CheckContentDirectory(path);
             } else {
-                for (const fs::path& file : quon::JsonFilesUnder(path)) {
+                for (const fs::path& file : quon::JsonFilesUnder(path, errors_)) {
                     CheckFile(file, /*named=*/false);
                 }
             }
@@ -103,9 +108,12 @@ public:
         for (const quon::ContentError& e : errors_) {
             std::cout << e.ToString() << '\n';
         }
+        for (const quon::ContentError& w : warnings_) {
+            std::cout << w.ToString() << '\n';
+        }
         for (const fs::path& file : skipped_) {
             std::cerr << "quon-check: not checked (neither a map nor a catalogue file): "
-                      << file.generic_string() << '\n';
+                      << quon::engine::Printable(file.generic_string()) << '\n';
         }
         if (!errors_.empty()) {
             std::cerr << "quon-check: " << errors_.size() << " problem"
@@ -118,6 +126,9 @@ public:
         if (!animationsChecked_.empty()) {
             std::cout << ", " << animationStates_ << " animation state" << (animationStates_ == 1 ? "" : "s");
         }
+        if (!warnings_.empty()) {
+            std::cout << ", " << warnings_.size() << " warning" << (warnings_.size() == 1 ? "" : "s");
+        }
         std::cout << '\n';
         return 0;
     }
@@ -128,7 +139,7 @@ private:
             return;
         }
         quon::ContentErrors found;
-        quon::Content content = quon::Content::Load(dir, found);
+        quon::Content content = quon::Content::Load(dir, found, &warnings_);
         const bool catalogueKnown = catalogues_.contains(Key(dir));
         for (auto& e : found) {
             // The catalogue's own problems were already listed if a map under it came first.
@@ -175,7 +186,7 @@ private:
         if (!catalogue.CatalogueClean()) {
             return;  // its problems are listed; the map would only echo them
         }
-        if (catalogue.LoadMapFile(file, errors_)) {
+        if (catalogue.LoadMapFile(file, errors_, &warnings_)) {
             ++maps_;
         }
     }
@@ -222,6 +233,7 @@ private:
     std::set<fs::path> fullyChecked_;
     std::set<fs::path> animationsChecked_;
     quon::ContentErrors errors_;
+    quon::ContentErrors warnings_;
     std::vector<fs::path> skipped_;
     std::size_t maps_ = 0;
     std::size_t devices_ = 0;

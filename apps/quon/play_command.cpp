@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,7 @@ std::optional<PlayArgs> Problem(const std::string& what) {
 std::optional<PlayArgs> ParseArgs(int argc, char** argv) {
     PlayArgs args;
     bool haveMap = false;
+    std::set<std::string_view> given;  // a second value would silently replace the first
     for (int i = 0; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--trace") {
@@ -74,6 +76,10 @@ std::optional<PlayArgs> ParseArgs(int argc, char** argv) {
         } else if (arg == "--seed" || arg == "--content" || arg == "--moves" || arg == "--record") {
             if (i + 1 >= argc) {
                 return Problem(std::string(arg) + " needs a value");
+            }
+            if (!given.insert(arg).second) {
+                return Problem(std::string(arg) + " given twice" +
+                               (arg == "--moves" ? " (put every move in one quoted list)" : ""));
             }
             const std::string_view value = argv[++i];
             if (arg == "--content") {
@@ -146,9 +152,13 @@ int RunPlay(int argc, char** argv) {
     if (!game) {
         return ReportErrors(errors);
     }
-    std::optional<MapDescription> map = game->content().LoadMapFile(args->map, errors);
+    ContentErrors warnings;
+    std::optional<MapDescription> map = game->content().LoadMapFile(args->map, errors, &warnings);
     if (!map || !errors.empty()) {
         return ReportErrors(errors);
+    }
+    for (const ContentError& warning : warnings) {
+        std::cerr << warning.ToString() << '\n';
     }
 
     if (args->rulesOnly) {

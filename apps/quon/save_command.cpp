@@ -4,9 +4,12 @@
 
 #include "commands.hpp"
 #include "engine/atomic_file.hpp"
+#include "engine/bounded_file.hpp"
+#include "engine/printable.hpp"
 #include "level/content_error.hpp"
 #include "level/json_reader.hpp"
 #include "progress/nrbf/save_record.hpp"
+#include "progress/save_file.hpp"
 #include "progress/save_json.hpp"
 
 namespace quon::app {
@@ -24,14 +27,14 @@ int Usage(const std::string& problem) {
 
 int Show(const std::string& file) {
     std::string error;
-    auto bytes = engine::ReadWholeFile(file, &error);
+    auto bytes = engine::ReadBoundedBytes(file, engine::kSavedGameFile, error);
     if (!bytes) {
-        std::cerr << "quon save: " << error << "\n";
+        std::cerr << engine::Printable(file + ": " + error) << "\n";
         return 1;
     }
     nrbf::Result<nrbf::QuonSave> save = nrbf::ReadQuonSave(*bytes);
     if (!save) {
-        std::cerr << file << ": not a readable saved game: " << save.error().ToString() << "\n";
+        std::cerr << engine::Printable(file + ": not a readable saved game: " + save.error().ToString()) << "\n";
         return 1;
     }
     std::cout << SaveToJson(save.value()).dump(2) << "\n";
@@ -42,13 +45,20 @@ int Make(const std::string& jsonFile, const std::string& file) {
     ContentErrors errors;
     ErrorSink sink(jsonFile, errors);
     std::optional<nrbf::QuonSave> save;
-    if (std::optional<Json> document = ParseJsonFile(jsonFile, sink)) save = SaveFromJson(*document, sink);
+    if (std::optional<Json> document = ParseJsonFile(jsonFile, sink, engine::kSavedGameFile)) {
+        save = SaveFromJson(*document, sink);
+    }
     if (!save) {
         for (const ContentError& e : errors) std::cerr << e.ToString() << "\n";
         return 1;
     }
-    engine::Bytes bytes = nrbf::WriteQuonSave(*save);
-    if (engine::IoResult written = engine::WriteFileAtomically(file, bytes); !written) {
+    std::string error;
+    std::optional<engine::Bytes> bytes = SaveFileBytes(*save, error);
+    if (!bytes) {
+        std::cerr << engine::Printable(jsonFile + ": " + error) << "\n";
+        return 1;
+    }
+    if (engine::IoResult written = engine::WriteFileAtomically(file, *bytes); !written) {
         std::cerr << "quon save: " << written.error << "\n";
         return 1;
     }

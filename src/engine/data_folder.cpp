@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "engine/bounded_file.hpp"
+
 namespace quon::engine {
 
 namespace fs = std::filesystem;
@@ -40,7 +42,10 @@ std::optional<Bytes> FileDataFolder::Read(std::string_view name, std::string* er
         if (error) *error = BadName(name).error;
         return std::nullopt;
     }
-    return ReadWholeFile(base_ / name, error);
+    std::string problem;
+    std::optional<Bytes> bytes = ReadBoundedBytes(base_ / name, kSavedGameFile, problem);
+    if (!bytes && error) *error = problem;
+    return bytes;
 }
 
 IoResult FileDataFolder::Write(std::string_view name, const Bytes& data) {

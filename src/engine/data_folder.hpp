@@ -35,6 +35,7 @@ public:
     explicit FileDataFolder(std::filesystem::path base = DefaultDataPath());  // created on first write
     std::string basePath() const override { return base_.string(); }
     bool Exists(std::string_view name) const override;
+    // Regular files up to the saved game's size cap only (kSavedGameFile).
     std::optional<Bytes> Read(std::string_view name, std::string* error = nullptr) const override;
     IoResult Write(std::string_view name, const Bytes& data) override;
     IoResult Append(std::string_view name, std::string_view text) override;

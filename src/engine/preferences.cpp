@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/bounded_file.hpp"
+
 namespace quon::engine {
 
 float Preferences::GetFloat(std::string_view key, float fallback) const {
@@ -33,9 +35,9 @@ FilePreferences::FilePreferences(std::filesystem::path file) : file_(std::move(f
     std::error_code ec;
     if (!std::filesystem::exists(file_, ec)) return;
     std::string error;
-    auto bytes = ReadWholeFile(file_, &error);
+    auto bytes = ReadBoundedBytes(file_, kPreferencesFile, error);
     if (!bytes) {
-        problems_.push_back(error);
+        problems_.push_back(file_.filename().string() + ": " + error);
         return;
     }
     std::string_view all(reinterpret_cast<const char*>(bytes->data()), bytes->size());

@@ -11,14 +11,41 @@ namespace quon {
 
 namespace fs = std::filesystem;
 
-std::vector<fs::path> JsonFilesUnder(const fs::path& dir) {
-    std::vector<fs::path> files;
+namespace {
+
+void CollectJsonFiles(const fs::path& dir, std::vector<fs::path>& files, ContentErrors& errors) {
+    auto unreadable = [&](const std::error_code& ec) {
+        errors.push_back({dir.generic_string(), "", "cannot read the folder: " + ec.message()});
+    };
     std::error_code ec;
-    for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->is_regular_file(ec) && it->path().extension() == ".json") {
+    fs::directory_iterator it(dir, ec);
+    if (ec) {
+        unreadable(ec);
+        return;
+    }
+    for (const fs::directory_iterator end; it != end; it.increment(ec)) {
+        std::error_code entryError;
+        // Linked folders are not followed (a link may loop); linked files are read.
+        if (it->is_directory(entryError) && !it->is_symlink(entryError)) {
+            CollectJsonFiles(it->path(), files, errors);
+        } else if (it->is_regular_file(entryError) && it->path().extension() == ".json") {
             files.push_back(it->path());
         }
     }
+    if (ec) {
+        unreadable(ec);
+    }
+}
+
+}  // namespace
+
+std::vector<fs::path> JsonFilesUnder(const fs::path& dir, ContentErrors& errors) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    if (!fs::exists(dir, ec)) {
+        return files;  // a content directory without maps has none
+    }
+    CollectJsonFiles(dir, files, errors);
     std::ranges::sort(files);
     return files;
 }
@@ -56,13 +83,13 @@ Content Content::LoadCatalogue(const fs::path& dir, ContentErrors& errors) {
     return content;
 }
 
-Content Content::Load(const fs::path& dir, ContentErrors& errors) {
+Content Content::Load(const fs::path& dir, ContentErrors& errors, ContentErrors* warnings) {
     Content content = LoadCatalogue(dir, errors);
     if (!content.catalogueClean_) {
         return content;  // every map would echo the catalogue's problems
     }
-    for (const fs::path& file : JsonFilesUnder(dir / kMapsDir)) {
-        ErrorSink sink(file.generic_string(), errors);
+    for (const fs::path& file : JsonFilesUnder(dir / kMapsDir, errors)) {
+        ErrorSink sink(file.generic_string(), errors, warnings);
         auto document = ParseJsonFile(file, sink);
         if (!document) {
             continue;
@@ -134,16 +161,17 @@ std::optional<MapDescription> CleanMap(const std::optional<Json>& document, cons
 }
 }  // namespace
 
-std::optional<MapDescription> Content::LoadMapFile(const fs::path& file,
-                                                   ContentErrors& errors) const {
-    ErrorSink sink(file.generic_string(), errors);
+std::optional<MapDescription> Content::LoadMapFile(const fs::path& file, ContentErrors& errors,
+                                                   ContentErrors* warnings) const {
+    ErrorSink sink(file.generic_string(), errors, warnings);
     return CleanMap(ParseJsonFile(file, sink), devices_, notes_, sink);
 }
 
 std::optional<MapDescription> Content::ParseMapText(std::string_view text,
                                                     const std::string& fileLabel,
-                                                    ContentErrors& errors) const {
-    ErrorSink sink(fileLabel, errors);
+                                                    ContentErrors& errors,
+                                                    ContentErrors* warnings) const {
+    ErrorSink sink(fileLabel, errors, warnings);
     return CleanMap(ParseJsonText(text, sink), devices_, notes_, sink);
 }
 

@@ -33,7 +33,9 @@ public:
     // (files are named as `dir` / relative path). Whatever loaded cleanly is kept, but the
     // game must refuse to start when `errors` is not empty. Maps are read only once the
     // catalogue (notes and devices) is clean, since each of them refers to it.
-    static Content Load(const std::filesystem::path& dir, ContentErrors& errors);
+    // Warnings, when asked for, go to `warnings`.
+    static Content Load(const std::filesystem::path& dir, ContentErrors& errors,
+                        ContentErrors* warnings = nullptr);
     // Only notes.json and devices.json: what a single map file is checked against.
     static Content LoadCatalogue(const std::filesystem::path& dir, ContentErrors& errors);
 
@@ -54,10 +56,12 @@ public:
 
     // One map file checked against this catalogue; none when it has errors.
     std::optional<MapDescription> LoadMapFile(const std::filesystem::path& file,
-                                              ContentErrors& errors) const;
+                                              ContentErrors& errors,
+                                              ContentErrors* warnings = nullptr) const;
     // One map document given as text; `fileLabel` names it in errors.
     std::optional<MapDescription> ParseMapText(std::string_view text, const std::string& fileLabel,
-                                               ContentErrors& errors) const;
+                                               ContentErrors& errors,
+                                               ContentErrors* warnings = nullptr) const;
 
 private:
     void AddMap(MapDescription map, std::filesystem::path file, ErrorSink& errors);
@@ -69,7 +73,9 @@ private:
     bool catalogueClean_ = false;
 };
 
-// Every .json file under `dir`, at any depth, ordered by path.
-std::vector<std::filesystem::path> JsonFilesUnder(const std::filesystem::path& dir);
+// Every .json file under `dir`, at any depth, ordered by path. A folder that cannot be read is
+// reported in `errors` (named by its path) and the walk goes on with the others.
+std::vector<std::filesystem::path> JsonFilesUnder(const std::filesystem::path& dir,
+                                                  ContentErrors& errors);
 
 }  // namespace quon

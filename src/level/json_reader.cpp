@@ -1,9 +1,7 @@
 #include "level/json_reader.hpp"
 
-#include <fstream>
+#include <cmath>
 #include <limits>
-#include <sstream>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -40,21 +38,27 @@ std::string DescribeJsonType(const Json& value) {
 
 namespace {
 
-// Tracks where the parser is, so that a repeated key can be reported with its pointer;
-// the parsed document keeps only the last value of a repeated key, silently losing data.
-class DuplicateKeyFinder {
-public:
-    explicit DuplicateKeyFinder(ErrorSink& errors) : errors_(&errors) {}
+// Raised from the parser's callback to stop reading a document nested too deeply.
+struct TooDeep {
+    std::string pointer;
+};
 
-    bool operator()(int /*depth*/, Json::parse_event_t event, Json& parsed) {
+// Tracks where the parser is: a repeated key is reported with its pointer (the parsed document
+// keeps only the last value of a repeated key, silently losing data), a document nested deeper
+// than kMaxJsonDepth is stopped at once, and an error thrown while reading a value can name it.
+class ParseTracker {
+public:
+    explicit ParseTracker(ErrorSink& errors) : errors_(&errors) {}
+
+    bool operator()(int depth, Json::parse_event_t event, Json& parsed) {
         switch (event) {
             case Json::parse_event_t::object_start:
-                EnterChild();
-                frames_.push_back(Frame{true, {}, {}, 0});
-                break;
             case Json::parse_event_t::array_start:
                 EnterChild();
-                frames_.push_back(Frame{false, {}, {}, 0});
+                if (depth >= static_cast<int>(kMaxJsonDepth)) {
+                    throw TooDeep{CurrentPointer()};
+                }
+                frames_.push_back(Frame{event == Json::parse_event_t::object_start, {}, {}, 0});
                 break;
             case Json::parse_event_t::object_end:
             case Json::parse_event_t::array_end:
@@ -78,6 +82,14 @@ public:
         return true;
     }
 
+    // The pointer of the value the parser is reading now (the last one seen once it is read).
+    std::string ValuePointer() const {
+        if (frames_.empty() || frames_.back().isObject) {
+            return CurrentPointer();
+        }
+        return CurrentPointer(frames_.size() - 1) + '/' + std::to_string(frames_.back().nextIndex);
+    }
+
 private:
     struct Frame {
         bool isObject;
@@ -93,11 +105,12 @@ private:
         }
     }
 
-    std::string CurrentPointer() const {
+    // The pointer made of the first `count` frames (all of them by default).
+    std::string CurrentPointer(std::size_t count = static_cast<std::size_t>(-1)) const {
         std::string pointer;
-        for (const Frame& frame : frames_) {
-            pointer = frame.isObject ? ChildPointer(pointer, frame.key)
-                                     : pointer + '/' + frame.key;
+        for (std::size_t i = 0; i < frames_.size() && i < count; ++i) {
+            const Frame& frame = frames_[i];
+            pointer = frame.isObject ? ChildPointer(pointer, frame.key) : pointer + '/' + frame.key;
         }
         return pointer;
     }
@@ -107,7 +120,7 @@ private:
 };
 
 // The library's message without its "[json.exception...] " prefix.
-std::string ParseErrorText(const Json::parse_error& e) {
+std::string LibraryMessage(const Json::exception& e) {
     std::string text = e.what();
     if (auto end = text.find("] "); text.starts_with("[json.exception") && end != std::string::npos) {
         text.erase(0, end + 2);
@@ -120,36 +133,35 @@ std::string ParseErrorText(const Json::parse_error& e) {
 std::optional<Json> ParseJsonText(std::string_view text, ErrorSink& errors) {
     ContentErrors duplicates;
     ErrorSink duplicateSink(errors.File(), duplicates);
+    ParseTracker tracker(duplicateSink);
     try {
-        Json document = Json::parse(text, DuplicateKeyFinder(duplicateSink));
+        Json document = Json::parse(text, [&tracker](int depth, Json::parse_event_t event, Json& parsed) {
+            return tracker(depth, event, parsed);
+        });
         for (auto& e : duplicates) {
             errors.Add(std::move(e.pointer), std::move(e.problem));
         }
         return document;
     } catch (const Json::parse_error& e) {
-        errors.Add("", "invalid JSON: " + ParseErrorText(e));
+        errors.Add("", "invalid JSON: " + LibraryMessage(e));
+    } catch (const TooDeep& e) {
+        errors.Add(e.pointer, "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+    } catch (const Json::exception& e) {
+        // A number too large for a double, say: the library names no place, the tracker does.
+        errors.Add(tracker.ValuePointer(), "invalid JSON: " + LibraryMessage(e));
     }
     return std::nullopt;
 }
 
-std::optional<Json> ParseJsonFile(const std::filesystem::path& path, ErrorSink& errors) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
-        errors.Add("", "no such file");
+std::optional<Json> ParseJsonFile(const std::filesystem::path& path, ErrorSink& errors,
+                                  const engine::FileKind& kind) {
+    std::string problem;
+    std::optional<std::string> text = engine::ReadBoundedFile(path, kind, problem);
+    if (!text) {
+        errors.Add("", problem);
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.Add("", "cannot read the file");
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        errors.Add("", "cannot read the file");
-        return std::nullopt;
-    }
-    return ParseJsonText(text.str(), errors);
+    return ParseJsonText(*text, errors);
 }
 
 bool ReadJsonValue(const Json& value, const std::string& pointer, ErrorSink& errors, bool& out) {
@@ -185,7 +197,12 @@ bool ReadJsonValue(const Json& value, const std::string& pointer, ErrorSink& err
         errors.Add(pointer, "expected number, got " + DescribeJsonType(value));
         return false;
     }
-    out = value.get<float>();
+    const double number = value.get<double>();
+    if (!(std::fabs(number) <= std::numeric_limits<float>::max())) {
+        errors.Add(pointer, "number " + value.dump() + " is out of the 32-bit float range");
+        return false;
+    }
+    out = static_cast<float>(number);
     return true;
 }
 

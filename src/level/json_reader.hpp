@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/bounded_file.hpp"
 #include "level/content_error.hpp"
 #include "level/enum_names.hpp"
 
@@ -26,10 +27,15 @@ std::string ChildPointer(std::string_view parent, std::size_t index);
 // "string", "integer", "number", "boolean", "array", "object" or "null".
 std::string DescribeJsonType(const Json& value);
 
-// Parses a document. Syntax errors and duplicate keys are reported; none on a syntax error.
+// No authored document needs more levels than this; deeper ones are refused before they are built.
+inline constexpr std::size_t kMaxJsonDepth = 64;
+
+// Parses a document. Syntax errors, numbers out of range, nesting deeper than kMaxJsonDepth and
+// duplicate keys are reported with where they are; none unless the whole document was read.
 std::optional<Json> ParseJsonText(std::string_view text, ErrorSink& errors);
-// Reads and parses a file; an unreadable file is reported.
-std::optional<Json> ParseJsonFile(const std::filesystem::path& path, ErrorSink& errors);
+// Reads (within the size cap of its kind) and parses a file; an unreadable file is reported.
+std::optional<Json> ParseJsonFile(const std::filesystem::path& path, ErrorSink& errors,
+                                  const engine::FileKind& kind = engine::kContentFile);
 
 // Typed reads of one value; a wrong type is reported at `pointer` and leaves `out` alone.
 bool ReadJsonValue(const Json& value, const std::string& pointer, ErrorSink& errors, bool& out);

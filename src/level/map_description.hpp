@@ -106,6 +106,13 @@ struct MapDescription {
     std::vector<std::array<float, 4>> tileReplaces;  // (x, y, variant, width)
     hubDoorType _tileType = hubDoorType::Power;
 
+    // What one map may hold: bounds on the time and memory a mission takes, and on resource sums.
+    static constexpr std::int32_t kMaxBoardSide = 256;        // cells per side
+    static constexpr std::size_t kMaxEntities = 4096;         // entries of the eight lists together
+    static constexpr std::size_t kMaxKeyTileConnections = 4096;
+    static constexpr std::size_t kMaxFloorPieces = 4096;
+    static constexpr std::int32_t kMaxLootAmount = 10000;     // lootAmount runs from 0 to this
+
     static constexpr std::size_t kEntityListCount = 8;
     // The keeper's collectable count covers only the first five lists.
     static constexpr std::size_t kCollectableListCount = 5;

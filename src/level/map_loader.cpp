@@ -1,5 +1,6 @@
 #include "level/map_loader.hpp"
 
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -66,6 +67,28 @@ DroidDescription ParseEntry(const Json& value, const std::string& pointer,
     return d;
 }
 
+// Floor pieces are authored as numbers but count cells: a fraction would be cut off unseen, and
+// a huge value would not even fit the cell arithmetic.
+bool ReadCellNumber(const Json& value, const std::string& pointer, ErrorSink& errors, float& out) {
+    constexpr double kLargest = 1 << 24;  // every whole number up to here is exact as a float
+    if (!value.is_number()) {
+        errors.Add(pointer, "expected number, got " + DescribeJsonType(value));
+        return false;
+    }
+    const double number = value.get<double>();
+    if (number != std::trunc(number)) {
+        errors.Add(pointer, "expected a whole number of cells, got " + value.dump());
+        return false;
+    }
+    if (std::fabs(number) > kLargest) {
+        errors.Add(pointer, "number " + value.dump() + " is out of range (at most " +
+                                std::to_string(static_cast<std::int64_t>(kLargest)) + " either way)");
+        return false;
+    }
+    out = static_cast<float>(number);
+    return true;
+}
+
 std::optional<std::array<float, 4>> ParseTileReplace(const Json& value, const std::string& pointer,
                                                      ErrorSink& errors) {
     if (!value.is_array() || value.size() != 4) {
@@ -77,7 +100,7 @@ std::optional<std::array<float, 4>> ParseTileReplace(const Json& value, const st
     std::array<float, 4> v{};
     bool ok = true;
     for (std::size_t i = 0; i < 4; ++i) {
-        ok = ReadJsonValue(value[i], ChildPointer(pointer, i), errors, v[i]) && ok;
+        ok = ReadCellNumber(value[i], ChildPointer(pointer, i), errors, v[i]) && ok;
     }
     return ok ? std::optional(v) : std::nullopt;
 }
@@ -92,8 +115,10 @@ KeyTileConnection ParseConnection(const Json& value, const std::string& pointer,
     return c;
 }
 
+// Reads every item of the list at `key`; a list longer than `limit` is reported and not read.
 template <class T, class Parse>
-void ParseList(ObjectReader& r, std::string_view key, std::vector<T>& out, Parse parse) {
+void ParseList(ObjectReader& r, std::string_view key, std::vector<T>& out, std::size_t limit,
+               Parse parse) {
     const Json* list = r.Child(key);
     if (list == nullptr) {
         return;
@@ -101,6 +126,11 @@ void ParseList(ObjectReader& r, std::string_view key, std::vector<T>& out, Parse
     const std::string pointer = r.PointerOf(key);
     if (!list->is_array()) {
         r.Errors().Add(pointer, "expected array, got " + DescribeJsonType(*list));
+        return;
+    }
+    if (list->size() > limit) {
+        r.Errors().Add(pointer, "holds " + std::to_string(list->size()) + " entries; a map has at most " +
+                                    std::to_string(limit));
         return;
     }
     for (std::size_t i = 0; i < list->size(); ++i) {
@@ -118,8 +148,7 @@ public:
         : map_(map), notes_(notes), errors_(errors) {}
 
     void Check() {
-        if (map_.XSize < 1 || map_.YSize < 1) {
-            errors_.Add(map_.XSize < 1 ? "/XSize" : "/YSize", "the board needs at least one cell");
+        if (!CheckSide("/XSize", map_.XSize, "wide") || !CheckSide("/YSize", map_.YSize, "high")) {
             return;
         }
         CheckCell("/heroXPos", map_.heroXPos, map_.heroYPos, "hero start");
@@ -136,6 +165,20 @@ public:
     }
 
 private:
+    bool CheckSide(const std::string& pointer, std::int32_t cells, std::string_view dimension) {
+        if (cells < 1) {
+            errors_.Add(pointer, "the board needs at least one cell");
+            return false;
+        }
+        if (cells > MapDescription::kMaxBoardSide) {
+            errors_.Add(pointer, "the board is " + std::to_string(cells) + " cells " + std::string(dimension) +
+                                     "; at most " + std::to_string(MapDescription::kMaxBoardSide) +
+                                     " are allowed");
+            return false;
+        }
+        return true;
+    }
+
     bool CheckCell(const std::string& pointer, std::int32_t x, std::int32_t y,
                    std::string_view what) {
         if (x >= 0 && y >= 0 && x < map_.XSize && y < map_.YSize) {
@@ -154,7 +197,9 @@ private:
 
     void CheckEntry(const DroidDescription& d, std::size_t list, std::size_t position,
                     const std::string& pointer) {
-        CheckCell(pointer, d.xpos, d.ypos, "entity");
+        if (CheckCell(pointer, d.xpos, d.ypos, "entity") && d.active) {
+            WarnOnSharedCell(d, pointer);
+        }
         auto [seen, fresh] = indexAt_.emplace(d.index, std::make_pair(pointer, &d));
         if (!fresh) {
             errors_.Add(ChildPointer(pointer, "index"), "duplicate index " +
@@ -170,26 +215,37 @@ private:
                 errors_.Add(ChildPointer(pointer, "ypos"), "a trap cannot be in the bottom row");
             }
         }
+        if (d.lootAmount < 0 || d.lootAmount > MapDescription::kMaxLootAmount) {
+            errors_.Add(ChildPointer(pointer, "lootAmount"),
+                        "lootAmount " + std::to_string(d.lootAmount) + " is outside 0 to " +
+                            std::to_string(MapDescription::kMaxLootAmount));
+        }
+        if (d.alarmSupressFactor < 0) {
+            errors_.Add(ChildPointer(pointer, "alarmSupressFactor"),
+                        "alarmSupressFactor " + std::to_string(d.alarmSupressFactor) +
+                            " is negative (it counts the alarms removed; 0 removes all)");
+        }
         CheckArtifact(d, pointer);
+    }
+
+    // Legal, but rarely meant: the hero starts inside the entity, or two entities stand as one.
+    void WarnOnSharedCell(const DroidDescription& d, const std::string& pointer) {
+        const std::string cell = "(" + std::to_string(d.xpos) + ", " + std::to_string(d.ypos) + ")";
+        if (d.xpos == map_.heroXPos && d.ypos == map_.heroYPos) {
+            errors_.Warn(pointer, "entity stands on the hero's start cell " + cell);
+        }
+        auto [first, fresh] = activeAt_.emplace(std::make_pair(d.xpos, d.ypos), pointer);
+        if (!fresh) {
+            errors_.Warn(pointer, "entity shares cell " + cell + " with " + first->second);
+        }
     }
 
     void CheckArtifact(const DroidDescription& d, const std::string& pointer) {
         const std::string artifactPointer = ChildPointer(pointer, "artifactType");
         const std::string artifact = EnumLabel(d.artifactType);
+        // Loot on a kind that is no container loads: such an entity never hands it over, yet the
+        // map's resource count includes it, as it includes every active entry.
         switch (d.artifactType) {
-            case ArtifactType::QuonScheme:
-            case ArtifactType::QuonMetall:
-            case ArtifactType::QuonBattery:
-            case ArtifactType::QuonChip:
-            case ArtifactType::QuonMapKey:
-            case ArtifactType::QuonNote:
-            case ArtifactType::alarmSupress:
-            case ArtifactType::smallBattery:
-            case ArtifactType::powerBattery:
-                if (!IsContainer(d.droidType)) {
-                    errors_.Add(artifactPointer, "only a card or secretCard can give " + artifact);
-                }
-                break;
             case ArtifactType::DroidHelp:
             case ArtifactType::ExitTrigger:
             case ArtifactType::ScenarioTrigger:
@@ -277,24 +333,31 @@ private:
         }
     }
 
+    // Pieces the board would not draw are ignored, as the mission ignores them, and said so.
     void CheckTileReplaces() {
         const bool roomHasPieces =
             map_._tileType == hubDoorType::Power || map_._tileType == hubDoorType::Reactor;
         for (std::size_t i = 0; i < map_.tileReplaces.size(); ++i) {
-            const auto& v = map_.tileReplaces[i];
+            const auto& v = map_.tileReplaces[i];  // whole numbers within float precision
             const auto x = static_cast<std::int32_t>(v[0]);
             const auto y = static_cast<std::int32_t>(v[1]);
             const auto variant = static_cast<std::int32_t>(v[2]);
             const auto width = static_cast<std::int32_t>(v[3]);
             const std::string pointer = ChildPointer("/tileReplaces", i);
+            if (!roomHasPieces) {
+                errors_.Warn(pointer, "a " + EnumLabel(map_._tileType) +
+                                          " room has no floor pieces; this one is ignored");
+                continue;
+            }
+            if (width != 2 && width != 3) {
+                errors_.Warn(ChildPointer(pointer, 3), "a floor piece is 2 or 3 cells wide; this one (" +
+                                                           std::to_string(width) + ") is ignored");
+                continue;
+            }
             if (variant < 0) {
                 errors_.Add(ChildPointer(pointer, 2), "the variant cannot be negative");
             }
-            if (width != 2 && width != 3) {
-                errors_.Add(ChildPointer(pointer, 3), "a floor piece is 2 or 3 cells wide");
-                continue;
-            }
-            if (roomHasPieces && !(x >= 0 && y >= 0 && x + width <= map_.XSize && y < map_.YSize)) {
+            if (!(x >= 0 && y >= 0 && x + width <= map_.XSize && y < map_.YSize)) {
                 errors_.Add(pointer, "floor piece at (" + std::to_string(x) + ", " +
                                          std::to_string(y) + ") of width " +
                                          std::to_string(width) + " leaves the board");
@@ -306,6 +369,7 @@ private:
     const NoteCatalogue& notes_;
     ErrorSink& errors_;
     std::map<std::int32_t, std::pair<std::string, const DroidDescription*>> indexAt_;
+    std::map<std::pair<std::int32_t, std::int32_t>, std::string> activeAt_;  // first active entry per cell
 };
 
 }  // namespace
@@ -332,19 +396,29 @@ MapDescription ParseMapDescription(const Json& document, const DeviceCatalogue& 
     r.Get("ExitY", m.ExitY);
     r.Get("heroLookR", m.heroLookR);
     r.Get("cardsToUnlock", m.cardsToUnlock);
-    for (std::size_t l = 0; l < MapDescription::kEntityListCount; ++l) {
-        ParseList(r, kEntityListNames[l], m.*kEntityLists[l],
-                  [&](const Json& v, const std::string& p) {
-                      return std::optional(ParseEntry(v, p, devices, notes, errors));
-                  });
+    // The entity bound holds for the eight lists together.
+    std::size_t entities = 0;
+    for (std::string_view name : kEntityListNames) {
+        const Json* list = r.Child(name);
+        entities += list != nullptr && list->is_array() ? list->size() : 0;
+    }
+    if (entities > MapDescription::kMaxEntities) {
+        errors.Add("", std::to_string(entities) + " entity entries; a map has at most " +
+                           std::to_string(MapDescription::kMaxEntities));
+    } else {
+        for (std::size_t l = 0; l < MapDescription::kEntityListCount; ++l) {
+            ParseList(r, kEntityListNames[l], m.*kEntityLists[l], MapDescription::kMaxEntities,
+                      [&](const Json& v, const std::string& p) {
+                          return std::optional(ParseEntry(v, p, devices, notes, errors));
+                      });
+        }
     }
     ParseList(r, "keyTileConnections", m.keyTileConnections,
-              [&](const Json& v, const std::string& p) {
+              MapDescription::kMaxKeyTileConnections, [&](const Json& v, const std::string& p) {
                   return std::optional(ParseConnection(v, p, errors));
               });
-    ParseList(r, "tileReplaces", m.tileReplaces, [&](const Json& v, const std::string& p) {
-        return ParseTileReplace(v, p, errors);
-    });
+    ParseList(r, "tileReplaces", m.tileReplaces, MapDescription::kMaxFloorPieces,
+              [&](const Json& v, const std::string& p) { return ParseTileReplace(v, p, errors); });
     r.Get("_tileType", m._tileType);
     r.RejectUnknownKeys();
     if (errors.Count() == before) {

@@ -11,8 +11,10 @@ namespace quon {
 // One map file: a MapDescription object whose keys are its field names. In an entry,
 // "ninjaDevice" names a device kind by Name, "note" a note by ID, "mapKey" is an inline
 // {isCampaignKey, campaign, map} object; enumerations are written by name; tileReplaces is
-// [[x, y, variant, width], ...]. Once the structure is clean the map's rules are checked
-// too (board bounds, unique indices, trap positions, key links, what each entry needs).
+// [[x, y, variant, width], ...] of whole numbers. Once the structure is clean the map's rules
+// are checked too (board bounds and the limits of MapDescription, unique indices, trap
+// positions, key links, what each entry needs). Warnings (an entity on the hero's start cell or
+// on another's cell, floor pieces the board ignores) go to the sink's warnings.
 MapDescription ParseMapDescription(const Json& document, const DeviceCatalogue& devices,
                                    const NoteCatalogue& notes, ErrorSink& errors);
 

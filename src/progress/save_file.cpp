@@ -2,6 +2,9 @@
 
 #include <ostream>
 
+#include "engine/bounded_file.hpp"
+#include "engine/printable.hpp"
+
 namespace quon {
 
 namespace {
@@ -52,7 +55,7 @@ SaveFileRead ReadSaveFile(engine::DataFolder& folder, std::ostream& messages) {
     }
     result.damaged = true;
     result.keptAs = KeepDamaged(folder, messages);
-    messages << where << ": not a readable saved game (" << read.error().ToString() << "); ";
+    messages << where << ": not a readable saved game (" << engine::Printable(read.error().ToString()) << "); ";
     if (result.keptAs.empty()) {
         messages << "it could not be renamed, so it is left in place and this run will not save\n";
     } else {
@@ -61,8 +64,28 @@ SaveFileRead ReadSaveFile(engine::DataFolder& folder, std::ostream& messages) {
     return result;
 }
 
+std::optional<engine::Bytes> SaveFileBytes(const nrbf::QuonSave& save, std::string& error) {
+    engine::Bytes bytes = nrbf::WriteQuonSave(save);
+    if (bytes.size() > engine::kSavedGameFile.cap) {
+        error = "the saved game would be " + std::to_string(bytes.size()) + " bytes, more than the " +
+                engine::DescribeSize(engine::kSavedGameFile.cap) + " allowed for a saved game";
+        return std::nullopt;
+    }
+    if (nrbf::Result<nrbf::QuonSave> back = nrbf::ReadQuonSave(bytes); !back) {
+        error = "the saved game could not be read back: " + back.error().ToString();
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 bool WriteSaveFile(engine::DataFolder& folder, const nrbf::QuonSave& save, std::ostream& messages) {
-    engine::IoResult written = folder.Write(kSaveFile, nrbf::WriteQuonSave(save));
+    std::string error;
+    std::optional<engine::Bytes> bytes = SaveFileBytes(save, error);
+    if (!bytes) {
+        messages << "the game could not be saved (" << error << "); the previous save is unchanged\n";
+        return false;
+    }
+    engine::IoResult written = folder.Write(kSaveFile, *bytes);
     if (!written) {
         messages << "the game could not be saved (" << written.error
                  << "); the previous save is unchanged\n";

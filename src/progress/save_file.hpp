@@ -24,8 +24,13 @@ struct SaveFileRead {
 // not replace it, and one line saying so goes to `messages`.
 SaveFileRead ReadSaveFile(engine::DataFolder& folder, std::ostream& messages);
 
-// Writes the record as one MS-NRBF message, atomically: a crash or a full disk leaves the
-// previous save in place. False, with a message, when the write failed.
+// The record as one MS-NRBF message, or none with `error` saying why when reading it back would
+// fail (a record over the reader's limits, or a file over the saved game's size cap): nothing is
+// written that the game would then refuse to load.
+std::optional<engine::Bytes> SaveFileBytes(const nrbf::QuonSave& save, std::string& error);
+
+// Writes the record (SaveFileBytes) atomically: a crash or a full disk leaves the previous save
+// in place. False, with a message, when the record could not be written.
 bool WriteSaveFile(engine::DataFolder& folder, const nrbf::QuonSave& save, std::ostream& messages);
 
 }  // namespace quon

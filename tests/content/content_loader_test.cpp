@@ -89,6 +89,12 @@ std::string Board(const std::string& rest) {
     return R"({"XSize": 5, "YSize": 5)" + (rest.empty() ? "" : ", " + rest) + "}";
 }
 
+const std::string kDeepPointer = [] {
+    std::string pointer = "/droids/0/mapKey";
+    for (int level = 4; level < 65; ++level) pointer += "/0";
+    return pointer;
+}();
+
 class MapErrorTest : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(MapErrorTest, ReportsFilePointerAndProblem) {
@@ -141,7 +147,37 @@ INSTANTIATE_TEST_SUITE_P(
                   "duplicate key \"name\""},
         ErrorCase{"duplicate_key_in_entry",
                   Board(R"("droids": [{"index": 0}, {"index": 1, "xpos": 1, "xpos": 2}])"),
-                  "/droids/1/xpos", "duplicate key \"xpos\""}),
+                  "/droids/1/xpos", "duplicate key \"xpos\""},
+        ErrorCase{"number_beyond_double", R"({"XSize": 1e400, "YSize": 5})", "/XSize",
+                  "invalid JSON: number overflow parsing '1e400'"},
+        ErrorCase{"number_beyond_double_in_array", Board(R"("tileReplaces": [[0, 1e400, 0, 2]])"),
+                  "/tileReplaces/0/1", "number overflow"},
+        ErrorCase{"nested_too_deep", Board(R"("droids": [{"mapKey": )" + std::string(70, '[') +
+                                           std::string(70, ']') + "}]"),
+                  // The root, droids and the entry take three of the 64 levels.
+                  kDeepPointer.c_str(), "nested deeper than 64 levels"},
+        ErrorCase{"floor_piece_fraction", Board(R"("tileReplaces": [[0, 0, 0, 2.9]])"),
+                  "/tileReplaces/0/3", "expected a whole number of cells, got 2.9"},
+        ErrorCase{"floor_piece_far_away", Board(R"("tileReplaces": [[1e10, 0, 0, 2]])"),
+                  "/tileReplaces/0/0", "is out of range"},
+        ErrorCase{"too_many_floor_pieces",
+                  Board(R"("tileReplaces": [)" + [] {
+                      std::string pieces = "[0, 0, 0, 2]";
+                      for (int i = 0; i < 4096; ++i) pieces += ", [0, 0, 0, 2]";
+                      return pieces;
+                  }() + "]"),
+                  "/tileReplaces", "holds 4097 entries; a map has at most 4096"},
+        ErrorCase{"too_many_entities",
+                  Board(R"("droids": [)" + [] {
+                      std::string entries = "{}";
+                      for (int i = 0; i < 4000; ++i) entries += ", {}";
+                      return entries;
+                  }() + R"(], "mines5": [)" + [] {
+                      std::string entries = "{}";
+                      for (int i = 0; i < 95; ++i) entries += ", {}";
+                      return entries;
+                  }() + "]"),
+                  "", "4097 entity entries; a map has at most 4096"}),
     CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -149,6 +185,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ErrorCase{"empty_board", R"({"XSize": 0, "YSize": 3})", "/XSize",
                   "the board needs at least one cell"},
+        ErrorCase{"board_too_wide", R"({"XSize": 1000000000, "YSize": 3})", "/XSize",
+                  "the board is 1000000000 cells wide; at most 256 are allowed"},
+        ErrorCase{"board_too_high", R"({"XSize": 3, "YSize": 257})", "/YSize",
+                  "the board is 257 cells high; at most 256 are allowed"},
+        ErrorCase{"loot_beyond_limit",
+                  Board(R"("cards3": [{"droidType": "card", "artifactType": "QuonChip",
+                                       "lootAmount": 2147483647}])"),
+                  "/cards3/0/lootAmount", "lootAmount 2147483647 is outside 0 to 10000"},
+        ErrorCase{"negative_loot",
+                  Board(R"("cards3": [{"droidType": "card", "artifactType": "QuonChip",
+                                       "lootAmount": -1, "active": false}])"),
+                  "/cards3/0/lootAmount", "lootAmount -1 is outside 0 to 10000"},
+        ErrorCase{"negative_alarm_suppression",
+                  Board(R"("cards3": [{"droidType": "card", "artifactType": "alarmSupress",
+                                       "alarmSupressFactor": -2147483648}])"),
+                  "/cards3/0/alarmSupressFactor", "is negative"},
         ErrorCase{"hero_off_board", Board(R"("heroXPos": 5)"), "/heroXPos",
                   "hero start cell (5, 0) is outside the 5x5 board"},
         ErrorCase{"exit_off_board", Board(R"("ExitY": -1)"), "/ExitX",
@@ -205,9 +257,6 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"note_terminal_with_story_note",
                   Board(R"("notes6": [{"droidType": "card", "artifactType": "QuonNote", "note": 1}])"),
                   "/notes6/0/note", "note 1 is not one of the tovinNotes"},
-        ErrorCase{"resource_on_a_droid",
-                  Board(R"("droids": [{"artifactType": "QuonMetall", "lootAmount": 2}])"),
-                  "/droids/0/artifactType", "only a card or secretCard can give QuonMetall"},
         ErrorCase{"sensor_artifact_on_a_card",
                   Board(R"("cards3": [{"droidType": "card", "artifactType": "ExitTrigger"}])"),
                   "/cards3/0/artifactType", "ExitTrigger needs a linecard"},
@@ -219,9 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
                                           "droidHelpImage": "x"}])"),
                   "/triggers7/0/droidHelpImage", "an ExitTrigger sensor has no droidHelpImage"},
         ErrorCase{"floor_piece_off_board", Board(R"("tileReplaces": [[4, 0, 0, 2]])"),
-                  "/tileReplaces/0", "floor piece at (4, 0) of width 2 leaves the board"},
-        ErrorCase{"floor_piece_width", Board(R"("tileReplaces": [[0, 0, 0, 4]])"),
-                  "/tileReplaces/0/3", "a floor piece is 2 or 3 cells wide"}),
+                  "/tileReplaces/0", "floor piece at (4, 0) of width 2 leaves the board"}),
     CaseName);
 
 TEST(MapLoaderTest, CollectsEveryStructuralErrorOfAFile) {
@@ -258,7 +305,7 @@ TEST(MapLoaderTest, ReadsEveryFieldAndResolvesReferences) {
       "triggers7": [{"ypos": 3, "index": 14, "droidType": "linecard", "artifactType": "DroidHelp",
                      "droidHelpImage": "help_picture_robot"}],
       "keyTileConnections": [{"key": 0, "tile": 9}],
-      "tileReplaces": [[1.7, 2, 0, 3]],
+      "tileReplaces": [[1.0, 2, 0, 3]],
       "_tileType": "Reactor"
     })", "m.json", errors);
     ASSERT_TRUE(map) << errors.front().ToString();
@@ -290,16 +337,54 @@ TEST(MapLoaderTest, ReadsEveryFieldAndResolvesReferences) {
     EXPECT_EQ(map->triggers7[0].droidHelpImage, "help_picture_robot");
     EXPECT_EQ(map->keyTileConnections, (std::vector<KeyTileConnection>{{0, 9}}));
     ASSERT_EQ(map->tileReplaces.size(), 1u);
-    EXPECT_FLOAT_EQ(map->tileReplaces[0][0], 1.7f);
+    EXPECT_FLOAT_EQ(map->tileReplaces[0][0], 1.0f);
     EXPECT_EQ(map->GetMapResources(), (MapResources{1, 0, 0, 0}));
 }
 
-TEST(MapLoaderTest, FloorPiecesOfRoomsWithoutPiecesAreNotBoundsChecked) {
+// What loads but is rarely meant: one warning each, and the map still loads.
+class MapWarningTest : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(MapWarningTest, LoadsAndWarnsWithPointer) {
     const Content content = FixtureContent();
     ContentErrors errors;
-    EXPECT_TRUE(content.ParseMapText(Board(R"("_tileType": "Bio", "tileReplaces": [[4, 0, 0, 2]])"),
-                                     "m.json", errors));
-    EXPECT_TRUE(errors.empty());
+    ContentErrors warnings;
+    EXPECT_TRUE(content.ParseMapText(GetParam().json, "maps/t.json", errors, &warnings));
+    EXPECT_TRUE(errors.empty()) << errors.front().ToString();
+    ExpectSingleError(warnings, GetParam(), "maps/t.json");
+    EXPECT_THAT(warnings.front().problem, ::testing::StartsWith("warning: "));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MapWarningTest,
+    ::testing::Values(
+        // Floor pieces in a room without them are not bounds checked either.
+        ErrorCase{"floor_piece_in_a_room_without_pieces",
+                  Board(R"("_tileType": "Bio", "tileReplaces": [[4, 0, 0, 2]])"), "/tileReplaces/0",
+                  "a Bio room has no floor pieces; this one is ignored"},
+        ErrorCase{"floor_piece_width", Board(R"("tileReplaces": [[4, 0, -1, 4]])"),
+                  "/tileReplaces/0/3", "a floor piece is 2 or 3 cells wide; this one (4) is ignored"},
+        ErrorCase{"entity_on_the_hero",
+                  Board(R"("heroXPos": 2, "heroYPos": 3, "mines5": [{"xpos": 2, "ypos": 3, "droidType": "mine"}])"),
+                  "/mines5/0", "entity stands on the hero's start cell (2, 3)"},
+        ErrorCase{"two_entities_on_one_cell",
+                  Board(R"("droids": [{"index": 0, "xpos": 1}],
+                          "cards3": [{"index": 1, "xpos": 1, "droidType": "card", "active": false},
+                                     {"index": 2, "xpos": 1, "droidType": "card"}])"),
+                  "/cards3/1", "entity shares cell (1, 0) with /droids/0"}),
+    CaseName);
+
+TEST(MapLoaderTest, LootOnAnyKindLoadsAndCountsAsTheMapOffersIt) {
+    const Content content = FixtureContent();
+    ContentErrors errors;
+    const auto map = content.ParseMapText(Board(R"(
+        "droids": [{"index": 0, "artifactType": "QuonMetall", "lootAmount": 2}],
+        "mines5": [{"index": 1, "xpos": 1, "droidType": "mine", "artifactType": "QuonChip", "lootAmount": 3}],
+        "triggers7": [{"index": 2, "xpos": 2, "droidType": "linecard", "artifactType": "QuonBattery",
+                       "lootAmount": 10000}])"),
+                                          "m.json", errors);
+    ASSERT_TRUE(map) << errors.front().ToString();
+    EXPECT_EQ(map->GetMapResources(), (MapResources{0, 2, 10000, 3}));
+    EXPECT_EQ(map->CountResources(MapDescription::kCollectableListCount), (MapResources{0, 2, 0, 0}));
 }
 
 class NoteErrorTest : public ::testing::TestWithParam<ErrorCase> {};

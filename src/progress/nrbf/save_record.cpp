@@ -263,6 +263,9 @@ struct RecordKind {
 
 class SaveReader {
  public:
+  // `budget`: the bytes the record may take once every shared value is copied where it is used.
+  explicit SaveReader(std::size_t budget) : budget_(budget) {}
+
   QuonSave Read(const Object& root) {
     const ClassObject* c = root.AsClass();
     if (!c || c->typeName() != "QuonSave") Fail(root.offset, "the root object is not a QuonSave record");
@@ -342,12 +345,20 @@ class SaveReader {
     return nullptr;
   }
 
-  static std::optional<std::vector<bool>> Bools(const Node& n, std::string_view name) {
+  // The message holds a shared value once, the record once per use: a short message could name
+  // one long text a thousand times, so every copy is paid for.
+  void Spend(std::size_t bytes, std::size_t at) {
+    if (bytes > budget_) Fail(at, "the saved game expands beyond the limit of " + std::to_string(limit_) + " bytes");
+    budget_ -= bytes;
+  }
+
+  std::optional<std::vector<bool>> Bools(const Node& n, std::string_view name) {
     const Object* o = ObjectOf(n, name);
     if (!o) return std::nullopt;
     const ArrayObject* a = o->AsArray();
     if (!a || a->elementType->binaryType != BinaryType::Primitive || a->elementType->primitive != PrimitiveType::Boolean)
       FailMember(n, name, "is not a boolean array");
+    Spend(sizeof(std::vector<bool>) + a->items.size() / 8, o->offset);
     std::vector<bool> out(a->items.size());
     for (std::size_t i = 0; i < a->items.size(); ++i) {
       const Primitive* p = std::get_if<Primitive>(&a->items[i]);
@@ -366,7 +377,7 @@ class SaveReader {
   // The first `_size` entries of a List<T> whose T is `elementName`, each given to `read` with
   // its position; null entries are refused.
   template <class T, class F>
-  static std::optional<std::vector<T>> ListOf(const Node& n, std::string_view name, std::string_view elementName, F read) {
+  std::optional<std::vector<T>> ListOf(const Node& n, std::string_view name, std::string_view elementName, F read) {
     const Object* o = ObjectOf(n, name);
     if (!o) return std::nullopt;
     const ClassObject* list = o->AsClass();
@@ -379,6 +390,7 @@ class SaveReader {
     if (!items) FailMember(ln, "_items", "is not an array");
     if (size < 0 || static_cast<std::size_t>(size) > items->items.size())
       FailMember(ln, "_size", std::to_string(size) + " does not fit its " + std::to_string(items->items.size()) + " items");
+    Spend(sizeof(std::vector<T>) + static_cast<std::size_t>(size) * sizeof(T), o->offset);
     std::vector<T> out;
     out.reserve(static_cast<std::size_t>(size));
     for (std::size_t i = 0; i < static_cast<std::size_t>(size); ++i) {
@@ -400,7 +412,7 @@ class SaveReader {
     });
   }
 
-  static std::optional<std::vector<std::int32_t>> Ints(const Node& n, std::string_view name) {
+  std::optional<std::vector<std::int32_t>> Ints(const Node& n, std::string_view name) {
     return ListOf<std::int32_t>(n, name, "System.Int32", [&](const Value& v, std::size_t i, std::size_t at) {
       const Primitive* p = std::get_if<Primitive>(&v);
       if (!p || p->type != PrimitiveType::Int32) [[unlikely]] FailEntry(n, name, i, at, "is not a 32-bit integer");
@@ -408,11 +420,12 @@ class SaveReader {
     });
   }
 
-  static std::optional<std::vector<std::string>> Strings(const Node& n, std::string_view name) {
+  std::optional<std::vector<std::string>> Strings(const Node& n, std::string_view name) {
     return ListOf<std::string>(n, name, "System.String", [&](const Value& v, std::size_t i, std::size_t at) {
       Object* const* o = std::get_if<Object*>(&v);
       const std::string_view* s = o ? (*o)->AsString() : nullptr;
       if (!s) [[unlikely]] FailEntry(n, name, i, at, "is not a string");
+      Spend(s->size(), (*o)->offset);
       return std::string(*s);
     });
   }
@@ -427,6 +440,8 @@ class SaveReader {
                           Int(n, "upgradesDone"), Bool(n, "seenByUser")};
   }
 
+  std::size_t budget_;
+  const std::size_t limit_ = budget_;
   RecordKind mapStats_{"MapStats"};
   RecordKind mapKey_{"MapKey"};
   RecordKind device_{"QuonDeviceSave"};
@@ -444,10 +459,11 @@ std::vector<std::uint8_t> WriteQuonSave(const QuonSave& save) {
 }
 
 Result<QuonSave> ReadQuonSave(std::span<const std::uint8_t> bytes) {
-  Result<std::unique_ptr<Graph>> message = ReadMessage(bytes);
+  const ReadLimits limits;
+  Result<std::unique_ptr<Graph>> message = ReadMessage(bytes, limits);
   if (!message) return message.error();
   try {
-    return SaveReader().Read(*message.value()->root);
+    return SaveReader(limits.maxModelBytes).Read(*message.value()->root);
   } catch (const Failure& f) {
     return f.error;
   }
