@@ -177,7 +177,9 @@ int RunWindow(int argc, char** argv) {
     engineOptions.screenSize = {static_cast<float>(windowOptions.width), static_cast<float>(windowOptions.height)};
     engineOptions.audio = std::make_unique<frontend::MixerAudio>(
         std::vector<std::filesystem::path>{flags.content / "music", flags.content / "sounds"});
-    engineOptions.preferences = std::make_unique<engine::FilePreferences>(DefaultPreferencesFile());
+    auto preferences = std::make_unique<engine::FilePreferences>(DefaultPreferencesFile());
+    for (const std::string& problem : preferences->problems()) std::cerr << "quon: " << problem << "\n";
+    engineOptions.preferences = std::move(preferences);
     auto dataFolder = std::make_unique<engine::FileDataFolder>(flags.dataDir.empty() ? engine::DefaultDataPath()
                                                                                       : flags.dataDir);
     engineOptions.analytics = std::make_unique<engine::FileAnalytics>(*dataFolder);

@@ -16,17 +16,17 @@ constexpr float kSplashVolume = 0.5f;  // a volume never set by the player
 
 void QuonLevelMapper::LoadSoundVolumes() {
     const engine::Preferences& prefs = engine().preferences();
-    if (prefs.HasKey(kMusicVolumeKey)) {
-        maxMusicVolume = prefs.GetFloat(kMusicVolumeKey);
+    if (std::optional<float> music = StoredSetting(prefs, kMusicVolumeKey, *messages)) {
+        maxMusicVolume = *music;
         if (musicPlayer != nullptr) musicPlayer->SetMusicVolume(maxMusicVolume);
     } else {
         maxMusicVolume = kSplashVolume;
     }
-    currentSFXVolume = prefs.GetFloat(kSFXVolumeKey, kSplashVolume);
+    currentSFXVolume = StoredSetting(prefs, kSFXVolumeKey, *messages).value_or(kSplashVolume);
 }
 
 void QuonLevelMapper::LoadGameSpeed() {
-    gameSpeedVolume = engine().preferences().GetFloat(kGameSpeedKey, 1);
+    gameSpeedVolume = StoredSetting(engine().preferences(), kGameSpeedKey, *messages).value_or(1);
     engine().clock().SetTimeScale(gameSpeedVolume);
 }
 

@@ -1,7 +1,10 @@
 #include "progress/ninja_sounds.hpp"
 
+#include <iostream>
+
 #include "engine/engine.hpp"
 #include "progress/quon_level_mapper.hpp"
+#include "progress/settings.hpp"
 
 namespace quon {
 
@@ -15,8 +18,11 @@ std::vector<std::string> NinjaSounds::AllClips() const {
 }
 
 void NinjaSounds::Start() {
-    const engine::Preferences& prefs = engine().preferences();
-    if (prefs.HasKey(SFX_VOLUME)) volume = prefs.GetFloat(SFX_VOLUME);
+    const QuonLevelMapper* keeper = QuonLevelMapper::Find(engine());
+    if (std::optional<float> stored = StoredSetting(engine().preferences(), SFX_VOLUME,
+                                                    keeper != nullptr ? *keeper->messages : std::cerr)) {
+        volume = *stored;
+    }
 }
 
 float NinjaSounds::ShotVolume() {

@@ -1,8 +1,11 @@
 #include "progress/options_menu.hpp"
 
+#include <iostream>
+
 #include "engine/engine.hpp"
 #include "progress/flash_effects.hpp"
 #include "progress/quon_level_mapper.hpp"
+#include "progress/settings.hpp"
 
 namespace quon {
 
@@ -22,8 +25,10 @@ void Show(engine::Slider* slider, float value) {
 
 // Puts the stored setting on its slider; what the slider then holds (the stored value when
 // there is no slider).
-float ShowStored(const engine::Preferences& preferences, engine::Slider* slider, const std::string& key) {
-    const float stored = preferences.GetFloat(key, kPanelDefault);
+float ShowStored(const engine::Preferences& preferences, engine::Slider* slider, const std::string& key,
+                 const QuonLevelMapper* keeper) {
+    const float stored = StoredSetting(preferences, key, keeper != nullptr ? *keeper->messages : std::cerr)
+                             .value_or(kPanelDefault);
     Show(slider, stored);
     return Value(slider, stored);
 }
@@ -78,7 +83,7 @@ void OptionsMenu::Exit() {
 }
 
 void OptionsMenu::LoadMusicVolume() {
-    const float volume = ShowStored(engine().preferences(), musicSlider, MUSIC_VOLUME);
+    const float volume = ShowStored(engine().preferences(), musicSlider, MUSIC_VOLUME, levelMapper);
     if (levelMapper != nullptr) levelMapper->maxMusicVolume = volume;
 }
 
@@ -89,7 +94,7 @@ void OptionsMenu::SaveMusicVolume(float vol) {
 }
 
 void OptionsMenu::LoadSFXVolume() {
-    const float volume = ShowStored(engine().preferences(), sfxSlider, SFX_VOLUME);
+    const float volume = ShowStored(engine().preferences(), sfxSlider, SFX_VOLUME, levelMapper);
     if (levelMapper != nullptr) levelMapper->currentSFXVolume = volume;
 }
 
@@ -99,7 +104,7 @@ void OptionsMenu::SaveSFXVolume(float vol) {
 }
 
 void OptionsMenu::LoadGameSpeed() {
-    const float speed = ShowStored(engine().preferences(), gSpeedSlider, GAME_SPEED);
+    const float speed = ShowStored(engine().preferences(), gSpeedSlider, GAME_SPEED, levelMapper);
     if (levelMapper != nullptr) levelMapper->gameSpeedVolume = speed;
     engine().clock().SetTimeScale(speed);
 }

@@ -1,6 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string_view>
+
+#include "engine/preferences.hpp"
 
 namespace quon {
 
@@ -8,6 +13,17 @@ namespace quon {
 inline constexpr const char* kMusicVolumeKey = "MusicVolume";
 inline constexpr const char* kSFXVolumeKey = "SFXVolume";
 inline constexpr const char* kGameSpeedKey = "GameSpeed";
+
+// The game speed is the clock's time scale: at 0 nothing would ever happen again.
+inline constexpr float kMinGameSpeed = 0.1f;
+inline constexpr float kMaxGameSpeed = 8;
+
+// The stored value of a setting, when it is one the game can use: volumes from 0 to 1, the game
+// speed from kMinGameSpeed to kMaxGameSpeed. None when nothing is stored; none too, with one line
+// to `messages`, when the stored value is NaN, infinite or out of range (the file is the
+// player's to edit), so that the reader falls back to its own default.
+std::optional<float> StoredSetting(const engine::Preferences& preferences, std::string_view key,
+                                   std::ostream& messages);
 
 // Where the window game keeps its preferences file: $XDG_CONFIG_HOME/quon, else
 // $HOME/.config/quon, else ./quon-config; the file is "preferences.cfg" in that folder.

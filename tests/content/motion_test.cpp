@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -10,8 +12,11 @@
 namespace quon {
 namespace {
 
+// Named after the running test and the process: ctest runs the tests of this file side by side.
 std::filesystem::path WriteFile(const std::string& name, const std::string& text) {
-    const auto path = std::filesystem::temp_directory_path() / name;
+    const auto path = std::filesystem::temp_directory_path() /
+                      (std::to_string(::getpid()) + "_" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name);
     std::ofstream(path) << text;
     return path;
 }

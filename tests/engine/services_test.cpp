@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -9,8 +10,10 @@
 
 #include "engine/analytics.hpp"
 #include "engine/atomic_file.hpp"
+#include "engine/bounded_file.hpp"
 #include "engine/data_folder.hpp"
 #include "engine/preferences.hpp"
+#include "engine/printable.hpp"
 #include "engine/random.hpp"
 
 using namespace quon::engine;
@@ -93,6 +96,54 @@ TEST_F(TempDir, FailedAtomicWriteKeepsTheOldFile) {
     fs::create_directory(dir / "folder");  // a folder where the file should be
     EXPECT_FALSE(WriteFileAtomically(dir / "folder", B("x")));
     EXPECT_TRUE(fs::is_directory(dir / "folder"));
+}
+
+TEST_F(TempDir, BoundedReadsTakeOnlyRegularFilesWithinTheCap) {
+    std::ofstream(dir / "small") << "0123456789";
+    std::ofstream(dir / "exact") << std::string(16, 'x');
+    std::ofstream(dir / "over") << std::string(17, 'x');
+    fs::create_directory(dir / "folder");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);  // opening it must not wait for a writer
+    struct Case {
+        fs::path path;
+        const char* text;   // null: refused
+        const char* error;  // a piece of the reason
+    } cases[] = {
+        {dir / "small", "0123456789", ""},
+        {dir / "exact", "xxxxxxxxxxxxxxxx", ""},
+        {dir / "over", nullptr, "larger than the 16 bytes allowed for a test file"},
+        {dir / "missing", nullptr, "no such file"},
+        {dir / "folder", nullptr, "a folder, not a file"},
+        {dir / "pipe", nullptr, "not a regular file"},
+        {"/dev/zero", nullptr, "not a regular file"},
+        {"/proc/self/status", nullptr, "larger than"},  // says it is empty, holds more than 16 bytes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        std::string error;
+        const std::optional<std::string> text = ReadBoundedFile(c.path, 16, "test file", error);
+        ASSERT_EQ(text.has_value(), c.text != nullptr) << error;
+        if (text) {
+            EXPECT_EQ(*text, c.text);
+        }
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_FALSE(ReadBoundedBytes(dir / "over", FileKind{"test file", 16}, error));
+    EXPECT_EQ(DescribeSize(kContentFile.cap), "16 MiB");
+}
+
+TEST(Printable, EscapesControlCharactersAndKeepsTheRest) {
+    struct Case {
+        std::string_view text, shown;
+    } cases[] = {
+        {"plain / text ~", "plain / text ~"},
+        {"red\x1b[31m", "red\\x1b[31m"},
+        {std::string_view("a\0b\n\x7f", 5), "a\\x00b\\x0a\\x7f"},
+        {"\xc2\x9b" "2J", "\\u009b2J"},  // C1 CSI as UTF-8
+        {"\xc3\xa9t\xc3\xa9", "\xc3\xa9t\xc3\xa9"},  // other UTF-8 stays
+    };
+    for (const Case& c : cases) EXPECT_EQ(Printable(c.text), c.shown);
 }
 
 TEST_F(TempDir, DataFoldersRefuseNamesOutsideTheFolder) {

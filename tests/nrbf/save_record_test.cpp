@@ -152,6 +152,14 @@ const MisfitCase kMisfits[] = {
     {"QuonSave.mapStats[5] is not a MapStats record",
      [](Change& c) { Change::Items(c.List("mapStats"))[5] = Change::Items(c.List("mapKeys"))[0]; }},
     {"QuonSave.InboxTarget is null", [](Change& c) { Change::ValueOf(c.Root(), "InboxTarget") = std::monostate{}; }},
+    // One 1 MiB text named 3000 times: a message of 1 MiB, a record of 3 GB.
+    {"the saved game expands beyond the limit of 67108864 bytes",
+     [](Change& c) {
+       Object* list = c.List("NotesCoverage");
+       const std::vector<Value> names(3000, c.graph.NewString(std::string(1 << 20, 'n')));
+       Change::ValueOf(list, "_items") = c.graph.NewArray(TypeInfo::String(), names);
+       Change::ValueOf(list, "_size") = Primitive::Int32(3000);
+     }},
     {"QuonSave.NotesCoverage[3] is null", [](Change& c) { Change::Items(c.List("NotesCoverage"))[3] = std::monostate{}; }},
     {"QuonSave.TovinNotesID[0] is not a 32-bit integer",
      [](Change& c) {

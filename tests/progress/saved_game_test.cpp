@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <sstream>
 #include <thread>
 
 #include "engine/data_folder.hpp"
@@ -230,6 +231,41 @@ TEST(SaveFile, AFailedWriteKeepsThePreviousSave) {
     EXPECT_FALSE(keeper.SaveDataOnDisk());
     EXPECT_EQ(*memory.Read(kSaveFile), good);
     EXPECT_NE(world.messages.str().find("could not be saved"), std::string::npos);
+}
+
+// A record the reader would refuse is never written: the game would lose it at the next start.
+TEST(SaveFile, ARecordTheReaderWouldRefuseIsNotWritten) {
+    auto folder = std::make_unique<engine::MemoryDataFolder>();
+    engine::MemoryDataFolder& memory = *folder;
+    test::KeeperWorld world(std::move(folder));
+    QuonLevelMapper& keeper = *world.keeper;
+    keeper.gameSave = keeper.ConvertDataForSave();
+    ASSERT_TRUE(keeper.SaveDataOnDisk());
+    const engine::Bytes good = *memory.Read(kSaveFile);
+
+    // Equal texts are written once, so the big save needs different ones.
+    std::vector<std::string> seventeenMiB;
+    for (char first = 'a'; first < 'a' + 17; ++first) seventeenMiB.push_back(first + std::string((1 << 20) - 1, 'n'));
+    struct Case {
+        const char* what;
+        std::vector<std::string> notes;
+        const char* says;
+    } cases[] = {
+        {"a text over the reader's string limit", {std::string((1 << 20) + 1, 'n')}, "could not be read back"},
+        {"more than the file cap", seventeenMiB, "allowed for a saved game"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        nrbf::QuonSave save = *keeper.gameSave;
+        save.NotesCoverage = c.notes;
+        std::string error;
+        EXPECT_FALSE(SaveFileBytes(save, error));
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        std::ostringstream messages;
+        EXPECT_FALSE(WriteSaveFile(memory, save, messages));
+        EXPECT_NE(messages.str().find("the previous save is unchanged"), std::string::npos) << messages.str();
+        EXPECT_EQ(*memory.Read(kSaveFile), good);
+    }
 }
 
 class DamagedSave : public testing::Test {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 
 #include "engine/engine.hpp"
 #include "progress/flash_effects.hpp"
@@ -161,6 +162,34 @@ TEST(KeeperMusic, StoredSettingsAreTaken) {
     EXPECT_FLOAT_EQ(world.audio->musicVolume(), 0.3f);
     EXPECT_FLOAT_EQ(world.keeper->currentSFXVolume, 0.7f);
     EXPECT_FLOAT_EQ(world.engine->clock().timeScale(), 1.5f);
+}
+
+// The preferences file is the player's to edit: a value the game cannot use gives way to the
+// default, and says so.
+TEST(KeeperMusic, StoredSettingsOutOfRangeFallBackToTheDefaults) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    const struct Case {
+        const char* key;
+        float stored;
+    } cases[] = {
+        {kMusicVolumeKey, kNaN}, {kMusicVolumeKey, 1.5f}, {kSFXVolumeKey, -0.1f}, {kSFXVolumeKey, kInf},
+        {kGameSpeedKey, 0},      {kGameSpeedKey, -kInf},  {kGameSpeedKey, 1e9f},  {kGameSpeedKey, kNaN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.stored));
+        test::KeeperWorld world;
+        world.audio->SetMusicVolume(0.9f);
+        world.engine->preferences().SetFloat(c.key, c.stored);
+        world.keeper->LoadSoundVolumes();
+        world.keeper->LoadGameSpeed();
+        EXPECT_FLOAT_EQ(world.keeper->maxMusicVolume, 0.5f);
+        EXPECT_FLOAT_EQ(world.audio->musicVolume(), 0.9f);
+        EXPECT_FLOAT_EQ(world.keeper->currentSFXVolume, 0.5f);
+        EXPECT_FLOAT_EQ(world.engine->clock().timeScale(), 1);
+        EXPECT_NE(world.messages.str().find(std::string(c.key) + " = "), std::string::npos) << world.messages.str();
+        EXPECT_NE(world.messages.str().find("the default is used"), std::string::npos);
+    }
 }
 
 TEST(KeeperMusic, CampaignMusicChangesOnlyAnotherTrack) {
