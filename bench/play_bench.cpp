@@ -59,7 +59,7 @@ void BM_Play200Moves(benchmark::State& state) {
     for (auto _ : state) {
         std::unique_ptr<Game> game = Started();
         PlayMoves(*game, tokens);
-        benchmark::DoNotOptimize(game->Mission()->stepStorage.steps);
+        benchmark::DoNotOptimize(game->Mission()->State().stepStorage.steps);
     }
 }
 BENCHMARK(BM_Play200Moves)->Unit(benchmark::kMillisecond);

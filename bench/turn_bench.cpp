@@ -1,11 +1,13 @@
-// One turn on a 30x30 board with 100 patrol droids: the cost of resolving it per entity, and
-// of storing it in the histories (the hero's and every entity's).
+// One turn on a 30x30 board with 100 patrol droids, shown by the mission's view: the cost per
+// entity of the rules resolving it and the view playing its events, and of storing it in the
+// histories (the hero's and every entity's).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
-#include "entities/droid.hpp"
 #include "bench_mission.hpp"
+#include "entities/droid.hpp"
+#include "rules/mission_rules.hpp"
 
 namespace {
 
@@ -39,24 +41,22 @@ MapDescription Board() {
     return map;
 }
 
-void BM_UpdateDroids(benchmark::State& state) {
+void BM_TurnThroughView(benchmark::State& state) {
     bench::Mission m(Board());
     if (m.controller == nullptr || m.controller->ninjaEnemies.size() != kDroids) {
         state.SkipWithError("the bench board did not load");
         return;
     }
     NinjaController& c = *m.controller;
-    const std::int32_t x = kSide / 2;
-    const std::int32_t y = kSide - 1;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        c.UpdateDroids(x, y, x, y);
+        c.ApplyCommand(MissionCommand::Skip());
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         // Turns come at least 0.47 s apart: the aims they started have run by the next one.
         m.game->RunFor(0.2);
     }
-    if (!c.killMessages.empty() || c.ninjaValues.alarms != 0) {
+    if (!c.State().killMessages.empty() || c.State().ninjaValues.alarms != 0) {
         state.SkipWithError("the hero was seen: the figure would not be of plain turns");
     }
     state.SetItemsProcessed(state.iterations() * kDroids);  // entity-turns
@@ -65,7 +65,7 @@ void BM_UpdateDroids(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
                            benchmark::Counter::kIs1000);
 }
-BENCHMARK(BM_UpdateDroids)->UseManualTime();
+BENCHMARK(BM_TurnThroughView)->UseManualTime();
 
 void BM_StoreTurn(benchmark::State& state) {
     bench::Mission m(Board());
@@ -74,7 +74,7 @@ void BM_StoreTurn(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        m.controller->StoreTurn();
+        rules::StoreTurn(m.controller->State());
     }
 }
 BENCHMARK(BM_StoreTurn);

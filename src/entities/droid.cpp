@@ -1,11 +1,8 @@
 #include "entities/droid.hpp"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "engine/engine.hpp"
-#include "entities/droid_kinds.hpp"
 #include "entities/freeze_display.hpp"
 #include "mission/ninja_controller.hpp"
 #include "mission/ninja_prefabs.hpp"
@@ -26,35 +23,39 @@ float SignOf(float v) { return v < 0 ? -1.0f : 1.0f; }
 
 }  // namespace
 
-// --- Neutral answers ---
+EntityState& Droid::entity() const { return controller->State().entities[slot_]; }
 
-bool Droid::NinjaEnemyCollide(std::int32_t, std::int32_t, bool) { return false; }
-void Droid::Move(std::int32_t, std::int32_t) {}
-bool Droid::Cross(std::int32_t, std::int32_t, std::int32_t, std::int32_t, bool) { return false; }
-
-engine::Sequence Droid::StartAim(engine::SceneObject*, bool) { co_await engine::NextFrame(); }
-
-void Droid::StopAim() {}
-bool Droid::HeroDetected(std::int32_t, std::int32_t, bool) { return false; }
-bool Droid::KillDetected(bool) { return false; }
-
-engine::Sequence Droid::Fire() { co_await engine::NextFrame(); }
-
-// --- Base behaviour ---
-
-void Droid::KillSelf() {
-    _droidValues.isActive = false;
-    object().SetActive(false);
+void Droid::Place(NinjaController& mission, const TileArray& boardTiles, engine::SceneObject* heroObject,
+                  std::int32_t entityIndex) {
+    controller = &mission;
+    tiles = &boardTiles;
+    hero = heroObject;
+    index = entityIndex;
+    const auto& all = mission.State().entities;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (all[i].index == entityIndex) {
+            slot_ = i;
+        }
+    }
+    if (auto depth = PlacementDepth()) {
+        object().SetPosition(CellPosition(*depth));
+    }
+    if (!KeepsScale()) {
+        FaceBy(values().lookRight);
+    }
 }
 
-void Droid::FreezeSelf(std::int32_t ft) {
+engine::Sequence Droid::StartAim(engine::SceneObject*) { co_return; }
+
+engine::Sequence Droid::Fire() { co_return; }
+
+void Droid::ShowKilled() { object().SetActive(false); }
+
+void Droid::ShowFrozen() {
     if (ninjaPrefabs != nullptr) {
         ninjaPrefabs->OneTimeBlinkVFX(ninjaPrefabs->blueDotBlinkFVX, object(), kBlueBlinkScale,
                                       kBlinkSeconds, true);
     }
-    _droidValues.frozen = true;
-    _droidValues.freezeTime = ft;
-    _droidValues.sawEnemy = 0;
     StopAim();
     PlayFrost(true);
     if (anim != nullptr) {
@@ -64,45 +65,35 @@ void Droid::FreezeSelf(std::int32_t ft) {
     if (ShowsFreezeCounter() && freezeDisplay != nullptr) {
         // The counter takes the entity's mirroring back out so its digits always read.
         freezeDisplay->object().SetLocalScale({SignOf(object().localScale().x), 1, 1});
-        freezeDisplay->SetCounter(_droidValues.freezeTime);
+        freezeDisplay->SetCounter(values().freezeTime);
         ShowFreezeCounter(true);
     }
     SetWorking(false);
-    StopAim();
 }
 
-void Droid::UnfreezeSelf() {
+void Droid::ShowUnfrozen() {
     PlayFrost(false);
-    if (_droidValues.frozen && anim != nullptr) {
+    if (anim != nullptr) {
         if (ninjaPrefabs != nullptr) {
             ninjaPrefabs->OneTimeBlinkVFX(ninjaPrefabs->yellowDotBlinkFVX, object(),
                                           kYellowBlinkScale, kBlinkSeconds, true);
         }
         PlayEffect("powerOn", 4.0f);
-        _droidValues.frozen = false;
         anim->Play("switchOn");
     }
     ShowFreezeCounter(false);
     SetWorking(true);
 }
 
-bool Droid::CountDownFreeze() {
-    if (_droidValues.freezeTime < 1) {
-        return false;
-    }
-    --_droidValues.freezeTime;
-    FreezeUpdate();
-    return true;
-}
-
 void Droid::FreezeUpdate() {
-    if (_droidValues.frozen) {
+    const DroidValues& v = values();
+    if (v.frozen) {
         ShowFreezeCounter(true);
         PlayFrost(true);
         if (freezeDisplay != nullptr) {
-            freezeDisplay->SetCounter(_droidValues.freezeTime);
+            freezeDisplay->SetCounter(v.freezeTime);
             if (auto& text = freezeDisplay->object().text) {
-                text->color = _droidValues.freezeTime == 0 ? kLastFrozenTurnColor : kFrozenTurnColor;
+                text->color = v.freezeTime == 0 ? kLastFrozenTurnColor : kFrozenTurnColor;
             }
         }
         SetWorking(false);
@@ -113,47 +104,27 @@ void Droid::FreezeUpdate() {
     }
 }
 
-void Droid::SetNewEnemy(std::int32_t x, std::int32_t y, bool lookR) {
-    _droidValues.XPos = x;
-    _droidValues.YPos = y;
-    _droidValues.lookRight = lookR;
-    if (auto depth = PlacementDepth()) {
-        object().SetPosition(CellPosition(*depth));
-    }
-    if (!KeepsScale()) {
-        FaceBy(lookR);
-    }
-    SaveStep();
-}
-
-void Droid::SaveStep() { stepStorage.Add(_droidValues, -1); }
-
-void Droid::RewindToPosition() {
-    _droidValues = stepStorage.Rewind();
+void Droid::RefreshFromState(bool /*heroInvisible*/) {
     StopAim();
+    // An entity the rewind brought back shows again: the view draws what the state says.
+    object().SetActive(IsActive() || StaysWhenInactive());
     FreezeUpdate();
     object().SetPosition(CellPosition(looks::kEntityDepth));
     if (!KeepsScale()) {
-        FaceBy(_droidValues.lookRight);
+        FaceBy(values().lookRight);
     }
-    OnRewound();
+    if (loot != nullptr) {
+        loot->SetActive(!values().isHacked);
+    }
+    OnRefreshed();
 }
 
-void Droid::Hack() {
-    if (controller != nullptr) {
-        controller->HackingComplete();
-        controller->ninjaValues.hackTarget.reset();
-    }
-    _droidValues.stepsHeroFollows = 0;
-    if (loot == nullptr) {
+void Droid::ShowHacked(bool carried) {
+    if (!carried || loot == nullptr) {
         return;
     }
     loot->SetActive(false);
-    _droidValues.isHacked = true;
     PlayEffect("hack", 3.0f);
-    if (connectedBlockedTile != nullptr) {
-        connectedBlockedTile->Unblock();
-    }
     engine::Engine& e = engine();
     if (e.templates().Has(looks::kFrostTemplate)) {
         engine::SceneObject& burst =
@@ -165,34 +136,6 @@ void Droid::Hack() {
         }
         burst.Destroy(kHackFrostSeconds);
     }
-}
-
-std::int32_t Droid::HeroFollows2(std::int32_t x, std::int32_t y) {
-    if (!CanBeHacked() || controller == nullptr) {
-        return 0;
-    }
-    NinjaValues& hero_state = controller->ninjaValues;
-    const bool beside = IsActive() && y == GetY() && std::abs(x - GetX()) == 1;
-    if (!beside) {
-        // The count is of consecutive turns: leaving the entity's side starts it again.
-        _droidValues.stepsHeroFollows = 0;
-        if (hero_state.hackTarget == index) {
-            controller->HackingDisconnect(false);
-            hero_state.hackTarget.reset();
-        }
-        return 0;
-    }
-    const Droid* target =
-        hero_state.hackTarget && fellows != nullptr ? fellows->Find(*hero_state.hackTarget) : nullptr;
-    if (target != nullptr && target != this) {
-        const bool targetStillBeside =
-            target->IsActive() && target->GetY() == y && std::abs(target->GetX() - x) == 1;
-        if (targetStillBeside) {
-            return 0;  // the current link keeps the hack
-        }
-        PlayEffect("hackConnect", 1.0f);
-    }
-    return ++_droidValues.stepsHeroFollows;
 }
 
 engine::Sequence Droid::SetImage() {
@@ -262,18 +205,6 @@ std::string_view Droid::LootSprite() const {
         case ArtifactType::scheme: return LootImagesStorage.schemeImage;
         default: return "";
     }
-}
-
-void Droid::ShowHelpOnce(bool heroInReach) {
-    if (droidHelp == nullptr || !heroInReach || levelMapper == nullptr || controller == nullptr) {
-        return;
-    }
-    auto& seen = levelMapper->DroidHelpID;
-    if (std::find(seen.begin(), seen.end(), droidHelp->ID) != seen.end()) {
-        return;
-    }
-    controller->DeviceHelpDialog(droidHelp);
-    seen.push_back(droidHelp->ID);
 }
 
 void Droid::PlayEffect(const std::string& clip, float pitch) {

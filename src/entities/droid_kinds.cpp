@@ -35,19 +35,17 @@ void DroidDisguise::Start() {
     Tint(showColor);
 }
 
-void DroidDisguise::SetDisguise() {
-    resI = _droidValues.stepIndex % 4;
-    switch (resI) {
+void DroidDisguise::ShowDisguise(std::int32_t phase) {
+    switch (phase) {
         case 0: Tint(showColor); break;
         case 1: Tint(halfShowColor); break;
         default: Tint(hiddenColor); break;
     }
 }
 
-void DroidDisguise::OnRewound() {
-    DroidRobot::OnRewound();
-    --_droidValues.stepIndex;
-    SetDisguise();
+void DroidDisguise::OnRefreshed() {
+    DroidRobot::OnRefreshed();
+    ShowDisguise(entity().kind.resI);
 }
 
 void DroidDisguise::Tint(engine::Color colour) {
@@ -84,7 +82,6 @@ void DroidSecretCard::SetSecretType(SecretType type) {
 
 void DroidSecretCard::Start() {
     DroidCard::Start();
-    _droidValues.revealed = false;
     currentHideStatus = true;
     // The container stays behind its wall until it is found.
     engine::SetActive(container, false);
@@ -117,18 +114,17 @@ void DroidBlocked::SetBlockFull(bool bf) {
     ShowLook();
 }
 
-bool DroidBlocked::SectorBlocked(std::int32_t x, std::int32_t y) const {
-    return !unblocked && x == GetX() && y == GetY();
-}
-
-void DroidBlocked::Unblock() {
+void DroidBlocked::ShowOpened() {
     if (_BlockType == blockType::blue && anim != nullptr) {
         anim->Play("unblock");
     }
     // Without a door animation the open door is simply gone.
     engine::SetActive(body, false);
-    unblocked = true;
-    _droidValues.isActive = false;
+}
+
+void DroidBlocked::OnRefreshed() {
+    // Opening is not part of the turn record: a rewind leaves an open door open.
+    engine::SetActive(body, !entity().kind.unblocked);
 }
 
 void DroidBlocked::ShowLook() { SetSprite(body, looks::BarrierSprite(_BlockType, full_)); }

@@ -1,8 +1,7 @@
 #pragma once
 
-// Every creatable entity kind. Each is built from its object template; the mission sets the
-// fields a map entry gives it. The turn questions each kind answers for itself override the
-// base's neutral answers.
+// How every creatable entity kind is drawn. Each is built from its object template; the
+// mission sets the fields a map entry gives it. What a kind does in a turn is in rules/kinds.
 
 #include <cstdint>
 #include <optional>
@@ -24,20 +23,12 @@ public:
     engine::SceneObject* laserStart = nullptr;
     engine::SceneObject* shotStart = nullptr;
     engine::SceneObject* laserVFX = nullptr;
-
-protected:
-    bool CanBeHacked() const override { return true; }
 };
 
 class DroidHunter : public Droid {
 public:
-    std::int32_t oldX = 0;
-    std::int32_t oldY = 0;
     engine::SceneObject* shocker = nullptr;     // the chase look
     engine::SceneObject* hunterBody = nullptr;  // the key marker hangs from it
-
-protected:
-    bool CanBeHacked() const override { return true; }
 };
 
 class DroidRadar : public Droid {
@@ -59,14 +50,12 @@ public:
     engine::Color hiddenColor{1, 1, 1, 0};
     engine::Color showColor{1, 1, 1, 1};
     engine::Color halfShowColor{1, 1, 1, 0.5f};
-    std::int32_t resI = 0;  // the phase last applied, 0..3
-
-    // Applies the phase of the current turn count.
-    void SetDisguise();
+    // Shows a phase of the cycle, 0..3.
+    void ShowDisguise(std::int32_t phase) override;
 
 protected:
     void Start() override;
-    void OnRewound() override;
+    void OnRefreshed() override;
 
 private:
     void Tint(engine::Color colour);
@@ -128,7 +117,7 @@ public:
 
 protected:
     void Start() override;
-    bool ShowsFreezeCounter() const override { return IsActive() && _droidValues.IsDetected; }
+    bool ShowsFreezeCounter() const override { return IsActive() && values().IsDetected; }
 };
 
 class DroidTrap : public Droid {
@@ -136,9 +125,7 @@ public:
     std::int32_t hXPos = 0;  // reference column of the target choice
     engine::SceneObject* target = nullptr;
 
-    bool LookRight() const { return _droidValues.lookRight; }
-    // A trap is part of the floor: nothing takes it off the board.
-    void KillSelf() override {}
+    bool LookRight() const { return values().lookRight; }
 
 protected:
     bool KeepsScale() const override { return true; }
@@ -152,17 +139,17 @@ protected:
 class DroidBlocked : public Droid {
 public:
     blockType _BlockType = blockType::blue;
-    bool unblocked = false;  // open; not part of the turn record
     engine::SceneObject* body = nullptr;  // the door look (colour and full block)
 
     void SetBlockType(blockType bt);
     void SetBlockFull(bool bf);
-    // True while the door is closed and (x, y) is its cell.
-    bool SectorBlocked(std::int32_t x, std::int32_t y) const;
-    void Unblock();
+    // The door opened: its look goes, the open lock stays.
+    void ShowOpened() override;
 
 protected:
     std::optional<float> PlacementDepth() const override;
+    bool StaysWhenInactive() const override { return true; }
+    void OnRefreshed() override;
 
 private:
     void ShowLook();

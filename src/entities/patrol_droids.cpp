@@ -99,7 +99,7 @@ Vec3 PositionOf(const SceneObject* node, const SceneObject& fallback) {
 
 }  // namespace
 
-// ---------------------------------------------------------------- shared walk and sight
+// ---------------------------------------------------------------- shared looks
 
 PatrolDroid::PatrolDroid() { LVFX = std::string(kBoltTemplate); }
 
@@ -115,34 +115,15 @@ void PatrolDroid::Start() {
     }
 }
 
-void PatrolDroid::OnRewound() {
+void PatrolDroid::OnRefreshed() {
     // The rewind puts the droid back at once: a step still sliding must not carry it off.
     if (droidMove != nullptr) {
         droidMove->Stop();
     }
 }
 
-void PatrolDroid::PatrolStep() {
-    DroidValues& v = _droidValues;
-    oldX = v.XPos;
-    oldY = v.YPos;
-    if (XSize < 2) {
-        return;  // a one-column row leaves nowhere to walk
-    }
-    if (v.XPos <= 0) {
-        v.XPos = 1;
-        v.lookRight = true;
-        FaceBy(true);
-    } else if (v.XPos >= XSize - 1) {
-        v.XPos = XSize - 2;
-        v.lookRight = false;
-        FaceBy(false);
-    } else {
-        v.XPos += v.lookRight ? 1 : -1;
-    }
-}
-
 void PatrolDroid::SlideToCell(bool easing) {
+    FaceBy(values().lookRight);
     if (droidMove == nullptr || tiles == nullptr || !tiles->Contains(GetX(), GetY())) {
         return;
     }
@@ -157,42 +138,15 @@ void PatrolDroid::SlideToCell(bool easing) {
 }
 
 SceneObject* PatrolDroid::RowEndTile() const {
-    const std::int32_t column = _droidValues.lookRight ? XSize - 1 : 0;
+    const std::int32_t column = values().lookRight ? controller->State().xLen - 1 : 0;
     return tiles != nullptr && tiles->Contains(column, GetY()) ? (*tiles)(column, GetY()) : nullptr;
 }
 
-bool PatrolDroid::HeroDetected(std::int32_t xh, std::int32_t yh, bool hInvisible) {
-    const DroidValues& v = _droidValues;
-    const bool inFront = v.lookRight ? v.XPos < xh : xh < v.XPos;
-    if (yh != v.YPos || hInvisible || !inFront) {
-        _droidValues.sawEnemy = 0;
-        return false;
-    }
-    ++_droidValues.sawEnemy;
-    if (controller != nullptr) {
-        controller->AddAlarm(1);
-    }
-    if (!IsFast() && ninjaPrefabs != nullptr &&
-        engine().templates().Has(ninjaPrefabs->alarmScreenVFX)) {
+void PatrolDroid::OnSawHero() {
+    if (!IsFast() && ninjaPrefabs != nullptr && engine().templates().Has(ninjaPrefabs->alarmScreenVFX)) {
         ninjaPrefabs->OneTimeBlinkVFX(ninjaPrefabs->alarmScreenVFX, object(), kAlarmFlashScale,
                                       kAlarmFlashSeconds, false);
     }
-    return true;
-}
-
-bool PatrolDroid::NinjaEnemyCollide(std::int32_t x, std::int32_t y, bool hInvisible) {
-    if (!IsFast()) {
-        ShowHelpOnce(y == GetY());
-    }
-    return x == GetX() && y == GetY() && !hInvisible;
-}
-
-bool PatrolDroid::KillDetected(bool hInvisible) {
-    if (hInvisible || _droidValues.sawEnemy < ShotThreshold()) {
-        return false;
-    }
-    StartSequence(Fire());
-    return true;
 }
 
 Vec3 PatrolDroid::ToLocal(Vec3 world) const {
@@ -254,11 +208,6 @@ void GlowingPatrolDroid::Start() {
     }
 }
 
-bool GlowingPatrolDroid::Cross(std::int32_t xh, std::int32_t yh, std::int32_t oldxh, std::int32_t,
-                               bool hInvisible) {
-    return xh == oldX && yh == oldY && oldxh == GetX() && !hInvisible;
-}
-
 void GlowingPatrolDroid::StopAim() {
     if (!aimShown) {
         return;
@@ -270,7 +219,7 @@ void GlowingPatrolDroid::StopAim() {
 
 void GlowingPatrolDroid::Update() {
     PatrolDroid::Update();
-    if (_droidValues.aimActive) {
+    if (lineFollows) {
         SetLineStart(lr, PositionOf(laserStart, object()));
     }
 }
@@ -293,13 +242,10 @@ SceneObject& DroidRobot::LootMarkerParent() {
     return first != nullptr ? *first : object();
 }
 
-void DroidRobot::Move(std::int32_t, std::int32_t) {
-    PatrolStep();
-    SlideToCell(true);
-}
+void DroidRobot::OnMoved(const TurnEvent&) { SlideToCell(true); }
 
-engine::Sequence DroidRobot::StartAim(SceneObject* target, bool hInvisible) {
-    if (hInvisible || _droidValues.frozen || target == nullptr || controller == nullptr) {
+engine::Sequence DroidRobot::StartAim(SceneObject* target) {
+    if (target == nullptr) {
         co_return;
     }
     PlayEffect("heroDetected2", 1.0f);
@@ -308,12 +254,9 @@ engine::Sequence DroidRobot::StartAim(SceneObject* target, bool hInvisible) {
 }
 
 void DroidRobot::ApplyAim(SceneObject* target) {
-    std::int32_t hx = 0;
-    std::int32_t hy = 0;
-    if (controller != nullptr) {
-        controller->FindHero(hx, hy);
-    }
-    _droidValues.aimActive = true;
+    const std::int32_t hx = controller->State().heroX;
+    const std::int32_t hy = controller->State().heroY;
+    lineFollows = true;
     aimShown = true;
     const Vec3 from = PositionOf(laserStart, object());
     DrawLine(lr, from, target->position(), kAimStart, kAimEnd, kAimLineWidth);
@@ -338,15 +281,14 @@ SceneObject& DroidAlerted::LootMarkerParent() {
     return object();
 }
 
-void DroidAlerted::Move(std::int32_t, std::int32_t) {
+void DroidAlerted::OnMoved(const TurnEvent&) {
     StopAim();
-    PatrolStep();
     SlideToCell(true);
     // Its line of sight is always drawn, to the end of the row it faces.
     AimAlongRowLater(kAimDelay);
 }
 
-engine::Sequence DroidAlerted::StartAim(SceneObject* target, bool) {
+engine::Sequence DroidAlerted::StartAim(SceneObject* target) {
     if (target == nullptr) {
         co_return;
     }
@@ -356,16 +298,12 @@ engine::Sequence DroidAlerted::StartAim(SceneObject* target, bool) {
 
 void DroidAlerted::ApplyAim(SceneObject* target) {
     Vec3 aim = target->position();
-    aim.x += _droidValues.lookRight ? kAimReach : -kAimReach;
-    _droidValues.aimActive = true;
+    aim.x += values().lookRight ? kAimReach : -kAimReach;
+    lineFollows = true;
     aimShown = true;
     DrawLine(lr, PositionOf(laserStart, object()), aim, kAimStart, kAimEnd, kAimLineWidth);
     SetGlow(laserVFX, true, std::fabs(aim.x - object().position().x) / kGlowLifetimeScale);
     aimPos = target;
-}
-
-void DroidAlerted::RefreshAfterRewind(bool heroInvisible) {
-    StartSequence(StartAim(hero, heroInvisible));
 }
 
 engine::Sequence DroidAlerted::Fire() {
@@ -387,21 +325,10 @@ void DroidAlertedF::Start() {
     }
 }
 
-void DroidAlertedF::Move(std::int32_t, std::int32_t) {
+void DroidAlertedF::OnMoved(const TurnEvent&) {
     StopAim();
-    // Two half-steps; the cell in between is the one it passed through.
-    for (int half = 0; half < 2; ++half) {
-        oldX_1 = oldX;
-        oldY_1 = oldY;
-        PatrolStep();
-    }
     SlideToCell(false);
     AimAlongRowLater(kAimDelay);
-}
-
-bool DroidAlertedF::Cross(std::int32_t xh, std::int32_t yh, std::int32_t, std::int32_t,
-                          bool hInvisible) {
-    return xh == oldX && yh == oldY && !hInvisible;
 }
 
 void DroidAlertedF::StopAim() {
@@ -411,7 +338,7 @@ void DroidAlertedF::StopAim() {
     }
 }
 
-engine::Sequence DroidAlertedF::StartAim(SceneObject* target, bool) {
+engine::Sequence DroidAlertedF::StartAim(SceneObject* target) {
     if (target == nullptr) {
         co_return;
     }
@@ -420,7 +347,7 @@ engine::Sequence DroidAlertedF::StartAim(SceneObject* target, bool) {
 }
 
 void DroidAlertedF::ApplyAim(SceneObject* target) {
-    _droidValues.aimActive = true;
+    lineFollows = true;
     aimShown = true;
     DrawLine(lr, object().position(), target->position(), kFastAimColor, kFastAimColor, kLineWidth);
     aimPos = target;
@@ -428,7 +355,7 @@ void DroidAlertedF::ApplyAim(SceneObject* target) {
 
 void DroidAlertedF::Update() {
     PatrolDroid::Update();
-    if (_droidValues.aimActive && lr != nullptr && lr->line && lr->line->points.size() >= 2) {
+    if (lineFollows && lr != nullptr && lr->line && lr->line->points.size() >= 2) {
         lr->line->points[0] = object().position();
         if (aimPos != nullptr) {
             lr->line->points[1] = aimPos->position();

@@ -1,7 +1,7 @@
 #pragma once
 
-// The droids that walk their row back and forth and shoot along it: the robot, the alerted
-// droid and the fast alerted droid.
+// How the droids that walk their row back and forth and shoot along it are drawn: the robot,
+// the alerted droid and the fast alerted droid. Their rules are in rules/kinds.
 
 #include <cstdint>
 
@@ -13,37 +13,27 @@ namespace quon {
 
 class DroidMove;
 
-// What the three kinds share: the walk, the sight along the row, collision and the count of
-// consecutive sightings that makes them shoot. Parts their template does not give (the tween,
-// the aiming line) are made when they start.
+// What the three kinds share: the slide to the next cell, the aiming line and the bolts.
+// Parts their template does not give (the tween, the aiming line) are made when they start.
 class PatrolDroid : public Droid {
 public:
     static constexpr std::int32_t kVolleyBolts = 12;
     static constexpr float kVolleyPitch = 0.5f;
 
-    std::int32_t oldX = 0;  // the cell before this turn's (last half-) step
-    std::int32_t oldY = 0;
     DroidMove* droidMove = nullptr;
 
-    bool NinjaEnemyCollide(std::int32_t x, std::int32_t y, bool hInvisible) override;
-    bool HeroDetected(std::int32_t xh, std::int32_t yh, bool hInvisible) override;
-    bool KillDetected(bool hInvisible) override;
+    void OnSawHero() override;
 
 protected:
     PatrolDroid();
 
     void Start() override;
-    void OnRewound() override;
-    bool CanBeHacked() const override { return true; }
+    void OnRefreshed() override;
 
-    // Consecutive turns the hero must be seen before the droid shoots.
-    virtual std::int32_t ShotThreshold() const = 0;
-    // The fast droid neither opens the kind's help nor flashes on a sighting.
+    // The fast droid neither flashes on a sighting nor eases its dash.
     virtual bool IsFast() const { return false; }
 
-    // One cell along the row; at an edge the droid turns and steps away in the same move.
-    void PatrolStep();
-    // Starts the tween toward the droid's cell.
+    // Starts the tween toward the droid's cell, facing the way it walks now.
     void SlideToCell(bool easing);
     // The tile at the end of the row the droid faces.
     engine::SceneObject* RowEndTile() const;
@@ -62,7 +52,8 @@ protected:
     virtual void ApplyAim(engine::SceneObject* target) = 0;
     void Update() override;
 
-    bool aimShown = false;  // the line or the glow is up: StopAim has something to take down
+    bool aimShown = false;    // the line or the glow is up: StopAim has something to take down
+    bool lineFollows = false;  // once aimed, the line's ends follow the droid every frame
 
 private:
     engine::SceneObject* rowAimTarget_ = nullptr;
@@ -77,8 +68,6 @@ public:
     engine::SceneObject* shotStart = nullptr;   // where each bolt starts
     engine::SceneObject* laserVFX = nullptr;    // aiming glow: two emitters as children
 
-    bool Cross(std::int32_t xh, std::int32_t yh, std::int32_t oldxh, std::int32_t oldyh,
-               bool hInvisible) override;
     void StopAim() override;
 
 protected:
@@ -93,13 +82,12 @@ public:
     static constexpr float kAimDelay = 0.15f;
     static constexpr float kBoltGap = 0.04f;
 
-    void Move(std::int32_t x, std::int32_t y) override;
-    engine::Sequence StartAim(engine::SceneObject* target, bool hInvisible) override;
+    void OnMoved(const TurnEvent& moved) override;
+    engine::Sequence StartAim(engine::SceneObject* target) override;
     engine::Sequence Fire() override;
 
 protected:
     void ApplyAim(engine::SceneObject* target) override;
-    std::int32_t ShotThreshold() const override { return 2; }
     // The marker rides on the body, so it follows the body's own motion.
     engine::SceneObject& LootMarkerParent() override;
 };
@@ -113,14 +101,12 @@ public:
 
     engine::SceneObject* animatedPart = nullptr;  // the moving body; an access mark hangs from it
 
-    void Move(std::int32_t x, std::int32_t y) override;
-    engine::Sequence StartAim(engine::SceneObject* target, bool hInvisible) override;
+    void OnMoved(const TurnEvent& moved) override;
+    engine::Sequence StartAim(engine::SceneObject* target) override;
     engine::Sequence Fire() override;
-    void RefreshAfterRewind(bool heroInvisible) override;
 
 protected:
     void ApplyAim(engine::SceneObject* target) override;
-    std::int32_t ShotThreshold() const override { return 1; }
     engine::SceneObject& LootMarkerParent() override;
 };
 
@@ -132,14 +118,8 @@ public:
     static constexpr float kBoltGap = 0.06f;
     static constexpr float kBoltSpeed = 20.0f;
 
-    std::int32_t oldX_1 = 0;  // its cell before this turn (kept, not read by the rules)
-    std::int32_t oldY_1 = 0;
-
-    void Move(std::int32_t x, std::int32_t y) override;
-    // True when the hero ends the turn on the cell the droid passed through.
-    bool Cross(std::int32_t xh, std::int32_t yh, std::int32_t oldxh, std::int32_t oldyh,
-               bool hInvisible) override;
-    engine::Sequence StartAim(engine::SceneObject* target, bool hInvisible) override;
+    void OnMoved(const TurnEvent& moved) override;
+    engine::Sequence StartAim(engine::SceneObject* target) override;
     void StopAim() override;
     engine::Sequence Fire() override;
 
@@ -147,7 +127,6 @@ protected:
     void Start() override;
     void Update() override;
     void ApplyAim(engine::SceneObject* target) override;
-    std::int32_t ShotThreshold() const override { return 1; }
     bool IsFast() const override { return true; }
 };
 

@@ -11,7 +11,9 @@
 #include "entities/droid_move.hpp"
 #include "mission/ninja_hero.hpp"
 #include "mission/ninja_prefabs.hpp"
+#include "mission/mission_start.hpp"
 #include "progress/quon_level_mapper.hpp"
+#include "rules/mission_rules.hpp"
 
 namespace quon {
 
@@ -57,6 +59,7 @@ void NinjaController::Start() {
 // ---------------------------------------------------------------- LoadMap1
 
 void NinjaController::LoadMap1(std::optional<MapDescription> map) {
+    const bool rebuild = !map;
     if (map) {
         mapDescription = std::move(map);
     }
@@ -69,15 +72,16 @@ void NinjaController::LoadMap1(std::optional<MapDescription> map) {
     ++loadGeneration_;
 
     freezeTimer = 0;
-    current_action = NinjaAction::none;
     if (ninjaPrefabs != nullptr) {
         ninjaPrefabs->ResetPrefabs();
     }
-
-    ninjaValues = NinjaValues{};
-    stepStorage = NinjaValuesStorage{};
-    rewindsLimit = levelMapper != nullptr ? levelMapper->mapRewindsLimit
-                                          : QuonLevelMapper::kDefaultRewindsLimit;
+    if (rebuild && state_.setup != nullptr) {
+        Rebuild(state_);
+    } else if (levelMapper != nullptr) {
+        state_ = NewMissionFromKeeper(*mapDescription, devices, *levelMapper, engine().seed());
+    } else {
+        state_ = NewMission(MakeMissionSetup(*mapDescription, devices, {.seed = engine().seed()}));
+    }
     UpdateRewindButton();
     initialDelayTimer = 0;
 
@@ -86,7 +90,6 @@ void NinjaController::LoadMap1(std::optional<MapDescription> map) {
     const MapDescription& md = *mapDescription;
     xLen = md.XSize;
     yLen = md.YSize;
-    grid = BoardArray<std::int64_t>(md.XSize, md.YSize);
     isCurrentMapTutorial = md.isTutorial;
 
     InitMainObjects();
@@ -99,35 +102,26 @@ void NinjaController::LoadMap1(std::optional<MapDescription> map) {
         engine::SetActive(devicePanel, false);
     } else {
         engine::SetActive(devicePanel, true);
-        InitDevices();
     }
 
-    ResetQuonResources();
+    if (levelMapper != nullptr) {
+        levelMapper->ResetResources();
+    }
+    SyncKeeper();
     ExitX = md.ExitX;
     ExitY = md.ExitY;
 
-    StartSequence(OpenPortal());
-    StartSequence(InitHero());
+    OpenPortal();
+    InitHero();
+    UpdateAlarmsCount();
+    UpdatePowerAmount();
+    invisibleShown_ = false;
 
-    ResetAlarms();
-    ResetPowerAmount();
-
-    for (const DroidDescription* entry : md.AllEntries()) {
-        const DroidDescription& d = *entry;
-        if (!d.active) {
-            continue;
-        }
-        StartSequence(NewEnemy(d.xpos, d.ypos, d.lookR, d.droidType, d.index, MapDescription{},
-                               d.artifactType, d.QuonSchemeTier, d.alarmSupressFactor,
-                               d.lootAmount, d.ninjaDevice, d.mapKey, d.secretType, d.note,
-                               d.isBlockFull, d.droidHelpImage, d._BlockType, d.RadarRadius));
+    for (const EntitySpec& spec : state_.setup->entities) {
+        NewEnemy(spec);
     }
-
-    // Key-door links. Their colours and lines, the trap gun lines and the devices' passive and
-    // mission-start skills (after 0.1 s) are started here too once they exist.
-    for (const KeyTileConnection& link : md.keyTileConnections) {
-        StartSequence(BuildKeyTileConnection(link.key, link.tile, MapDescription{}));
-    }
+    // The key-door lines, the trap gun lines and the devices' skill bar join the board here
+    // once they are drawn.
 
     if (md.YSize == 1) {
         InstantScroll(kOneRowCameraRow);
@@ -136,14 +130,6 @@ void NinjaController::LoadMap1(std::optional<MapDescription> map) {
     }
     ShowStepHighlights();
     StartSequence(UpdateExitButtonPaused());
-
-    StartSequence(PausedStepSave(kFirstSnapshotDelay));
-
-    // Entities register 0.02 s from now and store their own first snapshot then; the table
-    // is normally empty here.
-    for (const auto& [index, droid] : ninjaEnemies) {
-        droid->SaveStep();
-    }
 }
 
 void NinjaController::DestroyBoard() {
@@ -154,7 +140,6 @@ void NinjaController::DestroyBoard() {
         terminal->Destroy();
     }
     ninjaEnemies.Clear();
-    blockedTiles.clear();
     terminals.clear();
     if (exitTile != nullptr && !exitTile->destroyed()) {
         exitTile->Destroy();
@@ -314,24 +299,8 @@ void NinjaController::GenerateExternalTilesLine(std::int32_t k, float shiftX, fl
 // ---------------------------------------------------------------- hero and exit
 
 void NinjaController::FindHero(std::int32_t& x, std::int32_t& y) const {
-    for (std::int32_t row = 0; row < grid.YSize(); ++row) {
-        for (std::int32_t column = 0; column < grid.XSize(); ++column) {
-            if ((grid(column, row) & heroMask) > 0) {
-                x = column;
-                y = row;
-                return;
-            }
-        }
-    }
-}
-
-void NinjaController::SetHeroPosition(std::int32_t x, std::int32_t y) {
-    XPos = x;
-    YPos = y;
-    if (grid.Contains(x, y)) {
-        grid(x, y) |= heroMask;
-    }
-    DrawHero(x, y);
+    x = state_.heroX;
+    y = state_.heroY;
 }
 
 void NinjaController::DrawHero(std::int32_t x, std::int32_t y) {
@@ -351,7 +320,7 @@ DroidExit* NinjaController::exitDoor() const {
     return exitTile != nullptr ? exitTile->GetComponent<DroidExit>() : nullptr;
 }
 
-engine::Sequence NinjaController::InitHero() {
+void NinjaController::InitHero() {
     const MapDescription& md = *mapDescription;
     if (hero != nullptr && !hero->destroyed()) {
         hero->Destroy();
@@ -377,10 +346,6 @@ engine::Sequence NinjaController::InitHero() {
             view->SetBounds(object().TransformPoint(TileLocalPosition(0, 0)).x,
                             object().TransformPoint(TileLocalPosition(md.XSize - 1, 0)).x);
         }
-        std::int32_t x = 0;
-        std::int32_t y = 0;
-        FindHero(x, y);
-        DrawHero(x, y);
 
         // Status displays, hidden until a skill shows them.
         auto display = [this](const char* name) {
@@ -405,22 +370,13 @@ engine::Sequence NinjaController::InitHero() {
         compass = &hero->AddChild("compass");
         compass->SetActive(false);
     }
-    SetHeroPosition(md.heroXPos, md.heroYPos);
-    // The first snapshot is the start of the attempt: a rewind to it puts the hero back here.
-    ninjaValues.currentX = ninjaValues.oldX = md.heroXPos;
-    ninjaValues.currentY = ninjaValues.oldY = md.heroYPos;
-    ninjaValues.stealSteps = -1;
-    ninjaValues.stealKill = false;
-    ninjaValues.shotsSurvive = 0;
-    ninjaValues.reflectShotBack = false;
-    co_await engine::Wait(initialDelay);
+    DrawHero(state_.heroX, state_.heroY);
+    ShowHeroFacing();
 }
 
-engine::Sequence NinjaController::OpenPortal() {
-    const std::uint64_t generation = loadGeneration_;
-    co_await engine::Wait(0);
-    if (generation != loadGeneration_ || !engine().templates().Has(portalPrefab)) {
-        co_return;
+void NinjaController::OpenPortal() {
+    if (!engine().templates().Has(portalPrefab)) {
+        return;
     }
     engine::SceneObject* tile = TileAt(ExitX, ExitY);
     engine::Vec3 at = tile != nullptr ? tile->position() : object().position();
@@ -433,117 +389,47 @@ engine::Sequence NinjaController::OpenPortal() {
 
 // ---------------------------------------------------------------- entities
 
-engine::Sequence NinjaController::NewEnemy(
-    std::int32_t x, std::int32_t y, bool lookR, DroidType ninjaDroidType, std::int32_t index,
-    MapDescription /*mapDesc*/, ArtifactType artifactType, std::int32_t QuonSchemeTier,
-    std::int32_t alrmSF, std::int32_t ltAmount, NinjaDevice nDevice, std::optional<MapKey> mapKey,
-    SecretType secretType, NoteRef note, bool isBlockFull, std::string droidHelpImage,
-    blockType _bType, std::int32_t RadarRadius) {
-    const std::uint64_t generation = loadGeneration_;
-    const auto kind = droidPrefabs.GetPrefabType(ninjaDroidType);
-    engine::SceneObject* tile = TileAt(x, y);
+void NinjaController::NewEnemy(const EntitySpec& spec) {
+    const auto kind = droidPrefabs.GetPrefabType(spec.type);
+    engine::SceneObject* tile = TileAt(spec.x, spec.y);
     if (!kind || tile == nullptr || !engine().templates().Has(*kind)) {
-        co_return;
+        return;
     }
     engine::Vec3 at = tile->position();
     at.z -= looks::kEntityDepth;
-    // Made under the controller at once, so a reload within the wait takes it away too.
     engine::SceneObject& made = engine().templates().Instantiate(*kind, object(), at);
     Droid* droid = made.GetComponent<Droid>();
     if (droid == nullptr) {
         made.Destroy();
-        co_return;
+        return;
     }
-    droid->artifactType = artifactType;
-
-    co_await engine::Wait(kEntityRegistrationDelay);
-    if (generation != loadGeneration_) {
-        co_return;
-    }
-
+    const DroidDescription& d = *mapDescription->AllEntries()[spec.entry];
+    droid->artifactType = spec.artifactType;
     made.SetName(std::string(*kind));
-    switch (ninjaDroidType) {
-        case DroidType::card:
-            if (auto* card = dynamic_cast<DroidCard*>(droid)) {
-                card->alarmSupressFactor = alrmSF;
-                card->ninjaDevice = std::move(nDevice);
-                card->lootAmount = ltAmount;
-                card->QuonSchemeTier = QuonSchemeTier;
-                card->mapKey = mapKey;
-                card->QuonNote = note;
-            }
-            break;
-        case DroidType::secretCard:
-            if (auto* secret = dynamic_cast<DroidSecretCard*>(droid)) {
-                secret->artifactType = artifactType;
-                secret->alarmSupressFactor = alrmSF;
-                secret->SetSecretType(secretType);
-                secret->lootAmount = ltAmount;
-                secret->ninjaDevice = std::move(nDevice);
-                secret->QuonSchemeTier = QuonSchemeTier;
-                secret->mapKey = mapKey;
-                secret->QuonNote = note;
-            }
-            break;
-        case DroidType::linecard:
-            if (auto* sensor = dynamic_cast<DroidLineCard*>(droid)) {
-                sensor->droidHelpImage = std::move(droidHelpImage);
-                sensor->QuonNote = note;
-            }
-            break;
-        case DroidType::blocked:
-            if (auto* barrier = dynamic_cast<DroidBlocked*>(droid)) {
-                barrier->SetBlockFull(isBlockFull);
-                barrier->SetBlockType(_bType);
-                blockedTiles.push_back(barrier);
-            }
-            break;
-        case DroidType::droidRadar:
-            if (auto* radar = dynamic_cast<DroidRadar*>(droid)) {
-                radar->RadarRadius = RadarRadius;
-            }
-            break;
-        default: break;
-    }
-
-    droid->SetTiles(&tiles);
-    droid->SetSize(xLen, yLen);
-    droid->SetNewEnemy(x, y, lookR);
-    droid->SetHero(hero);
-    droid->SetController(this);
-    droid->SetFellows(&ninjaEnemies);
-    droid->index = index;
-    if (!ninjaEnemies.Add(index, droid)) {
-        // A second entry under a taken index never acts; it must not stand on the board either.
-        if (ninjaDroidType == DroidType::blocked) {
-            blockedTiles.pop_back();
+    if (auto* card = dynamic_cast<DroidCard*>(droid)) {
+        card->alarmSupressFactor = d.alarmSupressFactor;
+        card->ninjaDevice = d.ninjaDevice;
+        card->lootAmount = d.lootAmount;
+        card->QuonSchemeTier = d.QuonSchemeTier;
+        card->mapKey = d.mapKey;
+        card->QuonNote = d.note;
+        if (auto* secret = dynamic_cast<DroidSecretCard*>(droid)) {
+            secret->SetSecretType(d.secretType);
         }
-        made.Destroy();
+    } else if (auto* sensor = dynamic_cast<DroidLineCard*>(droid)) {
+        sensor->droidHelpImage = d.droidHelpImage;
+        sensor->QuonNote = d.note;
+    } else if (auto* barrier = dynamic_cast<DroidBlocked*>(droid)) {
+        barrier->SetBlockFull(d.isBlockFull);
+        barrier->SetBlockType(d._BlockType);
+    } else if (auto* radar = dynamic_cast<DroidRadar*>(droid)) {
+        radar->RadarRadius = d.RadarRadius;
     }
+    droid->Place(*this, tiles, hero, spec.index);
+    ninjaEnemies.Add(spec.index, droid);
 }
 
-engine::Sequence NinjaController::PausedStepSave(float delay) {
-    const std::uint64_t generation = loadGeneration_;
-    co_await engine::Wait(delay);
-    if (generation == loadGeneration_) {
-        stepStorage.Add(ninjaValues, 0);
-    }
-}
-
-engine::Sequence NinjaController::BuildKeyTileConnection(std::int32_t ki, std::int32_t ti,
-                                                         MapDescription mapDesc) {
-    const std::uint64_t generation = loadGeneration_;
-    co_await engine::Wait(kKeyLinkDelay);
-    if (generation != loadGeneration_) {
-        co_return;
-    }
-    Droid* key = ninjaEnemies.Find(ki);
-    auto* door = dynamic_cast<DroidBlocked*>(ninjaEnemies.Find(ti));
-    if (key != nullptr && door != nullptr) {
-        key->SetConnectedBlockedTile(door);
-    }
-    mapDesc.keyTileConnections.emplace_back(ki, ti);
-}
+Droid* NinjaController::EntityView(std::int32_t index) const { return ninjaEnemies.Find(index); }
 
 // ---------------------------------------------------------------- counters
 
@@ -551,30 +437,38 @@ void NinjaController::ShowCounter(engine::SceneObject* label, std::int32_t value
     engine::SetText(label, std::to_string(value));
 }
 
-void NinjaController::ResetAlarms() {
-    ninjaValues.alarms = 0;
-    UpdateAlarmsCount();
-}
-
 void NinjaController::UpdateAlarmsCount() {
-    engine::SetText(alarmsCount, std::to_string(ninjaValues.alarms) + "/" + std::to_string(kAlarmDisplayLimit));
+    engine::SetText(alarmsCount, std::to_string(state_.ninjaValues.alarms) + "/" + std::to_string(kAlarmDisplayLimit));
 }
 
-void NinjaController::ResetQuonResources() {
+void NinjaController::SyncKeeper() {
     if (levelMapper == nullptr) {
         return;
     }
-    levelMapper->ResetResources();
-    ShowCounter(quonSchemesDisplay, levelMapper->mapCollectedQuonSchemes);
-    ShowCounter(quonMetalsDisplay, levelMapper->mapCollectedQuonMetals);
-    ShowCounter(quonBatteriesDisplay, levelMapper->mapCollectedQuonBatteries);
-    ShowCounter(quonChipsDisplay, levelMapper->mapCollectedQuonChips);
+    const NinjaValues& nv = state_.ninjaValues;
+    levelMapper->mapCollectedQuonSchemes = nv.QuonSchemes;
+    levelMapper->mapCollectedQuonMetals = nv.QuonMetals;
+    levelMapper->mapCollectedQuonBatteries = nv.QuonBatteries;
+    levelMapper->mapCollectedQuonChips = nv.QuonChips;
+    levelMapper->devicesCollectedThisMap = state_.schemeParts;
+    levelMapper->mapCollectedMapKeys = state_.mapKeys;
+    levelMapper->DroidHelpID = state_.droidHelpSeen;
+    ShowResourceCounters();
+}
+
+void NinjaController::ShowResourceCounters() {
+    const NinjaValues& nv = state_.ninjaValues;
+    ShowCounter(quonSchemesDisplay, nv.QuonSchemes);
+    ShowCounter(quonMetalsDisplay, nv.QuonMetals);
+    ShowCounter(quonBatteriesDisplay, nv.QuonBatteries);
+    ShowCounter(quonChipsDisplay, nv.QuonChips);
 }
 
 void NinjaController::UpdateRewindButton() {
     const std::int32_t limit = levelMapper != nullptr ? levelMapper->mapRewindsLimit
                                                       : QuonLevelMapper::kDefaultRewindsLimit;
-    const engine::Color colour = stepStorage.steps >= 0 && rewindsLimit > 0
+    const std::int32_t rewindsLimit = state_.rewindsLimit;
+    const engine::Color colour = state_.stepStorage.steps >= 0 && rewindsLimit > 0
                                      ? engine::Color::White()
                                      : kRewindUnavailable;
     if (rewindButton != nullptr && rewindButton->sprite) {
@@ -589,36 +483,16 @@ void NinjaController::UpdateRewindButton() {
     }
 }
 
-void NinjaController::InitDevices() {
-    // A new attempt starts with no skill effects and full suit energy; the equipped devices
-    // add their buttons and skills on top of this.
-    ninjaValues.invisible = false;
-    ninjaValues.invisibleLimit = 0;
-    ninjaValues.diagonalStepActive = false;
-    ninjaValues.diagonalStepLimit = 0;
-    ninjaValues.powerToUseLimit = initialPowerToUse;
-    ninjaValues.powerToUse = initialPowerToUse;
-    ninjaValues.shotsSurvive = 0;
-    ninjaValues.reflectShotBack = false;
-}
-
-void NinjaController::ResetPowerAmount() {
-    ninjaValues.powerToUse = ninjaValues.powerToUseLimit;
-    UpdatePowerAmount();
-}
-
 void NinjaController::UpdatePowerAmount() {
-    engine::SetText(powerAmount, std::to_string(ninjaValues.powerToUse) + "/" +
-                             std::to_string(ninjaValues.powerToUseLimit));
+    const NinjaValues& nv = state_.ninjaValues;
+    engine::SetText(powerAmount, std::to_string(nv.powerToUse) + "/" + std::to_string(nv.powerToUseLimit));
 }
 
 // ---------------------------------------------------------------- hacking and dialogs
 
 void NinjaController::HackingConnect(bool noMessage) {
+    // The words come with the turn's messages; a refresh only shows the link.
     if (!noMessage) {
-        if (NinjaHero* view = ninjaHero()) {
-            view->PlayMessage("Drone Connected");
-        }
         engine::SetActive(heroDisplay, true);
     }
     if (hackVFX != nullptr) {
@@ -628,21 +502,11 @@ void NinjaController::HackingConnect(bool noMessage) {
 
 void NinjaController::HackingDisconnect(bool noMessage) {
     if (!noMessage) {
-        if (NinjaHero* view = ninjaHero()) {
-            view->PlayMessage("Drone Disconnected");
-        }
         engine::SetActive(heroDisplay, false);
     }
     if (hackVFX != nullptr) {
         engine::SetActive(hackVFX->child(0), false);
     }
-}
-
-void NinjaController::HackingComplete() {
-    if (NinjaHero* view = ninjaHero()) {
-        view->PlayMessage("Drone hacked");
-    }
-    engine::SetActive(heroDisplay, false);
 }
 
 }  // namespace quon

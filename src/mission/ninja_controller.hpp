@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +20,10 @@
 #include "rules/move_dir.hpp"
 #include "rules/ninja_action.hpp"
 #include "mission/ninja_clicker.hpp"
+#include "rules/mission_command.hpp"
+#include "rules/mission_state.hpp"
 #include "rules/ninja_values.hpp"
+#include "rules/turn_events.hpp"
 
 namespace quon::engine {
 class Camera;
@@ -36,32 +40,34 @@ class NinjaHero;
 class NinjaPrefabs;
 class QuonLevelMapper;
 
-// The one component of the mission scene ("NinjaTest") that owns a mission: the board, the
-// hero, the entity table and the rules that run on them.
+// The one component of the mission scene ("NinjaTest"): it shows a mission. The mission
+// itself is a MissionState run by the rules (rules/mission_rules.hpp); this view turns the
+// player's accepted input into commands, applies them and plays the events they return as
+// animations, sounds and effects, and draws everything else from the state.
 //
-// Order of readiness after LoadMap1: grid, tiles and hero exist when it returns; entities are
-// registered 0.02 s later in the order of the map's concatenated lists; key links are made
-// after 0.1 s; the first hero snapshot is stored after 0.3 s. The first action is accepted
-// after 0.47 s.
+// When LoadMap1 returns the state is complete and the board, hero, exit and every entity are
+// on screen. The first action is accepted after 0.47 s.
 class NinjaController : public engine::Component {
 public:
-    // Seconds of each set-up step.
-    static constexpr float kEntityRegistrationDelay = 0.02f;
-    static constexpr float kKeyLinkDelay = 0.1f;
-    static constexpr float kFirstSnapshotDelay = 0.3f;
     static constexpr float kBoardCameraDistance = 10.0f;
     static constexpr float kOneRowCameraRow = -0.8f;
     static constexpr float kCameraRowPitch = 1.32f;  // the follow rule's row pitch
     static constexpr float kDefaultAspect = 9.0f / 16.0f;
     static constexpr std::int32_t kTouchAreaExtraRows = 6;
 
-    // --- Board grid: 64-bit cell flags indexed [x, y] ---
-    std::int64_t heroMask = 1;
-    std::int64_t shadowMask = 2;
-    std::int64_t enemy1Mask = 4;
-    std::int64_t enemy1RightMask = 8;
-    std::int64_t enemy1DetectedMask = 16;
-    BoardArray<std::int64_t> grid;
+    // --- The mission ---
+    MissionState& State() { return state_; }
+    const MissionState& State() const { return state_; }
+    // Told of every command the view applies and of every rebuild after a failure, in order:
+    // all a recording needs to play the session again without a scene.
+    std::function<void(const MissionCommand&)> commandAccepted;
+    std::function<void()> boardRebuilt;
+    // Applies one accepted command and shows what it did.
+    void ApplyCommand(const MissionCommand& command);
+    // Shows events the rules returned, in order (ApplyCommand does; tests and tools that run
+    // a rule operation on the state directly do too).
+    void PlayEvents(const TurnEvents& events);
+
     TileArray tiles;
 
     // --- Set-up ---
@@ -70,18 +76,13 @@ public:
     std::vector<NinjaDevice> devices;
     std::int32_t xLen = 7;
     std::int32_t yLen = 13;
-    std::int32_t XPos = 0;
-    std::int32_t YPos = 0;
     std::int32_t ExitX = 0;
     std::int32_t ExitY = 0;
     EntityTable ninjaEnemies;
-    std::vector<DroidBlocked*> blockedTiles;
     std::vector<engine::SceneObject*> terminals;
     std::vector<engine::SceneObject*> noSecrets;
     engine::SceneObject* exitTile = nullptr;
     engine::SceneObject* hero = nullptr;
-    NinjaValues ninjaValues;
-    NinjaValuesStorage stepStorage;
     bool isCurrentMapTutorial = false;
     float xScale = 1.3205f;
     float yScale = 1.39f;
@@ -100,16 +101,11 @@ public:
     // --- Other construction defaults ---
     float XtoY = 0.95405406f;
     float mgf = 1.5f;
-    std::int32_t initialPowerToUse = 2;
     float freezeTime = 0.47f;  // seconds between two accepted actions
     float freezeTimer = 0;     // seconds since the last accepted action or load
-    NinjaAction current_action = NinjaAction::none;
-    SkillType target_mode = SkillType::none;
-    bool skill_skip_step = true;
     float helpTimerLimit = 2;
     float _cameraSlidingDuration = 1.5f;
     bool inputBlocked = false;
-    std::int32_t rewindsLimit = 0;
 
     // --- Scene references (set by the scene; each may be absent) ---
     engine::Camera* mainCamera = nullptr;
@@ -149,25 +145,15 @@ public:
     void InitTiles();
     void GenerateExternalTilesLine(std::int32_t k, float shiftX, float shiftY);
     void InitCameraBounds();
-    engine::Sequence OpenPortal();
-    engine::Sequence InitHero();
-    engine::Sequence NewEnemy(std::int32_t x, std::int32_t y, bool lookR, DroidType ninjaDroidType,
-                              std::int32_t index, MapDescription mapDesc,
-                              ArtifactType artifactType, std::int32_t QuonSchemeTier,
-                              std::int32_t alrmSF, std::int32_t ltAmount, NinjaDevice nDevice,
-                              std::optional<MapKey> mapKey, SecretType secretType, NoteRef note,
-                              bool isBlockFull, std::string droidHelpImage, blockType _bType,
-                              std::int32_t RadarRadius);
-    engine::Sequence PausedStepSave(float delay);
-    // Links the key entity ki to the locked door ti once both exist.
-    engine::Sequence BuildKeyTileConnection(std::int32_t ki, std::int32_t ti,
-                                            MapDescription mapDesc);
+    void OpenPortal();
+    void InitHero();
+    // The view of one entity of the state, on its cell.
+    void NewEnemy(const EntitySpec& spec);
 
     // --- Board ---
-    // The hero's cell; x and y are left as they are when no cell carries the hero.
+    // The hero's cell.
     void FindHero(std::int32_t& x, std::int32_t& y) const;
-    void SetHeroPosition(std::int32_t x, std::int32_t y);
-    // Puts the hero object in front of tile (x, y); the grid is not touched.
+    // Puts the hero object in front of tile (x, y).
     void DrawHero(std::int32_t x, std::int32_t y);
     // Local position of tile (x, y) under the controller.
     engine::Vec3 TileLocalPosition(std::int32_t x, std::int32_t y) const;
@@ -175,15 +161,13 @@ public:
     DroidExit* exitDoor() const;
 
     // --- Counters shown on the mission screen ---
-    void ResetAlarms();
     void UpdateAlarmsCount();
-    void ResetQuonResources();
     void UpdateRewindButton();
-    // The skill state of a new attempt: no skill effects, energy and limit initialPowerToUse.
-    // (The device bar's buttons and skill registration are not built here.)
-    void InitDevices();
-    void ResetPowerAmount();
     void UpdatePowerAmount();
+    void ShowResourceCounters();
+    // The keeper's copies of the running mission's counters, parts, key cards and read help
+    // pages follow the state after every command; the rules never read them back.
+    void SyncKeeper();
 
     // --- Camera ---
     DroidMove* cameraMove = nullptr;  // the camera's tween (set by the scene)
@@ -225,7 +209,6 @@ public:
     bool helpTimerActive = false;  // a press is being held
     NoteRef helpNote;              // help of the device button being held
     bool showHelp = false;
-    const NinjaSkillLauncher* nslTarget = nullptr;  // a phase door waiting: its power is the reach
     engine::Vec2 _prevMousePos{};  // pointer (pixels) at the previous drag step
     std::vector<engine::SceneObject*> SkillButtons;        // device buttons, hit-tested
     std::vector<engine::SceneObject*> accessSkillButtons;  // the entries of keys 1-4
@@ -235,8 +218,9 @@ public:
     // The control, else the cell, under the pointer; x and y are kept when no cell is hit.
     void GetTileClicked(std::int32_t& x, std::int32_t& y, engine::SceneObject*& ctrlObj) const;
     NinjaAction ActionOnTouchMouseDown();
-    NinjaAction ActionOnTouch(engine::SceneObject*& ctrlObj);
-    NinjaAction ActionOnKeyPress(engine::SceneObject*& ctrlObj);
+    // What an accepted release or key asks the rules for.
+    MissionCommand ActionOnTouch(engine::SceneObject*& ctrlObj);
+    MissionCommand ActionOnKeyPress(engine::SceneObject*& ctrlObj);
     void ShowStepHighlights();
     void HideHighlights();
     void ShowAttackTiles();
@@ -252,73 +236,26 @@ public:
     // --- Hacking and dialogs ---
     void HackingConnect(bool noMessage);
     void HackingDisconnect(bool noMessage);
-    void HackingComplete();
     // Blocks input and shows a device or droid help page, or queues it behind the one shown.
     void DeviceHelpDialog(const NoteRef& note);
     // The help page is up and not already closing.
     bool DeviceHelpOpen() const;
 
-    // --- Turn resolution ---
-    // The failure texts, exactly as shown.
-    static constexpr const char* kCollisionMessage = "Collision with security droid";
-    static constexpr const char* kShotMessage = "Electric weapon damage";
-    static constexpr const char* kAlarmsMessage = "5 alarms... Security system activated";
+    // --- Showing a turn ---
     static constexpr float kHeroStepSpeed = 8;
     static constexpr float kGameOverSeconds = 2;  // failure message before the rebuild
 
     DroidMove* heroMove = nullptr;  // the hero's step tween, made with the hero
     engine::SceneObject* alarmsIcon = nullptr;
-    std::vector<NinjaSkillLauncher> passiveSkills;
-    // 1 + the failures of this mission so far.
-    std::int32_t attempt = 1;
-    // Every failure text and every hero message shown in this mission, oldest first.
-    std::vector<std::string> killMessages;
-    std::vector<std::string> heroMessages;
 
-    // One hero step; false (only the facing may change) when a straight step would leave
-    // the board.
-    bool Move(MoveDir dir);
-    // The hero's mark and object jump to (x, y) at once.
-    void ChangePosition(std::int32_t x, std::int32_t y);
-    // Resolves one turn: (x, y) the hero's cell after the action, (oldX, oldY) before it.
-    void UpdateDroids(std::int32_t x, std::int32_t y, std::int32_t oldX, std::int32_t oldY);
-    // The end of a turn that did not fail: advances an armed steal.
-    void StealOrStealthKill2(std::int32_t x, std::int32_t y);
-    // Stores the turn just taken: the hero's state, then every entity's, in table order.
-    void StoreTurn();
     engine::Sequence HeroKillEffects(engine::Vec3 pos, float pause, engine::SceneObject* bind);
-    // Look-ups over the entity table, first match in table order, or null.
-    Droid* FindEnemyOnTile(std::int32_t x, std::int32_t y) const;       // active entity
-    DroidBlocked* FindBlockedTile(std::int32_t x, std::int32_t y) const;  // active locked door
-    DroidMine* FindMineOnTile(std::int32_t x, std::int32_t y) const;     // any mine
-
-    // Alarms.
-    void AddAlarm(std::int32_t a);
-    // Takes alrmC alarms back; 0, or more than are raised, clears them all.
-    void SupressAlarm(std::int32_t alrmC);
-
-    // Resources of the running mission: the keeper's counters and the hero state's, per turn.
-    void AddQuonSchemes(std::int32_t count, const NinjaDevice& device, std::int32_t tier);
-    void RemoveQuonSchemes(std::int32_t count, const NinjaDevice& device, std::int32_t tier);
-    void AddQuonMetals(std::int32_t count);
-    void AddQuonBatteries(std::int32_t count);
-    void AddQuonChips(std::int32_t count);
-    // The keeper's counter takes the hero state's count (after a rewind).
-    void SetQuonMetals();
-    void SetQuonBatteries();
-    void SetQuonChips();
-    void SetQuonSchemes();
-    void AddQuonMapKey(const MapKey& key);
-    void RemoveQuonMapKey(const MapKey& key);
-    // After every accepted action: the gold message once every resource of the map is taken.
-    void ResourceCheck();
-    void ShowResourcePanel();
+    // The view of the entity with this index, or null.
+    Droid* EntityView(std::int32_t index) const;
 
     // Shield and hacking looks of the hero state.
     void ShieldOff(std::int32_t power);
     engine::Sequence BackFire(Droid* shooter);
     void ShieldUpdate();
-    void HackOrientation(const Droid& droid, std::int32_t x);
     void HackUpdate();
     void DiagonalUpdate();
     void InvisibilityUpdate();
@@ -328,11 +265,7 @@ public:
     engine::Sequence GameOver();
     engine::Sequence InactivateKillMessage();
 
-    // --- Rewind ---
-    // The rewind action (button or Backspace): one turn back, or refused with the red cross
-    // when no allowance is left or no turn has been taken in this attempt.
-    void RewindOneTurn();
-    // Displays and entity-side effects brought in line with a restored state.
+    // Displays and entity looks brought in line with a restored state.
     void UpdateDroidsOnRewind();
 
 protected:
@@ -347,16 +280,7 @@ private:
     void Coast(float share);
     // Input steps.
     engine::Vec3 PointerWorld() const;
-    bool DoorBlocks(std::int32_t x, std::int32_t y) const;  // a locked door closes the cell
-    void CountDownInvisibility(NinjaAction action);
-    void RunAction(NinjaAction action);
-    void FreezeTarget();
-    NinjaAction TapWithoutTarget(std::int32_t tx, std::int32_t ty, engine::SceneObject* ctrlObj);
-    NinjaAction TapFreezeTarget(std::int32_t tx, std::int32_t ty, engine::SceneObject* ctrlObj);
-    NinjaAction TapPhaseDoorTarget(std::int32_t tx, std::int32_t ty, engine::SceneObject* ctrlObj);
-    NinjaAction TapMineTarget(std::int32_t tx, std::int32_t ty, engine::SceneObject* ctrlObj);
-    NinjaAction TapFallback(std::int32_t tx, std::int32_t ty, const engine::SceneObject* ctrlObj) const;
-    void MissedTarget(std::int32_t tx, std::int32_t ty);
+    MissionCommand TapWithoutTarget(std::int32_t tx, std::int32_t ty, engine::SceneObject* ctrlObj);
     void FlashTile(std::string NinjaPrefabs::*effect, std::int32_t x, std::int32_t y, float scale,
                    float seconds);
     engine::SceneObject* AddMarker(const std::string& kind, std::int32_t x, std::int32_t y,
@@ -368,18 +292,15 @@ private:
     const std::string* RandomSprite(const std::vector<std::string>& set);
     engine::SceneObject* TileAt(std::int32_t x, std::int32_t y) const;
 
-    // Turn resolution of one active entity; false when it ended the mission.
-    bool ResolveEntity(Droid& droid, std::int32_t x, std::int32_t y, std::int32_t oldX,
-                       std::int32_t oldY);
-    void RunPassiveSkills();
-    // Shows and records a failure text and starts the failure sequence.
-    void Fail(const char* text);
+    void PlayEvent(const TurnEvent& event);
+    void ShowFailure(const TurnEvent& failed);
+    void ShowRewind(bool refused);
+    void ShowHeroFacing();
     engine::Vec3 TileWorldPosition(std::int32_t x, std::int32_t y) const;
     // Flashes one of the presentation holder's effects, when it is there.
     void Flash(std::string NinjaPrefabs::*effect, engine::SceneObject& target, float scale,
                float seconds, bool inherits);
     void PlaySound(const char* clip, float pitch);
-    void ShowResourceCounters();
     // The counter over the hero reads the right way round whatever his facing.
     void MirrorHeroDisplay();
     // Puts a note's help panel into the help dialog as the page shown.
@@ -392,6 +313,8 @@ private:
     engine::SequenceId deviceHelpClosing_ = 0;
     std::deque<NoteRef> waitingHelpPages_;  // asked for while another page was up
     engine::SequenceId gameOver_ = 0;  // the failure sequence, while it runs
+    MissionState state_;
+    bool invisibleShown_ = false;  // the hero is drawn invisible
     // Every load starts a new generation; set-up sequences of an earlier load end unheard.
     std::uint64_t loadGeneration_ = 0;
 };

@@ -36,13 +36,16 @@ engine::Sequence NinjaController::GameOver() {
     // or keys would act on the new board behind it.
     inputBlocked = DeviceHelpOpen();
     LoadMap1();
+    if (boardRebuilt) {
+        boardRebuilt();
+    }
 }
 
 engine::Sequence NinjaController::InactivateKillMessage() {
-    const std::int32_t shownFor = attempt;
+    const std::int32_t shownFor = state_.attempt;
     co_await engine::Wait(kKillMessageLinger);
     // A later failure shows the message again; its own sequence hides it.
-    if (killMessage != nullptr && shownFor == attempt) {
+    if (killMessage != nullptr && shownFor == state_.attempt) {
         killMessage->SetActive(false);
     }
 }

@@ -88,35 +88,20 @@ engine::Sequence NinjaController::BackFire(Droid* shooter) {
         }
         co_await engine::Wait(kBackFireGap);
     }
-    co_await engine::Wait(kBackFireEnd);
-    if (generation == loadGeneration_) {
-        shooter->KillSelf();
-    }
+    // The rules take the shooter off before the next action; its view goes with that event.
 }
 
-void NinjaController::ShieldUpdate() { engine::SetActive(shield, ninjaValues.shotsSurvive > 0); }
+void NinjaController::ShieldUpdate() { engine::SetActive(shield, state_.ninjaValues.shotsSurvive > 0); }
 
 // ---------------------------------------------------------------- hacking
 
-void NinjaController::HackOrientation(const Droid& droid, std::int32_t x) {
-    NinjaHero* view = ninjaHero();
-    if (view == nullptr) {
-        return;
-    }
-    if (x < droid.GetX()) {
-        view->LookRight();
-    } else if (x > droid.GetX()) {
-        view->LookLeft();
-    }
-}
-
 void NinjaController::HackUpdate() {
-    const NinjaValues& nv = ninjaValues;
+    const NinjaValues& nv = state_.ninjaValues;
     if (nv.stealSteps == -1) {
         engine::SetActive(hackVFX, false);
     }
     MirrorHeroDisplay();
-    const Droid* target = nv.hackTarget ? ninjaEnemies.Find(*nv.hackTarget) : nullptr;
+    const EntityState* target = nv.hackTarget ? state_.Find(*nv.hackTarget) : nullptr;
     if (target == nullptr) {
         engine::SetActive(heroDisplay, false);
         HackingDisconnect(true);
@@ -124,10 +109,10 @@ void NinjaController::HackUpdate() {
     }
     engine::SetActive(hackVFX, true);
     engine::SetActive(heroDisplay, true);
-    HackOrientation(*target, nv.currentX);
+    ShowHeroFacing();
     if (heroDisplay != nullptr && heroDisplay->text) {
         heroDisplay->text->text =
-            std::to_string(nv.stealSteps - target->_droidValues.stepsHeroFollows);
+            std::to_string(nv.stealSteps - target->values.stepsHeroFollows);
     }
     HackingConnect(true);
 }
@@ -135,20 +120,22 @@ void NinjaController::HackUpdate() {
 // ---------------------------------------------------------------- diagonal steps, invisibility
 
 void NinjaController::DiagonalUpdate() {
-    if (ninjaValues.diagonalStepLimit > 0) {
-        ShowCount(diagonalDisplay, ninjaValues.diagonalStepLimit);
+    if (state_.ninjaValues.diagonalStepLimit > 0) {
+        ShowCount(diagonalDisplay, state_.ninjaValues.diagonalStepLimit);
     } else {
         engine::SetActive(diagonalDisplay, false);
     }
 }
 
 void NinjaController::InvisibilityUpdate() {
-    if (ninjaValues.invisibleLimit >= 1) {
-        ShowCount(invisibilityDisplay, ninjaValues.invisibleLimit);
+    const NinjaValues& nv = state_.ninjaValues;
+    if (nv.invisibleLimit >= 1) {
+        ShowCount(invisibilityDisplay, nv.invisibleLimit);
     } else {
         engine::SetActive(invisibilityDisplay, false);
     }
-    HeroInvisibleEffects(ninjaValues.invisible);
+    invisibleShown_ = nv.invisible;
+    HeroInvisibleEffects(nv.invisible);
 }
 
 void NinjaController::HeroInvisibleEffects(bool IsInvisible) {

@@ -17,6 +17,7 @@
 #include "mission/ninja_controller.hpp"
 #include "mission/ninja_prefabs.hpp"
 #include "progress/quon_level_mapper.hpp"
+#include "rules/mission_rules.hpp"
 
 namespace quon {
 
@@ -27,7 +28,6 @@ using engine::SceneObject;
 
 constexpr float kAxisThreshold = 0.2f;
 constexpr float kStepSoundPitch = 0.85f;
-constexpr float kWrongPlacePitch = 1.2f;
 // Control hit tests: squared world distance from the pointer, per unit of the control's scale.
 constexpr float kSkillButtonReach = 0.2f;
 constexpr float kTurnButtonReach = 0.5f;  // skip and rewind
@@ -37,10 +37,6 @@ constexpr float kTileHitX = 0.8f;
 constexpr float kTileHitY = 0.7f;
 constexpr float kStepFlashScale = 3.9f;
 constexpr float kStepFlashSeconds = 0.7f;
-constexpr float kRedDotScale = 2;
-constexpr float kRedDotSeconds = 1;
-constexpr float kSkipFlashScale = 1.4f;
-constexpr float kSkipFlashSeconds = 1;
 constexpr float kExitButtonUpdateDelay = 0.1f;
 constexpr engine::Vec2 kExitCrossSize{72, 72};
 constexpr engine::Vec2 kExitDoorSize{130, 120};
@@ -178,103 +174,31 @@ void NinjaController::OnBoardRelease() {
         return;
     }
 
-    bool accepted = false;
     if (freezeTimer > freezeTime) {
-        accepted = true;
         PlaySound("buttonClick", kStepSoundPitch);
         freezeTimer = 0;
-        FindHero(ninjaValues.oldX, ninjaValues.oldY);
-
-        NinjaAction action = NinjaAction::none;
+        MissionCommand command;
         if (_controllerType == 1) {
-            action = ActionOnKeyPress(controlObj);
+            command = ActionOnKeyPress(controlObj);
             engine().input().ResetAxes();
-        } else if (_controllerType == 0) {
-            action = ActionOnTouch(controlObj);
+        } else {
+            command = ActionOnTouch(controlObj);
         }
-        current_action = action;
         _controllerType = 0;
-
-        if (target_mode != SkillType::phaseDoor) {
+        const std::int32_t turnsBefore = state_.stepStorage.steps;
+        ApplyCommand(command);
+        if (state_.target_mode != SkillType::phaseDoor) {
             ShowStepHighlights();
         }
-        CountDownInvisibility(action);
-        RunAction(action);
+        if (state_.stepStorage.steps > turnsBefore) {
+            ScrollOnMove(state_.heroY);  // the view follows every turn taken
+        }
     }
     // A key read that was not accepted must not turn the next tap into a key read.
     _controllerType = 0;
 
     UpdateRewindButton();
     UpdateExitButton();
-    const bool tookTurn = current_action == NinjaAction::step || current_action == NinjaAction::skip ||
-                          current_action == NinjaAction::target ||
-                          current_action == NinjaAction::massFreeze;
-    if (accepted && tookTurn) {
-        StoreTurn();
-    }
-    ResourceCheck();
-}
-
-void NinjaController::CountDownInvisibility(NinjaAction action) {
-    NinjaValues& nv = ninjaValues;
-    const bool spends = action == NinjaAction::step || action == NinjaAction::skip ||
-                        action == NinjaAction::freeze || action == NinjaAction::teleport ||
-                        action == NinjaAction::massFreeze;
-    if (nv.invisibleLimit <= 0 || !spends) {
-        return;
-    }
-    --nv.invisibleLimit;
-    if (nv.invisibleLimit <= 0) {
-        nv.invisibleLimit = 0;
-        nv.invisible = false;
-    }
-    InvisibilityUpdate();  // the display, and the hero's looks
-}
-
-void NinjaController::RunAction(NinjaAction action) {
-    NinjaValues& nv = ninjaValues;
-    switch (action) {
-        case NinjaAction::skip:
-            if (skipStep != nullptr) {
-                Flash(&NinjaPrefabs::pressButtonVFX, *skipStep, kSkipFlashScale, kSkipFlashSeconds, true);
-            }
-            [[fallthrough]];
-        case NinjaAction::step:
-            FindHero(nv.currentX, nv.currentY);
-            ScrollOnMove(nv.currentY);
-            UpdateDroids(nv.currentX, nv.currentY, nv.oldX, nv.oldY);
-            break;
-        case NinjaAction::target:
-            ScrollOnMove(nv.currentY);
-            if (target_mode == SkillType::freeze) {
-                FreezeTarget();
-            }
-            // The phase door's jump and the mine's detonation are resolved by their skills.
-            break;
-        case NinjaAction::rewind:
-            RewindOneTurn();
-            break;
-        default:
-            // The exit button's leave dialog opens with the mission end.
-            break;
-    }
-}
-
-void NinjaController::FreezeTarget() {
-    NinjaValues& nv = ninjaValues;
-    Droid* target = nv.targetedDroid ? ninjaEnemies.Find(*nv.targetedDroid) : nullptr;
-    if (target == nullptr || std::abs(target->GetY() - nv.oldY) >= nv.freezeLinesCount) {
-        return;  // out of the skill's rows: nothing freezes and the skill keeps waiting
-    }
-    target->FreezeSelf(nv.freezeDuration + 1);
-    FindHero(nv.currentX, nv.currentY);
-    if (skill_skip_step) {
-        UpdateDroids(nv.currentX, nv.currentY, nv.oldX, nv.oldY);
-    }
-    nv.freezeDuration = 0;
-    nv.freezeLinesCount = 1;
-    target_mode = SkillType::none;
-    nv.targetedDroid.reset();
 }
 
 // ---------------------------------------------------------------- what was hit
@@ -325,196 +249,59 @@ void NinjaController::FlashTile(std::string NinjaPrefabs::*effect, std::int32_t 
     }
 }
 
-bool NinjaController::DoorBlocks(std::int32_t x, std::int32_t y) const {
-    for (const DroidBlocked* door : blockedTiles) {
-        if (door->SectorBlocked(x, y)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // ---------------------------------------------------------------- reading a release
 
-NinjaAction NinjaController::ActionOnTouch(SceneObject*& ctrlObj) {
+MissionCommand NinjaController::ActionOnTouch(SceneObject*& ctrlObj) {
     std::int32_t tx = NClicker::kNoCell;
     std::int32_t ty = NClicker::kNoCell;
     GetTileClicked(tx, ty, ctrlObj);
     upClick = {tx, ty, ctrlObj};
-    switch (target_mode) {
-        case SkillType::none: return TapWithoutTarget(tx, ty, ctrlObj);
-        case SkillType::freeze: return TapFreezeTarget(tx, ty, ctrlObj);
-        case SkillType::phaseDoor: return TapPhaseDoorTarget(tx, ty, ctrlObj);
-        case SkillType::mineDetonation: return TapMineTarget(tx, ty, ctrlObj);
-        default: return TapFallback(tx, ty, ctrlObj);
+    if (state_.target_mode == SkillType::none) {
+        return TapWithoutTarget(tx, ty, ctrlObj);
     }
+    // A skill waits for its target: whatever else was hit is a miss.
+    return ctrlObj != nullptr ? MissionCommand::Tap(NClicker::kNoCell, NClicker::kNoCell) : MissionCommand::Tap(tx, ty);
 }
 
-NinjaAction NinjaController::TapFallback(std::int32_t tx, std::int32_t ty, const SceneObject* ctrlObj) const {
-    if (target_mode != SkillType::none || ctrlObj != nullptr) {
-        return NinjaAction::none;
+MissionCommand NinjaController::TapWithoutTarget(std::int32_t tx, std::int32_t ty, SceneObject* ctrlObj) {
+    if (!NClicker::Match(upClick, downClick)) {
+        return MissionCommand::None();  // pressed on one thing, released on another
     }
-    std::int32_t hx = 0;
-    std::int32_t hy = 0;
-    FindHero(hx, hy);
-    return tx != hx || ty != hy ? NinjaAction::scrolling : NinjaAction::none;
-}
-
-NinjaAction NinjaController::TapWithoutTarget(std::int32_t tx, std::int32_t ty, SceneObject* ctrlObj) {
-    if ((ctrlObj == nullptr && DoorBlocks(tx, ty)) || !NClicker::Match(upClick, downClick)) {
-        return TapFallback(tx, ty, ctrlObj);
-    }
-    std::int32_t hx = 0;
-    std::int32_t hy = 0;
-    FindHero(hx, hy);
     if (ctrlObj != nullptr) {
-        if (ctrlObj == skipStep) return NinjaAction::skip;
-        if (ctrlObj == rewindButton) return NinjaAction::rewind;
-        if (ctrlObj == exitButton) return NinjaAction::exitDialog;
+        if (ctrlObj == skipStep) return MissionCommand::Skip();
+        if (ctrlObj == rewindButton) return MissionCommand::Rewind();
+        if (ctrlObj == exitButton) return MissionCommand::Leave();
         // A device button runs its skill here (RunButtonSkill) once the skill bar exists.
-        return TapFallback(tx, ty, ctrlObj);
+        return MissionCommand::None();
     }
-    if (_cameraMoving) {
-        return NinjaAction::none;
+    if (_cameraMoving || tx == NClicker::kNoCell || ty == NClicker::kNoCell) {
+        return MissionCommand::None();
     }
-    FlashTile(&NinjaPrefabs::blueDotBlinkFVX, tx, ty, kStepFlashScale, kStepFlashSeconds);
-    const std::int32_t dx = tx - hx;
-    const std::int32_t dy = ty - hy;
-    if (std::abs(dx) + std::abs(dy) == 1) {
-        Move(dx < 0 ? MoveDir::left : dx > 0 ? MoveDir::right : dy < 0 ? MoveDir::up : MoveDir::down);
-        return NinjaAction::step;
+    if (!rules::DoorBlocks(state_, tx, ty)) {
+        FlashTile(&NinjaPrefabs::blueDotBlinkFVX, tx, ty, kStepFlashScale, kStepFlashSeconds);
     }
-    if (ninjaValues.diagonalStepActive && std::abs(dx) == 1 && std::abs(dy) == 1) {
-        NinjaValues& nv = ninjaValues;
-        --nv.diagonalStepLimit;
-        if (nv.diagonalStepLimit <= 0) {
-            nv.diagonalStepLimit = 0;
-            nv.diagonalStepActive = false;
-        }
-        DiagonalUpdate();
-        Move(dx > 0 ? (dy < 0 ? MoveDir::rightUp : MoveDir::rightDown)
-                    : (dy < 0 ? MoveDir::leftUp : MoveDir::leftDown));
-        return NinjaAction::step;
-    }
-    return TapFallback(tx, ty, ctrlObj);
+    return MissionCommand::Tap(tx, ty);
 }
 
-void NinjaController::MissedTarget(std::int32_t tx, std::int32_t ty) {
-    PlaySound("wrongPlace", kWrongPlacePitch);
-    FlashTile(&NinjaPrefabs::redDotBlinkVFX, tx, ty, kRedDotScale, kRedDotSeconds);
-    ++ninjaValues.targetAttempts;
-}
-
-NinjaAction NinjaController::TapFreezeTarget(std::int32_t tx, std::int32_t ty, SceneObject* ctrlObj) {
-    NinjaValues& nv = ninjaValues;
-    const Droid* found = FindEnemyOnTile(tx, ty);
-    if (found != nullptr) {
-        const DroidType kind = found->MyType;
-        if (kind == DroidType::card || kind == DroidType::secretCard || kind == DroidType::blocked) {
-            found = nullptr;
-        }
-    }
-    nv.targetedDroid = found != nullptr ? EntityIndex(found->index) : std::nullopt;
-    if (!nv.targetedDroid) {
-        MissedTarget(tx, ty);
-    }
-    if (nv.targetAttempts >= nv.targetAttemptsLimit) {
-        target_mode = SkillType::none;
-        nv.waitForTarget = false;
-        nv.targetAttempts = 0;
-        HideAttackTiles();
-    }
-    if (nv.targetedDroid) {
-        nv.waitForTarget = false;
-        nv.targetAttempts = 0;
-        HideAttackTiles();
-        return NinjaAction::target;
-    }
-    return TapFallback(tx, ty, ctrlObj);
-}
-
-NinjaAction NinjaController::TapPhaseDoorTarget(std::int32_t tx, std::int32_t ty, SceneObject* ctrlObj) {
-    NinjaValues& nv = ninjaValues;
-    std::int32_t hx = 0;
-    std::int32_t hy = 0;
-    FindHero(hx, hy);
-    const std::int32_t reach = nslTarget != nullptr ? nslTarget->power : 0;
-    const bool fits = FindBlockedTile(tx, ty) == nullptr && std::abs(hx - tx) <= reach &&
-                      std::abs(hy - ty) <= reach && ctrlObj == nullptr && (tx != hx || ty != hy);
-    if (fits) {
-        PlaySound("phaseDoor", kWrongPlacePitch);
-        nv.targetAttempts = 0;
-        nv.targetTX = tx;
-        nv.targetTY = ty;
-        return NinjaAction::target;
-    }
-    MissedTarget(tx, ty);
-    if (nv.targetAttempts >= nv.targetAttemptsLimit) {
-        target_mode = SkillType::none;
-        nv.targetAttempts = 0;
-        HideHighlights();
-        return NinjaAction::none;
-    }
-    return TapFallback(tx, ty, ctrlObj);
-}
-
-NinjaAction NinjaController::TapMineTarget(std::int32_t tx, std::int32_t ty, SceneObject* ctrlObj) {
-    NinjaValues& nv = ninjaValues;
-    const DroidMine* mine = FindMineOnTile(tx, ty);
-    nv.targetedMine = mine != nullptr ? EntityIndex(mine->index) : std::nullopt;
-    if (!nv.targetedMine) {
-        ++nv.targetAttempts;
-        FlashTile(&NinjaPrefabs::wrongPlacement, tx, ty, 1, kRedDotSeconds);
-    }
-    if (nv.targetAttempts >= nv.targetAttemptsLimit) {
-        HideAttackTiles();
-        target_mode = SkillType::none;
-        nv.waitForTarget = false;
-        nv.targetAttempts = 0;
-    }
-    if (nv.targetedMine) {
-        HideAttackTiles();
-        nv.waitForTarget = false;
-        nv.targetAttempts = 0;
-        return NinjaAction::target;
-    }
-    return TapFallback(tx, ty, ctrlObj);
-}
-
-NinjaAction NinjaController::ActionOnKeyPress(SceneObject*& ctrlObj) {
+MissionCommand NinjaController::ActionOnKeyPress(SceneObject*& ctrlObj) {
     const float horizontal = input().Axis("Horizontal");
     const float vertical = input().Axis("Vertical");
-    std::int32_t hx = 0;
-    std::int32_t hy = 0;
-    FindHero(hx, hy);
-    std::int32_t tx = hx;
-    std::int32_t ty = hy;
-    if (horizontal < -kAxisThreshold) {
-        tx = std::max(hx - 1, 0);
-    } else if (horizontal > kAxisThreshold) {
-        tx = std::min(hx + 1, xLen - 1);
-    } else if (vertical > kAxisThreshold) {
-        ty = std::max(hy - 1, 0);
-    } else if (vertical < -kAxisThreshold) {
-        ty = std::min(hy + 1, yLen - 1);
-    }
-    if (!DoorBlocks(tx, ty) && target_mode == SkillType::none && (tx != hx || ty != hy)) {
-        const std::int32_t dx = tx - hx;
-        const std::int32_t dy = ty - hy;
-        Move(dx < 0 ? MoveDir::left : dx > 0 ? MoveDir::right : dy < 0 ? MoveDir::up : MoveDir::down);
-        return NinjaAction::step;
-    }
-    if (input().KeyPressed(Key::Space)) return NinjaAction::skip;
-    if (input().KeyPressed(Key::Backspace)) return NinjaAction::rewind;
+    if (horizontal < -kAxisThreshold) return MissionCommand::Step(MoveDir::left);
+    if (horizontal > kAxisThreshold) return MissionCommand::Step(MoveDir::right);
+    if (vertical > kAxisThreshold) return MissionCommand::Step(MoveDir::up);
+    if (vertical < -kAxisThreshold) return MissionCommand::Step(MoveDir::down);
+    if (input().KeyPressed(Key::Space)) return MissionCommand::Skip();
+    if (input().KeyPressed(Key::Backspace)) return MissionCommand::Rewind();
     for (std::size_t i = 0; i < std::size(kAccessKeys); ++i) {
         if (input().KeyPressed(kAccessKeys[i])) {
             ctrlObj = i < accessSkillButtons.size() ? accessSkillButtons[i] : nullptr;
             // The entry's skill runs here (RunButtonSkill) once the skill bar exists.
-            return NinjaAction::none;
+            return MissionCommand::None();
         }
     }
-    // Escape, and Return at the open exit, raise the leave dialog of the mission end.
-    return NinjaAction::none;
+    if (input().KeyPressed(Key::Escape)) return MissionCommand::Leave();
+    // Return at the open exit raises the leave dialog of the mission end.
+    return MissionCommand::None();
 }
 
 // ---------------------------------------------------------------- markers
@@ -542,8 +329,8 @@ void NinjaController::ShowStepHighlights() {
         for (std::int32_t dy = -1; dy <= 1; ++dy) {
             const std::int32_t x = hx + dx;
             const std::int32_t y = hy + dy;
-            if (!grid.Contains(x, y) || (!ninjaValues.diagonalStepActive && std::abs(dx) == std::abs(dy)) ||
-                FindBlockedTile(x, y) != nullptr) {
+            if (!tiles.Contains(x, y) || (!state_.ninjaValues.diagonalStepActive && std::abs(dx) == std::abs(dy)) ||
+                rules::FindBlockedTile(state_, x, y) != nullptr) {
                 continue;
             }
             if (SceneObject* marker =

@@ -1,17 +1,15 @@
-// Taking back a turn: the hero's and every entity's history give up their newest entry, and
-// every display follows the restored state.
+// Showing a rewind: the hero and every entity drawn at once where the restored state puts
+// them, and every display following it.
 
 #include "engine/engine.hpp"
 #include "entities/droid.hpp"
 #include "mission/ninja_controller.hpp"
-#include "mission/ninja_hero.hpp"
 #include "mission/ninja_prefabs.hpp"
 
 namespace quon {
 
 namespace {
 
-constexpr const char* kRewindMessage = "Reset one turn";
 constexpr float kSoundPitch = 1.2f;
 constexpr float kRedCrossScale = 4.0f;
 constexpr float kRedCrossSeconds = 0.7f;
@@ -22,36 +20,24 @@ constexpr float kRewindEffectSeconds = 1.0f;
 
 }  // namespace
 
-void NinjaController::RewindOneTurn() {
-    if (rewindsLimit <= 0 || stepStorage.steps <= 0) {
+void NinjaController::ShowRewind(bool refused) {
+    if (refused) {
         if (rewindButton != nullptr) {
-            Flash(&NinjaPrefabs::redcrossBlinkVFX, *rewindButton, kRedCrossScale, kRedCrossSeconds,
-                  true);
+            Flash(&NinjaPrefabs::redcrossBlinkVFX, *rewindButton, kRedCrossScale, kRedCrossSeconds, true);
         }
         PlaySound("wrongPlace", kSoundPitch);
         return;
     }
-    if (NinjaHero* view = ninjaHero()) {
-        view->PlayMessage(kRewindMessage);
-    }
     PlaySound("resetTurn", kSoundPitch);
     if (rewindButton != nullptr) {
         Flash(&NinjaPrefabs::pressButtonVFX, *rewindButton, kPressScale, kPressSeconds, true);
-        Flash(&NinjaPrefabs::rewindVFX, *rewindButton, kRewindEffectScale, kRewindEffectSeconds,
-              true);
+        Flash(&NinjaPrefabs::rewindVFX, *rewindButton, kRewindEffectScale, kRewindEffectSeconds, true);
     }
     if (hero != nullptr) {
         Flash(&NinjaPrefabs::rewindVFX, *hero, kRewindEffectScale, kRewindEffectSeconds, true);
     }
-
-    --rewindsLimit;
-    ninjaValues = stepStorage.Rewind();
-    ChangePosition(ninjaValues.currentX, ninjaValues.currentY);
-    ScrollOnMove(ninjaValues.currentY);
+    ScrollOnMove(state_.ninjaValues.currentY);
     ShowStepHighlights();
-    for (const auto& [index, droid] : ninjaEnemies) {
-        droid->RewindToPosition();
-    }
     UpdateDroidsOnRewind();
 }
 
@@ -60,18 +46,9 @@ void NinjaController::UpdateDroidsOnRewind() {
     DiagonalUpdate();
     InvisibilityUpdate();
     ShieldUpdate();
-    const bool invisible = ninjaValues.invisible;
+    const bool invisible = state_.ninjaValues.invisible;
     for (const auto& [index, droid] : ninjaEnemies) {
-        droid->StopAim();
-        droid->FreezeUpdate();
-        if (droid->_droidValues.frozen) {
-            droid->FreezeUpdate();
-        }
-        if (droid->_droidValues.sawEnemy > 0) {
-            droid->StartSequence(droid->StartAim(hero, invisible));
-        }
-        droid->RefreshAfterRewind(invisible);
-        RunPassiveSkills();
+        droid->RefreshFromState(invisible);
     }
     UpdateAlarmsCount();
     UpdatePowerAmount();

@@ -21,9 +21,6 @@ void NinjaHero::PlayGoldMessage(const std::string& text) {
 }
 
 void NinjaHero::Say(const std::string& text, float size, engine::Color colour) {
-    if (_controller != nullptr) {
-        _controller->heroMessages.push_back(text);
-    }
     if (_playMessage == nullptr || _playMessageText == nullptr || !_playMessageText->text) {
         return;
     }

@@ -55,6 +55,8 @@ const KindTraits* FindKind(DroidType type);
 const KindTraits& KindOf(const EntityState& entity);
 
 // Shared answers of the base, used by the kinds and by the turn.
+// A message floated over the hero (and kept in the mission's log).
+void SayToHero(MissionState& state, TurnEvents& events, std::string_view text, bool gold = false);
 void KillSelf(EntityTurn& turn);
 void FreezeSelf(EntityTurn& turn, std::int32_t ft);
 void UnfreezeSelf(EntityTurn& turn);
@@ -62,5 +64,20 @@ void UnfreezeSelf(EntityTurn& turn);
 void AddAlarm(EntityTurn& turn, std::int32_t a);
 // The kind's help page, once per player, when the hero is within its reach.
 void ShowHelpOnce(EntityTurn& turn, bool heroInReach);
+
+// The start of the entity's turn while frozen: counts the freeze down and answers true when
+// the entity sits this turn out.
+bool CountDownFreeze(EntityTurn& turn);
+// Stores the entity's state as the newest entry of its history.
+void SaveStep(EntityState& entity);
+// Back to the previous turn's state.
+void RewindToPosition(EntityTurn& turn);
+// Turns running the hero has now stood beside the entity (same row, next column); 0 when
+// not, which also drops it as the link target. Kinds that cannot be hacked always give 0.
+std::int32_t HeroFollows2(EntityTurn& turn, std::int32_t x, std::int32_t y);
+// The hero turns toward the entity (right when x is left of it, left when right of it).
+void HackOrientation(MissionState& state, const EntityState& entity, std::int32_t x);
+// Completes a hack: the entity gives up what it carries and its door opens.
+void Hack(EntityTurn& turn);
 
 }  // namespace quon

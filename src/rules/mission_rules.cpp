@@ -18,14 +18,7 @@ using Kind = TurnEvent::Kind;
 constexpr std::string_view kRewindMessage = "Reset one turn";
 constexpr std::string_view kAllResourcesMessage = "All resources collected";
 constexpr std::string_view kConnectedMessage = "Drone Connected";
-constexpr std::string_view kDisconnectedMessage = "Drone Disconnected";
-constexpr std::string_view kHackedMessage = "Drone hacked";
 constexpr std::int32_t kHackFreezeTurns = 2;
-
-void Say(MissionState& state, TurnEvents& events, std::string_view text, bool gold = false) {
-    state.heroMessages.emplace_back(text);
-    events.push_back({.kind = Kind::heroMessage, .flag = gold, .text = text});
-}
 
 void InitDevices(MissionState& state) {
     // A new attempt starts with no skill effects and full suit energy.
@@ -124,6 +117,110 @@ NinjaAction TapWithoutTarget(MissionState& state, std::int32_t tx, std::int32_t 
     return TapFallback(state, tx, ty);
 }
 
+void MissedTarget(MissionState& state, std::int32_t tx, std::int32_t ty, TurnEvents& events) {
+    ++state.ninjaValues.targetAttempts;
+    events.push_back({.kind = Kind::targetMissed, .x = tx, .y = ty});
+}
+
+void EndTargetMode(MissionState& state, TurnEvents& events) {
+    state.target_mode = SkillType::none;
+    state.ninjaValues.targetAttempts = 0;
+    events.push_back({.kind = Kind::targetModeEnded});
+}
+
+NinjaAction TapFreezeTarget(MissionState& state, std::int32_t tx, std::int32_t ty, TurnEvents& events) {
+    NinjaValues& nv = state.ninjaValues;
+    const EntityState* found = rules::FindEnemyOnTile(state, tx, ty);
+    if (found != nullptr && !KindOf(*found).canBeFrozen) {
+        found = nullptr;
+    }
+    nv.targetedDroid = found != nullptr ? EntityIndex(found->index) : std::nullopt;
+    if (!nv.targetedDroid) {
+        MissedTarget(state, tx, ty, events);
+    }
+    if (nv.targetAttempts >= nv.targetAttemptsLimit) {
+        nv.waitForTarget = false;
+        EndTargetMode(state, events);
+    }
+    if (nv.targetedDroid) {
+        nv.waitForTarget = false;
+        nv.targetAttempts = 0;
+        events.push_back({.kind = Kind::targetChosen, .x = tx, .y = ty});
+        return NinjaAction::target;
+    }
+    return TapFallback(state, tx, ty);
+}
+
+NinjaAction TapPhaseDoorTarget(MissionState& state, std::int32_t tx, std::int32_t ty, TurnEvents& events) {
+    NinjaValues& nv = state.ninjaValues;
+    const std::int32_t reach = state.targetReach;
+    const bool fits = rules::FindBlockedTile(state, tx, ty) == nullptr && std::abs(state.heroX - tx) <= reach &&
+                      std::abs(state.heroY - ty) <= reach && (tx != state.heroX || ty != state.heroY);
+    if (fits) {
+        nv.targetAttempts = 0;
+        nv.targetTX = tx;
+        nv.targetTY = ty;
+        events.push_back({.kind = Kind::targetChosen, .x = tx, .y = ty, .flag = true});
+        return NinjaAction::target;
+    }
+    MissedTarget(state, tx, ty, events);
+    if (nv.targetAttempts >= nv.targetAttemptsLimit) {
+        EndTargetMode(state, events);
+        return NinjaAction::none;
+    }
+    return TapFallback(state, tx, ty);
+}
+
+NinjaAction TapMineTarget(MissionState& state, std::int32_t tx, std::int32_t ty, TurnEvents& events) {
+    NinjaValues& nv = state.ninjaValues;
+    const EntityState* mine = rules::FindMineOnTile(state, tx, ty);
+    nv.targetedMine = mine != nullptr ? EntityIndex(mine->index) : std::nullopt;
+    if (!nv.targetedMine) {
+        ++nv.targetAttempts;
+        events.push_back({.kind = Kind::targetMissed, .x = tx, .y = ty, .flag = true});
+    }
+    if (nv.targetAttempts >= nv.targetAttemptsLimit) {
+        nv.waitForTarget = false;
+        EndTargetMode(state, events);
+    }
+    if (nv.targetedMine) {
+        nv.waitForTarget = false;
+        nv.targetAttempts = 0;
+        events.push_back({.kind = Kind::targetChosen, .x = tx, .y = ty});
+        return NinjaAction::target;
+    }
+    return TapFallback(state, tx, ty);
+}
+
+NinjaAction TapTarget(MissionState& state, std::int32_t tx, std::int32_t ty, TurnEvents& events) {
+    switch (state.target_mode) {
+        case SkillType::none: return TapWithoutTarget(state, tx, ty, events);
+        case SkillType::freeze: return TapFreezeTarget(state, tx, ty, events);
+        case SkillType::phaseDoor: return TapPhaseDoorTarget(state, tx, ty, events);
+        case SkillType::mineDetonation: return TapMineTarget(state, tx, ty, events);
+        default: return NinjaAction::none;
+    }
+}
+
+// A freeze that took its target: the droid sits out the skill's turns, and the freeze itself
+// takes a turn.
+void FreezeTarget(MissionState& state, TurnEvents& events) {
+    NinjaValues& nv = state.ninjaValues;
+    EntityState* target = nv.targetedDroid ? state.Find(*nv.targetedDroid) : nullptr;
+    if (target == nullptr || std::abs(target->values.YPos - nv.oldY) >= nv.freezeLinesCount) {
+        return;  // out of the skill's rows: nothing freezes and the skill keeps waiting
+    }
+    EntityTurn turn{state, *target, events};
+    FreezeSelf(turn, nv.freezeDuration + 1);
+    nv.currentX = state.heroX;
+    nv.currentY = state.heroY;
+    rules::UpdateDroids(state, nv.currentX, nv.currentY, nv.oldX, nv.oldY, events);
+    nv.freezeDuration = 0;
+    nv.freezeLinesCount = 1;
+    state.target_mode = SkillType::none;
+    nv.targetedDroid.reset();
+}
+
 // An arrow key: one straight step toward a cell on the board that no closed door holds.
 NinjaAction StepKey(MissionState& state, MoveDir dir, TurnEvents& events) {
     std::int32_t tx = state.heroX;
@@ -147,11 +244,7 @@ NinjaAction ReadCommand(MissionState& state, const MissionCommand& command, Turn
     switch (command.kind) {
         case MissionCommand::Kind::none: return NinjaAction::none;
         case MissionCommand::Kind::step: return StepKey(state, command.dir, events);
-        case MissionCommand::Kind::tap:
-            // Taps aimed at a skill's target come with the skills; until then a target mode
-            // takes no step.
-            return state.target_mode == SkillType::none ? TapWithoutTarget(state, command.x, command.y, events)
-                                                        : NinjaAction::none;
+        case MissionCommand::Kind::tap: return TapTarget(state, command.x, command.y, events);
         case MissionCommand::Kind::skip: return NinjaAction::skip;
         case MissionCommand::Kind::rewind: return NinjaAction::rewind;
         case MissionCommand::Kind::leave: return NinjaAction::exitDialog;
@@ -189,6 +282,9 @@ bool ResolveEntity(MissionState& state, EntityState& entity, std::int32_t x, std
     const KindRules& kind = KindOf(entity).rules;
     NinjaValues& nv = state.ninjaValues;
     EntityTurn turn{state, entity, events};
+    if (entity.values.aimActive) {
+        turn.Emit(Kind::aimStopped);
+    }
     if (kind.Move != nullptr) {
         kind.Move(turn, x, y);
     }
@@ -243,65 +339,6 @@ void ApplyDueKills(MissionState& state, TurnEvents& events) {
     }
 }
 
-// How many turns running the hero has now stood beside this entity (same row, next
-// column); 0 when not, which also drops the entity as the link target.
-std::int32_t HeroFollows2(MissionState& state, EntityState& entity, std::int32_t x, std::int32_t y,
-                          TurnEvents& events) {
-    if (!KindOf(entity).canBeHacked) {
-        return 0;
-    }
-    NinjaValues& nv = state.ninjaValues;
-    DroidValues& v = entity.values;
-    const bool beside = v.isActive && y == v.YPos && std::abs(x - v.XPos) == 1;
-    if (!beside) {
-        // The count is of consecutive turns: leaving the entity's side starts it again.
-        v.stepsHeroFollows = 0;
-        if (nv.hackTarget == entity.index) {
-            Say(state, events, kDisconnectedMessage);
-            events.push_back({.kind = Kind::hackDisconnected, .entity = entity.index});
-            nv.hackTarget.reset();
-        }
-        return 0;
-    }
-    const EntityState* target = nv.hackTarget ? state.Find(*nv.hackTarget) : nullptr;
-    if (target != nullptr && target != &entity) {
-        const DroidValues& t = target->values;
-        if (t.isActive && t.YPos == y && std::abs(t.XPos - x) == 1) {
-            return 0;  // the current link keeps the hack
-        }
-        events.push_back({.kind = Kind::hackRelinked, .entity = entity.index});
-    }
-    return ++v.stepsHeroFollows;
-}
-
-void HackOrientation(MissionState& state, const EntityState& entity, std::int32_t x) {
-    if (x < entity.values.XPos) {
-        state.heroLookRight = true;
-    } else if (x > entity.values.XPos) {
-        state.heroLookRight = false;
-    }
-}
-
-// Completes a hack: the entity gives up what it carries and its door opens.
-void Hack(MissionState& state, EntityState& entity, TurnEvents& events) {
-    Say(state, events, kHackedMessage);
-    state.ninjaValues.hackTarget.reset();
-    entity.values.stepsHeroFollows = 0;
-    const EntitySpec& spec = state.SpecOf(entity);
-    const bool carries = spec.artifactType != ArtifactType::none;
-    events.push_back({.kind = Kind::hacked, .entity = entity.index, .flag = carries});
-    if (!carries) {
-        return;
-    }
-    entity.values.isHacked = true;
-    if (spec.linkedDoor) {
-        if (EntityState* door = state.Find(*spec.linkedDoor)) {
-            door->kind.unblocked = true;
-            events.push_back({.kind = Kind::doorOpened, .entity = door->index});
-        }
-    }
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- the mission
@@ -340,6 +377,12 @@ TurnEvents Apply(MissionState& state, const MissionCommand& command) {
             nv.currentX = state.heroX;
             nv.currentY = state.heroY;
             rules::UpdateDroids(state, nv.currentX, nv.currentY, nv.oldX, nv.oldY, events);
+            break;
+        case NinjaAction::target:
+            // The phase door's jump and the mine's detonation are resolved by their skills.
+            if (state.target_mode == SkillType::freeze) {
+                FreezeTarget(state, events);
+            }
             break;
         case NinjaAction::rewind: rules::RewindOneTurn(state, events); break;
         default:
@@ -419,9 +462,7 @@ void UpdateDroids(MissionState& state, std::int32_t x, std::int32_t y, std::int3
     for (EntityState& entity : state.entities) {
         EntityTurn turn{state, entity, events};
         DroidValues& v = entity.values;
-        if (v.freezeTime >= 1) {
-            --v.freezeTime;
-            turn.Emit(Kind::freezeCounted, v.freezeTime);
+        if (CountDownFreeze(turn)) {
             continue;
         }
         const KindRules& kind = KindOf(entity).rules;
@@ -448,7 +489,8 @@ void StealOrStealthKill2(MissionState& state, std::int32_t x, std::int32_t y, Tu
     std::int32_t count = 0;
     bool targetKept = false;
     for (EntityState& entity : state.entities) {
-        const std::int32_t c = HeroFollows2(state, entity, x, y, events);
+        EntityTurn asked{state, entity, events};
+        const std::int32_t c = HeroFollows2(asked, x, y);
         if (c < 1) {
             continue;
         }
@@ -468,7 +510,7 @@ void StealOrStealthKill2(MissionState& state, std::int32_t x, std::int32_t y, Tu
     if (count >= nv.stealSteps) {
         nv.hackTarget = chosen->index;
         HackOrientation(state, *chosen, x);
-        Hack(state, *chosen, events);
+        Hack(turn);
         FreezeSelf(turn, kHackFreezeTurns);
         nv.stealSteps = -1;
         if (nv.stealKill) {
@@ -480,7 +522,7 @@ void StealOrStealthKill2(MissionState& state, std::int32_t x, std::int32_t y, Tu
         HackOrientation(state, *chosen, x);
     }
     if (count == 1) {
-        Say(state, events, kConnectedMessage);
+        SayToHero(state, events, kConnectedMessage);
         turn.Emit(Kind::hackConnected);
         nv.hackTarget = chosen->index;
     }
@@ -489,7 +531,7 @@ void StealOrStealthKill2(MissionState& state, std::int32_t x, std::int32_t y, Tu
 void StoreTurn(MissionState& state) {
     state.stepStorage.Add(state.ninjaValues, -1);
     for (EntityState& entity : state.entities) {
-        entity.stepStorage.Add(entity.values, -1);
+        SaveStep(entity);
     }
 }
 
@@ -498,31 +540,32 @@ void RewindOneTurn(MissionState& state, TurnEvents& events) {
         events.push_back({.kind = Kind::rewindRefused});
         return;
     }
-    Say(state, events, kRewindMessage);
+    SayToHero(state, events, kRewindMessage);
     --state.rewindsLimit;
     state.ninjaValues = state.stepStorage.Rewind();
     NinjaValues& nv = state.ninjaValues;
     ChangePosition(state, nv.currentX, nv.currentY, events);
     for (EntityState& entity : state.entities) {
-        entity.values = entity.stepStorage.Rewind();
-        const KindRules& kind = KindOf(entity).rules;
-        if (kind.OnRewound != nullptr) {
-            EntityTurn turn{state, entity, events};
-            kind.OnRewound(turn);
-        }
+        EntityTurn turn{state, entity, events};
+        RewindToPosition(turn);
     }
+    // A hack link the restored state holds turns the hero toward its droid again.
+    if (const EntityState* target = nv.hackTarget ? state.Find(*nv.hackTarget) : nullptr) {
+        HackOrientation(state, *target, nv.currentX);
+    }
+    events.push_back({.kind = Kind::rewound});
     // The aims that the restored state holds are taken up again.
     for (EntityState& entity : state.entities) {
         const KindRules& kind = KindOf(entity).rules;
         EntityTurn turn{state, entity, events};
         if (entity.values.sawEnemy > 0 && kind.StartAim != nullptr && kind.StartAim(turn, nv.invisible)) {
             entity.values.aimActive = true;
+            turn.Emit(Kind::aimStarted);
         }
         if (kind.RefreshAfterRewind != nullptr) {
             kind.RefreshAfterRewind(turn, nv.invisible);
         }
     }
-    events.push_back({.kind = Kind::rewound});
 }
 
 void ResourceCheck(MissionState& state, TurnEvents& events) {
@@ -533,7 +576,7 @@ void ResourceCheck(MissionState& state, TurnEvents& events) {
     const std::int32_t total = state.setup->collectableResources;
     const std::int32_t collected = nv.QuonSchemes + nv.QuonMetals + nv.QuonBatteries + nv.QuonChips;
     if (total > 0 && total == collected) {
-        Say(state, events, kAllResourcesMessage, true);
+        SayToHero(state, events, kAllResourcesMessage, true);
         nv.AllResourcesCollected = true;
     }
 }

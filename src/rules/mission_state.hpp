@@ -69,8 +69,8 @@ struct MissionState {
     std::int32_t attempt = 1;       // 1 + the failures of this mission so far
     bool failed = false;            // the attempt is over; the board waits for its rebuild
     bool exitOpen = false;
-    NinjaAction current_action = NinjaAction::none;
-    SkillType target_mode = SkillType::none;
+    SkillType target_mode = SkillType::none;  // the skill waiting for a target tap
+    std::int32_t targetReach = 0;             // a waiting phase door's reach
 
     // Scheme parts and key cards picked up in this attempt; the keeper mirrors them.
     std::vector<NinjaDevice> schemeParts;

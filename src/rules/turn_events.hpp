@@ -28,6 +28,7 @@ struct TurnEvent {
         alarmMark,         // entity saw the hero
         alarmRaised,       // value: alarms now
         aimStarted,        // entity aims at the hero
+        aimStopped,        // entity drops last turn's aim
         volley,            // entity shoots the hero
         shieldHit,         // value: charges left
         backFire,          // the shield fires back at entity
@@ -46,7 +47,10 @@ struct TurnEvent {
         heroMessage,       // text; flag: gold
         helpWanted,        // value: the help page's ID, for entity
         failed,            // text; value: FailureKind; (x, y), (fromX, fromY) the hero's cells
-        rewound,           // every look follows the restored state
+        targetMissed,      // a tap at (x, y) that is no target; flag: a mine was looked for
+        targetChosen,      // the waiting skill took its target; flag: a phase door's cell
+        targetModeEnded,   // the skill stopped waiting for a target
+        rewound,           // every look follows the restored state (the aims taken up again follow)
         rewindRefused,
         rebuilt,           // a new attempt on a fresh board
     };

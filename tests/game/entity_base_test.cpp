@@ -25,6 +25,29 @@ protected:
         return Play(std::move(map));
     }
 
+    // The entity base's rule operations on one entity, shown as a turn would show them.
+    static std::int32_t Follows(Droid* d, std::int32_t x, std::int32_t y) {
+        return OnEntity(*d->controller, d->index, [&](EntityTurn& t) { return HeroFollows2(t, x, y); });
+    }
+    static void HackIt(Droid* d) { OnEntity(*d->controller, d->index, [](EntityTurn& t) { Hack(t); }); }
+    static void Freeze(Droid* d, std::int32_t ft) {
+        OnEntity(*d->controller, d->index, [ft](EntityTurn& t) { FreezeSelf(t, ft); });
+    }
+    static bool CountDown(Droid* d) {
+        return OnEntity(*d->controller, d->index, [](EntityTurn& t) { return CountDownFreeze(t); });
+    }
+    static void Unfreeze(Droid* d) { OnEntity(*d->controller, d->index, [](EntityTurn& t) { UnfreezeSelf(t); }); }
+    static void Kill(Droid* d) { OnEntity(*d->controller, d->index, [](EntityTurn& t) { KillSelf(t); }); }
+    static void Save(Droid* d) { SaveStep(d->entity()); }
+    // A rewind of this entity alone, and its look drawn again from the restored state.
+    static void RewindIt(Droid* d) {
+        OnEntity(*d->controller, d->index, [](EntityTurn& t) { RewindToPosition(t); });
+        d->RefreshFromState(false);
+    }
+    static void HelpOnce(Droid* d, bool inReach) {
+        OnEntity(*d->controller, d->index, [inReach](EntityTurn& t) { ShowHelpOnce(t, inReach); });
+    }
+
     static std::string HeroSays(NinjaController& mission) {
         const NinjaHero* view = mission.ninjaHero();
         return view->_playMessage->activeSelf() ? view->_playMessageText->text->text : "";
@@ -56,11 +79,11 @@ TEST_F(EntityBaseTest, PlacementByKind) {
         const auto tile = mission.tiles(static_cast<std::int32_t>(i), 3)->position();
         EXPECT_EQ(d->GetX(), static_cast<std::int32_t>(i));
         EXPECT_EQ(d->GetY(), 3);
-        EXPECT_EQ(d->_droidValues.lookRight, cases[i].lookR);
+        EXPECT_EQ(d->values().lookRight, cases[i].lookR);
         EXPECT_FLOAT_EQ(d->object().position().z, tile.z - cases[i].depth);
         EXPECT_FLOAT_EQ(d->object().position().x, tile.x);
         EXPECT_FLOAT_EQ(d->object().localScale().x, cases[i].scaleX);
-        EXPECT_EQ(d->stepStorage.valArray[9], d->_droidValues);
+        EXPECT_EQ(d->entity().stepStorage.valArray[9], d->values());
     }
 }
 
@@ -104,20 +127,20 @@ TEST_F(EntityBaseTest, LootMarkerShowsWhatTheEntityCarries) {
 TEST_F(EntityBaseTest, HackingCounterCountsConsecutiveTurnsBeside) {
     NinjaController& mission = Board({Entry(DroidType::robot, 3, 5, 1)});
     Droid* robot = Entity(mission, 1);
-    EXPECT_EQ(robot->HeroFollows2(2, 5), 1);
-    mission.ninjaValues.hackTarget = robot->index;  // the steal step links it on count 1
-    EXPECT_EQ(robot->HeroFollows2(4, 5), 2);
-    EXPECT_EQ(robot->HeroFollows2(2, 5), 3);
+    EXPECT_EQ(Follows(robot, 2, 5), 1);
+    mission.State().ninjaValues.hackTarget = robot->index;  // the steal step links it on count 1
+    EXPECT_EQ(Follows(robot, 4, 5), 2);
+    EXPECT_EQ(Follows(robot, 2, 5), 3);
     // One turn away: count gone, link dropped.
-    EXPECT_EQ(robot->HeroFollows2(1, 5), 0);
-    EXPECT_EQ(robot->_droidValues.stepsHeroFollows, 0);
-    EXPECT_FALSE(mission.ninjaValues.hackTarget);
+    EXPECT_EQ(Follows(robot, 1, 5), 0);
+    EXPECT_EQ(robot->values().stepsHeroFollows, 0);
+    EXPECT_FALSE(mission.State().ninjaValues.hackTarget);
     EXPECT_EQ(HeroSays(mission), "Drone Disconnected");
     // Not beside: other rows, diagonals, or an inactive entity.
-    EXPECT_EQ(robot->HeroFollows2(3, 4), 0);
-    EXPECT_EQ(robot->HeroFollows2(2, 6), 0);
-    robot->_droidValues.isActive = false;
-    EXPECT_EQ(robot->HeroFollows2(2, 5), 0);
+    EXPECT_EQ(Follows(robot, 3, 4), 0);
+    EXPECT_EQ(Follows(robot, 2, 6), 0);
+    robot->values().isActive = false;
+    EXPECT_EQ(Follows(robot, 2, 5), 0);
 }
 
 TEST_F(EntityBaseTest, OnlyDroidsCanBeHacked) {
@@ -135,7 +158,7 @@ TEST_F(EntityBaseTest, OnlyDroidsCanBeHacked) {
         const bool hackable = i < 6;
         Droid* d = Entity(mission, static_cast<std::int32_t>(i));
         ASSERT_NE(d, nullptr) << EnumLabel(kinds[i]);
-        EXPECT_EQ(d->HeroFollows2(cell(i).first - 1, cell(i).second), hackable ? 1 : 0)
+        EXPECT_EQ(Follows(d, cell(i).first - 1, cell(i).second), hackable ? 1 : 0)
             << EnumLabel(kinds[i]);
     }
 }
@@ -145,14 +168,14 @@ TEST_F(EntityBaseTest, CurrentTargetKeepsTheHackBetweenTwoDroids) {
         Board({Entry(DroidType::robot, 2, 5, 1), Entry(DroidType::turret, 4, 5, 2)});
     Droid* left = Entity(mission, 1);
     Droid* right = Entity(mission, 2);
-    mission.ninjaValues.hackTarget = right->index;
-    EXPECT_EQ(left->HeroFollows2(3, 5), 0);
-    EXPECT_EQ(right->HeroFollows2(3, 5), 1);
-    EXPECT_EQ(left->HeroFollows2(3, 5), 0);
-    EXPECT_EQ(right->HeroFollows2(3, 5), 2);
+    mission.State().ninjaValues.hackTarget = right->index;
+    EXPECT_EQ(Follows(left, 3, 5), 0);
+    EXPECT_EQ(Follows(right, 3, 5), 1);
+    EXPECT_EQ(Follows(left, 3, 5), 0);
+    EXPECT_EQ(Follows(right, 3, 5), 2);
     // Once the target is gone the other one counts.
-    right->_droidValues.isActive = false;
-    EXPECT_EQ(left->HeroFollows2(3, 5), 1);
+    right->values().isActive = false;
+    EXPECT_EQ(Follows(left, 3, 5), 1);
 }
 
 TEST_F(EntityBaseTest, HackGivesUpWhatTheEntityCarries) {
@@ -165,32 +188,32 @@ TEST_F(EntityBaseTest, HackGivesUpWhatTheEntityCarries) {
     NinjaController& mission = Play(map);
 
     Droid* empty = Entity(mission, 0);
-    mission.ninjaValues.hackTarget = empty->index;
-    empty->_droidValues.stepsHeroFollows = 2;
-    empty->Hack();
+    mission.State().ninjaValues.hackTarget = empty->index;
+    empty->values().stepsHeroFollows = 2;
+    HackIt(empty);
     EXPECT_EQ(HeroSays(mission), "Drone hacked");
-    EXPECT_FALSE(mission.ninjaValues.hackTarget);
-    EXPECT_EQ(empty->_droidValues.stepsHeroFollows, 0);
-    EXPECT_FALSE(empty->_droidValues.isHacked);
+    EXPECT_FALSE(mission.State().ninjaValues.hackTarget);
+    EXPECT_EQ(empty->values().stepsHeroFollows, 0);
+    EXPECT_FALSE(empty->values().isHacked);
 
     Droid* robot = Entity(mission, 1);
     auto* door = Entity<DroidBlocked>(mission, 9);
-    ASSERT_EQ(robot->ConnectedBlockedTile(), door);
-    robot->Hack();
-    EXPECT_TRUE(robot->_droidValues.isHacked);
+    ASSERT_EQ(mission.State().SpecOf(robot->entity()).linkedDoor, door->index);
+    HackIt(robot);
+    EXPECT_TRUE(robot->values().isHacked);
     EXPECT_FALSE(robot->loot->activeSelf());
-    EXPECT_TRUE(door->unblocked);
+    EXPECT_TRUE(door->entity().kind.unblocked);
     EXPECT_FALSE(door->IsActive());
-    EXPECT_FALSE(door->SectorBlocked(3, 8));
+    EXPECT_FALSE(rules::DoorBlocks(mission.State(), 3, 8));
 }
 
 TEST_F(EntityBaseTest, FreezeTimeline) {
     NinjaController& mission = Board({Entry(DroidType::robot, 3, 5, 1)});
     Droid* robot = Entity(mission, 1);
-    robot->_droidValues.sawEnemy = 1;
-    robot->FreezeSelf(3);
-    EXPECT_TRUE(robot->_droidValues.frozen);
-    EXPECT_EQ(robot->_droidValues.sawEnemy, 0);
+    robot->values().sawEnemy = 1;
+    Freeze(robot, 3);
+    EXPECT_TRUE(robot->values().frozen);
+    EXPECT_EQ(robot->values().sawEnemy, 0);
     EXPECT_EQ(robot->anim->state, "switchOff");
     EXPECT_TRUE(robot->frozenVFX->particles->playing);
     engine::SceneObject& counter = robot->freezeDisplay->object();
@@ -203,16 +226,16 @@ TEST_F(EntityBaseTest, FreezeTimeline) {
     };
     for (const Turn& t : {Turn{2, Droid::kFrozenTurnColor}, Turn{1, Droid::kFrozenTurnColor},
                           Turn{0, Droid::kLastFrozenTurnColor}}) {
-        EXPECT_TRUE(robot->CountDownFreeze());
-        EXPECT_EQ(robot->_droidValues.freezeTime, t.counter);
+        EXPECT_TRUE(CountDown(robot));
+        EXPECT_EQ(robot->values().freezeTime, t.counter);
         EXPECT_EQ(robot->freezeDisplay->counter, t.counter);
         EXPECT_EQ(counter.text->color, t.colour);
         EXPECT_TRUE(counter.activeSelf());
     }
     // Turn 4: it acts again, and thaws first.
-    EXPECT_FALSE(robot->CountDownFreeze());
-    robot->UnfreezeSelf();
-    EXPECT_FALSE(robot->_droidValues.frozen);
+    EXPECT_FALSE(CountDown(robot));
+    Unfreeze(robot);
+    EXPECT_FALSE(robot->values().frozen);
     EXPECT_EQ(robot->anim->state, "switchOn");
     EXPECT_FALSE(counter.activeSelf());
     EXPECT_FALSE(robot->frozenVFX->particles->playing);
@@ -223,11 +246,11 @@ TEST_F(EntityBaseTest, FreezeCounterDigitsAreNeverMirrored) {
     left.lookR = false;
     NinjaController& mission = Board({left, Entry(DroidType::mine, 4, 6, 2)});
     Droid* robot = Entity(mission, 1);
-    robot->FreezeSelf(2);
+    Freeze(robot, 2);
     EXPECT_FLOAT_EQ(robot->freezeDisplay->object().worldScale().x, 1);
     // A mine shows its counter only once spotted.
     Droid* mine = Entity(mission, 2);
-    mine->FreezeSelf(2);
+    Freeze(mine, 2);
     EXPECT_FALSE(mine->freezeDisplay->object().activeSelf());
 }
 
@@ -236,8 +259,8 @@ TEST_F(EntityBaseTest, KillSelfTakesAnEntityOffTheBoardButNotATrap) {
         Board({Entry(DroidType::robot, 3, 5, 1), Entry(DroidType::trap, 4, 6, 2)});
     Droid* robot = Entity(mission, 1);
     Droid* trap = Entity(mission, 2);
-    robot->KillSelf();
-    trap->KillSelf();
+    Kill(robot);
+    Kill(trap);
     EXPECT_FALSE(robot->IsActive());
     EXPECT_FALSE(robot->object().activeSelf());
     EXPECT_TRUE(trap->IsActive());
@@ -248,25 +271,25 @@ TEST_F(EntityBaseTest, KillSelfTakesAnEntityOffTheBoardButNotATrap) {
 TEST_F(EntityBaseTest, RewindRestoresTheEarlierTurnAtOnce) {
     NinjaController& mission = Board({Entry(DroidType::robot, 3, 5, 1)});
     Droid* robot = Entity(mission, 1);
-    robot->FreezeSelf(2);
-    robot->SaveStep();  // turn 1: frozen on (3, 5)
+    Freeze(robot, 2);
+    Save(robot);  // turn 1: frozen on (3, 5)
 
-    DroidValues& v = robot->_droidValues;
+    DroidValues& v = robot->values();
     v.XPos = 4;
     v.lookRight = false;
     v.freezeTime = 0;
     v.frozen = false;
     v.sawEnemy = 1;
     robot->object().SetLocalScale({-1, 1, 1});
-    robot->SaveStep();  // turn 2
-    EXPECT_EQ(robot->stepStorage.steps, 3);
+    Save(robot);  // turn 2
+    EXPECT_EQ(robot->entity().stepStorage.steps, 3);
 
-    robot->RewindToPosition();
+    RewindIt(robot);
     EXPECT_EQ(robot->GetX(), 3);
     EXPECT_TRUE(v.lookRight);
     EXPECT_EQ(v.freezeTime, 2);
     EXPECT_EQ(v.sawEnemy, 0);
-    EXPECT_EQ(robot->stepStorage.steps, 2);
+    EXPECT_EQ(robot->entity().stepStorage.steps, 2);
     EXPECT_FLOAT_EQ(robot->object().localScale().x, 1);
     const auto tile = mission.tiles(3, 5)->position();
     EXPECT_EQ(robot->object().position(), tile + engine::Vec3(0, 0, -1.5f));
@@ -277,13 +300,13 @@ TEST_F(EntityBaseTest, RewindRestoresTheEarlierTurnAtOnce) {
 TEST_F(EntityBaseTest, RewindWindsTheDisguiseCycleBack) {
     NinjaController& mission = Board({Entry(DroidType::droidDisguise, 3, 5, 1)});
     auto* disguise = Entity<DroidDisguise>(mission, 1);
-    disguise->_droidValues.stepIndex = 2;
-    disguise->SaveStep();
-    disguise->_droidValues.stepIndex = 3;
-    disguise->SaveStep();
-    disguise->RewindToPosition();  // back to stepIndex 2, then one down for the replayed turn
-    EXPECT_EQ(disguise->_droidValues.stepIndex, 1);
-    EXPECT_EQ(disguise->resI, 1);
+    disguise->values().stepIndex = 2;
+    Save(disguise);
+    disguise->values().stepIndex = 3;
+    Save(disguise);
+    RewindIt(disguise);  // back to stepIndex 2, then one down for the replayed turn
+    EXPECT_EQ(disguise->values().stepIndex, 1);
+    EXPECT_EQ(disguise->entity().kind.resI, 1);
     EXPECT_FLOAT_EQ(disguise->forDisguise[0]->sprite->tint.a, 0.5f);
 }
 
@@ -349,16 +372,16 @@ TEST_F(EntityBaseTest, KindHelpOpensOncePerPlayer) {
     ASSERT_NE(robot->droidHelp, nullptr);
     EXPECT_EQ(Entity(mission, 2)->droidHelp, nullptr);  // terminals have none
 
-    robot->ShowHelpOnce(false);  // hero out of reach
+    HelpOnce(robot, false);  // hero out of reach
     EXPECT_FALSE(mission.inputBlocked);
-    robot->ShowHelpOnce(true);
+    HelpOnce(robot, true);
     EXPECT_TRUE(mission.inputBlocked);
     EXPECT_TRUE(mission.deviceHelpDialog->activeSelf());
     const auto& seen = game->keeper().DroidHelpID;
     EXPECT_EQ(std::count(seen.begin(), seen.end(), robot->droidHelp->ID), 1);
 
     mission.inputBlocked = false;
-    robot->ShowHelpOnce(true);
+    HelpOnce(robot, true);
     EXPECT_FALSE(mission.inputBlocked);
     EXPECT_EQ(std::count(seen.begin(), seen.end(), robot->droidHelp->ID), 1);
 }

@@ -45,7 +45,7 @@ protected:
         Push(engine::InputEvent::PointerUp(at, Now()));
         Pass(kFrame);
     }
-    std::int32_t Turns() const { return mission->stepStorage.steps; }
+    std::int32_t Turns() const { return mission->State().stepStorage.steps; }
 };
 
 }  // namespace quon::test

@@ -93,7 +93,7 @@ TEST_F(InputTest, KeysPressedInOneFrameGiveOneAction) {
         Pass(0.5);
         EXPECT_EQ(Hero(), c.hero);
         EXPECT_EQ(Turns(), 1);
-        EXPECT_EQ(mission->rewindsLimit, 3);
+        EXPECT_EQ(mission->State().rewindsLimit, 3);
     }
 }
 
@@ -117,20 +117,22 @@ TEST_F(InputTest, ButtonsReadAsTheirActions) {
         const char* moves;
         std::pair<std::int32_t, std::int32_t> hero;
         std::int32_t turns;
-        NinjaAction last;
+        MissionCommand last;
     };
     const Case cases[] = {
-        {"skip", {3, 1}, 1, NinjaAction::skip},
-        {"right right rewind", {4, 1}, 1, NinjaAction::rewind},
-        {"exit", {3, 1}, 0, NinjaAction::exitDialog},
+        {"skip", {3, 1}, 1, MissionCommand::Skip()},
+        {"right right rewind", {4, 1}, 1, MissionCommand::Rewind()},
+        {"exit", {3, 1}, 0, MissionCommand::Leave()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.moves);
         Start(7, 3, 3, 1);
+        MissionCommand last;
+        mission->commandAccepted = [&last](const MissionCommand& command) { last = command; };
         Moves(c.moves);
         EXPECT_EQ(Hero(), c.hero);
         EXPECT_EQ(Turns(), c.turns);
-        EXPECT_EQ(mission->current_action, c.last);
+        EXPECT_EQ(last, c.last);
     }
 }
 
@@ -189,7 +191,7 @@ TEST_F(InputTest, StepMarkersOnTheCellsTheHeroCanStepTo) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Start(7, 3, c.x, c.y, {Entry(DroidType::blocked, 6, 1, 9)});
-        mission->ninjaValues.diagonalStepActive = c.diagonal;
+        mission->State().ninjaValues.diagonalStepActive = c.diagonal;
         mission->ShowStepHighlights();
         Cells marked;
         for (const engine::SceneObject* marker : mission->highligts) {
@@ -219,13 +221,13 @@ TEST_F(InputTest, StepMarkersFollowTheHero) {
 
 TEST_F(InputTest, TheLastDiagonalStepSwitchesDiagonalStepsOff) {
     Start(7, 5, 3, 2);
-    mission->ninjaValues.diagonalStepActive = true;
-    mission->ninjaValues.diagonalStepLimit = 1;
+    mission->State().ninjaValues.diagonalStepActive = true;
+    mission->State().ninjaValues.diagonalStepLimit = 1;
     Tap(4, 1);
     Pass(0.5);
     EXPECT_EQ(Hero(), std::make_pair(4, 1));
-    EXPECT_FALSE(mission->ninjaValues.diagonalStepActive);
-    EXPECT_EQ(mission->ninjaValues.diagonalStepLimit, 0);
+    EXPECT_FALSE(mission->State().ninjaValues.diagonalStepActive);
+    EXPECT_EQ(mission->State().ninjaValues.diagonalStepLimit, 0);
     Tap(5, 0);
     Pass(0.5);
     EXPECT_EQ(Hero(), std::make_pair(4, 1));
@@ -234,14 +236,14 @@ TEST_F(InputTest, TheLastDiagonalStepSwitchesDiagonalStepsOff) {
 
 TEST_F(InputTest, InvisibilityWearsOffWithTheTurnsTaken) {
     Start(7, 5, 3, 2);
-    mission->ninjaValues.invisible = true;
-    mission->ninjaValues.invisibleLimit = 2;
+    mission->State().ninjaValues.invisible = true;
+    mission->State().ninjaValues.invisibleLimit = 2;
     Moves("skip tap:3,2");  // a tap on the hero's own cell takes no turn
-    EXPECT_EQ(mission->ninjaValues.invisibleLimit, 1);
-    EXPECT_TRUE(mission->ninjaValues.invisible);
+    EXPECT_EQ(mission->State().ninjaValues.invisibleLimit, 1);
+    EXPECT_TRUE(mission->State().ninjaValues.invisible);
     Moves("right");
-    EXPECT_EQ(mission->ninjaValues.invisibleLimit, 0);
-    EXPECT_FALSE(mission->ninjaValues.invisible);
+    EXPECT_EQ(mission->State().ninjaValues.invisibleLimit, 0);
+    EXPECT_FALSE(mission->State().ninjaValues.invisible);
 }
 
 TEST_F(InputTest, TargetTapsOfTheSkillsWaitingForOne) {
@@ -261,22 +263,20 @@ TEST_F(InputTest, TargetTapsOfTheSkillsWaitingForOne) {
         {"a phase door beyond its reach is a miss", SkillType::phaseDoor, 3, 2, 1, false,
          SkillType::phaseDoor, 1},
     };
-    NinjaSkillLauncher phaseDoor;
-    phaseDoor.power = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Start(7, 5, 3, 4, {Entry(DroidType::turret, 1, 4, 0), Entry(DroidType::turret, 5, 1, 1)});
-        mission->target_mode = c.mode;
-        mission->ninjaValues.freezeDuration = 2;
-        mission->nslTarget = &phaseDoor;
+        mission->State().target_mode = c.mode;
+        mission->State().ninjaValues.freezeDuration = 2;
+        mission->State().targetReach = 1;  // the phase door's power
         for (int i = 0; i < c.taps; ++i) {
             Tap(c.x, c.y);
             Pass(0.5);
         }
-        const bool frozen = At(0)->_droidValues.frozen || At(1)->_droidValues.frozen;
+        const bool frozen = At(0)->values().frozen || At(1)->values().frozen;
         EXPECT_EQ(frozen, c.frozen);
-        EXPECT_EQ(mission->target_mode, c.modeAfter);
-        EXPECT_EQ(mission->ninjaValues.targetAttempts, c.attempts);
+        EXPECT_EQ(mission->State().target_mode, c.modeAfter);
+        EXPECT_EQ(mission->State().ninjaValues.targetAttempts, c.attempts);
         EXPECT_EQ(Hero(), std::make_pair(3, 4));
     }
 }

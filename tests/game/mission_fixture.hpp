@@ -5,10 +5,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "entities/droid.hpp"
 #include "level/map_description.hpp"
 #include "mission/ninja_controller.hpp"
+#include "rules/entity_kind.hpp"
+#include "rules/mission_rules.hpp"
 #include "screens/game.hpp"
 
 namespace quon::test {
@@ -35,6 +38,36 @@ inline MapDescription Board(std::int32_t width, std::int32_t height, std::int32_
     map.ExitX = width - 1;
     map.ExitY = 0;
     return map;
+}
+
+// Runs a rule operation on entity `index` of the mission's state and shows its events, as a
+// turn would: op(EntityTurn&).
+template <class Op>
+auto OnEntity(NinjaController& mission, std::int32_t index, Op op) {
+    TurnEvents events;
+    EntityTurn turn{mission.State(), *mission.State().Find(index), events};
+    if constexpr (std::is_void_v<decltype(op(turn))>) {
+        op(turn);
+        mission.PlayEvents(events);
+    } else {
+        auto answer = op(turn);
+        mission.PlayEvents(events);
+        return answer;
+    }
+}
+
+// The same for an operation on the whole mission: op(MissionState&, TurnEvents&).
+template <class Op>
+auto OnMission(NinjaController& mission, Op op) {
+    TurnEvents events;
+    if constexpr (std::is_void_v<decltype(op(mission.State(), events))>) {
+        op(mission.State(), events);
+        mission.PlayEvents(events);
+    } else {
+        auto answer = op(mission.State(), events);
+        mission.PlayEvents(events);
+        return answer;
+    }
 }
 
 class MissionTest : public ::testing::Test {

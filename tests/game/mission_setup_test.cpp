@@ -27,14 +27,6 @@ std::vector<std::int32_t> TableOrder(const NinjaController& mission) {
     return order;
 }
 
-int HeroCells(const NinjaController& mission) {
-    int cells = 0;
-    for (std::int32_t y = 0; y < mission.grid.YSize(); ++y)
-        for (std::int32_t x = 0; x < mission.grid.XSize(); ++x)
-            cells += (mission.grid(x, y) & mission.heroMask) != 0;
-    return cells;
-}
-
 // Entries spread over the lists out of index order, with entries the set-up must skip.
 MapDescription MixedBoard() {
     MapDescription map = Board(7, 13, 3, 8);
@@ -46,35 +38,27 @@ MapDescription MixedBoard() {
     return map;
 }
 
-TEST_F(MissionTest, SetUpBecomesReadyInItsOrder) {
+TEST_F(MissionTest, SetUpIsCompleteWhenLoadMap1Returns) {
     NinjaController& mission = Play(Board(7, 13));
     mission.LoadMap1(MixedBoard());
 
-    // At return: grid, tiles and hero; no entity yet.
-    EXPECT_EQ(HeroCells(mission), 1);
-    EXPECT_EQ(mission.grid(3, 8) & mission.heroMask, mission.heroMask);
-    EXPECT_EQ(mission.XPos, 3);
-    EXPECT_EQ(mission.YPos, 8);
+    const MissionState& state = mission.State();
+    EXPECT_EQ(state.heroX, 3);
+    EXPECT_EQ(state.heroY, 8);
     ASSERT_NE(mission.hero, nullptr);
     EXPECT_EQ(mission.hero->name(), "Ninja");
     EXPECT_EQ(mission.hero->localPosition(), mission.TileLocalPosition(3, 8) + engine::Vec3(0, 0, -1));
     for (std::int32_t y = 0; y < 13; ++y)
         for (std::int32_t x = 0; x < 7; ++x) EXPECT_NE(mission.tiles(x, y), nullptr);
-    EXPECT_TRUE(mission.ninjaEnemies.empty());
-    EXPECT_EQ(mission.exitTile, nullptr);  // the exit comes on the next frame
-
-    // 0.02 s later: active, creatable entries in list order; the second index 5 is not registered.
-    Pass(2 * kFrame);
+    // Active, creatable entries in list order; the second index 5 is not built.
     EXPECT_EQ(TableOrder(mission), (std::vector<std::int32_t>{5, 1, 40, 2, 3}));
-    EXPECT_EQ(mission.blockedTiles.size(), 1u);
+    ASSERT_EQ(state.entities.size(), 5u);
     ASSERT_NE(mission.exitTile, nullptr);
     EXPECT_EQ(mission.exitDoor()->_doorType, hubDoorType::Power);
-
-    // The first hero snapshot waits for 0.3 s.
-    EXPECT_EQ(mission.stepStorage.valArray[9].powerToUse, 0);
-    Pass(0.3);
-    EXPECT_EQ(mission.stepStorage.steps, 0);
-    EXPECT_EQ(mission.stepStorage.valArray[9].powerToUse, 2);
+    // The first hero snapshot is the start of the attempt.
+    EXPECT_EQ(state.stepStorage.steps, 0);
+    EXPECT_EQ(state.stepStorage.valArray[9].powerToUse, 2);
+    EXPECT_EQ(state.stepStorage.valArray[9].currentX, 3);
 }
 
 TEST_F(MissionTest, EveryCreatableKindIsBuiltFromItsTemplate) {
@@ -115,11 +99,8 @@ TEST_F(MissionTest, EveryCreatableKindIsBuiltFromItsTemplate) {
         EXPECT_EQ(droid->MyType, cases[i].type);
         EXPECT_EQ(droid->object().name(), cases[i].objectName);
         EXPECT_EQ(droid->controller, &mission);
-        EXPECT_EQ(droid->fellows, &mission.ninjaEnemies);
         EXPECT_EQ(droid->hero, mission.hero);
-        EXPECT_EQ(droid->XSize, 7);
-        EXPECT_EQ(droid->YSize, 13);
-        EXPECT_EQ(droid->stepStorage.steps, 1);  // the placement snapshot
+        EXPECT_EQ(droid->entity().stepStorage.steps, 1);  // the placement snapshot
     }
 }
 
@@ -167,33 +148,32 @@ TEST_F(MissionTest, RestartRebuildsTheSameBoard) {
     Droid* before = mission.ninjaEnemies.Find(5);
 
     // Play changes the attempt's state.
-    mission.grid(3, 8) = 0;
-    mission.grid(0, 0) |= mission.heroMask;
-    mission.ninjaValues.alarms = 3;
-    mission.stepStorage.Add(mission.ninjaValues, -1);
-    mission.rewindsLimit = 1;
+    mission.State().heroX = 0;
+    mission.State().heroY = 0;
+    mission.State().ninjaValues.alarms = 3;
+    mission.State().stepStorage.Add(mission.State().ninjaValues, -1);
+    mission.State().rewindsLimit = 1;
     game->keeper().mapCollectedQuonMetals = 7;
     game->keeper().mapCollectedQuonChips = 2;
 
     mission.LoadMap1();
     Pass(1.0);
-    EXPECT_EQ(HeroCells(mission), 1);
     std::int32_t x = 0, y = 0;
     mission.FindHero(x, y);
     EXPECT_EQ(x, 3);
     EXPECT_EQ(y, 8);
-    EXPECT_EQ(mission.ninjaValues.alarms, 0);
+    EXPECT_EQ(mission.State().ninjaValues.alarms, 0);
     EXPECT_EQ(mission.alarmsCount->text->text, "0/5");
-    EXPECT_EQ(mission.rewindsLimit, 3);
+    EXPECT_EQ(mission.State().rewindsLimit, 3);
     EXPECT_EQ(mission.resetDisplay->text->text, "3/3");
     EXPECT_EQ(game->keeper().mapCollectedQuonMetals, 0);
     EXPECT_EQ(game->keeper().mapCollectedQuonChips, 0);
     EXPECT_EQ(mission.quonMetalsDisplay->text->text, "0");
     // Only the new start snapshot.
-    EXPECT_EQ(mission.stepStorage.steps, 0);
-    EXPECT_EQ(mission.stepStorage.valArray[9].alarms, 0);
-    EXPECT_EQ(mission.stepStorage.valArray[9].powerToUse, 2);
-    EXPECT_EQ(mission.stepStorage.valArray[8].powerToUse, 0);
+    EXPECT_EQ(mission.State().stepStorage.steps, 0);
+    EXPECT_EQ(mission.State().stepStorage.valArray[9].alarms, 0);
+    EXPECT_EQ(mission.State().stepStorage.valArray[9].powerToUse, 2);
+    EXPECT_EQ(mission.State().stepStorage.valArray[8].powerToUse, 0);
     // Fresh entities in the same order, and nothing of the old board left.
     EXPECT_EQ(TableOrder(mission), order);
     EXPECT_NE(mission.ninjaEnemies.Find(5), before);
@@ -206,8 +186,8 @@ TEST_F(MissionTest, RestartWithinTheWaitRegistersOnlyTheNewBoard) {
     mission.LoadMap1();  // before the first rebuild's entities registered
     Pass(0.5);
     EXPECT_EQ(mission.ninjaEnemies.size(), 5u);
-    EXPECT_EQ(mission.stepStorage.steps, 0);
-    EXPECT_EQ(mission.stepStorage.valArray[8].powerToUse, 0);  // one start snapshot only
+    EXPECT_EQ(mission.State().stepStorage.steps, 0);
+    EXPECT_EQ(mission.State().stepStorage.valArray[8].powerToUse, 0);  // one start snapshot only
 }
 
 TEST_F(MissionTest, CountersShowTheNewAttempt) {
@@ -227,7 +207,7 @@ TEST_F(MissionTest, CountersShowTheNewAttempt) {
     EXPECT_FALSE(mission.alarmPanel->activeSelf());
     EXPECT_TRUE(mission.resourcePanel->activeSelf());
     EXPECT_FALSE(mission.devicePanel->activeSelf());
-    EXPECT_EQ(mission.ninjaValues.powerToUseLimit, 0);  // tutorials have no device bar
+    EXPECT_EQ(mission.State().ninjaValues.powerToUseLimit, 0);  // tutorials have no device bar
 }
 
 TEST_F(MissionTest, BoardFramingAndCameraBounds) {
@@ -253,21 +233,6 @@ TEST_F(MissionTest, OneRowBoardScrollsAtOnceToItsFixedRow) {
     const float expected =
         mission.initialCameraPos.y - 1.32f * (-0.8f + 1 - mission.cellsOnScreen / 2);
     EXPECT_FLOAT_EQ(mission.mainCamera->object().position().y, expected);
-}
-
-TEST_F(MissionTest, FindHeroOnAnEmptyGridLeavesTheCallersCell) {
-    NinjaController& mission = Play(Board(7, 13, 4, 4));
-    mission.grid = BoardArray<std::int64_t>(7, 13);
-    std::int32_t x = 0, y = 0;
-    mission.FindHero(x, y);
-    EXPECT_EQ(x, 0);
-    EXPECT_EQ(y, 0);
-    // The first flagged cell in row-then-column order wins.
-    mission.grid(5, 2) |= mission.heroMask;
-    mission.grid(1, 3) |= mission.heroMask;
-    mission.FindHero(x, y);
-    EXPECT_EQ(x, 5);
-    EXPECT_EQ(y, 2);
 }
 
 std::string FloorOf(const NinjaController& mission, std::int32_t x, std::int32_t y) {

@@ -41,7 +41,7 @@ TEST_F(PatrolDroidsTest, WalkTurnsAtTheEdgesInTheSameStep) {
             seen.push_back(At(0)->GetX());
         }
         EXPECT_EQ(seen, c.columns);
-        EXPECT_EQ(At(0)->_droidValues.lookRight, c.endsRight);
+        EXPECT_EQ(At(0)->values().lookRight, c.endsRight);
         EXPECT_FLOAT_EQ(At(0)->object().localScale().x, c.endsRight ? 1.0f : -1.0f);
     }
 }
@@ -77,13 +77,13 @@ TEST_F(PatrolDroidsTest, InvisibleHeroIsNeitherSeenHitNorShot) {
         SCOPED_TRACE(EnumLabel(type));
         // In front of the droid, then on the droid's path.
         Start(7, 1, 3, 0, {Facing(type, 0, 0, 0, true)});
-        mission->ninjaValues.invisible = true;
+        mission->State().ninjaValues.invisible = true;
         for (int i = 0; i < 4; ++i) {
             Skip();
         }
-        EXPECT_TRUE(mission->killMessages.empty()) << LastKill();
-        EXPECT_EQ(mission->ninjaValues.alarms, 0);
-        EXPECT_EQ(At(0)->_droidValues.sawEnemy, 0);
+        EXPECT_TRUE(mission->State().killMessages.empty()) << LastKill();
+        EXPECT_EQ(mission->State().ninjaValues.alarms, 0);
+        EXPECT_EQ(At(0)->values().sawEnemy, 0);
     }
 }
 
@@ -92,7 +92,7 @@ TEST_F(PatrolDroidsTest, SightRaisesAnAlarmAndAimsAtTheHero) {
     Skip();
     Pass(0.2);
     auto& robot = *At<DroidRobot>(0);
-    EXPECT_EQ(mission->ninjaValues.alarms, 1);
+    EXPECT_EQ(mission->State().ninjaValues.alarms, 1);
     EXPECT_EQ(mission->alarmsCount->text->text, "1/5");
     ASSERT_NE(robot.lr, nullptr);
     EXPECT_GT(robot.lr->line->startWidth, 0);
@@ -113,7 +113,7 @@ TEST_F(PatrolDroidsTest, VolleyIsTwelveBoltsWithFourSparks) {
         Start(7, 1, 6, 0, {Facing(c.type, 0, 0, 0, true)});
         auto& audio = dynamic_cast<engine::RecordingAudio&>(game->engine().audio());
         audio.ClearEffects();
-        mission->ninjaValues.shotsSurvive = 1;  // the shield takes it: watch the whole volley
+        mission->State().ninjaValues.shotsSurvive = 1;  // the shield takes it: watch the whole volley
         Skip();
         Pass(0.5);
         std::vector<engine::EffectShot> sparks;

@@ -32,32 +32,32 @@ TEST_F(RewindTest, RefusedRightAfterTheLoadThoughTheButtonIsWhite) {
     EXPECT_EQ(ButtonColour(), engine::Color::White());
     Rewind();
     EXPECT_EQ(WrongPlaceSounds(), 1);
-    EXPECT_EQ(mission->rewindsLimit, 3);
-    EXPECT_EQ(mission->stepStorage.steps, 0);
-    EXPECT_TRUE(mission->heroMessages.empty());
+    EXPECT_EQ(mission->State().rewindsLimit, 3);
+    EXPECT_EQ(mission->State().stepStorage.steps, 0);
+    EXPECT_TRUE(mission->State().heroMessages.empty());
 }
 
 TEST_F(RewindTest, TwoStepsTwoRewindsBackToTheStart) {
     Start(7, 3, 3, 1, {Facing(DroidType::robot, 0, 1, 0, true), Facing(DroidType::alerted, 6, 2, 1, false)});
-    const DroidValues robotAtStart = At(0)->_droidValues;
-    const DroidValues alertedAtStart = At(1)->_droidValues;
+    const DroidValues robotAtStart = At(0)->values();
+    const DroidValues alertedAtStart = At(1)->values();
     Step(MoveDir::right);  // seen by the robot: one alarm
     Step(MoveDir::up);
-    ASSERT_TRUE(mission->killMessages.empty()) << mission->killMessages.front();
-    ASSERT_GT(mission->ninjaValues.alarms, 0);
+    ASSERT_TRUE(mission->State().killMessages.empty()) << mission->State().killMessages.front();
+    ASSERT_GT(mission->State().ninjaValues.alarms, 0);
     Rewind();
     Rewind();
     EXPECT_EQ(Hero(), std::make_pair(3, 1));
-    EXPECT_EQ(At(0)->_droidValues, robotAtStart);
-    DroidValues alerted = At(1)->_droidValues;
+    EXPECT_EQ(At(0)->values(), robotAtStart);
+    DroidValues alerted = At(1)->values();
     EXPECT_TRUE(alerted.aimActive) << "an alerted droid is always aimed again";
     alerted.aimActive = alertedAtStart.aimActive;
     EXPECT_EQ(alerted, alertedAtStart);
     EXPECT_EQ(At(0)->object().position().x, mission->tiles(0, 1)->position().x);
-    EXPECT_EQ(mission->ninjaValues.alarms, 0);
+    EXPECT_EQ(mission->State().ninjaValues.alarms, 0);
     EXPECT_EQ(mission->alarmsCount->text->text, "0/5");
     EXPECT_EQ(ButtonText(), "1/3");
-    EXPECT_EQ(mission->heroMessages, (std::vector<std::string>{"Reset one turn", "Reset one turn"}));
+    EXPECT_EQ(mission->State().heroMessages, (std::vector<std::string>{"Reset one turn", "Reset one turn"}));
     Rewind();  // nothing left to take back in this attempt
     EXPECT_EQ(WrongPlaceSounds(), 1);
     EXPECT_EQ(ButtonText(), "1/3");
@@ -73,18 +73,18 @@ TEST_F(RewindTest, AllowanceRunsOutAndARestartRenewsIt) {
     }
     EXPECT_EQ(ButtonText(), "0/3");
     EXPECT_EQ(ButtonColour(), kUnavailable);
-    EXPECT_EQ(mission->stepStorage.steps, 1);
+    EXPECT_EQ(mission->State().stepStorage.steps, 1);
     Rewind();
     EXPECT_EQ(WrongPlaceSounds(), 1);
-    EXPECT_EQ(mission->stepStorage.steps, 1);
+    EXPECT_EQ(mission->State().stepStorage.steps, 1);
 
     // Walk into the robot's row in front of it; the failure rebuilds the board.
     Step(MoveDir::up);
     Step(MoveDir::up);
     Skip();
-    ASSERT_FALSE(mission->killMessages.empty());
+    ASSERT_FALSE(mission->State().killMessages.empty());
     Pass(2.0);
-    EXPECT_EQ(mission->rewindsLimit, 3);
+    EXPECT_EQ(mission->State().rewindsLimit, 3);
     EXPECT_EQ(ButtonText(), "3/3");
 }
 
@@ -93,8 +93,8 @@ TEST_F(RewindTest, ElevenTurnsKeepTheLastTen) {
     for (int i = 0; i < 11; ++i) {
         Step(MoveDir::right);
     }
-    const auto& entries = mission->stepStorage.valArray;
-    EXPECT_EQ(mission->stepStorage.steps, 11);
+    const auto& entries = mission->State().stepStorage.valArray;
+    EXPECT_EQ(mission->State().stepStorage.steps, 11);
     EXPECT_EQ(entries.front().currentX, 2) << "the snapshot of the start and of turn 1 fell out";
     EXPECT_EQ(entries.back().currentX, 11);
     Rewind();
@@ -107,13 +107,13 @@ TEST_F(RewindTest, ResourcesMessageCanShowAgainAfterARewind) {
     metals.lootAmount = 1;
     Start(7, 2, 0, 1, {metals});
     Skip();
-    mission->AddQuonMetals(1);
-    mission->ResourceCheck();
-    ASSERT_TRUE(mission->ninjaValues.AllResourcesCollected);
+    mission->State().ninjaValues.QuonMetals += 1;  // as the terminal hands it out
+    OnMission(*mission, [](MissionState& s, TurnEvents& e) { rules::ResourceCheck(s, e); });
+    ASSERT_TRUE(mission->State().ninjaValues.AllResourcesCollected);
     Skip();
     // The rewind itself; the release handler's resource check would follow it.
-    mission->RewindOneTurn();
-    EXPECT_FALSE(mission->ninjaValues.AllResourcesCollected);
+    OnMission(*mission, [](MissionState& s, TurnEvents& e) { rules::RewindOneTurn(s, e); });
+    EXPECT_FALSE(mission->State().ninjaValues.AllResourcesCollected);
 }
 
 }  // namespace

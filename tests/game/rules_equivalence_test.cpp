@@ -89,7 +89,7 @@ TEST_P(RulesEquivalenceTest, InputPathAndRulesEndAlike) {
     NinjaController& played = Start(c.map.XSize, c.map.YSize, c.map.heroXPos, c.map.heroYPos, c.map.droids);
     MissionState state = NewMissionFromKeeper(c.map, {}, game->keeper(), 11);
     if (c.tweak) {
-        c.tweak(played.ninjaValues, [&](std::int32_t i) -> DroidValues& { return At(i)->_droidValues; });
+        c.tweak(played.State().ninjaValues, [&](std::int32_t i) -> DroidValues& { return At(i)->values(); });
         c.tweak(state.ninjaValues, [&](std::int32_t i) -> DroidValues& { return state.Find(i)->values; });
     }
     Input(c.moves);

@@ -71,8 +71,8 @@ protected:
         }
         const bool right = dir == MoveDir::rightUp || dir == MoveDir::rightDown;
         const bool up = dir == MoveDir::rightUp || dir == MoveDir::leftUp;
-        mission->ninjaValues.diagonalStepActive = true;
-        mission->ninjaValues.diagonalStepLimit = 1;
+        mission->State().ninjaValues.diagonalStepActive = true;
+        mission->State().ninjaValues.diagonalStepLimit = 1;
         Input("tap:" + std::to_string(x + (right ? 1 : -1)) + "," + std::to_string(y + (up ? -1 : 1)));
     }
     void Skip() { Step(MoveDir::none); }
@@ -89,9 +89,9 @@ protected:
         return Entity<Kind>(*mission, index);
     }
 
-    const std::vector<std::string>& KillMessages() const { return mission->killMessages; }
+    const std::vector<std::string>& KillMessages() const { return mission->State().killMessages; }
     std::string LastKill() const {
-        return mission->killMessages.empty() ? "" : mission->killMessages.back();
+        return mission->State().killMessages.empty() ? "" : mission->State().killMessages.back();
     }
 
     NinjaController* mission = nullptr;

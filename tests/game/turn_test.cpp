@@ -47,17 +47,12 @@ TEST_F(TurnTest, HeroStepFacingBoundsAndAnimation) {
         } else {
             view.LookLeft();
         }
-        EXPECT_EQ(m.Move(c.dir), c.accepted);
+        m.State().heroLookRight = c.startsRight;
+        EXPECT_EQ(OnMission(m, [&c](MissionState& s, TurnEvents& e) { return rules::Move(s, c.dir, e); }),
+                  c.accepted);
         EXPECT_EQ(Hero(), std::make_pair(c.nx, c.ny));
         EXPECT_EQ(view.IsLookingRight(), c.facesRight);
         EXPECT_EQ(view.anim->state, c.state);
-        std::int32_t marks = 0;
-        for (std::int32_t y = 0; y < 3; ++y) {
-            for (std::int32_t x = 0; x < 3; ++x) {
-                marks += (m.grid(x, y) & m.heroMask) != 0 ? 1 : 0;
-            }
-        }
-        EXPECT_EQ(marks, 1);
         if (c.accepted) {
             // The step slides the hero onto the new cell and ends there.
             Pass(0.5);
@@ -106,25 +101,25 @@ TEST_F(TurnTest, FailureTextsAndWhenTheyHappen) {
 TEST_F(TurnTest, RobotShootsOnTheSecondSightingInARow) {
     Start(7, 3, 5, 1, {Facing(DroidType::robot, 0, 1, 0, true)});
     Skip();  // robot on 1 sees the hero: one alarm
-    EXPECT_EQ(mission->ninjaValues.alarms, 1);
-    EXPECT_EQ(At(0)->_droidValues.sawEnemy, 1);
+    EXPECT_EQ(mission->State().ninjaValues.alarms, 1);
+    EXPECT_EQ(At(0)->values().sawEnemy, 1);
     Step(MoveDir::up);  // out of its row: the count starts again
-    EXPECT_EQ(At(0)->_droidValues.sawEnemy, 0);
+    EXPECT_EQ(At(0)->values().sawEnemy, 0);
     Step(MoveDir::down);  // seen again: an alarm but no shot
-    EXPECT_EQ(mission->ninjaValues.alarms, 2);
+    EXPECT_EQ(mission->State().ninjaValues.alarms, 2);
     EXPECT_TRUE(KillMessages().empty());
     Skip();  // second turn in a row
-    EXPECT_EQ(mission->ninjaValues.alarms, 3);
+    EXPECT_EQ(mission->State().ninjaValues.alarms, 3);
     EXPECT_EQ(LastKill(), kShot);
 }
 
 TEST_F(TurnTest, ShieldChargeTakesOneShot) {
     Start(7, 3, 6, 1, {Facing(DroidType::alerted, 0, 1, 0, true)});
-    mission->ninjaValues.shotsSurvive = 1;
+    mission->State().ninjaValues.shotsSurvive = 1;
     mission->shield->SetActive(true);
     Skip();
     EXPECT_TRUE(KillMessages().empty());
-    EXPECT_EQ(mission->ninjaValues.shotsSurvive, 0);
+    EXPECT_EQ(mission->State().ninjaValues.shotsSurvive, 0);
     Pass(1.0);
     EXPECT_FALSE(mission->shield->activeSelf()) << "the last charge takes the shield down";
     Skip();
@@ -134,12 +129,12 @@ TEST_F(TurnTest, ShieldChargeTakesOneShot) {
 TEST_F(TurnTest, FifthAlarmFailsAtTheEndOfThatDroidsTurn) {
     // The robot sees the hero; the turret after it in the table must not be reached.
     Start(7, 3, 6, 1, {Facing(DroidType::robot, 0, 1, 0, true), Entry(DroidType::turret, 3, 2, 1)});
-    mission->ninjaValues.alarms = 4;
+    mission->State().ninjaValues.alarms = 4;
     Skip();
-    EXPECT_EQ(mission->ninjaValues.alarms, 5);
+    EXPECT_EQ(mission->State().ninjaValues.alarms, 5);
     EXPECT_EQ(LastKill(), kAlarms);
-    EXPECT_EQ(At(0)->_droidValues.stepIndex, 1);
-    EXPECT_EQ(At(1)->_droidValues.stepIndex, 0);
+    EXPECT_EQ(At(0)->values().stepIndex, 1);
+    EXPECT_EQ(At(1)->values().stepIndex, 0);
 }
 
 TEST_F(TurnTest, SupressAlarmTable) {
@@ -150,12 +145,13 @@ TEST_F(TurnTest, SupressAlarmTable) {
     NinjaController& m = Start(3, 3, 0, 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.alarms << " - " << c.supress);
-        m.ninjaValues.alarms = c.alarms;
-        m.SupressAlarm(c.supress);
-        EXPECT_EQ(m.ninjaValues.alarms, c.left);
+        m.State().ninjaValues.alarms = c.alarms;
+        OnMission(m, [&c](MissionState& s, TurnEvents&) { rules::SupressAlarm(s, c.supress); });
+        EXPECT_EQ(m.State().ninjaValues.alarms, c.left);
         EXPECT_EQ(m.alarmsCount->text->text, std::to_string(c.left) + "/5");
     }
-    m.AddAlarm(3);
+    m.State().ninjaValues.alarms = 3;  // as a droid raises them
+    m.PlayEvents({{.kind = TurnEvent::Kind::alarmRaised, .value = 3}});
     EXPECT_EQ(m.alarmsCount->text->text, "3/5");
 }
 
@@ -163,20 +159,20 @@ TEST_F(TurnTest, FrozenEntitySitsOutItsTurnsThenActs) {
     // A robot in the hero's row, frozen for two turns: no step, no sight.
     Start(7, 3, 6, 1, {Facing(DroidType::robot, 0, 1, 0, true)});
     Droid& robot = *At(0);
-    robot.FreezeSelf(2);
+    OnEntity(*mission, 0, [](EntityTurn& t) { FreezeSelf(t, 2); });
     Skip();
     EXPECT_EQ(robot.GetX(), 0);
-    EXPECT_EQ(robot._droidValues.freezeTime, 1);
+    EXPECT_EQ(robot.values().freezeTime, 1);
     Skip();
     EXPECT_EQ(robot.GetX(), 0);
-    EXPECT_EQ(robot._droidValues.freezeTime, 0);
-    EXPECT_EQ(mission->ninjaValues.alarms, 0);
-    EXPECT_EQ(robot._droidValues.stepIndex, 0);
+    EXPECT_EQ(robot.values().freezeTime, 0);
+    EXPECT_EQ(mission->State().ninjaValues.alarms, 0);
+    EXPECT_EQ(robot.values().stepIndex, 0);
     Skip();  // thawed: acts in this same turn
     EXPECT_EQ(robot.GetX(), 1);
-    EXPECT_FALSE(robot._droidValues.frozen);
-    EXPECT_EQ(mission->ninjaValues.alarms, 1);
-    EXPECT_EQ(robot._droidValues.stepIndex, 1);
+    EXPECT_FALSE(robot.values().frozen);
+    EXPECT_EQ(mission->State().ninjaValues.alarms, 1);
+    EXPECT_EQ(robot.values().stepIndex, 1);
 }
 
 TEST_F(TurnTest, StealCountsDownThenHacksFreezesAndDisarms) {
@@ -184,33 +180,33 @@ TEST_F(TurnTest, StealCountsDownThenHacksFreezesAndDisarms) {
     DroidDescription turret = Entry(DroidType::turret, 3, 1, 0);
     turret.artifactType = ArtifactType::access;
     Start(7, 3, 2, 1, {turret});
-    mission->ninjaValues.stealSteps = 3;
+    mission->State().ninjaValues.stealSteps = 3;
     std::vector<std::string> shown;
     for (int turn = 0; turn < 2; ++turn) {
         Skip();
         shown.push_back(mission->heroDisplay->text->text);
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"2", "1"}));
-    EXPECT_EQ(mission->ninjaValues.hackTarget, At(0)->index);
+    EXPECT_EQ(mission->State().ninjaValues.hackTarget, At(0)->index);
     Skip();
     Droid& hacked = *At(0);
-    EXPECT_TRUE(hacked._droidValues.isHacked);
-    EXPECT_EQ(hacked._droidValues.freezeTime, 2);
-    EXPECT_TRUE(hacked._droidValues.frozen);
-    EXPECT_EQ(mission->ninjaValues.stealSteps, -1);
-    EXPECT_EQ(mission->heroMessages,
+    EXPECT_TRUE(hacked.values().isHacked);
+    EXPECT_EQ(hacked.values().freezeTime, 2);
+    EXPECT_TRUE(hacked.values().frozen);
+    EXPECT_EQ(mission->State().ninjaValues.stealSteps, -1);
+    EXPECT_EQ(mission->State().heroMessages,
               (std::vector<std::string>{"Drone Connected", "Drone hacked"}));
     EXPECT_TRUE(mission->ninjaHero()->IsLookingRight()) << "turned toward the droid";
 }
 
 TEST_F(TurnTest, StealKillTakesTheDroidOff) {
     Start(7, 3, 2, 1, {Entry(DroidType::turret, 3, 1, 0)});
-    mission->ninjaValues.stealSteps = 2;
-    mission->ninjaValues.stealKill = true;
+    mission->State().ninjaValues.stealSteps = 2;
+    mission->State().ninjaValues.stealKill = true;
     Skip();
     Skip();
     EXPECT_FALSE(At(0)->IsActive());
-    EXPECT_FALSE(mission->ninjaValues.stealKill);
+    EXPECT_FALSE(mission->State().ninjaValues.stealKill);
 }
 
 TEST_F(TurnTest, ResourceCheckShowsTheGoldMessageOnce) {
@@ -219,17 +215,19 @@ TEST_F(TurnTest, ResourceCheckShowsTheGoldMessageOnce) {
     metals.lootAmount = 2;
     Start(7, 3, 0, 0, {metals});
     Skip();
-    EXPECT_TRUE(mission->heroMessages.empty());
-    mission->AddQuonMetals(2);
+    EXPECT_TRUE(mission->State().heroMessages.empty());
+    mission->State().ninjaValues.QuonMetals += 2;  // as the terminal hands it out
+    mission->SyncKeeper();
     EXPECT_EQ(mission->quonMetalsDisplay->text->text, "2");
-    mission->ResourceCheck();
-    mission->ResourceCheck();
-    EXPECT_EQ(mission->heroMessages, (std::vector<std::string>{"All resources collected"}));
+    const auto check = [](MissionState& s, TurnEvents& e) { rules::ResourceCheck(s, e); };
+    OnMission(*mission, check);
+    OnMission(*mission, check);
+    EXPECT_EQ(mission->State().heroMessages, (std::vector<std::string>{"All resources collected"}));
     EXPECT_FLOAT_EQ(mission->ninjaHero()->_playMessageText->text->fontSize, 29);
 
     Start(7, 3, 0, 0);  // nothing to collect: never shown
-    mission->ResourceCheck();
-    EXPECT_TRUE(mission->heroMessages.empty());
+    OnMission(*mission, check);
+    EXPECT_TRUE(mission->State().heroMessages.empty());
 }
 
 TEST_F(TurnTest, FailureShowsTheMessageThenRebuildsTheBoard) {
@@ -245,8 +243,8 @@ TEST_F(TurnTest, FailureShowsTheMessageThenRebuildsTheBoard) {
     EXPECT_FALSE(mission->inputBlocked);
     EXPECT_EQ(mission->killMessage->animation->state, "killMessageHide");
     EXPECT_EQ(Hero(), std::make_pair(3, 1));
-    EXPECT_EQ(mission->ninjaValues.alarms, 0);
-    EXPECT_EQ(mission->rewindsLimit, 3);
+    EXPECT_EQ(mission->State().ninjaValues.alarms, 0);
+    EXPECT_EQ(mission->State().rewindsLimit, 3);
     ASSERT_NE(At(0), nullptr);
     EXPECT_EQ(At(0)->GetX(), 2);
     Pass(2.0);
@@ -266,7 +264,7 @@ TEST_F(TurnTest, HelpPageOpenedInTheFatalTurnKeepsInputBlocked) {
         Start(7, 1, 1, 0, {Facing(DroidType::alerted, 5, 0, 0, false)});
         const NoteRef help = game->content().Notes().DroidHelpFor(DroidType::alerted);
         ASSERT_NE(help, nullptr);
-        std::erase(game->keeper().DroidHelpID, help->ID);
+        std::erase(mission->State().droidHelpSeen, help->ID);
         Step(MoveDir::none);  // the droid walks to 4, sees the hero, shows its help and shoots
         ASSERT_EQ(LastKill(), kShot);
         ASSERT_TRUE(mission->DeviceHelpOpen());
@@ -287,7 +285,7 @@ TEST_F(TurnTest, RebuildUnderAnOpenHelpPageWaitsForItsContinue) {
     Start(7, 1, 1, 0, {Facing(DroidType::alerted, 5, 0, 0, false)});
     const NoteRef help = game->content().Notes().DroidHelpFor(DroidType::alerted);
     ASSERT_NE(help, nullptr);
-    std::erase(game->keeper().DroidHelpID, help->ID);
+    std::erase(mission->State().droidHelpSeen, help->ID);
     Step(MoveDir::none);
     ASSERT_EQ(LastKill(), kShot);
     Pass(3.0);  // rebuilt, the page is still up
@@ -315,7 +313,7 @@ TEST_F(TurnTest, HelpPagesOfOneTurnAreShownOneAfterTheOther) {
         for (DroidType kind : {DroidType::robot, DroidType::alerted}) {
             pages.push_back(game->content().Notes().DroidHelpFor(kind));
             ASSERT_NE(pages.back(), nullptr);
-            std::erase(game->keeper().DroidHelpID, pages.back()->ID);
+            std::erase(mission->State().droidHelpSeen, pages.back()->ID);
         }
         Skip();  // both droids walk on in the hero's row
         if (c.deviceHelpToo) {

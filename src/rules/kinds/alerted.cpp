@@ -14,6 +14,8 @@ void Move(EntityTurn& turn, std::int32_t, std::int32_t) {
     const std::int32_t fromY = turn.self.values.YPos;
     patrol::PatrolStep(turn);
     patrol::EmitMove(turn, fromX, fromY, true);
+    // It aims along its row after every step, so its line of sight is always drawn.
+    turn.self.values.aimActive = true;
 }
 
 // Its line of sight is always up: it aims whether or not the hero can be seen.
@@ -26,6 +28,7 @@ bool KillDetected(EntityTurn& turn, bool hInvisible) {
 void RefreshAfterRewind(EntityTurn& turn, bool hInvisible) {
     if (StartAim(turn, hInvisible)) {
         turn.self.values.aimActive = true;
+        turn.Emit(TurnEvent::Kind::aimStarted);
     }
 }
 

@@ -21,6 +21,8 @@ void Move(EntityTurn& turn, std::int32_t, std::int32_t) {
         patrol::PatrolStep(turn);
     }
     patrol::EmitMove(turn, fromX, fromY, false);
+    // It aims along its row after every step, so its line of sight is always drawn.
+    turn.self.values.aimActive = true;
 }
 
 // True when the hero ends the turn on the cell the droid passed through.
