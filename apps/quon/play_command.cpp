@@ -4,6 +4,7 @@
 // completes, plays the moves through the input path, and prints the mission dump as one JSON
 // line: after every move with --trace, else once at the end. With --rules-only there is no
 // scene and no clock: each token is applied as a command straight to the mission's rules.
+// --record FILE writes the session for quon replay FILE.
 
 #include <charconv>
 #include <cstdint>
@@ -21,6 +22,7 @@
 #include "mission/mission_start.hpp"
 #include "mission/move_tokens.hpp"
 #include "mission/ninja_controller.hpp"
+#include "mission/recording_file.hpp"
 #include "mission/replay.hpp"
 #include "rules/state_dump.hpp"
 #include "screens/game.hpp"
@@ -110,9 +112,6 @@ std::optional<PlayArgs> ParseArgs(int argc, char** argv) {
     if (!haveMap) {
         return Problem("no map given");
     }
-    if (args.rulesOnly && !args.record.empty()) {
-        return Problem("--record records a session of the game itself; it does not go with --rules-only");
-    }
     return args;
 }
 
@@ -124,15 +123,39 @@ int ReportErrors(const ContentErrors& errors) {
 }
 
 int PlayRulesOnly(Game& game, MapDescription map, const PlayArgs& args) {
+    std::optional<SessionRecorder> recorder;
+    if (!args.record.empty()) {
+        std::string error;
+        std::optional<SessionRecording> start = StartSessionRecording(args.map, error);
+        if (!start) {
+            std::cerr << "quon play: " << error << '\n';
+            return kBadData;
+        }
+        recorder.emplace(std::move(*start));
+    }
     MissionState state = NewMissionFromKeeper(std::move(map), {}, game.keeper(), args.seed);
     auto print = [&state] { std::cout << DumpState(state).dump() << '\n'; };
-    PlayMovesRulesOnly(state, args.moves, [&](const MoveToken&) {
-        if (args.trace) {
-            print();
-        }
-    });
+    PlayMovesRulesOnly(
+        state, args.moves,
+        [&](const MoveToken&) {
+            if (args.trace) {
+                print();
+            }
+        },
+        [&](const SessionEntry& entry) {
+            if (recorder) {
+                recorder->Add(entry);
+            }
+        });
     if (!args.trace || args.moves.empty()) {
         print();
+    }
+    if (recorder) {
+        std::string error;
+        if (!SaveRecordingFile(args.record, recorder->Finish(state, DumpState(state)), error)) {
+            std::cerr << "quon play: " << error << '\n';
+            return kBadData;
+        }
     }
     return 0;
 }

@@ -1,16 +1,20 @@
 // quon replay FILE [--content DIR]
 // Plays a recorded session headless and prints the mission dump it ends with, as one JSON
-// line. A replay that holds the session's own dump and ends otherwise is reported (exit 1):
-// the same seed and input log must always give the same result.
+// line: a session recording (version 2) on the mission rules alone, a version 1 replay through
+// the input path on fixed frames. A recording that holds the session's own dump and ends
+// otherwise is reported (exit 1): the same seed and commands (or input log) must always give
+// the same result.
 
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "commands.hpp"
-#include "mission/replay.hpp"
+#include "engine/printable.hpp"
+#include "mission/recording_file.hpp"
 #include "screens/headless_play.hpp"
 
 namespace quon::app {
@@ -47,19 +51,26 @@ int RunReplay(int argc, char** argv) {
     if (file.empty()) return Usage("no replay given");
 
     std::string error;
-    const std::optional<Replay> replay = LoadReplayFile(file, error);
-    if (!replay) {
+    const std::optional<Recording> recording = LoadRecordingFile(file, error);
+    if (!recording) {
         std::cerr << "quon replay: " << error << '\n';
         return kBadData;
     }
-    const std::optional<nlohmann::ordered_json> dump = PlayReplay(*replay, content, error);
+    // A version 1 replay plays through the mission view, which knows all of its dump; a session
+    // recording plays on the rules, which leave the view's keys open.
+    const auto* replay = std::get_if<Replay>(&*recording);
+    const auto* session = std::get_if<SessionRecording>(&*recording);
+    const std::optional<nlohmann::ordered_json> dump =
+        replay != nullptr ? PlayReplay(*replay, content, error)
+                          : PlaySessionRecording(*session, file.string(), content, error);
     if (!dump) {
         std::cerr << "quon replay: " << error << '\n';
         return kBadData;
     }
     std::cout << dump->dump() << '\n';
-    if (replay->dump && *replay->dump != *dump) {
-        std::cerr << "quon replay: " << file.string()
+    const std::optional<nlohmann::ordered_json>& recorded = replay != nullptr ? replay->dump : session->dump;
+    if (recorded && !EndedAlike(*recorded, *dump, replay != nullptr)) {
+        std::cerr << "quon replay: " << engine::Printable(file.string())
                   << ": the replay ended otherwise than the recorded session\n";
         return kBadData;
     }

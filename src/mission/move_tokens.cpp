@@ -159,12 +159,19 @@ std::optional<MissionCommand> CommandForToken(const MoveToken& token) {
 }
 
 void PlayMovesRulesOnly(MissionState& state, const std::vector<MoveToken>& tokens,
-                        const std::function<void(const MoveToken&)>& after) {
+                        const std::function<void(const MoveToken&)>& after,
+                        const std::function<void(const SessionEntry&)>& taken) {
     for (const MoveToken& token : tokens) {
         if (const std::optional<MissionCommand> command = CommandForToken(token)) {
             Apply(state, *command);
+            if (taken) {
+                taken(SessionEntry::Command(*command));
+            }
             if (state.failed) {
                 Rebuild(state);
+                if (taken) {
+                    taken(SessionEntry::Rebuild());
+                }
             }
         }
         if (after) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/input.hpp"
+#include "mission/session_recording.hpp"
 #include "rules/mission_command.hpp"
 #include "rules/mission_state.hpp"
 
@@ -55,8 +56,10 @@ void FeedToken(engine::InputQueue& queue, double now, const NinjaController& mis
 std::optional<MissionCommand> CommandForToken(const MoveToken& token);
 
 // Applies each token as a command straight to the state: no scene, no clock. A failed attempt
-// is rebuilt at once, where the view shows its failure first. `after` is called after each.
+// is rebuilt at once, where the view shows its failure first. `after` is called after each;
+// `taken` with each command applied and each rebuild, in order, as a recording holds them.
 void PlayMovesRulesOnly(MissionState& state, const std::vector<MoveToken>& tokens,
-                        const std::function<void(const MoveToken&)>& after = {});
+                        const std::function<void(const MoveToken&)>& after = {},
+                        const std::function<void(const SessionEntry&)>& taken = {});
 
 }  // namespace quon

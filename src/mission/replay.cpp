@@ -6,14 +6,15 @@
 
 #include "engine/atomic_file.hpp"
 #include "engine/engine.hpp"
+#include "level/json_reader.hpp"
 #include "mission/mission_dump.hpp"
 #include "mission/ninja_controller.hpp"
+#include "mission/recording_reader.hpp"
 
 namespace quon {
 
 namespace {
 
-// Read in document order too, so a stored dump compares key by key with a fresh one.
 using OrderedJson = nlohmann::ordered_json;
 using engine::InputEvent;
 using engine::Key;
@@ -76,83 +77,20 @@ OrderedJson EventToJson(const ReplayInput& in) {
 
 // ---------------------------------------------------------------- strict reading
 
-// Reads one document, stopping at the first problem; `where` is the JSON pointer.
-class Reader {
-public:
-    explicit Reader(std::string label) : label_(std::move(label)) {}
+using Reader = RecordingReader;
+using Json = nlohmann::json;
 
-    bool Fail(const std::string& where, const std::string& problem) {
-        if (error_.empty()) error_ = label_ + ": " + (where.empty() ? "/" : where) + ": " + problem;
-        return false;
-    }
-    bool failed() const { return !error_.empty(); }
-    const std::string& error() const { return error_; }
+std::string At(const std::string& where, std::size_t i) { return ChildPointer(where, i); }
 
-    bool Keys(const OrderedJson& object, const std::string& where, std::initializer_list<std::string_view> required,
-              std::initializer_list<std::string_view> optional = {}) {
-        if (!object.is_object()) return Fail(where, "must be an object");
-        for (const auto& [key, value] : object.items()) {
-            const auto known = [&key](std::string_view k) { return k == key; };
-            if (std::none_of(required.begin(), required.end(), known) &&
-                std::none_of(optional.begin(), optional.end(), known)) {
-                return Fail(where + "/" + key, "unknown key");
-            }
-        }
-        for (std::string_view k : required) {
-            if (!object.contains(std::string(k))) return Fail(where, "missing key '" + std::string(k) + "'");
-        }
-        return true;
-    }
-
-    template <class T>
-    bool Whole(const OrderedJson& value, const std::string& where, T& out, T low, T high) {
-        if (!value.is_number_integer()) return Fail(where, "must be a whole number");
-        if (value.is_number_unsigned()) {
-            const auto v = value.get<std::uint64_t>();
-            if (v > static_cast<std::uint64_t>(high)) return Fail(where, "is out of range");
-            out = static_cast<T>(v);
-        } else {
-            const auto v = value.get<std::int64_t>();
-            if (v < static_cast<std::int64_t>(low) || (v > 0 && static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(high))) {
-                return Fail(where, "is out of range");
-            }
-            out = static_cast<T>(v);
-        }
-        return true;
-    }
-
-    bool Number(const OrderedJson& value, const std::string& where, float& out) {
-        if (!value.is_number()) return Fail(where, "must be a number");
-        const double v = value.get<double>();
-        if (!std::isfinite(v) || std::abs(v) > std::numeric_limits<float>::max()) {
-            return Fail(where, "must be a finite number");
-        }
-        out = static_cast<float>(v);
-        return true;
-    }
-
-    bool Text(const OrderedJson& value, const std::string& where, std::string& out) {
-        if (!value.is_string()) return Fail(where, "must be a string");
-        out = value.get<std::string>();
-        return true;
-    }
-
-private:
-    std::string label_;
-    std::string error_;
-};
-
-std::string At(const std::string& where, std::size_t i) { return where + "/" + std::to_string(i); }
-
-bool ReadFrame(Reader& r, const OrderedJson& value, const std::string& where, std::int64_t frames,
+bool ReadFrame(Reader& r, const Json& value, const std::string& where, std::int64_t frames,
                std::int64_t& previous, std::int64_t& frame) {
-    if (!r.Whole<std::int64_t>(value, where, frame, 0, frames)) return false;
+    if (!r.Whole(value, where, frame, 0, frames)) return false;
     if (frame < previous) return r.Fail(where, "frames must not go back");
     previous = frame;
     return true;
 }
 
-bool ReadEvent(Reader& r, const OrderedJson& row, const std::string& where, std::int64_t frames, std::int64_t& previous,
+bool ReadEvent(Reader& r, const Json& row, const std::string& where, std::int64_t frames, std::int64_t& previous,
                ReplayInput& out) {
     if (!row.is_array() || row.size() < 2) return r.Fail(where, "must be [frame, event, ...]");
     if (!ReadFrame(r, row[0], At(where, 0), frames, previous, out.frame)) return false;
@@ -178,8 +116,8 @@ bool ReadEvent(Reader& r, const OrderedJson& row, const std::string& where, std:
         return true;
     }
     if (found->shape == Shape::touch) {
-        if (!r.Whole<int>(row[2], At(where, 2), out.event.touchId, std::numeric_limits<int>::min(),
-                          std::numeric_limits<int>::max())) {
+        if (!r.Whole(row[2], At(where, 2), out.event.touchId, std::numeric_limits<int>::min(),
+                     std::numeric_limits<int>::max())) {
             return false;
         }
         next = 3;
@@ -188,7 +126,7 @@ bool ReadEvent(Reader& r, const OrderedJson& row, const std::string& where, std:
            r.Number(row[next + 1], At(where, next + 1), out.event.position.y);
 }
 
-bool ReadScreen(Reader& r, const OrderedJson& row, const std::string& where, std::int64_t frames, std::int64_t& previous,
+bool ReadScreen(Reader& r, const Json& row, const std::string& where, std::int64_t frames, std::int64_t& previous,
                 ReplayScreen& out) {
     if (!row.is_array() || row.size() != 7) return r.Fail(where, "must be [frame, w, h, viewX, viewY, viewW, viewH]");
     float* fields[] = {&out.size.x,         &out.size.y,          &out.viewport.x,
@@ -228,49 +166,38 @@ OrderedJson ReplayToJson(const Replay& replay) {
     return doc;
 }
 
-std::optional<Replay> ParseReplay(std::string_view text, const std::string& label, std::string& error) {
-    const OrderedJson doc = OrderedJson::parse(text, nullptr, false);
-    Reader r(label);
-    if (doc.is_discarded()) {
-        error = label + ": not a JSON document";
-        return std::nullopt;
-    }
+std::optional<Replay> ReadReplay(const nlohmann::json& doc, RecordingReader& r) {
     Replay replay;
-    std::string format;
-    int version = 0;
     const bool head = r.Keys(doc, "", {"format", "version", "seed", "map", "frames", "screens", "input"},
                              {"preferences", "dump"}) &&
-                      r.Text(doc["format"], "/format", format) &&
-                      (format == Replay::kFormat || r.Fail("/format", "must be \"quon-replay\"")) &&
-                      r.Whole<int>(doc["version"], "/version", version, 0, 1000) &&
-                      (version == Replay::kVersion ||
-                       r.Fail("/version", "version " + std::to_string(version) + " is not known (this game reads " +
-                                              std::to_string(Replay::kVersion) + ")")) &&
-                      r.Whole<std::uint64_t>(doc["seed"], "/seed", replay.seed, 0,
-                                             std::numeric_limits<std::uint64_t>::max()) &&
-                      r.Keys(doc["map"], "/map", {"file", "text"}) &&
+                      r.Whole(doc["seed"], "/seed", replay.seed) && r.Keys(doc["map"], "/map", {"file", "text"}) &&
                       r.Text(doc["map"]["file"], "/map/file", replay.mapFile) &&
                       r.Text(doc["map"]["text"], "/map/text", replay.mapText) &&
-                      r.Whole<std::int64_t>(doc["frames"], "/frames", replay.frames, 0,
-                                            std::numeric_limits<std::int64_t>::max());
-    if (head && doc.contains("preferences")) {
-        const OrderedJson& prefs = doc["preferences"];
+                      r.Whole(doc["frames"], "/frames", replay.frames, 0, std::numeric_limits<std::int64_t>::max());
+    if (head && replay.frames > Replay::kMostFrames) {
+        r.Fail("/frames", "is more than the " + std::to_string(Replay::kMostFrames) + " frames of a 24-hour session");
+    }
+    if (!r.failed() && doc.contains("preferences")) {
+        const Json& prefs = doc["preferences"];
         if (!prefs.is_object()) {
             r.Fail("/preferences", "must be an object");
-        }
-        for (auto it = prefs.begin(); prefs.is_object() && it != prefs.end() && !r.failed(); ++it) {
-            float value = 0;
-            if (r.Number(it.value(), "/preferences/" + it.key(), value)) replay.preferences.emplace_back(it.key(), value);
+        } else {
+            for (auto it = prefs.begin(); it != prefs.end() && !r.failed(); ++it) {
+                const std::string where = ChildPointer("/preferences", it.key());
+                float value = 0;
+                if (std::ranges::find(Replay::kPreferenceKeys, it.key()) == std::end(Replay::kPreferenceKeys)) {
+                    r.Fail(where, "unknown preference");
+                } else if (r.Number(it.value(), where, value)) {
+                    replay.preferences.emplace_back(it.key(), value);
+                }
+            }
         }
     }
     for (const char* list : {"screens", "input"}) {
         if (r.failed()) break;
-        const OrderedJson& rows = doc[list];
+        const Json& rows = doc[list];
         const std::string where = std::string("/") + list;
-        if (!rows.is_array()) {
-            r.Fail(where, "must be an array");
-            break;
-        }
+        if (!r.Array(rows, where)) break;
         std::int64_t previous = 0;
         for (std::size_t i = 0; i < rows.size() && !r.failed(); ++i) {
             if (list == std::string_view("screens")) {
@@ -284,27 +211,13 @@ std::optional<Replay> ParseReplay(std::string_view text, const std::string& labe
     }
     if (!r.failed() && doc.contains("dump")) {
         if (doc["dump"].is_object()) {
-            replay.dump = doc["dump"];
+            replay.dump = OrderedJson(doc["dump"]);
         } else {
             r.Fail("/dump", "must be an object");
         }
     }
-    if (r.failed()) {
-        error = r.error();
-        return std::nullopt;
-    }
+    if (r.failed()) return std::nullopt;
     return replay;
-}
-
-std::optional<Replay> LoadReplayFile(const std::filesystem::path& file, std::string& error) {
-    std::string problem;
-    const std::optional<engine::Bytes> bytes = engine::ReadWholeFile(file, &problem);
-    if (!bytes) {
-        error = file.string() + ": cannot read: " + problem;
-        return std::nullopt;
-    }
-    return ParseReplay(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), file.string(),
-                       error);
 }
 
 bool SaveReplayFile(const std::filesystem::path& file, const Replay& replay, std::string& error) {

@@ -5,7 +5,7 @@
 // frames, a replay gives the session's result exactly: a player can send one with a bug
 // report, and a test can pin a whole session.
 //
-// The file is one JSON object (format "quon-replay", version 1):
+// Version 1 of the recording file (session_recording.hpp has version 2) is one JSON object:
 //   {"format", "version", "seed", "map": {"file", "text"}, "preferences": {key: value},
 //    "frames", "screens": [[frame, w, h, viewX, viewY, viewW, viewH], ...],
 //    "input": [[frame, "keyDown"|"keyUp", KEY] | [frame, "pointerDown"|"pointerMove"|
@@ -34,6 +34,7 @@ class Engine;
 namespace quon {
 
 class NinjaController;
+class RecordingReader;
 
 struct ReplayInput {
     std::int64_t frame = 0;
@@ -51,6 +52,8 @@ struct Replay {
     static constexpr int kVersion = 1;
     // The preferences a session's rules depend on (the game speed) and its volumes.
     static constexpr std::string_view kPreferenceKeys[] = {"GameSpeed", "MusicVolume", "SFXVolume"};
+    // Frames are played one by one: a session is at most 24 hours of 1/60 s frames.
+    static constexpr std::int64_t kMostFrames = std::int64_t{24} * 3600 * 60;
 
     std::uint64_t seed = 0;
     std::string mapFile;  // where the session's map came from, for whoever reads the file
@@ -63,10 +66,10 @@ struct Replay {
 };
 
 nlohmann::ordered_json ReplayToJson(const Replay& replay);
-// Strict: an unknown key, a wrong type, an unknown event or key name, a frame out of order or
-// out of range is an error naming `label` and the JSON pointer.
-std::optional<Replay> ParseReplay(std::string_view text, const std::string& label, std::string& error);
-std::optional<Replay> LoadReplayFile(const std::filesystem::path& file, std::string& error);
+// Strict: an unknown key or preference, a wrong type, an unknown event or key name, a frame
+// out of order or out of range is an error naming the file and the JSON pointer. The format
+// and the version have been read (recording_file.hpp reads either version).
+std::optional<Replay> ReadReplay(const nlohmann::json& doc, RecordingReader& r);
 // Written atomically.
 bool SaveReplayFile(const std::filesystem::path& file, const Replay& replay, std::string& error);
 

@@ -8,6 +8,7 @@
 #include "level/map_description.hpp"
 #include "mission/mission_dump.hpp"
 #include "mission/ninja_controller.hpp"
+#include "rules/state_dump.hpp"
 #include "screens/game.hpp"
 
 namespace quon {
@@ -88,6 +89,25 @@ std::optional<OrderedJson> PlayReplay(const Replay& replay, const std::filesyste
         return std::nullopt;
     }
     return DumpMission(*mission);
+}
+
+std::optional<OrderedJson> PlaySessionRecording(const SessionRecording& recording, const std::string& label,
+                                                const std::filesystem::path& contentDir, std::string& error) {
+    GameOptions options;
+    options.contentDir = contentDir;
+    ContentErrors errors;
+    std::unique_ptr<Game> game = Game::Load(std::move(options), errors);
+    if (!game) {
+        error = errors.empty() ? "the game did not start" : errors.front().ToString();
+        return std::nullopt;
+    }
+    std::optional<MissionState> state =
+        StartRecordedMission(recording, game->content(), game->keeper(), label, error);
+    if (!state) {
+        return std::nullopt;
+    }
+    PlaySessionEntries(*state, recording.entries);
+    return DumpState(*state);
 }
 
 }  // namespace quon

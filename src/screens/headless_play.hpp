@@ -1,8 +1,9 @@
 #pragma once
 
-// Headless sessions on a whole game: scripted moves and recorded replays, fed through the
-// engine's input queue on fixed frames exactly as a player's input arrives. `quon play`,
-// `quon replay`, the tests and the benchmarks share them.
+// Headless sessions on a whole game: scripted moves and version 1 replays, fed through the
+// engine's input queue on fixed frames exactly as a player's input arrives, and session
+// recordings played on the rules. `quon play`, `quon replay`, the tests and the benchmarks
+// share them.
 
 #include <filesystem>
 #include <functional>
@@ -14,6 +15,7 @@
 
 #include "mission/move_tokens.hpp"
 #include "mission/replay.hpp"
+#include "mission/session_recording.hpp"
 
 namespace quon {
 
@@ -32,9 +34,17 @@ struct PlayTiming {
 void PlayMoves(Game& game, const std::vector<MoveToken>& tokens,
                const std::function<void(const MoveToken&)>& after = {});
 
-// Plays a replay on a fresh headless game with the content of `contentDir`: the mission's dump
-// at the end, or none with `error` set.
+// Plays a version 1 replay on a fresh headless game with the content of `contentDir`: the
+// mission's dump at the end, or none with `error` set.
 std::optional<nlohmann::ordered_json> PlayReplay(const Replay& replay, const std::filesystem::path& contentDir,
                                                  std::string& error);
+
+// Plays a session recording on the rules alone, on a fresh headless game's keeper and content:
+// the dump of the state it ends in, or none with `error` set (naming `label`, the recording's
+// file, where the recording asks for what the content does not have).
+std::optional<nlohmann::ordered_json> PlaySessionRecording(const SessionRecording& recording,
+                                                           const std::string& label,
+                                                           const std::filesystem::path& contentDir,
+                                                           std::string& error);
 
 }  // namespace quon

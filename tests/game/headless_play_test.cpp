@@ -1,19 +1,17 @@
 // Scripted play: the move tokens, and quon play --moves and quon replay run as the player runs them.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "mission/move_tokens.hpp"
+#include "quon_command.hpp"
 
 namespace quon {
 namespace {
@@ -51,33 +49,9 @@ TEST(MoveTokens, ABadMoveIsNamed) {
 
 namespace fs = std::filesystem;
 
-struct CommandRun {
-    int exitCode;
-    std::vector<std::string> lines;
-    std::string err;
-};
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-CommandRun Quon(const std::string& args) {
-    const fs::path dir = fs::temp_directory_path();
-    const std::string tag = std::to_string(::getpid());
-    const fs::path out = dir / ("quon-play-" + tag + ".out");
-    const fs::path err = dir / ("quon-play-" + tag + ".err");
-    const std::string command = std::string(QUON_PATH) + " " + args + " >" + out.string() + " 2>" + err.string();
-    const int status = std::system(command.c_str());
-    CommandRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, {}, ReadAll(err)};
-    std::istringstream lines(ReadAll(out));
-    for (std::string line; std::getline(lines, line);) run.lines.push_back(line);
-    fs::remove(out);
-    fs::remove(err);
-    return run;
-}
+using test::CommandRun;
+using test::Quon;
+using test::ReadAll;
 
 const std::string kMap = std::string(QUON_SOURCE_DIR) + "/content/maps/reactor.json";
 
@@ -116,6 +90,57 @@ TEST(QuonReplay, EndsAsTheRecordedSessionDidOrSaysSo) {
     fs::remove(tampered);
     EXPECT_EQ(differs.exitCode, 1);
     EXPECT_NE(differs.err.find("ended otherwise"), std::string::npos) << differs.err;
+}
+
+// A session recording plays on the rules, which leave the view's "inputBlocked" open: only the
+// rest of the dump is compared.
+TEST(QuonReplay, ASessionRecordingEndsAsRecordedOrSaysSo) {
+    const std::string pinned = std::string(QUON_SOURCE_DIR) + "/tests/game/data/session.commands.replay.json";
+    const CommandRun run = Quon("replay " + pinned);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 1u);
+    nlohmann::ordered_json recording = nlohmann::ordered_json::parse(ReadAll(pinned));
+    nlohmann::ordered_json played = nlohmann::ordered_json::parse(run.lines.front());
+    EXPECT_TRUE(played["inputBlocked"].is_null());
+    played.erase("inputBlocked");
+    nlohmann::ordered_json recorded = recording["dump"];
+    recorded.erase("inputBlocked");
+    EXPECT_EQ(played, recorded);
+
+    const fs::path tampered = fs::temp_directory_path() / ("quon-replay-" + std::to_string(::getpid()) + ".json");
+    struct Change {
+        const char* key;
+        nlohmann::ordered_json value;
+        int exitCode;
+    };
+    for (const Change& change : {Change{"inputBlocked", true, 0}, Change{"turn", 99, 1}}) {
+        SCOPED_TRACE(change.key);
+        nlohmann::ordered_json changed = recording;
+        changed["dump"][change.key] = change.value;
+        std::ofstream(tampered) << changed.dump();
+        const CommandRun differs = Quon("replay " + tampered.string());
+        EXPECT_EQ(differs.exitCode, change.exitCode) << differs.err;
+        EXPECT_EQ(differs.err.find("ended otherwise") != std::string::npos, change.exitCode == 1) << differs.err;
+    }
+    fs::remove(tampered);
+}
+
+TEST(QuonPlay, RulesOnlyRecordsASessionThatReplaysToItsEnd) {
+    const fs::path file = fs::temp_directory_path() / ("quon-record-" + std::to_string(::getpid()) + ".json");
+    const CommandRun played =
+        Quon("play " + kMap + " --rules-only --seed 5 --moves \"up wait:3 tap:3,9 skip rewind enter\" --record " +
+             file.string());
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    ASSERT_EQ(played.lines.size(), 1u);
+    const nlohmann::json recording = nlohmann::json::parse(ReadAll(file));
+    EXPECT_EQ(recording["version"], 2);
+    EXPECT_EQ(recording["seed"], 5);
+    EXPECT_EQ(recording["commands"], nlohmann::json({"up", "tap:3,9", "skip", "rewind", "none"}));
+    const CommandRun replayed = Quon("replay " + file.string());
+    fs::remove(file);
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
+    ASSERT_EQ(replayed.lines.size(), 1u);
+    EXPECT_EQ(replayed.lines.front(), played.lines.front());
 }
 
 #endif
