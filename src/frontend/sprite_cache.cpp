@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <iostream>
-#include <sstream>
+
+#include "engine/bounded_file.hpp"
 
 namespace quon::frontend {
 namespace {
@@ -78,17 +78,16 @@ const SpriteCache::Source* SpriteCache::Load(const std::string& name) {
 
     Source& source = sources_[name];
     const auto path = dir_ / (name + ".svg");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::cerr << "quon: sprite \"" << name << "\" not found at " << path.string() << "; not drawn\n";
+    std::string problem;
+    std::optional<std::string> text = engine::ReadBoundedFile(path, engine::kContentFile, problem);
+    if (!text) {
+        std::cerr << "quon: sprite \"" << name << "\" at " << path.string() << ": " << problem << "; not drawn\n";
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     // The size written on the root saves rasterising the sprite once just to measure it.
-    std::optional<SpriteSize> size = SvgPixelSize(text.str());
+    std::optional<SpriteSize> size = SvgPixelSize(*text);
     if (!size) {
-        if (SurfacePtr natural = Rasterise(text.str(), 0, 0); natural && natural->w > 0 && natural->h > 0) {
+        if (SurfacePtr natural = Rasterise(*text, 0, 0); natural && natural->w > 0 && natural->h > 0) {
             size = SpriteSize{static_cast<float>(natural->w), static_cast<float>(natural->h)};
         }
     }
@@ -97,7 +96,7 @@ const SpriteCache::Source* SpriteCache::Load(const std::string& name) {
                   << " is not a readable SVG; not drawn\n";
         return nullptr;
     }
-    source.svg = text.str();
+    source.svg = std::move(*text);
     source.size = *size;
     return &source;
 }
