@@ -23,7 +23,6 @@
 #include "mission/move_tokens.hpp"
 #include "mission/ninja_controller.hpp"
 #include "mission/recording_file.hpp"
-#include "mission/replay.hpp"
 #include "rules/state_dump.hpp"
 #include "screens/game.hpp"
 #include "screens/headless_play.hpp"
@@ -144,7 +143,7 @@ int PlayRulesOnly(Game& game, MapDescription map, const PlayArgs& args) {
         },
         [&](const SessionEntry& entry) {
             if (recorder) {
-                recorder->Add(entry);
+                recorder->Add(state, entry);
             }
         });
     if (!args.trace || args.moves.empty()) {
@@ -152,7 +151,7 @@ int PlayRulesOnly(Game& game, MapDescription map, const PlayArgs& args) {
     }
     if (recorder) {
         std::string error;
-        if (!SaveRecordingFile(args.record, recorder->Finish(state, DumpState(state)), error)) {
+        if (!SaveRecordingFile(args.record, recorder->Finish(&state, DumpState(state)), error)) {
             std::cerr << "quon play: " << error << '\n';
             return kBadData;
         }
@@ -167,6 +166,8 @@ int RunPlay(int argc, char** argv) {
     if (!args) {
         return kBadUsage;
     }
+    // Declared before the game, so the mission's callbacks never outlive it.
+    std::optional<SessionRecorder> recorder;
     ContentErrors errors;
     GameOptions options;
     options.contentDir = args->content;
@@ -188,16 +189,14 @@ int RunPlay(int argc, char** argv) {
         return PlayRulesOnly(*game, std::move(*map), *args);
     }
 
-    std::optional<ReplayRecorder> recorder;
     if (!args->record.empty()) {
         std::string error;
-        std::optional<Replay> replay = StartReplay(args->seed, args->map, error);
-        if (!replay) {
+        std::optional<SessionRecording> start = StartSessionRecording(args->map, error);
+        if (!start) {
             std::cerr << "quon play: " << error << '\n';
             return kBadData;
         }
-        recorder.emplace(game->engine(), std::move(*replay));
-        recorder->BeforeFrame();  // a headless screen keeps its size
+        recorder.emplace(std::move(*start));
     }
 
     game->StartMission(std::move(*map));
@@ -205,6 +204,9 @@ int RunPlay(int argc, char** argv) {
     if (game->Mission() == nullptr) {
         std::cerr << "quon play: the mission scene did not start\n";
         return kBadData;
+    }
+    if (recorder) {
+        RecordSession(*game->Mission(), *recorder);  // no command is taken during the set-up
     }
     auto print = [&game] { std::cout << DumpMission(*game->Mission()).dump() << '\n'; };
     PlayMoves(*game, args->moves, [&](const MoveToken&) {
@@ -218,7 +220,11 @@ int RunPlay(int argc, char** argv) {
 
     if (recorder) {
         std::string error;
-        if (!SaveReplayFile(args->record, recorder->Finish(game->Mission()), error)) {
+        const NinjaController* mission = game->Mission();
+        const SessionRecording done = mission != nullptr
+                                          ? recorder->Finish(&mission->State(), DumpMission(*mission))
+                                          : recorder->Finish(nullptr, std::nullopt);
+        if (!SaveRecordingFile(args->record, done, error)) {
             std::cerr << "quon play: " << error << '\n';
             return kBadData;
         }

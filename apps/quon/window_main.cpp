@@ -21,7 +21,9 @@
 #include "frontend/game_window.hpp"
 #include "frontend/mixer_audio.hpp"
 #include "level/motion.hpp"
-#include "mission/replay.hpp"
+#include "mission/mission_dump.hpp"
+#include "mission/ninja_controller.hpp"
+#include "mission/recording_file.hpp"
 #include "progress/settings.hpp"
 #include "screens/game.hpp"
 
@@ -38,7 +40,7 @@ constexpr const char* kUsage =
     "  --font PATH        a TrueType font for text (default: DejaVu Sans)\n"
     "  --seed N           seed of the game's random numbers\n"
     "  --size WxH         the window's size in pixels (default: 1280x720)\n"
-    "  --record FILE      write the session's seed and input log for quon replay FILE\n"
+    "  --record FILE      write the session (seed, map, devices, commands) for quon replay FILE\n"
     "  --frames N         run N frames, then exit\n"
     "  --screenshot FILE  with --frames, write the last frame as a PNG and exit\n"
     "  --timing           print the time to the first frame, the mean frame time and peak memory\n";
@@ -158,6 +160,8 @@ int RunWindow(int argc, char** argv) {
     // Declared before the game, so SDL outlives the game's audio and the window; started once
     // the content has loaded, so broken content is reported before any window opens.
     std::optional<frontend::SdlSession> sdl;
+    // Declared before the game too, so the mission's callbacks never outlive it.
+    std::optional<SessionRecorder> recorder;
 
     ContentErrors errors;
     frontend::WindowOptions windowOptions;
@@ -206,14 +210,13 @@ int RunWindow(int argc, char** argv) {
         return 1;
     }
     engine::Engine& engine = game->engine();
-    std::optional<ReplayRecorder> recorder;
     if (!flags.record.empty()) {
-        std::optional<Replay> replay = StartReplay(flags.seed, flags.map, error);
-        if (!replay) {
+        std::optional<SessionRecording> start = StartSessionRecording(flags.map, error);
+        if (!start) {
             std::cerr << "quon: " << error << "\n";
             return 1;
         }
-        recorder.emplace(engine, std::move(*replay));
+        recorder.emplace(std::move(*start));
     }
     // Until the start flow exists the window opens straight on the mission.
     game->StartMission(std::move(*map));
@@ -223,13 +226,24 @@ int RunWindow(int argc, char** argv) {
     loop.screenshot = flags.screenshot;
     loop.started = started;
     if (recorder) {
-        loop.fixed_step = true;
-        loop.before_frame = [&recorder] { recorder->BeforeFrame(); };
+        // The mission view exists once its scene has been built; it is recorded from then on.
+        loop.before_frame = [&game, &recorder] {
+            NinjaController* mission = game->Mission();
+            if (mission != nullptr && !mission->commandAccepted) {
+                RecordSession(*mission, *recorder);
+            }
+        };
     }
     const frontend::LoopResult result = frontend::RunFrames(engine, *window, loop);
-    if (recorder && !SaveReplayFile(flags.record, recorder->Finish(game->Mission()), error)) {
-        std::cerr << "quon: " << error << "\n";
-        return 1;
+    if (recorder) {
+        const NinjaController* mission = game->Mission();
+        const SessionRecording done = mission != nullptr
+                                          ? recorder->Finish(&mission->State(), DumpMission(*mission))
+                                          : recorder->Finish(nullptr, std::nullopt);
+        if (!SaveRecordingFile(flags.record, done, error)) {
+            std::cerr << "quon: " << error << "\n";
+            return 1;
+        }
     }
     if (!result.ok) {
         std::cerr << "quon: " << result.error << "\n";

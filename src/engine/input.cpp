@@ -20,7 +20,6 @@ float InputSnapshot::Axis(std::string_view name) const {
 
 void InputQueue::Push(const InputEvent& e) {
     events_.push_back(e);
-    if (listener_) listener_(e);
 }
 
 void InputQueue::Tap(Vec2 screen, double at) {

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -103,8 +102,6 @@ public:
     void Press(Key k, double at = 0);  // key down then up on a later frame
     std::size_t pending() const { return events_.size(); }
     void Clear() { events_.clear(); }
-    // Also hands every pushed event to `listener` (a session recorder); an empty one stops it.
-    void SetListener(std::function<void(const InputEvent&)> listener) { listener_ = std::move(listener); }
 
     // Builds this frame's snapshot from the previous one and the events due by `realTime`.
     // Each key, the pointer and each touch change state at most once per frame: an event that
@@ -115,7 +112,6 @@ public:
 private:
     std::deque<InputEvent> events_;
     int primaryTouch_ = -1;  // the finger that drives the pointer
-    std::function<void(const InputEvent&)> listener_;
 };
 
 }  // namespace quon::engine

@@ -20,7 +20,6 @@ LoopResult RunFrames(engine::Engine& engine, GameWindow& window, const LoopOptio
     LoopResult result;
     const bool counted = options.frames.has_value();
     double work_after_first = 0;
-    double owed = 0;  // real time not yet stepped, with fixed steps
     Clock::time_point last = Clock::now();
 
     while (!counted || result.frames < *options.frames) {
@@ -30,17 +29,8 @@ LoopResult RunFrames(engine::Engine& engine, GameWindow& window, const LoopOptio
             counted ? engine::Engine::kHeadlessDt : std::min(Seconds(begin - last), kLongestStep);
         last = begin;
 
-        auto step = [&](double game_dt) {
-            if (options.before_frame) options.before_frame();
-            engine.Frame(game_dt);
-        };
-        if (options.fixed_step && !counted) {
-            for (owed += dt; owed >= engine::Engine::kHeadlessDt; owed -= engine::Engine::kHeadlessDt) {
-                step(engine::Engine::kHeadlessDt);
-            }
-        } else {
-            step(dt);
-        }
+        if (options.before_frame) options.before_frame();
+        engine.Frame(dt);
         if (!counted) window.SetVsync(engine.vSyncCount > 0);
         window.Draw(engine, static_cast<float>(dt));
         const bool final_frame = counted && result.frames + 1 == *options.frames;

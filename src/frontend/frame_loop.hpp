@@ -18,9 +18,6 @@ struct LoopOptions {
     std::filesystem::path screenshot;
     // When the run started, for the time to the first frame.
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
-    // Every game frame is exactly 1/60 s, as many as real time owes (a recorded session, so
-    // that its headless replay is exact).
-    bool fixed_step = false;
     // Called before every game frame (a session recorder).
     std::function<void()> before_frame;
 };

@@ -4,11 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/atomic_file.hpp"
-#include "engine/engine.hpp"
 #include "level/json_reader.hpp"
-#include "mission/mission_dump.hpp"
-#include "mission/ninja_controller.hpp"
 #include "mission/recording_reader.hpp"
 
 namespace quon {
@@ -44,38 +40,6 @@ constexpr EventName kEventNames[] = {
     {Type::TouchMove, "touchMove", Shape::touch},     {Type::TouchUp, "touchUp", Shape::touch},
     {Type::Resize, "resize", Shape::size},
 };
-
-std::string_view KeyName(Key key) {
-    for (const auto& [k, name] : kKeyNames) {
-        if (k == key) return name;
-    }
-    return "?";
-}
-
-const EventName& NameOf(Type type) {
-    for (const EventName& e : kEventNames) {
-        if (e.type == type) return e;
-    }
-    return kEventNames[0];
-}
-
-OrderedJson EventToJson(const ReplayInput& in) {
-    const EventName& name = NameOf(in.event.type);
-    OrderedJson row = OrderedJson::array({in.frame, name.name});
-    const InputEvent& e = in.event;
-    switch (name.shape) {
-        case Shape::key: row.push_back(KeyName(e.key)); break;
-        case Shape::touch: row.push_back(e.touchId); [[fallthrough]];
-        case Shape::point:
-        case Shape::size:
-            row.push_back(e.position.x);
-            row.push_back(e.position.y);
-            break;
-    }
-    return row;
-}
-
-// ---------------------------------------------------------------- strict reading
 
 using Reader = RecordingReader;
 using Json = nlohmann::json;
@@ -141,31 +105,6 @@ bool ReadScreen(Reader& r, const Json& row, const std::string& where, std::int64
 
 }  // namespace
 
-// ---------------------------------------------------------------- file
-
-OrderedJson ReplayToJson(const Replay& replay) {
-    OrderedJson preferences = OrderedJson::object();
-    for (const auto& [key, value] : replay.preferences) preferences[key] = value;
-    OrderedJson screens = OrderedJson::array();
-    for (const ReplayScreen& s : replay.screens) {
-        screens.push_back({s.frame, s.size.x, s.size.y, s.viewport.x, s.viewport.y, s.viewport.width,
-                           s.viewport.height});
-    }
-    OrderedJson input = OrderedJson::array();
-    for (const ReplayInput& in : replay.input) input.push_back(EventToJson(in));
-    OrderedJson doc;
-    doc["format"] = Replay::kFormat;
-    doc["version"] = Replay::kVersion;
-    doc["seed"] = replay.seed;
-    doc["map"] = {{"file", replay.mapFile}, {"text", replay.mapText}};
-    doc["preferences"] = std::move(preferences);
-    doc["frames"] = replay.frames;
-    doc["screens"] = std::move(screens);
-    doc["input"] = std::move(input);
-    if (replay.dump) doc["dump"] = *replay.dump;
-    return doc;
-}
-
 std::optional<Replay> ReadReplay(const nlohmann::json& doc, RecordingReader& r) {
     Replay replay;
     const bool head = r.Keys(doc, "", {"format", "version", "seed", "map", "frames", "screens", "input"},
@@ -218,62 +157,6 @@ std::optional<Replay> ReadReplay(const nlohmann::json& doc, RecordingReader& r) 
     }
     if (r.failed()) return std::nullopt;
     return replay;
-}
-
-bool SaveReplayFile(const std::filesystem::path& file, const Replay& replay, std::string& error) {
-    const std::string text = ReplayToJson(replay).dump(1) + "\n";
-    const engine::IoResult written = engine::WriteFileAtomically(file, engine::Bytes(text.begin(), text.end()));
-    if (!written) {
-        error = written.error;
-    }
-    return written.ok;
-}
-
-std::optional<Replay> StartReplay(std::uint64_t seed, const std::filesystem::path& mapFile, std::string& error) {
-    std::string problem;
-    const std::optional<engine::Bytes> bytes = engine::ReadWholeFile(mapFile, &problem);
-    if (!bytes) {
-        error = mapFile.string() + ": cannot read: " + problem;
-        return std::nullopt;
-    }
-    Replay replay;
-    replay.seed = seed;
-    replay.mapFile = mapFile.generic_string();
-    replay.mapText.assign(bytes->begin(), bytes->end());
-    return replay;
-}
-
-// ---------------------------------------------------------------- recording
-
-ReplayRecorder::ReplayRecorder(engine::Engine& engine, Replay replay)
-    : engine_(engine), replay_(std::move(replay)), firstFrame_(engine.clock().frameCount()) {
-    for (std::string_view key : Replay::kPreferenceKeys) {
-        if (engine_.preferences().HasKey(key)) {
-            replay_.preferences.emplace_back(key, engine_.preferences().GetFloat(key));
-        }
-    }
-    engine_.inputQueue().SetListener([this](const InputEvent& e) { replay_.input.push_back({Frame(), e}); });
-}
-
-ReplayRecorder::~ReplayRecorder() { engine_.inputQueue().SetListener({}); }
-
-std::int64_t ReplayRecorder::Frame() const { return engine_.clock().frameCount() - firstFrame_; }
-
-void ReplayRecorder::BeforeFrame() {
-    const engine::Vec2 size = engine_.screenSize();
-    const engine::Rect view = engine_.viewport();
-    if (replay_.screens.empty() || replay_.screens.back().size != size || replay_.screens.back().viewport != view) {
-        replay_.screens.push_back({Frame(), size, view});
-    }
-}
-
-Replay ReplayRecorder::Finish(const NinjaController* mission) const {
-    Replay done = replay_;
-    done.frames = Frame();
-    if (mission != nullptr) {
-        done.dump = DumpMission(*mission);
-    }
-    return done;
 }
 
 }  // namespace quon

@@ -1,11 +1,11 @@
 #pragma once
 
-// Replays: the seed, the map and the timed input log of a session, recorded where input enters
-// the engine (its input queue), frame by frame. Played back headless with the same fixed
-// frames, a replay gives the session's result exactly: a player can send one with a bug
-// report, and a test can pin a whole session.
+// Replays: the seed, the map and the timed input log of a session, as recordings were first
+// made, where input enters the engine (its input queue), frame by frame. Nothing writes them
+// any more (session_recording.hpp has what is recorded now), but the ones players have still
+// play: headless, with the same fixed frames, a replay gives its session's result exactly.
 //
-// Version 1 of the recording file (session_recording.hpp has version 2) is one JSON object:
+// Version 1 of the recording file is one JSON object:
 //   {"format", "version", "seed", "map": {"file", "text"}, "preferences": {key: value},
 //    "frames", "screens": [[frame, w, h, viewX, viewY, viewW, viewH], ...],
 //    "input": [[frame, "keyDown"|"keyUp", KEY] | [frame, "pointerDown"|"pointerMove"|
@@ -15,7 +15,6 @@
 // `frame` counts the frames run before the event arrived; events keep their order.
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,13 +26,8 @@
 #include "engine/geometry.hpp"
 #include "engine/input.hpp"
 
-namespace quon::engine {
-class Engine;
-}
-
 namespace quon {
 
-class NinjaController;
 class RecordingReader;
 
 struct ReplayInput {
@@ -65,37 +59,9 @@ struct Replay {
     std::optional<nlohmann::ordered_json> dump;
 };
 
-nlohmann::ordered_json ReplayToJson(const Replay& replay);
 // Strict: an unknown key or preference, a wrong type, an unknown event or key name, a frame
 // out of order or out of range is an error naming the file and the JSON pointer. The format
 // and the version have been read (recording_file.hpp reads either version).
 std::optional<Replay> ReadReplay(const nlohmann::json& doc, RecordingReader& r);
-// Written atomically.
-bool SaveReplayFile(const std::filesystem::path& file, const Replay& replay, std::string& error);
-
-// A new replay of a session on the map file `mapFile` (its text is kept in the replay).
-std::optional<Replay> StartReplay(std::uint64_t seed, const std::filesystem::path& mapFile, std::string& error);
-
-// Records a session: every event pushed into the engine's input queue, and the screen, with
-// the frame it came before. Create it before the session's first frame; call BeforeFrame
-// before each of its frames.
-class ReplayRecorder {
-public:
-    ReplayRecorder(engine::Engine& engine, Replay replay);
-    ~ReplayRecorder();
-    ReplayRecorder(const ReplayRecorder&) = delete;
-    ReplayRecorder& operator=(const ReplayRecorder&) = delete;
-
-    void BeforeFrame();
-    // The replay so far, with the mission's dump when there is a mission.
-    Replay Finish(const NinjaController* mission) const;
-
-private:
-    std::int64_t Frame() const;
-
-    engine::Engine& engine_;
-    Replay replay_;
-    std::int64_t firstFrame_;
-};
 
 }  // namespace quon

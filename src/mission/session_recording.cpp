@@ -10,6 +10,7 @@
 #include "level/enum_names.hpp"
 #include "level/json_reader.hpp"
 #include "mission/mission_start.hpp"
+#include "mission/ninja_controller.hpp"
 #include "mission/recording_reader.hpp"
 #include "mission/replay.hpp"
 #include "progress/quon_level_mapper.hpp"
@@ -169,16 +170,30 @@ void PlaySessionEntries(MissionState& state, const std::vector<SessionEntry>& en
     }
 }
 
-SessionRecording SessionRecorder::Finish(const MissionState& state, OrderedJson dump) const {
+void SessionRecorder::Add(const MissionState& state, const SessionEntry& entry) {
+    setup_ = state.setup;
+    recording_.entries.push_back(entry);
+}
+
+SessionRecording SessionRecorder::Finish(const MissionState* state, std::optional<OrderedJson> dump) const {
     SessionRecording done = recording_;
-    if (state.setup != nullptr) {
-        done.seed = state.setup->seed;
-        for (const NinjaDevice& device : state.setup->devices) {
+    const std::shared_ptr<const MissionSetup> setup = state != nullptr ? state->setup : setup_;
+    if (setup != nullptr) {
+        done.seed = setup->seed;
+        done.devices.clear();
+        for (const NinjaDevice& device : setup->devices) {
             done.devices.push_back({device.QuonIdentifier, device.GetLevel()});
         }
     }
     done.dump = std::move(dump);
     return done;
+}
+
+void RecordSession(NinjaController& view, SessionRecorder& recorder) {
+    view.commandAccepted = [&view, &recorder](const MissionCommand& command) {
+        recorder.Add(view.State(), SessionEntry::Command(command));
+    };
+    view.boardRebuilt = [&view, &recorder] { recorder.Add(view.State(), SessionEntry::Rebuild()); };
 }
 
 }  // namespace quon

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 namespace quon {
 
 class Content;
+class NinjaController;
 class QuonLevelMapper;
 class RecordingReader;
 
@@ -75,18 +77,24 @@ std::optional<MissionState> StartRecordedMission(const SessionRecording& recordi
 void PlaySessionEntries(MissionState& state, const std::vector<SessionEntry>& entries);
 
 // Collects a session as it is played: every command the rules took and every rebuild, in the
-// order they came. The seed and the devices are read from the mission when it is done.
+// order they came, with the mission they came from, whose seed and devices it keeps.
 class SessionRecorder {
 public:
     explicit SessionRecorder(SessionRecording start) : recording_(std::move(start)) {}
 
-    void Add(const SessionEntry& entry) { recording_.entries.push_back(entry); }
+    void Add(const MissionState& state, const SessionEntry& entry);
 
-    // The recording of the session that ran `state`, ending with `dump`.
-    SessionRecording Finish(const MissionState& state, nlohmann::ordered_json dump) const;
+    // The recording so far, ending with `dump`. `state` is the mission now, if there is one
+    // still; else the one the last entry came from.
+    SessionRecording Finish(const MissionState* state, std::optional<nlohmann::ordered_json> dump) const;
 
 private:
     SessionRecording recording_;
+    std::shared_ptr<const MissionSetup> setup_;
 };
+
+// From now on, every command the mission view applies and every rebuild it does go into
+// `recorder`, which must outlive the view or be unhooked first.
+void RecordSession(NinjaController& view, SessionRecorder& recorder);
 
 }  // namespace quon

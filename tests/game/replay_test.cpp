@@ -1,19 +1,28 @@
-// Replays: the file's strict reader, recording a session, and a pinned session played back.
+// Recordings: the file's strict reader, recording a session from the mission view, and pinned
+// sessions played back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "mission/mission_dump.hpp"
+#include "mission/ninja_controller.hpp"
 #include "mission/recording_file.hpp"
 #include "rules/state_dump.hpp"
 #include "screens/game.hpp"
 #include "screens/headless_play.hpp"
-#include "input_fixture.hpp"
 
-namespace quon::test {
+namespace quon {
+
+// Entries read as the file writes them when a comparison fails.
+void PrintTo(const SessionEntry& entry, std::ostream* out) {
+    *out << (entry.rebuild ? "rebuild" : CommandText(entry.command));
+}
+
+namespace test {
 namespace {
 
 const std::string kContent = QUON_SOURCE_DIR "/content";
@@ -29,7 +38,7 @@ std::string With(const std::string& field, const std::string& value) {
     return doc.dump();
 }
 
-TEST(ReplayFile, ReadsWhatItWrites) {
+TEST(ReplayFile, ReadsAnInputLog) {
     std::string error;
     const auto recording = ParseRecording(With("", ""), "r.json", error);
     ASSERT_TRUE(recording) << error;
@@ -39,9 +48,9 @@ TEST(ReplayFile, ReadsWhatItWrites) {
     EXPECT_EQ(replay->input[2].event.type, engine::InputEvent::Type::TouchDown);
     EXPECT_EQ(replay->input[2].event.touchId, 1);
     EXPECT_FLOAT_EQ(replay->input[2].event.position.x, 10.5f);
-    const auto again = ParseRecording(ReplayToJson(*replay).dump(), "r.json", error);
-    ASSERT_TRUE(again) << error;
-    EXPECT_EQ(ReplayToJson(std::get<Replay>(*again)), ReplayToJson(*replay));
+    EXPECT_EQ(replay->frames, 10);
+    ASSERT_EQ(replay->screens.size(), 1u);
+    EXPECT_FLOAT_EQ(replay->screens[0].size.y, 1280.f);
 }
 
 TEST(ReplayFile, ProblemsAreNamedWithTheirPlace) {
@@ -73,23 +82,85 @@ TEST(ReplayFile, ProblemsAreNamedWithTheirPlace) {
     EXPECT_EQ(error, "r.json: not a JSON document");
 }
 
-class ReplayTest : public InputTest {};
+// A game of its own screen and speed, on its mission after the set-up.
+struct ViewGame {
+    std::unique_ptr<Game> game;
+    NinjaController* mission = nullptr;
 
-TEST_F(ReplayTest, ARecordedSessionReplaysToTheSameEnd) {
+    ViewGame(const SessionRecording& session, engine::Vec2 screen, float speed) {
+        GameOptions options;
+        options.contentDir = kContent;
+        options.engine.seed = session.seed;
+        options.engine.screenSize = screen;
+        ContentErrors errors;
+        game = Game::Load(std::move(options), errors);
+        if (!game) return;
+        game->engine().clock().SetTimeScale(speed);  // what the game-speed setting does
+        game->StartMission(*game->content().ParseMapText(session.mapText, session.mapFile, errors));
+        game->RunFor(PlayTiming::kSetUp);
+        mission = game->Mission();
+    }
+};
+
+SessionRecording RecordOnView(const std::string& mapFile, std::uint64_t seed, engine::Vec2 screen, float speed,
+                              const std::string& moves) {
     std::string error;
-    std::optional<Replay> replay = StartReplay(11, kContent + "/maps/reactor.json", error);  // the game's seed
-    ASSERT_TRUE(replay) << error;
-    ReplayRecorder recorder(game->engine(), std::move(*replay));
-    recorder.BeforeFrame();
-    ContentErrors errors;
-    mission = &Play(*game->content().LoadMapFile(kContent + "/maps/reactor.json", errors));
-    Moves("right tap:1,7 skip wait:0.3 rewind up");
-    const Replay recorded = recorder.Finish(mission);
+    std::optional<SessionRecording> start = StartSessionRecording(mapFile, error);
+    EXPECT_TRUE(start) << error;
+    start->seed = seed;
+    ViewGame view(*start, screen, speed);
+    EXPECT_TRUE(view.mission);
+    SessionRecorder recorder(std::move(*start));
+    RecordSession(*view.mission, recorder);
+    PlayMoves(*view.game, *ParseMoveTokens(moves, error));
+    return recorder.Finish(&view.mission->State(), DumpMission(*view.mission));
+}
+
+// The moves of the pinned session recording, played through the input path.
+constexpr const char* kPinnedMoves = "up tap:3,10 wait:3 enter right up skip rewind rewind rewind rewind space";
+const std::string kPinnedSession = QUON_SOURCE_DIR "/tests/game/data/session.commands.replay.json";
+const std::string kSample = kContent + "/maps/sample.json";
+
+// The view tells of the commands it applies and of its rebuilds, and nothing else: the keys it
+// refused while the failure and a help page were up are not in it. Played on the rules alone,
+// the recording ends where the view ended.
+TEST(SessionRecorder, TheViewRecordsItsCommandsAndTheyReplayToTheSameEnd) {
+    const SessionRecording recorded = RecordOnView(kSample, 3, {720, 1280}, 1, kPinnedMoves);
+    std::string error;
+    const auto pinned = LoadRecordingFile(kPinnedSession, error);
+    ASSERT_TRUE(pinned) << error;
+    EXPECT_EQ(recorded.entries, std::get<SessionRecording>(*pinned).entries);
     ASSERT_TRUE(recorded.dump);
-    EXPECT_EQ(recorded.frames, game->engine().clock().frameCount());
-    const auto dump = PlayReplay(recorded, kContent, error);
-    ASSERT_TRUE(dump) << error;
-    EXPECT_EQ(*dump, *recorded.dump);
+    EXPECT_FALSE((*recorded.dump)["inputBlocked"]);
+    const auto played = PlaySessionRecording(recorded, "s.json", kContent, error);
+    ASSERT_TRUE(played) << error;
+    EXPECT_TRUE(EndedAlike(*recorded.dump, *played, false));
+}
+
+// A recording holds no screen, time or pace: recorded on a portrait screen at normal speed, it
+// plays its commands on the view of a landscape game at double speed, a different pause after
+// each, to the same end; and the same moves on that game record the same commands.
+TEST(SessionRecorder, ARecordingEndsAlikeOnAnotherScreenAndSpeed) {
+    const SessionRecording portrait = RecordOnView(kSample, 3, {720, 1280}, 1, kPinnedMoves);
+    ASSERT_TRUE(portrait.dump);
+    EXPECT_EQ(RecordOnView(kSample, 3, {1920, 1080}, 2, kPinnedMoves).entries, portrait.entries);
+
+    ViewGame landscape(portrait, {1920, 1080}, 2);
+    ASSERT_TRUE(landscape.mission);
+    bool rebuilt = false;
+    landscape.mission->boardRebuilt = [&rebuilt] { rebuilt = true; };
+    for (const SessionEntry& entry : portrait.entries) {
+        if (entry.rebuild) {
+            // The view shows the failure first; the rebuild is its own, whenever it comes.
+            for (int frame = 0; !rebuilt && frame < 600; ++frame) landscape.game->RunFor(engine::Engine::kHeadlessDt);
+            ASSERT_TRUE(rebuilt);
+            rebuilt = false;
+        } else {
+            landscape.mission->ApplyCommand(entry.command);
+            landscape.game->RunFor(0.1);
+        }
+    }
+    EXPECT_TRUE(EndedAlike(*portrait.dump, DumpMission(*landscape.mission), false));
 }
 
 // A session with a failure, the rebuild, its help page closed with Return, a tap, skips and
@@ -157,13 +228,13 @@ TEST(SessionRecordingFile, DevicesComeFromTheContentAtTheirLevel) {
     EXPECT_EQ(state->setup->devices[1].GetLevel(), 1);
     EXPECT_EQ(state->setup->seed, 9u);
 
-    const SessionRecording again = SessionRecorder(SessionRecording{}).Finish(*state, DumpState(*state));
+    const SessionRecording again = SessionRecorder(SessionRecording{}).Finish(&*state, DumpState(*state));
     EXPECT_EQ(again.devices, start->devices);
     EXPECT_EQ(again.seed, 9u);
 }
 
-// A session on the sample map played on the rules: a collision, the rebuild, steps and a skip,
-// a tap off the hero's reach, three rewinds and a fourth refused.
+// A session on the sample map recorded from the view (quon play --record): a collision, the
+// rebuild, its help page closed, steps and a skip, three rewinds and a fourth refused.
 TEST(PinnedSessionRecording, CollisionRebuildAndThreeRewinds) {
     std::string error;
     const std::string file = QUON_SOURCE_DIR "/tests/game/data/session.commands.replay.json";
@@ -188,4 +259,5 @@ TEST(PinnedSessionRecording, CollisionRebuildAndThreeRewinds) {
 }
 
 }  // namespace
-}  // namespace quon::test
+}  // namespace test
+}  // namespace quon
