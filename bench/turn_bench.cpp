@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "bench_boards.hpp"
 #include "bench_mission.hpp"
 #include "entities/droid.hpp"
 #include "rules/mission_rules.hpp"
@@ -13,33 +14,9 @@ namespace {
 
 using namespace quon;
 
-constexpr std::int32_t kSide = 30;
-constexpr std::int32_t kDroids = 100;
+constexpr std::int32_t kDroids = bench::kPatrolDroids;
 
-// Droids walk rows 0..28, four kinds of walk mixed; the hero waits on the empty last row, so
-// every droid takes its whole turn (step, sight, collision, crossing, shot) without ending it.
-MapDescription Board() {
-    MapDescription map;
-    map.name = "bench";
-    map.XSize = kSide;
-    map.YSize = kSide;
-    map.heroXPos = kSide / 2;
-    map.heroYPos = kSide - 1;
-    map.ExitX = 0;
-    map.ExitY = 0;
-    const DroidType kinds[] = {DroidType::robot, DroidType::alerted, DroidType::fastalerted,
-                               DroidType::robot};
-    for (std::int32_t i = 0; i < kDroids; ++i) {
-        DroidDescription d;
-        d.droidType = kinds[i % 4];
-        d.xpos = (i * 7) % kSide;
-        d.ypos = i % (kSide - 1);
-        d.lookR = i % 2 == 0;
-        d.index = i;
-        map.droids.push_back(d);
-    }
-    return map;
-}
+MapDescription Board() { return bench::PatrolBoard(); }
 
 void BM_TurnThroughView(benchmark::State& state) {
     bench::Mission m(Board());
