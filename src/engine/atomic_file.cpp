@@ -5,8 +5,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace quon::engine {
 
@@ -71,20 +69,6 @@ IoResult WriteFileAtomically(const fs::path& path, const Bytes& data) {
         ::close(dir);
     }
     return {};
-}
-
-std::optional<Bytes> ReadWholeFile(const fs::path& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in || fs::is_directory(path)) {
-        if (error) *error = "cannot open '" + path.string() + "'";
-        return std::nullopt;
-    }
-    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        if (error) *error = "cannot read '" + path.string() + "'";
-        return std::nullopt;
-    }
-    return bytes;
 }
 
 }  // namespace quon::engine

@@ -1,5 +1,5 @@
 #pragma once
-// Whole-file reads and crash-safe writes.
+// Crash-safe writes (reads go through engine/bounded_file.hpp).
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -20,8 +20,5 @@ struct IoResult {
 // Writes `data` to a temporary file in the same folder, flushes and syncs it, then renames it
 // over `path` and syncs the folder. On any failure the old file is left as it was.
 IoResult WriteFileAtomically(const std::filesystem::path& path, const Bytes& data);
-
-// The whole file, or nullopt (with `error` filled when given) when it cannot be read.
-std::optional<Bytes> ReadWholeFile(const std::filesystem::path& path, std::string* error = nullptr);
 
 }  // namespace quon::engine

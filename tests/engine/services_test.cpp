@@ -75,12 +75,12 @@ TEST_F(TempDir, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {
     ASSERT_TRUE(WriteFileAtomically(file, B("second")));
     EXPECT_EQ(Text(file), "second");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir / "sub"), fs::directory_iterator()), 1);
-    auto read = ReadWholeFile(file);
-    ASSERT_TRUE(read);
-    EXPECT_EQ(*read, B("second"));
     std::string error;
-    EXPECT_FALSE(ReadWholeFile(dir / "missing", &error));
-    EXPECT_NE(error.find("missing"), std::string::npos);
+    auto read = ReadBoundedBytes(file, kSavedGameFile, error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(*read, B("second"));
+    EXPECT_FALSE(ReadBoundedBytes(dir / "missing", kSavedGameFile, error));
+    EXPECT_EQ(error, "no such file");
 }
 
 TEST_F(TempDir, FailedAtomicWriteKeepsTheOldFile) {

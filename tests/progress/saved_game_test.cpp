@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/bounded_file.hpp"
 #include "engine/data_folder.hpp"
 #include "progress/nrbf/save_record.hpp"
 #include "progress/quon_level_mapper.hpp"
@@ -283,7 +284,8 @@ protected:
         engine::FileDataFolder(dir).Write(name, engine::Bytes(text.begin(), text.end()));
     }
     std::string Get(const std::string& name) {
-        auto bytes = engine::ReadWholeFile(dir / name);
+        std::string error;
+        auto bytes = engine::ReadBoundedBytes(dir / name, engine::kSavedGameFile, error);
         return bytes ? std::string(bytes->begin(), bytes->end()) : "<missing>";
     }
 
