@@ -2,7 +2,6 @@
 // Crash-safe writes (reads go through engine/bounded_file.hpp).
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
