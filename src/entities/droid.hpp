@@ -8,6 +8,7 @@
 #include "engine/sequence.hpp"
 #include "entities/board_looks.hpp"
 #include "level/level_types.hpp"
+#include "level/map_description.hpp"
 #include "level/note.hpp"
 #include "mission/board_array.hpp"
 #include "rules/mission_state.hpp"
@@ -71,6 +72,8 @@ public:
     std::int32_t GetX() const { return values().XPos; }
     std::int32_t GetY() const { return values().YPos; }
 
+    // What the kind shows of its map entry (what a terminal holds, a door's colour, ...).
+    virtual void TakeEntry(const DroidDescription& /*entry*/) {}
     // Takes its place on the board for entity `entityIndex` of `mission`.
     void Place(NinjaController& mission, const TileArray& boardTiles, engine::SceneObject* heroObject,
                std::int32_t entityIndex);

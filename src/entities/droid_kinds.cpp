@@ -75,6 +75,30 @@ void DroidCard::AssignContainer() {
 
 std::optional<float> DroidCard::PlacementDepth() const { return looks::kContainerLocalDepth; }
 
+void DroidCard::TakeEntry(const DroidDescription& entry) {
+    alarmSupressFactor = entry.alarmSupressFactor;
+    ninjaDevice = entry.ninjaDevice;
+    lootAmount = entry.lootAmount;
+    QuonSchemeTier = entry.QuonSchemeTier;
+    mapKey = entry.mapKey;
+    QuonNote = entry.note;
+}
+
+void DroidSecretCard::TakeEntry(const DroidDescription& entry) {
+    DroidCard::TakeEntry(entry);
+    SetSecretType(entry.secretType);
+}
+
+void DroidLineCard::TakeEntry(const DroidDescription& entry) {
+    droidHelpImage = entry.droidHelpImage;
+    QuonNote = entry.note;
+}
+
+void DroidBlocked::TakeEntry(const DroidDescription& entry) {
+    SetBlockFull(entry.isBlockFull);
+    SetBlockType(entry._BlockType);
+}
+
 void DroidSecretCard::SetSecretType(SecretType type) {
     secretType = type;
     SetSprite(externalWall1, looks::SecretWallSprite(type));

@@ -38,6 +38,7 @@ public:
 
     void RadarOn();
     void RadarOff();
+    void TakeEntry(const DroidDescription& entry) override { RadarRadius = entry.RadarRadius; }
 
 protected:
     void SetWorking(bool on) override;
@@ -76,6 +77,7 @@ public:
 
     // Chooses the container look for what the terminal gives.
     void AssignContainer();
+    void TakeEntry(const DroidDescription& entry) override;
 
 protected:
     void Start() override;
@@ -92,6 +94,7 @@ public:
     bool currentHideStatus = true;
 
     void SetSecretType(SecretType type);
+    void TakeEntry(const DroidDescription& entry) override;
 
 protected:
     void Start() override;
@@ -102,6 +105,8 @@ class DroidLineCard : public Droid {
 public:
     std::string droidHelpImage;  // help picture of a help sensor; empty for the others
     NoteRef QuonNote;
+
+    void TakeEntry(const DroidDescription& entry) override;
 
 protected:
     void Start() override;
@@ -143,6 +148,7 @@ public:
 
     void SetBlockType(blockType bt);
     void SetBlockFull(bool bf);
+    void TakeEntry(const DroidDescription& entry) override;
     // The door opened: its look goes, the open lock stays.
     void ShowOpened() override;
 

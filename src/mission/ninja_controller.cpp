@@ -403,28 +403,9 @@ void NinjaController::NewEnemy(const EntitySpec& spec) {
         made.Destroy();
         return;
     }
-    const DroidDescription& d = *mapDescription->AllEntries()[spec.entry];
     droid->artifactType = spec.artifactType;
     made.SetName(std::string(*kind));
-    if (auto* card = dynamic_cast<DroidCard*>(droid)) {
-        card->alarmSupressFactor = d.alarmSupressFactor;
-        card->ninjaDevice = d.ninjaDevice;
-        card->lootAmount = d.lootAmount;
-        card->QuonSchemeTier = d.QuonSchemeTier;
-        card->mapKey = d.mapKey;
-        card->QuonNote = d.note;
-        if (auto* secret = dynamic_cast<DroidSecretCard*>(droid)) {
-            secret->SetSecretType(d.secretType);
-        }
-    } else if (auto* sensor = dynamic_cast<DroidLineCard*>(droid)) {
-        sensor->droidHelpImage = d.droidHelpImage;
-        sensor->QuonNote = d.note;
-    } else if (auto* barrier = dynamic_cast<DroidBlocked*>(droid)) {
-        barrier->SetBlockFull(d.isBlockFull);
-        barrier->SetBlockType(d._BlockType);
-    } else if (auto* radar = dynamic_cast<DroidRadar*>(droid)) {
-        radar->RadarRadius = d.RadarRadius;
-    }
+    droid->TakeEntry(*mapDescription->AllEntries()[spec.entry]);
     droid->Place(*this, tiles, hero, spec.index);
     ninjaEnemies.Add(spec.index, droid);
 }

@@ -101,6 +101,20 @@ TEST_F(RewindTest, ElevenTurnsKeepTheLastTen) {
     EXPECT_EQ(Hero(), std::make_pair(10, 0));
 }
 
+// A droid killed from behind and brought back by a rewind is drawn again: before, it walked,
+// saw and shot unseen.
+TEST_F(RewindTest, ADroidTheRewindBringsBackIsShownAgain) {
+    Start(7, 3, 2, 2, {Facing(DroidType::turret, 3, 2, 0, true)});
+    mission->State().ninjaValues.stealSteps = 1;
+    mission->State().ninjaValues.stealKill = true;
+    Skip();
+    ASSERT_FALSE(At(0)->IsActive());
+    ASSERT_FALSE(At(0)->object().activeSelf());
+    Rewind();
+    EXPECT_TRUE(At(0)->IsActive());
+    EXPECT_TRUE(At(0)->object().activeSelf());
+}
+
 TEST_F(RewindTest, ResourcesMessageCanShowAgainAfterARewind) {
     DroidDescription metals = Entry(DroidType::card, 5, 0, 0);
     metals.artifactType = ArtifactType::QuonMetall;
