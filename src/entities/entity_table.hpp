@@ -20,7 +20,10 @@ public:
     bool Add(std::int32_t index, Droid* droid);
     Droid* Find(std::int32_t index) const;
     bool Contains(std::int32_t index) const { return Find(index) != nullptr; }
-    void Clear() { entries_.clear(); }
+    void Clear() {
+        entries_.clear();
+        hint_ = 0;
+    }
 
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
@@ -30,6 +33,7 @@ public:
 private:
     // A map holds a few dozen entities; a flat scan beats hashing at that size.
     std::vector<Entry> entries_;
+    mutable std::size_t hint_ = 0;
 };
 
 }  // namespace quon

@@ -314,6 +314,7 @@ private:
     std::deque<NoteRef> waitingHelpPages_;  // asked for while another page was up
     engine::SequenceId gameOver_ = 0;  // the failure sequence, while it runs
     MissionState state_;
+    TurnEvents events_;  // the last command's, kept to reuse its room
     bool invisibleShown_ = false;  // the hero is drawn invisible
     // Every load starts a new generation; set-up sequences of an earlier load end unheard.
     std::uint64_t loadGeneration_ = 0;

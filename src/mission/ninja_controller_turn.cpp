@@ -37,11 +37,12 @@ constexpr float kMissSeconds = 1;
 }  // namespace
 
 void NinjaController::ApplyCommand(const MissionCommand& command) {
-    const TurnEvents events = Apply(state_, command);
+    events_.clear();
+    Apply(state_, command, events_);
     if (commandAccepted) {
         commandAccepted(command);
     }
-    PlayEvents(events);
+    PlayEvents(events_);
 }
 
 void NinjaController::PlayEvents(const TurnEvents& events) {

@@ -52,7 +52,7 @@ struct KindTraits {
 
 // The row of a kind that the mission builds; null for kinds that are never built.
 const KindTraits* FindKind(DroidType type);
-const KindTraits& KindOf(const EntityState& entity);
+inline const KindTraits& KindOf(const EntityState& entity) { return *entity.traits; }
 
 // Shared answers of the base, used by the kinds and by the turn.
 // A message floated over the hero (and kept in the mission's log).

@@ -68,6 +68,5 @@ const KindTraits* FindKind(DroidType type) {
     return i < kTypeCount && table.built[i] ? &table.traits[i] : nullptr;
 }
 
-const KindTraits& KindOf(const EntityState& entity) { return *FindKind(entity.type); }
 
 }  // namespace quon

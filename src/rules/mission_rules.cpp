@@ -68,6 +68,7 @@ void StartAttempt(MissionState& state) {
         EntityState& e = state.entities.emplace_back();
         e.index = spec.index;
         e.type = spec.type;
+        e.traits = FindKind(spec.type);
         e.values.XPos = spec.x;
         e.values.YPos = spec.y;
         e.values.lookRight = spec.lookRight;
@@ -360,9 +361,16 @@ TurnEvents Rebuild(MissionState& state) {
 
 TurnEvents Apply(MissionState& state, const MissionCommand& command) {
     TurnEvents events;
+    Apply(state, command, events);
+    return events;
+}
+
+void Apply(MissionState& state, const MissionCommand& command, TurnEvents& events) {
     if (state.failed) {
-        return events;
+        return;
     }
+    // About two events an entity in a plain turn: room for them up front.
+    events.reserve(events.size() + 2 * state.entities.size() + 8);
     ApplyDueKills(state, events);
     NinjaValues& nv = state.ninjaValues;
     nv.oldX = state.heroX;
@@ -393,7 +401,6 @@ TurnEvents Apply(MissionState& state, const MissionCommand& command) {
         rules::StoreTurn(state);
     }
     rules::ResourceCheck(state, events);
-    return events;
 }
 
 // ---------------------------------------------------------------- the operations

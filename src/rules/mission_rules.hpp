@@ -22,8 +22,10 @@ namespace quon {
 // snapshot (turn 0), the rewind allowance and the start energy.
 MissionState NewMission(std::shared_ptr<const MissionSetup> setup);
 
-// One accepted action. Ignored (no events) while the attempt has failed.
+// One accepted action. Ignored (no events) while the attempt has failed. The second form
+// appends to `events`, so a caller that plays many turns keeps one buffer.
 TurnEvents Apply(MissionState& state, const MissionCommand& command);
+void Apply(MissionState& state, const MissionCommand& command, TurnEvents& events);
 
 // The board built again after a failure: a new attempt that keeps the failure count, the
 // messages and the help pages read.

@@ -33,9 +33,12 @@ struct KindFields {
     bool operator==(const KindFields&) const = default;
 };
 
+struct KindTraits;
+
 struct EntityState {
     std::int32_t index = 0;
     DroidType type = DroidType::robot;
+    const KindTraits* traits = nullptr;  // its row of the kind table
     DroidValues values;
     DroidValuesStorage stepStorage;
     KindFields kind;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "rules/value_history.hpp"
+
 namespace quon {
 
 // An entity named by its description index.
@@ -61,7 +63,7 @@ struct NinjaValuesStorage {
     static constexpr std::size_t kLength = 10;
 
     std::int32_t steps = 0;               // 0 after the first snapshot; +1 per turn, -1 per rewind
-    std::array<NinjaValues, kLength> valArray{};
+    HistoryEntries<NinjaValues, kLength> valArray;
 
     // Stores a copy as the newest entry; the oldest falls out. stepOverride -1 counts a turn.
     void Add(const NinjaValues& nv, std::int32_t stepOverride);
