@@ -234,7 +234,10 @@ void Droid::PlayFrost(bool on) {
 
 void Droid::FaceBy(bool lookRight) {
     engine::Vec3 scale = object().localScale();
-    scale.x = std::fabs(scale.x) * (lookRight ? 1.0f : -1.0f);
+    if ((scale.x >= 0) == lookRight) {
+        return;  // most steps keep the facing: leave the transforms as they are
+    }
+    scale.x = -scale.x;
     object().SetLocalScale(scale);
 }
 
