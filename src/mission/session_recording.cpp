@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/bounded_file.hpp"
+#include "engine/printable.hpp"
 #include "level/content.hpp"
 #include "level/content_error.hpp"
 #include "level/enum_names.hpp"
@@ -130,7 +131,7 @@ std::optional<MissionState> StartRecordedMission(const SessionRecording& recordi
     std::optional<MapDescription> map =
         content.ParseMapText(recording.mapText, recording.mapFile + " (in " + label + ")", errors);
     if (!map) {
-        error = errors.empty() ? label + ": /map/text: not a map" : errors.front().ToString();
+        error = errors.empty() ? engine::Printable(label + ": /map/text: not a map") : errors.front().ToString();
         return std::nullopt;
     }
     RecordingReader r(label);
