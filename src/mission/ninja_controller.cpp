@@ -405,7 +405,7 @@ void NinjaController::NewEnemy(const EntitySpec& spec) {
     }
     droid->artifactType = spec.artifactType;
     made.SetName(std::string(*kind));
-    droid->TakeEntry(*mapDescription->AllEntries()[spec.entry]);
+    droid->TakeEntry(*spec.description);
     droid->Place(*this, tiles, hero, spec.index);
     ninjaEnemies.Add(spec.index, droid);
 }

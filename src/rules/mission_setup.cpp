@@ -16,9 +16,8 @@ std::shared_ptr<const MissionSetup> MakeMissionSetup(MapDescription map, std::ve
     setup->seed = options.seed;
     setup->collectableResources = setup->map.CountResources(MapDescription::kCollectableListCount).Total();
 
-    const std::vector<const DroidDescription*> entries = setup->map.AllEntries();
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const DroidDescription& d = *entries[i];
+    for (const DroidDescription* entry : setup->map.AllEntries()) {
+        const DroidDescription& d = *entry;
         const bool taken = std::any_of(setup->entities.begin(), setup->entities.end(),
                                        [&d](const EntitySpec& e) { return e.index == d.index; });
         if (!d.active || FindKind(d.droidType) == nullptr || taken) {
@@ -31,7 +30,7 @@ std::shared_ptr<const MissionSetup> MakeMissionSetup(MapDescription map, std::ve
         spec.y = d.ypos;
         spec.lookRight = d.lookR;
         spec.artifactType = d.artifactType;
-        spec.entry = i;
+        spec.description = &d;
         if (options.droidHelpFor != nullptr) {
             if (auto help = options.droidHelpFor->find(d.droidType);
                 help != options.droidHelpFor->end() && help->second != nullptr) {

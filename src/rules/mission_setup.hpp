@@ -26,10 +26,15 @@ struct EntitySpec {
     ArtifactType artifactType = ArtifactType::none;
     EntityIndex linkedDoor;             // the locked door its hack opens
     std::optional<std::int32_t> help;   // the kind's help page, shown once per player
-    std::size_t entry = 0;              // position in MapDescription::AllEntries()
+    const DroidDescription* description = nullptr;  // its entry in the setup's own map
 };
 
+// Made once by MakeMissionSetup and shared, never copied: its specs point into its own map.
 struct MissionSetup {
+    MissionSetup() = default;
+    MissionSetup(const MissionSetup&) = delete;
+    MissionSetup& operator=(const MissionSetup&) = delete;
+
     MapDescription map;
     std::vector<NinjaDevice> devices;
     std::int32_t rewindsPerAttempt = 3;
