@@ -27,7 +27,8 @@ void BM_TurnThroughView(benchmark::State& state) {
     NinjaController& c = *m.controller;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        c.ApplyCommand(MissionCommand::Skip());
+        // A step along the empty last row: a turn like any other, with no button flash.
+        c.ApplyCommand(MissionCommand::Step(c.State().heroX % 2 == 0 ? MoveDir::left : MoveDir::right));
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         // Turns come at least 0.47 s apart: the aims they started have run by the next one.
