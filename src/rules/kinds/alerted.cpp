@@ -7,13 +7,8 @@ namespace quon::kinds {
 
 namespace {
 
-constexpr std::int32_t kShotThreshold = 1;
-
 void Move(EntityTurn& turn, std::int32_t, std::int32_t) {
-    const std::int32_t fromX = turn.self.values.XPos;
-    const std::int32_t fromY = turn.self.values.YPos;
-    patrol::PatrolStep(turn);
-    patrol::EmitMove(turn, fromX, fromY, true);
+    patrol::Walk(turn, 1, true);
     // It aims along its row after every step, so its line of sight is always drawn.
     turn.self.values.aimActive = true;
 }
@@ -21,15 +16,9 @@ void Move(EntityTurn& turn, std::int32_t, std::int32_t) {
 // Its line of sight is always up: it aims whether or not the hero can be seen.
 bool StartAim(EntityTurn&, bool) { return true; }
 
-bool KillDetected(EntityTurn& turn, bool hInvisible) {
-    return patrol::KillDetected(turn, hInvisible, kShotThreshold);
-}
-
-void RefreshAfterRewind(EntityTurn& turn, bool hInvisible) {
-    if (StartAim(turn, hInvisible)) {
-        turn.self.values.aimActive = true;
-        turn.Emit(TurnEvent::Kind::aimStarted);
-    }
+void RefreshAfterRewind(EntityTurn& turn, bool) {
+    turn.self.values.aimActive = true;
+    turn.Emit(TurnEvent::Kind::aimStarted);
 }
 
 }  // namespace
@@ -41,7 +30,7 @@ KindRules Alerted() {
     rules.Cross = patrol::SwapCross;
     rules.StartAim = StartAim;
     rules.HeroDetected = patrol::HeroDetected;
-    rules.KillDetected = KillDetected;
+    rules.KillDetected = patrol::KillDetectedAfter<1>;
     rules.RefreshAfterRewind = RefreshAfterRewind;
     return rules;
 }

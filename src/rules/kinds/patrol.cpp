@@ -22,6 +22,18 @@ void PatrolStep(EntityTurn& turn) {
     }
 }
 
+void Walk(EntityTurn& turn, int cells, bool easing) {
+    const std::int32_t fromX = turn.self.values.XPos;
+    const std::int32_t fromY = turn.self.values.YPos;
+    KindFields& k = turn.self.kind;
+    for (int cell = 0; cell < cells; ++cell) {
+        k.oldX_1 = k.oldX;
+        k.oldY_1 = k.oldY;
+        PatrolStep(turn);
+    }
+    EmitMove(turn, fromX, fromY, easing);
+}
+
 void EmitMove(EntityTurn& turn, std::int32_t fromX, std::int32_t fromY, bool easing) {
     const DroidValues& v = turn.self.values;
     turn.events.push_back({.kind = TurnEvent::Kind::entityMoved, .entity = turn.self.index, .x = v.XPos,

@@ -11,6 +11,8 @@ namespace quon::patrol {
 
 // One cell along the row; at an edge the droid turns and steps away in the same move.
 void PatrolStep(EntityTurn& turn);
+// `cells` steps along the row, told as one move (eased, or a dash).
+void Walk(EntityTurn& turn, int cells, bool easing);
 // The hero is in the droid's row, in front of it, and visible: counts the sighting and
 // raises an alarm. Otherwise the count starts again.
 bool HeroDetected(EntityTurn& turn, std::int32_t xh, std::int32_t yh, bool hInvisible);
@@ -19,6 +21,10 @@ bool CollideShowingHelp(EntityTurn& turn, std::int32_t x, std::int32_t y, bool h
 bool Collide(EntityTurn& turn, std::int32_t x, std::int32_t y, bool hInvisible);
 // The droid shoots once it has seen the hero `threshold` turns running.
 bool KillDetected(EntityTurn& turn, bool hInvisible, std::int32_t threshold);
+template <std::int32_t threshold>
+bool KillDetectedAfter(EntityTurn& turn, bool hInvisible) {
+    return KillDetected(turn, hInvisible, threshold);
+}
 // The hero and the droid swapped cells along the row.
 bool SwapCross(EntityTurn& turn, std::int32_t xh, std::int32_t yh, std::int32_t oldxh, std::int32_t oldyh,
                bool hInvisible);

@@ -7,21 +7,10 @@ namespace quon::kinds {
 
 namespace {
 
-constexpr std::int32_t kShotThreshold = 2;
-
-void Move(EntityTurn& turn, std::int32_t, std::int32_t) {
-    const std::int32_t fromX = turn.self.values.XPos;
-    const std::int32_t fromY = turn.self.values.YPos;
-    patrol::PatrolStep(turn);
-    patrol::EmitMove(turn, fromX, fromY, true);
-}
+void Move(EntityTurn& turn, std::int32_t, std::int32_t) { patrol::Walk(turn, 1, true); }
 
 // It does not aim at a hero it cannot see, nor while switched off.
 bool StartAim(EntityTurn& turn, bool hInvisible) { return !hInvisible && !turn.self.values.frozen; }
-
-bool KillDetected(EntityTurn& turn, bool hInvisible) {
-    return patrol::KillDetected(turn, hInvisible, kShotThreshold);
-}
 
 }  // namespace
 
@@ -32,7 +21,7 @@ KindRules Robot() {
     rules.Cross = patrol::SwapCross;
     rules.StartAim = StartAim;
     rules.HeroDetected = patrol::HeroDetected;
-    rules.KillDetected = KillDetected;
+    rules.KillDetected = patrol::KillDetectedAfter<2>;
     return rules;
 }
 
