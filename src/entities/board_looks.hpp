@@ -20,6 +20,7 @@ inline constexpr int kCellFrameOrder = 20;      // outer_tile cover over every c
 inline constexpr int kLinkLineOrder = 25;       // key, sensor and trap lines
 inline constexpr int kExitOrder = 30;
 inline constexpr int kStepMarkerOrder = 40;     // step and attack markers
+inline constexpr int kRadarWaveOrder = 45;      // the square a radar watches
 inline constexpr int kEntityOrder = 50;         // entity bodies
 inline constexpr int kEntityWallOrder = 51;     // a hidden container's wall over its box
 inline constexpr int kEntityMarkOrder = 52;     // loot, key and lock marks

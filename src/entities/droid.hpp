@@ -91,6 +91,8 @@ public:
     // The entity gave up what it carries (when it carried anything).
     void ShowHacked(bool carried);
     virtual void ShowDisguise(std::int32_t /*phase*/) {}
+    // A hunter's chase: on when it faces the hero in its row (begun: it has just seen him).
+    virtual void ShowChase(bool /*on*/, bool /*begun*/) {}
     virtual void ShowOpened() {}
     // Refreshes the freeze look from the state (each frozen turn, and after a rewind).
     void FreezeUpdate();

@@ -19,43 +19,6 @@ void SetSprite(engine::SceneObject* part, std::string_view sprite) {
 
 }  // namespace
 
-void DroidRadar::RadarOn() { engine::SetActive(RadarWave, true); }
-void DroidRadar::RadarOff() { engine::SetActive(RadarWave, false); }
-
-void DroidRadar::SetWorking(bool on) {
-    if (on) {
-        RadarOn();
-    } else {
-        RadarOff();
-    }
-}
-
-void DroidDisguise::Start() {
-    DroidRobot::Start();
-    Tint(showColor);
-}
-
-void DroidDisguise::ShowDisguise(std::int32_t phase) {
-    switch (phase) {
-        case 0: Tint(showColor); break;
-        case 1: Tint(halfShowColor); break;
-        default: Tint(hiddenColor); break;
-    }
-}
-
-void DroidDisguise::OnRefreshed() {
-    DroidRobot::OnRefreshed();
-    ShowDisguise(entity().kind.resI);
-}
-
-void DroidDisguise::Tint(engine::Color colour) {
-    for (engine::SceneObject* part : forDisguise) {
-        if (part->sprite) {
-            part->sprite->tint = colour;
-        }
-    }
-}
-
 void DroidCard::Start() {
     Droid::Start();
     AssignContainer();

@@ -12,55 +12,10 @@
 #include "engine/geometry.hpp"
 #include "entities/droid.hpp"
 #include "entities/patrol_droids.hpp"
+#include "entities/sentries.hpp"
 #include "level/map_description.hpp"
 
 namespace quon {
-
-// --- Sentries ---
-
-class DroidTurret : public Droid {
-public:
-    engine::SceneObject* laserStart = nullptr;
-    engine::SceneObject* shotStart = nullptr;
-    engine::SceneObject* laserVFX = nullptr;
-};
-
-class DroidHunter : public Droid {
-public:
-    engine::SceneObject* shocker = nullptr;     // the chase look
-    engine::SceneObject* hunterBody = nullptr;  // the key marker hangs from it
-};
-
-class DroidRadar : public Droid {
-public:
-    std::int32_t RadarRadius = 1;
-    engine::SceneObject* RadarWave = nullptr;
-
-    void RadarOn();
-    void RadarOff();
-    void TakeEntry(const DroidDescription& entry) override { RadarRadius = entry.RadarRadius; }
-
-protected:
-    void SetWorking(bool on) override;
-};
-
-// A robot whose body fades out two turns in every four.
-class DroidDisguise : public DroidRobot {
-public:
-    std::vector<engine::SceneObject*> forDisguise;  // the parts that fade
-    engine::Color hiddenColor{1, 1, 1, 0};
-    engine::Color showColor{1, 1, 1, 1};
-    engine::Color halfShowColor{1, 1, 1, 0.5f};
-    // Shows a phase of the cycle, 0..3.
-    void ShowDisguise(std::int32_t phase) override;
-
-protected:
-    void Start() override;
-    void OnRefreshed() override;
-
-private:
-    void Tint(engine::Color colour);
-};
 
 // --- Terminals and containers ---
 

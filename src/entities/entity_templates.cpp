@@ -103,9 +103,15 @@ void RegisterEntityTemplates(engine::TemplateRegistry& templates, const DroidPre
                             [](Parts<DroidAlerted>& p) { p.droid.animatedPart = &p.body; });
     kinds.Add<DroidAlertedF>(prefabs.droidAlertedFPrefab, DroidType::fastalerted);
     kinds.Add<DroidTurret>(prefabs.droidTurretPrefab, DroidType::turret);
-    kinds.Add<DroidHunter>(prefabs.droidHunterPrefab, DroidType::hunter,
-                           [](Parts<DroidHunter>& p) { p.droid.hunterBody = &p.body; });
-    kinds.Add<DroidRadar>(prefabs.droidRadarPrefab, DroidType::droidRadar);
+    kinds.Add<DroidHunter>(prefabs.droidHunterPrefab, DroidType::hunter, [](Parts<DroidHunter>& p) {
+        p.droid.hunterBody = &p.body;
+        SceneObject& chase = SpritePart(p.root, "shocker", "hunter_chase", looks::kEntityMarkOrder);
+        chase.SetActive(false);
+        p.droid.shocker = &chase;
+    });
+    kinds.Add<DroidRadar>(prefabs.droidRadarPrefab, DroidType::droidRadar, [](Parts<DroidRadar>& p) {
+        p.droid.RadarWave = &SpritePart(p.root, "radarWave", "radar_wave", looks::kRadarWaveOrder);
+    });
     kinds.Add<DroidDisguise>(prefabs.droidDisguisePrefab, DroidType::droidDisguise,
                              [](Parts<DroidDisguise>& p) { p.droid.forDisguise = {&p.body}; });
     kinds.Add<DroidCard>(prefabs.droidCardPrefab, DroidType::card, ContainerParts<DroidCard>);

@@ -101,28 +101,32 @@ Vec3 PositionOf(const SceneObject* node, const SceneObject& fallback) {
 
 // ---------------------------------------------------------------- shared looks
 
-PatrolDroid::PatrolDroid() { LVFX = std::string(kBoltTemplate); }
-
-void PatrolDroid::Start() {
+void WalkingDroid::Start() {
     Droid::Start();
     droidMove = GetComponent<DroidMove>();
     if (droidMove == nullptr) {
         droidMove = &object().AddComponent<DroidMove>();
     }
     droidMove->SetEnabled(false);
-    if (lr == nullptr) {
-        lr = &AimLine(object());
-    }
 }
 
-void PatrolDroid::OnRefreshed() {
+void WalkingDroid::OnRefreshed() {
     // The rewind puts the droid back at once: a step still sliding must not carry it off.
     if (droidMove != nullptr) {
         droidMove->Stop();
     }
 }
 
-void PatrolDroid::SlideToCell(bool easing) {
+PatrolDroid::PatrolDroid() { LVFX = std::string(kBoltTemplate); }
+
+void PatrolDroid::Start() {
+    WalkingDroid::Start();
+    if (lr == nullptr) {
+        lr = &AimLine(object());
+    }
+}
+
+void WalkingDroid::SlideToCell(bool easing) {
     FaceBy(values().lookRight);
     if (droidMove == nullptr || tiles == nullptr || !tiles->Contains(GetX(), GetY())) {
         return;
@@ -224,6 +228,19 @@ void GlowingPatrolDroid::Update() {
     }
 }
 
+void GlowingPatrolDroid::ApplyAim(SceneObject* target) {
+    const std::int32_t hx = controller->State().heroX;
+    const std::int32_t hy = controller->State().heroY;
+    lineFollows = true;
+    aimShown = true;
+    const Vec3 from = PositionOf(laserStart, object());
+    DrawLine(lr, from, target->position(), kAimStart, kAimEnd, kAimLineWidth);
+    const float heroX = tiles != nullptr && tiles->Contains(hx, hy) ? (*tiles)(hx, hy)->position().x
+                                                                  : target->position().x;
+    SetGlow(laserVFX, true, std::fabs(object().position().x - heroX) / kGlowLifetimeScale);
+    aimPos = target;
+}
+
 engine::Sequence GlowingPatrolDroid::CurvedVolley(float boltGap) {
     for (std::int32_t i = 0; i < kVolleyBolts; ++i) {
         const Vec3 start = PositionOf(shotStart, object());
@@ -251,19 +268,6 @@ engine::Sequence DroidRobot::StartAim(SceneObject* target) {
     PlayEffect("heroDetected2", 1.0f);
     co_await engine::Wait(kAimDelay);
     ApplyAim(target);
-}
-
-void DroidRobot::ApplyAim(SceneObject* target) {
-    const std::int32_t hx = controller->State().heroX;
-    const std::int32_t hy = controller->State().heroY;
-    lineFollows = true;
-    aimShown = true;
-    const Vec3 from = PositionOf(laserStart, object());
-    DrawLine(lr, from, target->position(), kAimStart, kAimEnd, kAimLineWidth);
-    const float heroX = tiles != nullptr && tiles->Contains(hx, hy) ? (*tiles)(hx, hy)->position().x
-                                                                  : target->position().x;
-    SetGlow(laserVFX, true, std::fabs(object().position().x - heroX) / kGlowLifetimeScale);
-    aimPos = target;
 }
 
 engine::Sequence DroidRobot::Fire() {

@@ -13,14 +13,26 @@ namespace quon {
 
 class DroidMove;
 
+// Kinds that slide from cell to cell: the tween, made when they start if their template has
+// none.
+class WalkingDroid : public Droid {
+public:
+    DroidMove* droidMove = nullptr;
+
+protected:
+    void Start() override;
+    void OnRefreshed() override;
+
+    // Starts the tween toward the droid's cell, facing the way it faces now.
+    void SlideToCell(bool easing);
+};
+
 // What the three kinds share: the slide to the next cell, the aiming line and the bolts.
 // Parts their template does not give (the tween, the aiming line) are made when they start.
-class PatrolDroid : public Droid {
+class PatrolDroid : public WalkingDroid {
 public:
     static constexpr std::int32_t kVolleyBolts = 12;
     static constexpr float kVolleyPitch = 0.5f;
-
-    DroidMove* droidMove = nullptr;
 
     void OnSawHero() override;
 
@@ -28,13 +40,10 @@ protected:
     PatrolDroid();
 
     void Start() override;
-    void OnRefreshed() override;
 
     // The fast droid neither flashes on a sighting nor eases its dash.
     virtual bool IsFast() const { return false; }
 
-    // Starts the tween toward the droid's cell, facing the way it walks now.
-    void SlideToCell(bool easing);
     // The tile at the end of the row the droid faces.
     engine::SceneObject* RowEndTile() const;
     // A world point in the space the droid and its bolts move in.
@@ -60,8 +69,8 @@ private:
     double rowAimAt_ = 0;
 };
 
-// The robot and the alerted droid: an aiming line with a glow along it, and volleys of bolts
-// that bend on their way to the hero.
+// The robot, the alerted droid and the turret: an aiming line with a glow along it, and
+// volleys of bolts that bend on their way to the hero.
 class GlowingPatrolDroid : public PatrolDroid {
 public:
     engine::SceneObject* laserStart = nullptr;  // where the aiming line starts
@@ -73,6 +82,8 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    // The line from laserStart to the target, the glow lasting as long as the hero is far.
+    void ApplyAim(engine::SceneObject* target) override;
     // The bolts of one volley, `boltGap` seconds apart.
     engine::Sequence CurvedVolley(float boltGap);
 };
@@ -87,7 +98,6 @@ public:
     engine::Sequence Fire() override;
 
 protected:
-    void ApplyAim(engine::SceneObject* target) override;
     // The marker rides on the body, so it follows the body's own motion.
     engine::SceneObject& LootMarkerParent() override;
 };

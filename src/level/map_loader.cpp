@@ -220,6 +220,13 @@ private:
                         "lootAmount " + std::to_string(d.lootAmount) + " is outside 0 to " +
                             std::to_string(MapDescription::kMaxLootAmount));
         }
+        // A radar's square reaches no further than the board; a negative reach is no square.
+        if (d.droidType == DroidType::droidRadar &&
+            (d.RadarRadius < 0 || d.RadarRadius > MapDescription::kMaxBoardSide)) {
+            errors_.Add(ChildPointer(pointer, "RadarRadius"),
+                        "RadarRadius " + std::to_string(d.RadarRadius) + " is outside 0 to " +
+                            std::to_string(MapDescription::kMaxBoardSide));
+        }
         if (d.alarmSupressFactor < 0) {
             errors_.Add(ChildPointer(pointer, "alarmSupressFactor"),
                         "alarmSupressFactor " + std::to_string(d.alarmSupressFactor) +

@@ -187,6 +187,12 @@ void NinjaController::PlayEvent(const TurnEvent& event) {
         case Kind::rewound: ShowRewind(false); break;
         case Kind::rewindRefused: ShowRewind(true); break;
         case Kind::rebuilt: break;
+        case Kind::chasing:
+            if (droid != nullptr) droid->ShowChase(true, event.flag);
+            break;
+        case Kind::chaseEnded:
+            if (droid != nullptr) droid->ShowChase(false, false);
+            break;
     }
 }
 

@@ -66,6 +66,11 @@ void ShowHelpOnce(EntityTurn& turn, bool heroInReach) {
     turn.Emit(TurnEvent::Kind::helpWanted, *help);
 }
 
+bool HelpInRowNoCollision(EntityTurn& turn, std::int32_t, std::int32_t y, bool) {
+    ShowHelpOnce(turn, y == turn.self.values.YPos);
+    return false;
+}
+
 bool CountDownFreeze(EntityTurn& turn) {
     DroidValues& v = turn.self.values;
     if (v.freezeTime < 1) {

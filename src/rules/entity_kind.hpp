@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "level/level_types.hpp"
 #include "rules/mission_state.hpp"
 #include "rules/turn_events.hpp"
@@ -39,6 +41,8 @@ struct KindRules {
     void (*RefreshAfterRewind)(EntityTurn&, bool hInvisible) = nullptr;
     // Asked before the entity's turn while it is not sitting out a freeze.
     void (*BeforeTurn)(EntityTurn&) = nullptr;
+    // Adds the kind's own state to the entity's object in the mission dump (new keys only).
+    void (*DumpFields)(const MissionState&, const EntityState&, nlohmann::ordered_json&) = nullptr;
 };
 
 struct KindTraits {
@@ -64,6 +68,9 @@ void UnfreezeSelf(EntityTurn& turn);
 void AddAlarm(EntityTurn& turn, std::int32_t a);
 // The kind's help page, once per player, when the hero is within its reach.
 void ShowHelpOnce(EntityTurn& turn, bool heroInReach);
+// The collision answer of kinds the hero can never run into: only their help, when he enters
+// their row.
+bool HelpInRowNoCollision(EntityTurn& turn, std::int32_t x, std::int32_t y, bool hInvisible);
 
 // The start of the entity's turn while frozen: counts the freeze down and answers true when
 // the entity sits this turn out.

@@ -1,6 +1,7 @@
 #include "rules/state_dump.hpp"
 
 #include "level/enum_names.hpp"
+#include "rules/entity_kind.hpp"
 
 namespace quon {
 
@@ -11,16 +12,20 @@ nlohmann::ordered_json DumpState(const MissionState& state) {
     Json entities = Json::array();
     for (const EntityState& e : state.entities) {
         const DroidValues& dv = e.values;
-        entities.push_back({{"index", e.index},
-                            {"type", EnumLabel(e.type)},
-                            {"x", dv.XPos},
-                            {"y", dv.YPos},
-                            {"lookRight", dv.lookRight},
-                            {"isActive", dv.isActive},
-                            {"freezeTime", dv.freezeTime},
-                            {"sawEnemy", dv.sawEnemy},
-                            {"frozen", dv.frozen},
-                            {"stepIndex", dv.stepIndex}});
+        Json entity = {{"index", e.index},
+                       {"type", EnumLabel(e.type)},
+                       {"x", dv.XPos},
+                       {"y", dv.YPos},
+                       {"lookRight", dv.lookRight},
+                       {"isActive", dv.isActive},
+                       {"freezeTime", dv.freezeTime},
+                       {"sawEnemy", dv.sawEnemy},
+                       {"frozen", dv.frozen},
+                       {"stepIndex", dv.stepIndex}};
+        if (const auto dumpFields = KindOf(e).rules.DumpFields) {
+            dumpFields(state, e, entity);
+        }
+        entities.push_back(std::move(entity));
     }
 
     Json dump;

@@ -12,7 +12,8 @@ namespace quon {
 //    "resources": {"schemes", "metals", "batteries", "chips"}, "exitOpen", "inputBlocked",
 //    "heroMessages": [...], "killMessages": [...],
 //    "entities": [{"index", "type", "x", "y", "lookRight", "isActive", "freezeTime",
-//                  "sawEnemy", "frozen", "stepIndex"}, ... in creation order]}
+//                  "sawEnemy", "frozen", "stepIndex", then the kind's own keys}, ... in creation
+//                  order]}
 // Keys that only the view knows ("inputBlocked") are null here; the view fills them in.
 // Tools, the headless runner and tests all read a mission through this.
 nlohmann::ordered_json DumpState(const MissionState& state);

@@ -53,6 +53,8 @@ struct TurnEvent {
         rewound,           // every look follows the restored state (the aims taken up again follow)
         rewindRefused,
         rebuilt,           // a new attempt on a fresh board
+        chasing,           // entity faces the hero in its row; flag: the chase has just begun
+        chaseEnded,        // entity lost the hero and patrols again
     };
 
     Kind kind{};

@@ -72,6 +72,22 @@ std::vector<Case> Cases() {
                                           Facing(DroidType::robot, 4, 1, 2, true), Facing(DroidType::robot, 6, 1, 3, true),
                                           Facing(DroidType::robot, 7, 1, 4, true), Facing(DroidType::robot, 0, 0, 5, true)}),
          "up wait:3 skip", "5 alarms... Security system activated"},
+        {"a turret shoots on its second sighting; the rewind aims it again",
+         WithDroids(Board(7, 3, 6, 2), {Facing(DroidType::turret, 0, 1, 0, true)}),
+         "up up down up backspace skip", "Electric weapon damage"},
+        {"a hunter turns, chases, loses the hero and is rewound",
+         WithDroids(Board(9, 3, 0, 2), {Facing(DroidType::hunter, 4, 1, 0, true)}),
+         "up skip down skip backspace up skip skip", "Collision with security droid"},
+        {"a radar's square sets off the security system",
+         WithDroids(Board(5, 5, 0, 4), {[] {
+                        DroidDescription radar = Facing(DroidType::droidRadar, 2, 2, 0, true);
+                        radar.RadarRadius = 1;
+                        return radar;
+                    }()}),
+         "up right skip skip backspace skip skip skip", "5 alarms... Security system activated"},
+        {"a disguised robot fades, is rewound and shoots while hidden",
+         WithDroids(Board(9, 3, 8, 2), {Facing(DroidType::droidDisguise, 0, 1, 0, true)}),
+         "skip skip skip backspace skip up skip", "Electric weapon damage"},
     };
 }
 

@@ -1,4 +1,7 @@
-// The disguised robot: a robot whose body fades out two turns in every four.
+// The disguised robot: a robot whose body fades out two turns in every four. The fading is
+// only a look: in every phase it sees, collides, is crossed and shoots as a robot.
+
+#include <nlohmann/json.hpp>
 
 #include "rules/kinds/kinds.hpp"
 
@@ -19,12 +22,17 @@ void OnRewound(EntityTurn& turn) {
     SetDisguise(turn);
 }
 
+void DumpFields(const MissionState&, const EntityState& entity, nlohmann::ordered_json& out) {
+    out["resI"] = entity.kind.resI;
+}
+
 }  // namespace
 
 KindRules Disguise() {
     KindRules rules = Robot();
     rules.BeforeTurn = SetDisguise;
     rules.OnRewound = OnRewound;
+    rules.DumpFields = DumpFields;
     return rules;
 }
 

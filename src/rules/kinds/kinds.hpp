@@ -10,5 +10,8 @@ KindRules Robot();
 KindRules Alerted();
 KindRules FastAlerted();
 KindRules Disguise();
+KindRules Turret();
+KindRules Hunter();
+KindRules Radar();
 
 }  // namespace quon::kinds

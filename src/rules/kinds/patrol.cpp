@@ -62,6 +62,8 @@ bool CollideShowingHelp(EntityTurn& turn, std::int32_t x, std::int32_t y, bool h
     return Collide(turn, x, y, hInvisible);
 }
 
+bool AimAtVisibleHero(EntityTurn& turn, bool hInvisible) { return !hInvisible && !turn.self.values.frozen; }
+
 bool KillDetected(EntityTurn& turn, bool hInvisible, std::int32_t threshold) {
     if (hInvisible || turn.self.values.sawEnemy < threshold) {
         return false;

@@ -1,7 +1,8 @@
 #pragma once
 
 // What the droids that walk their row share: the walk, the sight along the row, collision
-// and the count of consecutive sightings that makes them shoot.
+// and the count of consecutive sightings that makes them shoot. The hunter walks so too, and
+// the turret watches and counts so.
 
 #include <cstdint>
 
@@ -19,6 +20,8 @@ bool HeroDetected(EntityTurn& turn, std::int32_t xh, std::int32_t yh, bool hInvi
 // Opens the kind's help when the hero enters the droid's row (the fast droid's never does).
 bool CollideShowingHelp(EntityTurn& turn, std::int32_t x, std::int32_t y, bool hInvisible);
 bool Collide(EntityTurn& turn, std::int32_t x, std::int32_t y, bool hInvisible);
+// The robot's and the turret's aim: not at a hero it cannot see, nor while switched off.
+bool AimAtVisibleHero(EntityTurn& turn, bool hInvisible);
 // The droid shoots once it has seen the hero `threshold` turns running.
 bool KillDetected(EntityTurn& turn, bool hInvisible, std::int32_t threshold);
 template <std::int32_t threshold>

@@ -9,9 +9,6 @@ namespace {
 
 void Move(EntityTurn& turn, std::int32_t, std::int32_t) { patrol::Walk(turn, 1, true); }
 
-// It does not aim at a hero it cannot see, nor while switched off.
-bool StartAim(EntityTurn& turn, bool hInvisible) { return !hInvisible && !turn.self.values.frozen; }
-
 }  // namespace
 
 KindRules Robot() {
@@ -19,7 +16,7 @@ KindRules Robot() {
     rules.NinjaEnemyCollide = patrol::CollideShowingHelp;
     rules.Move = Move;
     rules.Cross = patrol::SwapCross;
-    rules.StartAim = StartAim;
+    rules.StartAim = patrol::AimAtVisibleHero;
     rules.HeroDetected = patrol::HeroDetected;
     rules.KillDetected = patrol::KillDetectedAfter<2>;
     return rules;
