@@ -24,6 +24,7 @@ inline constexpr int kRadarWaveOrder = 45;      // the square a radar watches
 inline constexpr int kEntityOrder = 50;         // entity bodies
 inline constexpr int kEntityWallOrder = 51;     // a hidden container's wall over its box
 inline constexpr int kEntityMarkOrder = 52;     // loot, key and lock marks
+inline constexpr int kKeyBadgeOrder = 53;       // a container's key, over its loot
 inline constexpr int kFrostOrder = 54;          // frozen overlay
 inline constexpr int kFreezeCounterOrder = 55;  // freeze counter digits
 inline constexpr int kHeroOrder = 60;

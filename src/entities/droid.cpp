@@ -1,8 +1,10 @@
 #include "entities/droid.hpp"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/engine.hpp"
+#include "entities/board_effects.hpp"
 #include "entities/freeze_display.hpp"
 #include "mission/ninja_controller.hpp"
 #include "mission/ninja_prefabs.hpp"
@@ -124,6 +126,9 @@ void Droid::ShowHacked(bool carried) {
         return;
     }
     loot->SetActive(false);
+    if (tileConnection != nullptr) {
+        std::exchange(tileConnection, nullptr)->ShutDown();
+    }
     PlayEffect("hack", 3.0f);
     engine::Engine& e = engine();
     if (e.templates().Has(looks::kFrostTemplate)) {

@@ -16,6 +16,7 @@
 
 namespace quon {
 
+class ConnDrTl;
 class FreezeDisplay;
 class NinjaController;
 class NinjaPrefabs;
@@ -56,6 +57,7 @@ public:
     engine::SceneObject* frozenVFX = nullptr;  // the entity's own frost effect
     engine::SceneObject* keyImage = nullptr;
     engine::SceneObject* keyOpenImage = nullptr;
+    ConnDrTl* tileConnection = nullptr;  // the stream to the door this droid's key opens
     std::string descriptionTitle;
     std::string descriptionText;
     std::string descriptionImage;
@@ -94,6 +96,10 @@ public:
     // A hunter's chase: on when it faces the hero in its row (begun: it has just seen him).
     virtual void ShowChase(bool /*on*/, bool /*begun*/) {}
     virtual void ShowOpened() {}
+    // A wall trap's gun stands at the right end of its row, or the left; other kinds have none.
+    virtual std::optional<bool> GunOnTheRight() const { return std::nullopt; }
+    // Events only one kind has (a mine spotted, a trap's volley, a door closed again).
+    virtual void OnKindEvent(const TurnEvent& /*event*/) {}
     // Refreshes the freeze look from the state (each frozen turn, and after a rewind).
     void FreezeUpdate();
     // Everything drawn again from the state at once: after a rewind.

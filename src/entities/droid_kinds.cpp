@@ -1,6 +1,7 @@
 #include "entities/droid_kinds.hpp"
 
 #include "entities/board_looks.hpp"
+#include "mission/ninja_controller.hpp"
 
 namespace quon {
 
@@ -57,11 +58,6 @@ void DroidLineCard::TakeEntry(const DroidDescription& entry) {
     QuonNote = entry.note;
 }
 
-void DroidBlocked::TakeEntry(const DroidDescription& entry) {
-    SetBlockFull(entry.isBlockFull);
-    SetBlockType(entry._BlockType);
-}
-
 void DroidSecretCard::SetSecretType(SecretType type) {
     secretType = type;
     SetSprite(externalWall1, looks::SecretWallSprite(type));
@@ -81,41 +77,16 @@ void DroidLineCard::Start() {
     if (engine::SceneObject* beam = object().child(0)) {
         beam->SetActive(artifactType == ArtifactType::ExitTrigger && droidHelpImage.empty());
     }
-}
-
-void DroidMine::TrapHidden() { engine::SetActive(mineBody, false); }
-
-void DroidMine::Start() {
-    Droid::Start();
-    TrapHidden();
-}
-
-void DroidBlocked::SetBlockType(blockType bt) {
-    _BlockType = bt;
-    ShowLook();
-}
-
-void DroidBlocked::SetBlockFull(bool bf) {
-    full_ = bf;
-    engine::SetActive(keyOpenImage, !bf);
-    ShowLook();
-}
-
-void DroidBlocked::ShowOpened() {
-    if (_BlockType == blockType::blue && anim != nullptr) {
-        anim->Play("unblock");
+    if (artifactType == ArtifactType::ExitTrigger) {
+        StartSequence(LinkToExit());
     }
-    // Without a door animation the open door is simply gone.
-    engine::SetActive(body, false);
 }
 
-void DroidBlocked::OnRefreshed() {
-    // Opening is not part of the turn record: a rewind leaves an open door open.
-    engine::SetActive(body, !entity().kind.unblocked);
+engine::Sequence DroidLineCard::LinkToExit() {
+    co_await engine::Wait(kExitLinkDelay);
+    if (controller != nullptr) {
+        controller->DrawSensorExitConnect(*this);
+    }
 }
-
-void DroidBlocked::ShowLook() { SetSprite(body, looks::BarrierSprite(_BlockType, full_)); }
-
-std::optional<float> DroidBlocked::PlacementDepth() const { return looks::kBarrierLocalDepth; }
 
 }  // namespace quon

@@ -65,34 +65,64 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    static constexpr float kExitLinkDelay = 0.15f;
+    engine::Sequence LinkToExit();
 };
 
-// --- Hazards and barriers ---
+// --- Hazards and barriers (hazard_views.cpp) ---
 
 class DroidMine : public Droid {
 public:
     engine::SceneObject* mineBody = nullptr;  // the mine as shown once spotted
 
     void TrapHidden();
+    // The body shown as the state says: spotted and not yet gone off.
+    void DetectUpdate();
+    void OnKindEvent(const TurnEvent& event) override;
 
 protected:
     void Start() override;
+    void OnRefreshed() override { DetectUpdate(); }
     bool ShowsFreezeCounter() const override { return IsActive() && values().IsDetected; }
 };
 
 class DroidTrap : public Droid {
 public:
-    std::int32_t hXPos = 0;  // reference column of the target choice
-    engine::SceneObject* target = nullptr;
+    static constexpr std::int32_t kVolleyBolts = 12;
+    static constexpr float kVolleyPitch = 0.5f;
+    static constexpr float kAimSeconds = 0.15f;
+    static constexpr float kBoltGap = 0.06f;
 
+    DroidTrap();
     bool LookRight() const { return values().lookRight; }
+    std::optional<bool> GunOnTheRight() const override { return LookRight(); }
+    void OnKindEvent(const TurnEvent& event) override;
 
 protected:
     bool KeepsScale() const override { return true; }
+
+private:
+    // The gun's bolts along the row toward the target: the hero, or droid `droidIndex`, which
+    // leaves the board as the last bolt lands.
+    engine::Sequence Volley(std::int32_t targetX, std::int32_t targetY, std::int32_t droidIndex);
 };
 
+class DroidMove;
+
 class DroidTrain : public Droid {
+public:
+    engine::SceneObject* arrow1 = nullptr;
+    engine::SceneObject* arrow2 = nullptr;
+    DroidMove* droidMove = nullptr;
+
+    void ArrowsTurnRight(bool r);
+    void OnMoved(const TurnEvent& moved) override;
+
 protected:
+    void Start() override;
+    void OnRefreshed() override;
     bool KeepsScale() const override { return true; }
 };
 
@@ -106,6 +136,7 @@ public:
     void TakeEntry(const DroidDescription& entry) override;
     // The door opened: its look goes, the open lock stays.
     void ShowOpened() override;
+    void OnKindEvent(const TurnEvent& event) override;
 
 protected:
     std::optional<float> PlacementDepth() const override;

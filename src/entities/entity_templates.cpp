@@ -14,6 +14,9 @@ namespace {
 
 using engine::SceneObject;
 
+constexpr engine::Vec3 kContainerKeyBadge{0.28f, -0.28f, -0.1f};
+constexpr float kContainerKeyBadgeScale = 1.0f;
+
 SceneObject& SpritePart(SceneObject& parent, std::string name, std::string_view sprite, int order) {
     SceneObject& part = parent.AddChild(std::move(name));
     engine::SpriteLook look;
@@ -73,7 +76,10 @@ template <class Kind>
 void ContainerParts(Parts<Kind>& p) {
     p.droid.container = &p.body;
     p.droid.lootObject = &SpritePart(p.root, "lootObject", "", looks::kEntityMarkOrder);
-    SceneObject& mark = SpritePart(p.root, "keyImage", "key_mark", looks::kEntityMarkOrder);
+    // A badge in the lower right corner, over whatever the box shows of its loot.
+    SceneObject& mark = SpritePart(p.root, "keyImage", "key_mark", looks::kKeyBadgeOrder);
+    mark.SetLocalPosition(kContainerKeyBadge);
+    mark.SetLocalScale({kContainerKeyBadgeScale, kContainerKeyBadgeScale, 1});
     mark.SetActive(false);
     p.droid.keyImage = &mark;
 }
@@ -126,7 +132,13 @@ void RegisterEntityTemplates(engine::TemplateRegistry& templates, const DroidPre
     kinds.Add<DroidMine>(prefabs.droidMinePrefab, DroidType::mine,
                          [](Parts<DroidMine>& p) { p.droid.mineBody = &p.body; });
     kinds.Add<DroidTrap>(prefabs.droidTrapPrefab, DroidType::trap);
-    kinds.Add<DroidTrain>(prefabs.droidTrainPrefab, DroidType::train);
+    kinds.Add<DroidTrain>(prefabs.droidTrainPrefab, DroidType::train, [](Parts<DroidTrain>& p) {
+        // Arrows on the body's side panel; the train shows its direction by them alone.
+        p.droid.arrow1 = &SpritePart(p.root, "arrow1", "train_arrow", looks::kEntityMarkOrder);
+        p.droid.arrow2 = &SpritePart(p.root, "arrow2", "train_arrow", looks::kEntityMarkOrder);
+        p.droid.arrow1->SetLocalPosition({-0.17f, -0.11f, 0});
+        p.droid.arrow2->SetLocalPosition({0.01f, -0.11f, 0});
+    });
     kinds.Add<DroidBlocked>(prefabs.droidBlockedPrefab, DroidType::blocked, [](Parts<DroidBlocked>& p) {
         p.droid.body = &p.body;
         p.droid.keyOpenImage =

@@ -120,8 +120,8 @@ void NinjaController::LoadMap1(std::optional<MapDescription> map) {
     for (const EntitySpec& spec : state_.setup->entities) {
         NewEnemy(spec);
     }
-    // The key-door lines, the trap gun lines and the devices' skill bar join the board here
-    // once they are drawn.
+    DrawKeyLinks();
+    // The devices' skill bar joins the board here once it is drawn.
 
     if (md.YSize == 1) {
         InstantScroll(kOneRowCameraRow);

@@ -150,6 +150,20 @@ public:
     // The view of one entity of the state, on its cell.
     void NewEnemy(const EntitySpec& spec);
 
+    // --- Connection lines (key_links.cpp) ---
+    // Each key link in list order takes the next key colour and lock shape; traps get their gun.
+    void DrawKeyLinks();
+    engine::Sequence DrawKeyTileConnection(std::int32_t key, std::int32_t tile);
+    engine::Sequence DrawDroidTileConnection(std::int32_t key, std::int32_t tile);
+    engine::Sequence DrawTrapGunConnections();
+    // The line from an exit sensor to the exit; none on the first tutorial map.
+    void DrawSensorExitConnect(const Droid& sensor);
+    engine::SceneObject& DrawLinkLine(engine::SceneObject& parent, const std::vector<engine::Vec3>& points,
+                                      bool trapLine);
+    // Along the lower edge of the start's row, then up or down the far end's column.
+    std::vector<engine::Vec3> ThreePointLine(std::int32_t fromX, std::int32_t fromY, std::int32_t toX,
+                                             std::int32_t toY, bool keyLine) const;
+
     // --- Board ---
     // The hero's cell.
     void FindHero(std::int32_t& x, std::int32_t& y) const;

@@ -193,6 +193,12 @@ void NinjaController::PlayEvent(const TurnEvent& event) {
         case Kind::chaseEnded:
             if (droid != nullptr) droid->ShowChase(false, false);
             break;
+        case Kind::mineSpotted:
+        case Kind::mineExploded:
+        case Kind::trapVolley:
+        case Kind::doorClosed:
+            if (droid != nullptr) droid->OnKindEvent(event);
+            break;
     }
 }
 

@@ -63,8 +63,9 @@ NinjaPrefabs::NinjaPrefabs()
       keyColors{engine::Color::FromHex("#38e0ff"), engine::Color::FromHex("#ffd23d"),
                 engine::Color::FromHex("#7dff5a"), engine::Color::FromHex("#ff5ad2"),
                 engine::Color::FromHex("#ff8a3d"), engine::Color::FromHex("#b07ae0")},
-      keySprites(keyColors.size(), "lock_open_mark"),
-      keySpritesOnDroid(keyColors.size(), "key_mark") {}
+      // Each colour has its own emblem as well, so a link reads without telling colours apart.
+      keySprites{"lock_circle", "lock_triangle", "lock_square", "lock_diamond", "lock_star", "lock_cross"},
+      keySpritesOnDroid{"key_circle", "key_triangle", "key_square", "key_diamond", "key_star", "key_cross"} {}
 
 const NinjaPrefabs::SpriteSet& NinjaPrefabs::PlainTiles(hubDoorType room) const {
     switch (room) {

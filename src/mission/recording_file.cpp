@@ -15,6 +15,26 @@ using Json = nlohmann::json;
 
 constexpr std::string_view kViewKeys[] = {"inputBlocked"};
 
+// The dump only ever gains keys: what a recording made before a key existed says nothing of
+// it, so the played side drops the keys its recorded counterpart lacks, at every depth.
+void DropLaterKeys(const Json& recorded, Json& played) {
+    if (recorded.is_object() && played.is_object()) {
+        for (auto it = played.begin(); it != played.end();) {
+            const auto there = recorded.find(it.key());
+            if (there == recorded.end()) {
+                it = played.erase(it);
+            } else {
+                DropLaterKeys(*there, it.value());
+                ++it;
+            }
+        }
+    } else if (recorded.is_array() && played.is_array()) {
+        for (std::size_t i = 0; i < recorded.size() && i < played.size(); ++i) {
+            DropLaterKeys(recorded[i], played[i]);
+        }
+    }
+}
+
 }  // namespace
 
 std::optional<Recording> ParseRecording(std::string_view text, const std::string& label, std::string& error) {
@@ -84,6 +104,7 @@ bool EndedAlike(const nlohmann::ordered_json& recorded, const nlohmann::ordered_
             if (b.is_object()) b.erase(std::string(key));
         }
     }
+    DropLaterKeys(a, b);
     return a == b;
 }
 

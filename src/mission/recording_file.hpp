@@ -29,7 +29,8 @@ std::optional<Recording> LoadRecordingFile(const std::filesystem::path& file, st
 bool SaveRecordingFile(const std::filesystem::path& file, const SessionRecording& recording, std::string& error);
 
 // Whether a replay ended as its session did, whatever the order of the keys; the keys only the
-// mission view knows ("inputBlocked") are left out unless `viewKeys`.
+// mission view knows ("inputBlocked") are left out unless `viewKeys`, and so are keys the dump
+// gained after the recording was made.
 bool EndedAlike(const nlohmann::ordered_json& recorded, const nlohmann::ordered_json& played, bool viewKeys);
 
 }  // namespace quon

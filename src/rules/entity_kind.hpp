@@ -45,6 +45,10 @@ struct KindRules {
     void (*DumpFields)(const MissionState&, const EntityState&, nlohmann::ordered_json&) = nullptr;
 };
 
+// How the key an entity holds is shown on the board: a mark tinted with its link's colour
+// (containers), a stream running to its door (droids), or not at all.
+enum class KeyLook : std::uint8_t { none, mark, stream };
+
 struct KindTraits {
     DroidType type = DroidType::robot;
     KindRules rules;
@@ -52,6 +56,9 @@ struct KindTraits {
     bool canBeFrozen = true;    // a freeze may target it
     bool blocksSteps = false;   // while closed, the hero cannot step onto its cell
     bool killable = true;       // KillSelf takes it off the board
+    KeyLook keyLook = KeyLook::none;
+    bool takesVolleys = true;     // stands in a trap's line of fire
+    bool survivesBlasts = false;  // a mine going off on its cell leaves it
 };
 
 // The row of a kind that the mission builds; null for kinds that are never built.

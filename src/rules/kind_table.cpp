@@ -17,27 +17,31 @@ struct Row {
     bool canBeFrozen;
     bool blocksSteps;
     bool killable;
+    KeyLook keyLook = KeyLook::none;
+    bool takesVolleys = true;
+    bool survivesBlasts = false;
 };
 
 KindRules Neutral() { return {}; }
 
 constexpr Row kRows[] = {
-    // type                      rules                hacked frozen blocks killable
-    {DroidType::robot,           kinds::Robot,        true,  true,  false, true},
-    {DroidType::alerted,         kinds::Alerted,      true,  true,  false, true},
+    // type                      rules                hacked frozen blocks killable key look      volleys blasts
+    {DroidType::robot,           kinds::Robot,        true,  true,  false, true,   KeyLook::stream},
+    {DroidType::alerted,         kinds::Alerted,      true,  true,  false, true,   KeyLook::stream},
     {DroidType::fastalerted,     kinds::FastAlerted,  true,  true,  false, true},
-    {DroidType::droidDisguise,   kinds::Disguise,     true,  true,  false, true},
-    {DroidType::turret,          kinds::Turret,       true,  true,  false, true},
-    {DroidType::hunter,          kinds::Hunter,       true,  true,  false, true},
+    {DroidType::droidDisguise,   kinds::Disguise,     true,  true,  false, true,   KeyLook::stream},
+    {DroidType::turret,          kinds::Turret,       true,  true,  false, true,   KeyLook::stream},
+    {DroidType::hunter,          kinds::Hunter,       true,  true,  false, true,   KeyLook::stream},
     {DroidType::droidRadar,      kinds::Radar,        false, true,  false, true},
-    {DroidType::card,            Neutral,             false, false, false, true},
-    {DroidType::secretCard,      Neutral,             false, false, false, true},
-    {DroidType::linecard,        Neutral,             false, true,  false, true},
-    {DroidType::mine,            Neutral,             false, true,  false, true},
+    // Containers and triggers let a volley pass; a hidden container sits in the wall.
+    {DroidType::card,            Neutral,             false, false, false, true,   KeyLook::mark,   false},
+    {DroidType::secretCard,      Neutral,             false, false, false, true,   KeyLook::mark,   false,  true},
+    {DroidType::linecard,        Neutral,             false, true,  false, true,   KeyLook::none,   false},
+    {DroidType::mine,            kinds::Mine,         false, true,  false, true,   KeyLook::none,   false},
     // A trap is part of the floor: nothing takes it off the board.
-    {DroidType::trap,            Neutral,             false, true,  false, false},
-    {DroidType::train,           Neutral,             false, true,  false, true},
-    {DroidType::blocked,         Neutral,             false, false, true,  true},
+    {DroidType::trap,            kinds::Trap,         false, true,  false, false,  KeyLook::none,   false},
+    {DroidType::train,           kinds::Train,        false, true,  false, true},
+    {DroidType::blocked,         kinds::Blocked,      false, false, true,  true,   KeyLook::none,   false},
 };
 
 constexpr std::size_t kTypeCount = static_cast<std::size_t>(DroidType::exit) + 1;
@@ -52,7 +56,8 @@ const Table& TheTable() {
         Table t;
         for (const Row& row : kRows) {
             const auto i = static_cast<std::size_t>(row.type);
-            t.traits[i] = {row.type, row.rules(), row.canBeHacked, row.canBeFrozen, row.blocksSteps, row.killable};
+            t.traits[i] = {row.type,        row.rules(),  row.canBeHacked,  row.canBeFrozen,   row.blocksSteps,
+                           row.killable, row.keyLook, row.takesVolleys, row.survivesBlasts};
             t.built[i] = true;
         }
         return t;

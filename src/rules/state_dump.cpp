@@ -27,6 +27,10 @@ nlohmann::ordered_json DumpState(const MissionState& state) {
         }
         entities.push_back(std::move(entity));
     }
+    Json due = Json::array();
+    for (const DeferredKill& kill : state.deferredKills) {
+        due.push_back({{"entity", kill.entity}, {"dueTurn", kill.dueTurn}});
+    }
 
     Json dump;
     dump["map"] = state.setup->map.name;
@@ -45,6 +49,7 @@ nlohmann::ordered_json DumpState(const MissionState& state) {
     dump["heroMessages"] = state.heroMessages;
     dump["killMessages"] = state.killMessages;
     dump["entities"] = std::move(entities);
+    dump["deferredKills"] = std::move(due);
     return dump;
 }
 

@@ -13,7 +13,8 @@ namespace quon {
 //    "heroMessages": [...], "killMessages": [...],
 //    "entities": [{"index", "type", "x", "y", "lookRight", "isActive", "freezeTime",
 //                  "sawEnemy", "frozen", "stepIndex", then the kind's own keys}, ... in creation
-//                  order]}
+//                  order],
+//    "deferredKills": [{"entity", "dueTurn"}, ...]}
 // Keys that only the view knows ("inputBlocked") are null here; the view fills them in.
 // Tools, the headless runner and tests all read a mission through this.
 nlohmann::ordered_json DumpState(const MissionState& state);

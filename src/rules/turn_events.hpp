@@ -55,6 +55,10 @@ struct TurnEvent {
         rebuilt,           // a new attempt on a fresh board
         chasing,           // entity faces the hero in its row; flag: the chase has just begun
         chaseEnded,        // entity lost the hero and patrols again
+        mineSpotted,       // entity: a hidden mine is shown
+        mineExploded,      // entity: the mine went off on its cell
+        trapVolley,        // entity: a trap fires along its row at (x, y); value: the droid hit, -1 the hero
+        doorClosed,        // entity: a rewind closed a locked door again
     };
 
     Kind kind{};

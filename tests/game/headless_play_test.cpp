@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "mission/move_tokens.hpp"
+#include "mission/recording_file.hpp"
 #include "quon_command.hpp"
 
 namespace quon {
@@ -81,7 +82,7 @@ TEST(QuonReplay, EndsAsTheRecordedSessionDidOrSaysSo) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ASSERT_EQ(run.lines.size(), 1u);
     nlohmann::ordered_json replay = nlohmann::ordered_json::parse(ReadAll(pinned));
-    EXPECT_EQ(nlohmann::ordered_json::parse(run.lines.front()), replay["dump"]);
+    EXPECT_TRUE(EndedAlike(replay["dump"], nlohmann::ordered_json::parse(run.lines.front()), true)) << run.lines.front();
 
     replay["dump"]["turn"] = 99;
     const fs::path tampered = fs::temp_directory_path() / ("quon-replay-" + std::to_string(::getpid()) + ".json");
@@ -105,7 +106,7 @@ TEST(QuonReplay, ASessionRecordingEndsAsRecordedOrSaysSo) {
     played.erase("inputBlocked");
     nlohmann::ordered_json recorded = recording["dump"];
     recorded.erase("inputBlocked");
-    EXPECT_EQ(played, recorded);
+    EXPECT_TRUE(EndedAlike(recorded, played, true)) << played;
 
     const fs::path tampered = fs::temp_directory_path() / ("quon-replay-" + std::to_string(::getpid()) + ".json");
     struct Change {

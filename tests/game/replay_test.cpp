@@ -258,6 +258,31 @@ TEST(PinnedSessionRecording, CollisionRebuildAndThreeRewinds) {
     EXPECT_EQ(d["hero"]["y"], 12);
 }
 
+// The dump only gains keys: an older recording's end says nothing of the newer ones, at any
+// depth, while every key it does hold must match.
+TEST(EndedAlike, KeysTheRecordingLacksAreNotCompared) {
+    using Json = nlohmann::ordered_json;
+    const Json played = Json::parse(R"({"turn": 3, "scene": "NinjaTest",
+        "entities": [{"index": 1, "x": 2, "unblocked": true}]})");
+    struct Case {
+        const char* name;
+        const char* recorded;
+        bool alike;
+    };
+    const Case cases[] = {
+        {"every key", R"({"turn": 3, "scene": "NinjaTest", "entities": [{"index": 1, "x": 2, "unblocked": true}]})", true},
+        {"older top level", R"({"turn": 3, "entities": [{"index": 1, "x": 2, "unblocked": true}]})", true},
+        {"older entity", R"({"turn": 3, "entities": [{"index": 1, "x": 2}]})", true},
+        {"a held key differs", R"({"turn": 3, "entities": [{"index": 1, "x": 4}]})", false},
+        {"a key the play lacks", R"({"turn": 3, "alarms": 0, "entities": [{"index": 1, "x": 2}]})", false},
+        {"an entity more", R"({"turn": 3, "entities": [{"index": 1, "x": 2}, {"index": 2}]})", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(EndedAlike(Json::parse(c.recorded), played, true), c.alike);
+    }
+}
+
 }  // namespace
 }  // namespace test
 }  // namespace quon

@@ -32,6 +32,17 @@ MapDescription WithDroids(MapDescription map, std::vector<DroidDescription> droi
     return map;
 }
 
+// A robot at (3, 0) carrying the key of the door at (2, 2); the hero starts at (2, 0).
+MapDescription DoorBehindAKey() {
+    MapDescription map = Board(7, 4, 2, 0);
+    DroidDescription carrier = Facing(DroidType::robot, 3, 0, 1, true);
+    carrier.artifactType = ArtifactType::access;
+    map.droids = {carrier};
+    map.blocks1 = {Entry(DroidType::blocked, 2, 2, 9)};
+    map.keyTileConnections = {{1, 9}};
+    return map;
+}
+
 std::vector<Case> Cases() {
     const MapDescription row = Board(7, 13, 3, 12);
     return {
@@ -88,6 +99,22 @@ std::vector<Case> Cases() {
         {"a disguised robot fades, is rewound and shoots while hidden",
          WithDroids(Board(9, 3, 8, 2), {Facing(DroidType::droidDisguise, 0, 1, 0, true)}),
          "skip skip skip backspace skip up skip", "Electric weapon damage"},
+        {"a mine is spotted, then stepped on",
+         WithDroids(Board(7, 5, 3, 4), {Entry(DroidType::mine, 3, 2, 0), Entry(DroidType::mine, 5, 4, 1)}),
+         "up up wait:3 up", "Collision with security droid"},
+        {"a trap's volley takes the droid nearest its gun, then the hero",
+         WithDroids(Board(9, 3, 3, 2), {Facing(DroidType::trap, 3, 1, 0, true), Facing(DroidType::robot, 4, 1, 1, true)}),
+         "up skip wait:3 skip", "Electric weapon damage"},
+        {"a train's row is safe only on the train's new cell",
+         WithDroids(Board(7, 3, 3, 2), {Facing(DroidType::train, 2, 1, 0, true)}),
+         "up down left up wait:3 skip", "Collision with security droid"},
+        {"a rewind closes a door a hack opened", DoorBehindAKey(), "down down up down down rewind rewind rewind down",
+         "Drone hacked",
+         [](NinjaValues& nv, const auto& entity) {
+             nv.stealSteps = 1;
+             entity(1).freezeTime = 6;
+             entity(1).frozen = true;
+         }},
     };
 }
 
@@ -102,7 +129,7 @@ TEST_P(RulesEquivalenceTest, InputPathAndRulesEndAlike) {
     const Case c = Cases()[GetParam()];
     SCOPED_TRACE(c.name);
 
-    NinjaController& played = Start(c.map.XSize, c.map.YSize, c.map.heroXPos, c.map.heroYPos, c.map.droids);
+    NinjaController& played = Start(c.map);
     MissionState state = NewMissionFromKeeper(c.map, {}, game->keeper(), 11);
     if (c.tweak) {
         c.tweak(played.State().ninjaValues, [&](std::int32_t i) -> DroidValues& { return At(i)->values(); });

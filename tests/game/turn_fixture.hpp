@@ -33,13 +33,17 @@ protected:
     // help counts as read, so no dialog stops play.
     NinjaController& Start(std::int32_t width, std::int32_t height, std::int32_t heroX,
                            std::int32_t heroY, std::vector<DroidDescription> entries = {}) {
+        MapDescription map = Board(width, height, heroX, heroY);
+        map.droids = std::move(entries);
+        return Start(std::move(map));
+    }
+    // The same on a whole map (doors, key links and the other lists).
+    NinjaController& Start(MapDescription map) {
         for (int t = 0; t <= static_cast<int>(DroidType::train); ++t) {
             if (NoteRef help = game->content().Notes().DroidHelpFor(static_cast<DroidType>(t))) {
                 game->keeper().DroidHelpID.push_back(help->ID);
             }
         }
-        MapDescription map = Board(width, height, heroX, heroY);
-        map.droids = std::move(entries);
         mission = &Play(std::move(map));
         return *mission;
     }

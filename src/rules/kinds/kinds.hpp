@@ -13,5 +13,9 @@ KindRules Disguise();
 KindRules Turret();
 KindRules Hunter();
 KindRules Radar();
+KindRules Mine();
+KindRules Trap();
+KindRules Train();
+KindRules Blocked();
 
 }  // namespace quon::kinds
