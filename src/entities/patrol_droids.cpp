@@ -93,6 +93,12 @@ void SetLineStart(SceneObject* line, Vec3 from) {
     }
 }
 
+void SetLineEnd(SceneObject* line, Vec3 to) {
+    if (line != nullptr && line->line && !line->line->points.empty()) {
+        line->line->points.back() = to;
+    }
+}
+
 Vec3 PositionOf(const SceneObject* node, const SceneObject& fallback) {
     return node != nullptr ? node->position() : fallback.position();
 }
@@ -226,7 +232,13 @@ void GlowingPatrolDroid::Update() {
     if (lineFollows) {
         SetLineStart(lr, PositionOf(laserStart, object()));
     }
+    // The hero may still be sliding to his cell when the aim is drawn: the line keeps to him.
+    if (aimShown && aimPos != nullptr) {
+        SetLineEnd(lr, AimPoint(*aimPos));
+    }
 }
+
+Vec3 GlowingPatrolDroid::AimPoint(const SceneObject& target) const { return target.position(); }
 
 void GlowingPatrolDroid::ApplyAim(SceneObject* target) {
     const std::int32_t hx = controller->State().heroX;
@@ -234,7 +246,7 @@ void GlowingPatrolDroid::ApplyAim(SceneObject* target) {
     lineFollows = true;
     aimShown = true;
     const Vec3 from = PositionOf(laserStart, object());
-    DrawLine(lr, from, target->position(), kAimStart, kAimEnd, kAimLineWidth);
+    DrawLine(lr, from, AimPoint(*target), kAimStart, kAimEnd, kAimLineWidth);
     const float heroX = tiles != nullptr && tiles->Contains(hx, hy) ? (*tiles)(hx, hy)->position().x
                                                                   : target->position().x;
     SetGlow(laserVFX, true, std::fabs(object().position().x - heroX) / kGlowLifetimeScale);
@@ -300,9 +312,14 @@ engine::Sequence DroidAlerted::StartAim(SceneObject* target) {
     ApplyAim(target);
 }
 
-void DroidAlerted::ApplyAim(SceneObject* target) {
-    Vec3 aim = target->position();
+Vec3 DroidAlerted::AimPoint(const SceneObject& target) const {
+    Vec3 aim = target.position();
     aim.x += values().lookRight ? kAimReach : -kAimReach;
+    return aim;
+}
+
+void DroidAlerted::ApplyAim(SceneObject* target) {
+    const Vec3 aim = AimPoint(*target);
     lineFollows = true;
     aimShown = true;
     DrawLine(lr, PositionOf(laserStart, object()), aim, kAimStart, kAimEnd, kAimLineWidth);

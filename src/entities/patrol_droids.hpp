@@ -84,6 +84,8 @@ protected:
     void Update() override;
     // The line from laserStart to the target, the glow lasting as long as the hero is far.
     void ApplyAim(engine::SceneObject* target) override;
+    // Where the line ends for a target; kept up every frame while the aim is shown.
+    virtual engine::Vec3 AimPoint(const engine::SceneObject& target) const;
     // The bolts of one volley, `boltGap` seconds apart.
     engine::Sequence CurvedVolley(float boltGap);
 };
@@ -117,6 +119,7 @@ public:
 
 protected:
     void ApplyAim(engine::SceneObject* target) override;
+    engine::Vec3 AimPoint(const engine::SceneObject& target) const override;
     engine::SceneObject& LootMarkerParent() override;
 };
 

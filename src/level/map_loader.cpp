@@ -220,12 +220,8 @@ private:
                         "lootAmount " + std::to_string(d.lootAmount) + " is outside 0 to " +
                             std::to_string(MapDescription::kMaxLootAmount));
         }
-        // A radar's square reaches no further than the board; a negative reach is no square.
-        if (d.droidType == DroidType::droidRadar &&
-            (d.RadarRadius < 0 || d.RadarRadius > MapDescription::kMaxBoardSide)) {
-            errors_.Add(ChildPointer(pointer, "RadarRadius"),
-                        "RadarRadius " + std::to_string(d.RadarRadius) + " is outside 0 to " +
-                            std::to_string(MapDescription::kMaxBoardSide));
+        if (d.droidType == DroidType::droidRadar) {
+            CheckRadarRadius(d, pointer);
         }
         if (d.alarmSupressFactor < 0) {
             errors_.Add(ChildPointer(pointer, "alarmSupressFactor"),
@@ -233,6 +229,18 @@ private:
                             " is negative (it counts the alarms removed; 0 removes all)");
         }
         CheckArtifact(d, pointer);
+    }
+
+    // A radar's square reaches no further than the board; a negative reach is no square. A
+    // radius left out is 0, a radar that sees only the hero standing on it.
+    void CheckRadarRadius(const DroidDescription& d, const std::string& pointer) {
+        const std::string radiusPointer = ChildPointer(pointer, "RadarRadius");
+        if (d.RadarRadius < 0 || d.RadarRadius > MapDescription::kMaxBoardSide) {
+            errors_.Add(radiusPointer, "RadarRadius " + std::to_string(d.RadarRadius) + " is outside 0 to " +
+                                           std::to_string(MapDescription::kMaxBoardSide));
+        } else if (d.RadarRadius == 0) {
+            errors_.Warn(radiusPointer, "RadarRadius 0: the radar sees only its own cell");
+        }
     }
 
     // Legal, but rarely meant: the hero starts inside the entity, or two entities stand as one.

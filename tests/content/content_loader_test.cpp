@@ -376,7 +376,9 @@ INSTANTIATE_TEST_SUITE_P(
                   Board(R"("droids": [{"index": 0, "xpos": 1}],
                           "cards3": [{"index": 1, "xpos": 1, "droidType": "card", "active": false},
                                      {"index": 2, "xpos": 1, "droidType": "card"}])"),
-                  "/cards3/1", "entity shares cell (1, 0) with /droids/0"}),
+                  "/cards3/1", "entity shares cell (1, 0) with /droids/0"},
+        ErrorCase{"radar_without_a_radius", Board(R"("droids": [{"xpos": 1, "droidType": "droidRadar"}])"),
+                  "/droids/0/RadarRadius", "RadarRadius 0: the radar sees only its own cell"}),
     CaseName);
 
 TEST(MapLoaderTest, LootOnAnyKindLoadsAndCountsAsTheMapOffersIt) {

@@ -111,6 +111,12 @@ TEST_F(SentriesTest, TurretAimsWithoutAFlashOfItsOwnAndFiresTwelveBolts) {
     EXPECT_EQ(bolts, 12);
 }
 
+TEST_F(SentriesTest, TurretAimKeepsToTheHeroStillSlidingIntoItsRow) {
+    Start(7, 2, 6, 1, {Facing(DroidType::turret, 0, 0, 0, true)});
+    Input("up");  // the aim is drawn before the hero's slide ends
+    EXPECT_EQ(At<DroidTurret>(0)->lr->line->points.back(), mission->hero->position());
+}
+
 TEST_F(SentriesTest, RewindAimsATurretThatHadSeenTheHeroAgain) {
     Start(7, 2, 6, 1, {Facing(DroidType::turret, 0, 0, 0, true)});
     Input("up");  // seen
