@@ -1,10 +1,12 @@
 // quon play MAP.json [--moves "TOKENS"] [--seed N] [--trace] [--record FILE] [--content DIR]
-//                    [--rules-only]
+//                    [--rules-only] [--data-dir DIR]
 // Runs the mission scene headless on a map, lets one second of game time pass so the set-up
 // completes, plays the moves through the input path, and prints the mission dump as one JSON
 // line: after every move with --trace, else once at the end. With --rules-only there is no
 // scene and no clock: each token is applied as a command straight to the mission's rules.
-// --record FILE writes the session for quon replay FILE.
+// --record FILE writes the session for quon replay FILE. --data-dir DIR: the keeper starts from
+// the saved game there, if there is one (a damaged one is refused and left as it is); nothing is
+// written there, as the mission never saves. Without it nothing is read or written.
 
 #include <charconv>
 #include <cstdint>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "commands.hpp"
+#include "engine/data_folder.hpp"
 #include "level/content_error.hpp"
 #include "mission/mission_dump.hpp"
 #include "mission/mission_start.hpp"
@@ -35,9 +38,9 @@ constexpr int kBadData = 1;
 constexpr int kBadUsage = 2;
 constexpr const char* kUsage =
     "usage: quon play MAP.json [--moves \"TOKENS\"] [--seed N] [--trace] [--record FILE] [--content DIR]\n"
-    "                 [--rules-only]\n"
+    "                 [--rules-only] [--data-dir DIR]\n"
     "  TOKENS: right left up down space backspace key1..key4 escape enter\n"
-    "          tap:X,Y skip rewind exit wait:S";
+    "          tap:X,Y skip rewind exit yes no ok wait:S";
 
 struct PlayArgs {
     std::filesystem::path map;
@@ -47,6 +50,7 @@ struct PlayArgs {
     bool trace = false;
     bool rulesOnly = false;
     std::filesystem::path record;
+    std::filesystem::path dataDir;
 };
 
 std::optional<std::uint64_t> ParseSeed(std::string_view text) {
@@ -74,7 +78,8 @@ std::optional<PlayArgs> ParseArgs(int argc, char** argv) {
             args.trace = true;
         } else if (arg == "--rules-only") {
             args.rulesOnly = true;
-        } else if (arg == "--seed" || arg == "--content" || arg == "--moves" || arg == "--record") {
+        } else if (arg == "--seed" || arg == "--content" || arg == "--moves" || arg == "--record" ||
+                   arg == "--data-dir") {
             if (i + 1 >= argc) {
                 return Problem(std::string(arg) + " needs a value");
             }
@@ -85,6 +90,8 @@ std::optional<PlayArgs> ParseArgs(int argc, char** argv) {
             const std::string_view value = argv[++i];
             if (arg == "--content") {
                 args.content = value;
+            } else if (arg == "--data-dir") {
+                args.dataDir = value;
             } else if (arg == "--record") {
                 args.record = value;
             } else if (arg == "--moves") {
@@ -172,9 +179,16 @@ int RunPlay(int argc, char** argv) {
     GameOptions options;
     options.contentDir = args->content;
     options.engine.seed = args->seed;
+    if (!args->dataDir.empty()) {
+        options.engine.dataFolder = std::make_unique<engine::FileDataFolder>(args->dataDir);
+    }
     std::unique_ptr<Game> game = Game::Load(std::move(options), errors);
     if (!game) {
         return ReportErrors(errors);
+    }
+    if (std::string error; !args->dataDir.empty() && !game->ReadSavedGame(error)) {
+        std::cerr << "quon play: " << error << '\n';
+        return kBadData;
     }
     ContentErrors warnings;
     std::optional<MapDescription> map = game->content().LoadMapFile(args->map, errors, &warnings);
@@ -208,7 +222,7 @@ int RunPlay(int argc, char** argv) {
     if (recorder) {
         RecordSession(*game->Mission(), *recorder);  // no command is taken during the set-up
     }
-    auto print = [&game] { std::cout << DumpMission(*game->Mission()).dump() << '\n'; };
+    auto print = [&game] { std::cout << DumpGame(*game).dump() << '\n'; };
     PlayMoves(*game, args->moves, [&](const MoveToken&) {
         if (args->trace) {
             print();

@@ -65,6 +65,10 @@ void RegisterInputTemplates(engine::TemplateRegistry& templates) {
                        Sparks(std::string(kWrongPlacementTemplate), Color::FromHex("#ff8a3d")));
     templates.Register(std::string(kBlueLongButtonTemplate),
                        WidgetFlash(std::string(kBlueLongButtonTemplate), Color::Rgb8(56, 160, 255, 140)));
+    templates.Register(std::string(kBlueLongButtonOpaqueTemplate),
+                       WidgetFlash(std::string(kBlueLongButtonOpaqueTemplate), Color::Rgb8(56, 160, 255, 230)));
+    templates.Register(std::string(kLogoutBlinkTemplate),
+                       WidgetFlash(std::string(kLogoutBlinkTemplate), Color::Rgb8(80, 230, 140, 160)));
 }
 
 void RegisterHelpPanels(engine::TemplateRegistry& templates, const NoteCatalogue& notes) {

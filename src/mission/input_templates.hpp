@@ -16,6 +16,8 @@ inline constexpr std::string_view kRedDotTemplate = "redDotBlinkVFX";  // a wron
 inline constexpr std::string_view kWrongPlacementTemplate = "wrongPlacement";
 // Drawn over the dialog button it flashes on.
 inline constexpr std::string_view kBlueLongButtonTemplate = "BlueLongButton";
+inline constexpr std::string_view kBlueLongButtonOpaqueTemplate = "BlueLongButtonOpaque";
+inline constexpr std::string_view kLogoutBlinkTemplate = "logoutBlinkVFX";  // leaving at the exit
 
 void RegisterInputTemplates(engine::TemplateRegistry& templates);
 

@@ -20,6 +20,12 @@ bool NinjaController::DeviceHelpOpen() const {
            !engine().scheduler().IsRunning(deviceHelpClosing_);
 }
 
+const char* NinjaController::DialogShown() const {
+    if (state_.leaveDialog) return "leave";
+    if (DeviceHelpOpen()) return "deviceHelp";
+    return nullptr;
+}
+
 void NinjaController::DeviceHelpDialog(const NoteRef& note) {
     inputBlocked = true;
     // Pages asked for in one turn come one after another, each after the last one's Continue.
@@ -49,6 +55,9 @@ void NinjaController::ContinuePlay() {
     // Closing a help page during the failure sequence must not let the player act on the
     // board that is about to be rebuilt.
     inputBlocked = engine().scheduler().IsRunning(gameOver_);
+    if (state_.leaveDialog) {
+        ApplyCommand(MissionCommand::No());
+    }
     if (DeviceHelpOpen()) {
         PlaySound("buttonClick", 1);
         if (deviceHelpDialogOk != nullptr) {

@@ -12,7 +12,9 @@ class NinjaController;
 //    "resources": {"schemes", "metals", "batteries", "chips"}, "exitOpen", "inputBlocked",
 //    "heroMessages": [...], "killMessages": [...],
 //    "entities": [{"index", "type", "x", "y", "lookRight", "isActive", "freezeTime",
-//                  "sawEnemy", "frozen", "stepIndex"}, ... in creation order]}
+//                  "sawEnemy", "frozen", "stepIndex", then the kind's own keys}, ... in creation
+//                  order],
+//    "deferredKills": [...], "dialog", "scene", "keeper" (progress/keeper_dump.hpp)}
 // Tools, the headless runner and tests all read a mission through this.
 nlohmann::ordered_json DumpMission(const NinjaController& controller);
 

@@ -1,5 +1,6 @@
 #include "mission/mission_scene.hpp"
 
+#include <functional>
 #include <string>
 
 #include "engine/camera.hpp"
@@ -23,6 +24,8 @@ constexpr float kStripHeight = 68;
 constexpr Vec2 kButtonSize{84, 84};
 constexpr engine::Color kDimmer{0.02f, 0.03f, 0.06f, 0.82f};
 constexpr float kKillMessageFont = 44;
+constexpr float kCaptionFont = 44;
+constexpr float kDialogTextFont = 28;
 
 // Icons and buttons keep their shape; panels stretch to their rect.
 SceneObject& Widget(SceneObject& parent, std::string name, RectTransform rect,
@@ -54,6 +57,50 @@ SceneObject& Counter(SceneObject& panel, const std::string& icon, float x, const
     Widget(panel, icon, RectTransform::At({0, 0.5f}, {40, 40}, {x + 24, 0}), icon);
     return Label(panel, name, RectTransform::At({0, 0.5f}, {48, 56}, {x + 48, 0}, {0, 0.5f}), "0",
                  kCounterFont);
+}
+
+// One answer of a dialog: a panel with its word, pressed with the pointer.
+SceneObject& Answer(SceneObject& card, std::string name, float x, const char* word,
+                    std::function<void()> pressed) {
+    SceneObject& answer = Widget(card, std::move(name),
+                                 RectTransform::At({0.5f, 0}, {240, 90}, {x, 36}, {0.5f, 0}), kPanelSprite);
+    Label(answer, "label", RectTransform::Stretch(), word, kCounterFont, engine::TextAlign::Center);
+    answer.AddComponent<engine::Button>().onClick.AddListener(std::move(pressed));
+    return answer;
+}
+
+// The leave dialog dims the board like the help dialog: its picture, caption and question,
+// what was collected of what the map offers, and the two answers.
+void BuildLeaveDialog(SceneObject& canvas, NinjaController& controller) {
+    SceneObject& dialog = Widget(canvas, "LeaveDialog", RectTransform::Stretch(), kPanelSprite);
+    dialog.sprite->tint = kDimmer;
+    dialog.rect->raycastTarget = true;
+    SceneObject& card = Widget(dialog, "card", RectTransform::At({0.5f, 0.5f}, {640, 640}), kPanelSprite);
+    controller.leaveButton =
+        &Widget(card, "leaveButton", RectTransform::At({0.5f, 1}, {96, 96}, {0, -30}, {0.5f, 1}), "btn_exit");
+    controller.lDialogCaption = &Label(card, "lDialogCaption",
+                                       RectTransform::At({0.5f, 1}, {580, 60}, {0, -140}, {0.5f, 1}), "",
+                                       kCaptionFont, engine::TextAlign::Center);
+    controller.lDialogText = &Label(card, "lDialogText",
+                                    RectTransform::At({0.5f, 1}, {580, 50}, {0, -210}, {0.5f, 1}), "",
+                                    kDialogTextFont, engine::TextAlign::Center);
+    // The four lines stand in two rows of two, each an icon and "collected/offered".
+    SceneObject** lines[] = {&controller.schmCollected, &controller.mtlCollected,
+                                   &controller.btrCollected, &controller.chpCollected};
+    const char* icons[] = {"icon_scheme", "icon_metal", "icon_battery", "icon_chip"};
+    const char* names[] = {"schmCollected", "mtlCollected", "btrCollected", "chpCollected"};
+    for (int i = 0; i < 4; ++i) {
+        const float x = i % 2 == 0 ? -250.0f : 30.0f;
+        const float y = i < 2 ? -300.0f : -370.0f;
+        Widget(card, std::string(icons[i]), RectTransform::At({0.5f, 1}, {48, 48}, {x + 24, y}, {0.5f, 1}), icons[i]);
+        *lines[i] =
+            &Label(card, names[i], RectTransform::At({0.5f, 1}, {160, 56}, {x + 64, y + 4}, {0, 1}), "0/0",
+                   kCounterFont);
+    }
+    controller.lDialogYes = &Answer(card, "lDialogYes", -140, "YES", [&controller] { controller.LeaveMap(); });
+    controller.lDialogNo = &Answer(card, "lDialogNo", 140, "NO", [&controller] { controller.ContinuePlay(); });
+    controller.leaveDialog = &dialog;
+    dialog.SetActive(false);
 }
 
 }  // namespace
@@ -138,6 +185,8 @@ void BuildMissionScene(engine::Engine& engine, SceneObject& root) {
     ok.AddComponent<engine::Button>().onClick.AddListener([&controller] { controller.ContinuePlay(); });
     controller.deviceHelpDialogOk = &ok;
     help.SetActive(false);
+
+    BuildLeaveDialog(canvasObject, controller);
 
     SceneObject& shade = Widget(canvasObject, "BlackShadow", RectTransform::Stretch());
     shade.animation.emplace();

@@ -28,6 +28,9 @@ constexpr std::pair<std::string_view, MoveToken::Button> kButtonTokens[] = {
     {"skip", MoveToken::Button::skip},
     {"rewind", MoveToken::Button::rewind},
     {"exit", MoveToken::Button::exit},
+    {"yes", MoveToken::Button::yes},
+    {"no", MoveToken::Button::no},
+    {"ok", MoveToken::Button::ok},
 };
 
 // The longest wait one token may ask for: an hour of game time.
@@ -106,11 +109,30 @@ std::optional<engine::Vec2> CellScreenPoint(const NinjaController& mission, std:
     return mission.mainCamera->WorldToScreen(mission.object().TransformPoint(mission.TileLocalPosition(x, y)));
 }
 
+namespace {
+
+const engine::SceneObject* ButtonWidget(const NinjaController& mission, MoveToken::Button button) {
+    switch (button) {
+        case MoveToken::Button::skip: return mission.skipStep;
+        case MoveToken::Button::rewind: return mission.rewindButton;
+        case MoveToken::Button::exit: return mission.exitButton;
+        case MoveToken::Button::yes: return mission.lDialogYes;
+        case MoveToken::Button::no: return mission.lDialogNo;
+        case MoveToken::Button::ok: return mission.deviceHelpDialogOk;
+    }
+    return nullptr;
+}
+
+bool DialogButton(MoveToken::Button button) {
+    return button == MoveToken::Button::yes || button == MoveToken::Button::no || button == MoveToken::Button::ok;
+}
+
+}  // namespace
+
 std::optional<engine::Vec2> ButtonScreenPoint(const NinjaController& mission, MoveToken::Button button) {
-    const engine::SceneObject* widget = button == MoveToken::Button::skip     ? mission.skipStep
-                                        : button == MoveToken::Button::rewind ? mission.rewindButton
-                                                                              : mission.exitButton;
-    if (widget == nullptr) {
+    const engine::SceneObject* widget = ButtonWidget(mission, button);
+    // A closed dialog's buttons are not pressed at all: the press would land on the board.
+    if (widget == nullptr || (DialogButton(button) && !widget->activeInHierarchy())) {
         return std::nullopt;
     }
     const auto* canvas = widget->GetComponentInParent<engine::Canvas>();
@@ -133,7 +155,7 @@ void FeedToken(engine::InputQueue& queue, double now, const NinjaController& mis
     }
 }
 
-std::optional<MissionCommand> CommandForToken(const MoveToken& token) {
+std::optional<MissionCommand> CommandForToken(const MissionState& state, const MoveToken& token) {
     switch (token.kind) {
         case MoveToken::Kind::wait: return std::nullopt;
         case MoveToken::Kind::tap: return MissionCommand::Tap(token.x, token.y);
@@ -142,6 +164,9 @@ std::optional<MissionCommand> CommandForToken(const MoveToken& token) {
                 case MoveToken::Button::skip: return MissionCommand::Skip();
                 case MoveToken::Button::rewind: return MissionCommand::Rewind();
                 case MoveToken::Button::exit: return MissionCommand::Leave();
+                case MoveToken::Button::yes: return MissionCommand::Yes();
+                case MoveToken::Button::no: return MissionCommand::No();
+                case MoveToken::Button::ok: return std::nullopt;
             }
             return std::nullopt;
         case MoveToken::Kind::key: break;
@@ -153,7 +178,13 @@ std::optional<MissionCommand> CommandForToken(const MoveToken& token) {
         case Key::Down: return MissionCommand::Step(MoveDir::down);
         case Key::Space: return MissionCommand::Skip();
         case Key::Backspace: return MissionCommand::Rewind();
-        case Key::Escape: return MissionCommand::Leave();
+        case Key::Escape: return state.leaveDialog ? MissionCommand::No() : MissionCommand::Leave();
+        case Key::Return:
+            if (state.leaveDialog) return MissionCommand::Yes();
+            if (state.heroX == state.setup->map.ExitX && state.heroY == state.setup->map.ExitY) {
+                return MissionCommand::Leave();
+            }
+            return MissionCommand::None();
         default: return MissionCommand::None();
     }
 }
@@ -162,7 +193,7 @@ void PlayMovesRulesOnly(MissionState& state, const std::vector<MoveToken>& token
                         const std::function<void(const MoveToken&)>& after,
                         const std::function<void(const SessionEntry&)>& taken) {
     for (const MoveToken& token : tokens) {
-        if (const std::optional<MissionCommand> command = CommandForToken(token)) {
+        if (const std::optional<MissionCommand> command = CommandForToken(state, token)) {
             Apply(state, *command);
             if (taken) {
                 taken(SessionEntry::Command(*command));

@@ -8,6 +8,8 @@
 //   key1 .. key4         device keys          escape enter      Escape and Return
 //   tap:X,Y              press and release on the centre of cell (X, Y)
 //   skip rewind exit     press and release on that button
+//   yes no               press and release on that answer of the leave dialog
+//   ok                   press and release on the OK of the dialog that is open
 //   wait:S               S seconds pass, no input
 
 #include <functional>
@@ -27,7 +29,7 @@ class NinjaController;
 
 struct MoveToken {
     enum class Kind { key, tap, button, wait };
-    enum class Button { skip, rewind, exit };
+    enum class Button { skip, rewind, exit, yes, no, ok };
 
     Kind kind = Kind::key;
     engine::Key key = engine::Key::Space;
@@ -43,7 +45,8 @@ struct MoveToken {
 std::optional<std::vector<MoveToken>> ParseMoveTokens(std::string_view line, std::string& error);
 
 // Where a token's pointer goes on screen: the centre of a cell (on the board or not) or of a
-// button; none when the mission has no camera or no such button.
+// button; none when the mission has no camera or no such button, or the dialog a button
+// belongs to is not open.
 std::optional<engine::Vec2> CellScreenPoint(const NinjaController& mission, std::int32_t x, std::int32_t y);
 std::optional<engine::Vec2> ButtonScreenPoint(const NinjaController& mission, MoveToken::Button button);
 
@@ -51,9 +54,11 @@ std::optional<engine::Vec2> ButtonScreenPoint(const NinjaController& mission, Mo
 void FeedToken(engine::InputQueue& queue, double now, const NinjaController& mission, const MoveToken& token);
 
 // The command a token gives applied straight to the rules: a key or a button as the board
-// reads it; none for a wait, which only lets the view's time pass. Return gives an action that
-// asks for nothing (on a help page it only closes the page, which the rules never see).
-std::optional<MissionCommand> CommandForToken(const MoveToken& token);
+// reads it in `state`; none for a wait, which only lets the view's time pass, and for ok, which
+// closes a page the rules never see. Escape asks to leave, or answers "no" in the leave dialog;
+// Return answers "yes" there, asks to leave on the exit cell, and elsewhere gives an action that
+// asks for nothing (on a help page it only closes the page).
+std::optional<MissionCommand> CommandForToken(const MissionState& state, const MoveToken& token);
 
 // Applies each token as a command straight to the state: no scene, no clock. A failed attempt
 // is rebuilt at once, where the view shows its failure first. `after` is called after each;

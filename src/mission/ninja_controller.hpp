@@ -129,6 +129,18 @@ public:
     engine::SceneObject* deviceHelpDialogOk = nullptr;
     engine::SceneObject* skipStep = nullptr;
     engine::Vec3 exitButtonInitialPos{};
+    // The leave dialog: caption, text, the four collected-resource lines, the answers, and the
+    // picture its effects flash on.
+    engine::SceneObject* leaveDialog = nullptr;
+    engine::SceneObject* leaveButton = nullptr;
+    engine::SceneObject* lDialogCaption = nullptr;
+    engine::SceneObject* lDialogText = nullptr;
+    engine::SceneObject* lDialogYes = nullptr;
+    engine::SceneObject* lDialogNo = nullptr;
+    engine::SceneObject* schmCollected = nullptr;
+    engine::SceneObject* mtlCollected = nullptr;
+    engine::SceneObject* btrCollected = nullptr;
+    engine::SceneObject* chpCollected = nullptr;
 
     // --- Hero displays (made with the hero) ---
     engine::SceneObject* heroDisplay = nullptr;
@@ -243,8 +255,10 @@ public:
     // stands on the open exit.
     void UpdateExitButton();
     engine::Sequence UpdateExitButtonPaused();
-    // Closes every open blocking dialog and unblocks input.
+    // Closes every open blocking dialog and unblocks input; the leave dialog's "no".
     void ContinuePlay();
+    // The leave dialog's "yes" (also Return while it is open).
+    void LeaveMap();
     engine::Sequence CloseDialogPaused(engine::SceneObject* dialog);
 
     // --- Hacking and dialogs ---
@@ -254,6 +268,8 @@ public:
     void DeviceHelpDialog(const NoteRef& note);
     // The help page is up and not already closing.
     bool DeviceHelpOpen() const;
+    // The dialog open now, as the headless dump names it ("leave", "deviceHelp"), or null.
+    const char* DialogShown() const;
 
     // --- Showing a turn ---
     static constexpr float kHeroStepSpeed = 8;
@@ -274,6 +290,15 @@ public:
     void DiagonalUpdate();
     void InvisibilityUpdate();
     void HeroInvisibleEffects(bool IsInvisible);
+
+    // --- Mission end ---
+    static constexpr float kLeaveShadeSeconds = 1.5f;  // the closing shade before the next scene
+    // Shows the leave dialog the rules opened: leaving at the open exit, or an abort.
+    void RaiseExitDialog(bool atOpenExit);
+    // The shade closes, then the hub (of the next campaign after a main map), the closing
+    // story after the last campaign, or, for a tutorial map, its haul banked and the story
+    // screen.
+    engine::Sequence ShadowAndExit(bool nextCampaign);
 
     // The failure sequence: input blocked, message, rebuild of the board after 2 s.
     engine::Sequence GameOver();
@@ -308,6 +333,10 @@ private:
 
     void PlayEvent(const TurnEvent& event);
     void ShowFailure(const TurnEvent& failed);
+    void ShowMissionLeft(const TurnEvent& left);
+    void CloseLeaveDialog();
+    // The keeper banks the running haul (what it has not banked of this attempt yet).
+    void BankHaul();
     void ShowRewind(bool refused);
     void ShowHeroFacing();
     engine::Vec3 TileWorldPosition(std::int32_t x, std::int32_t y) const;
@@ -325,6 +354,7 @@ private:
     bool exitButtonOnDoor_ = false;  // the exit button stands on the exit tile
     std::optional<engine::RectTransform> exitButtonHome_;  // its place in the corner
     engine::SequenceId deviceHelpClosing_ = 0;
+    engine::SequenceId leaveDialogClosing_ = 0;
     std::deque<NoteRef> waitingHelpPages_;  // asked for while another page was up
     engine::SequenceId gameOver_ = 0;  // the failure sequence, while it runs
     MissionState state_;

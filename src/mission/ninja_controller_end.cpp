@@ -1,13 +1,39 @@
-// How a mission ends: the failure sequence and the rebuild of the board.
+// How a mission ends: the leave dialog, leaving, the failure sequence and the rebuild of the
+// board.
+
+#include <algorithm>
+#include <string>
 
 #include "engine/engine.hpp"
 #include "mission/ninja_controller.hpp"
+#include "mission/ninja_prefabs.hpp"
+#include "progress/quon_level_mapper.hpp"
 
 namespace quon {
 
 namespace {
 
 constexpr float kKillMessageLinger = 2.0f;
+constexpr float kLeaveFlashSeconds = 1;
+constexpr float kLeaveBlinkScale = 4;
+constexpr float kAbortBlinkScale = 3;
+constexpr float kAnswerFlashScale = 12;
+constexpr float kYesFlashScale = 10;
+constexpr float kYesFlashSeconds = 0.6f;
+constexpr engine::Color kAbortCaption = engine::Color::Rgb8(255, 61, 90, 255);
+// A tutorial map hands back to the story screen, where the tutorial's steps go on.
+constexpr const char* kTutorialScene = "Story";
+
+void ShowText(engine::SceneObject* label, std::string text, engine::Color colour) {
+    engine::SetText(label, std::move(text));
+    if (label != nullptr && label->text) {
+        label->text->color = colour;
+    }
+}
+
+std::string Line(std::int32_t collected, std::int32_t offered) {
+    return std::to_string(collected) + "/" + std::to_string(offered);
+}
 
 void Play(engine::SceneObject* object, const char* state) {
     if (object == nullptr) {
@@ -20,6 +46,96 @@ void Play(engine::SceneObject* object, const char* state) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- leaving
+
+void NinjaController::RaiseExitDialog(bool atOpenExit) {
+    inputBlocked = true;
+    PlaySound("buttonClick", 1);
+    if (atOpenExit) {
+        if (leaveButton != nullptr) {
+            Flash(&NinjaPrefabs::logoutBlinkVFX, *leaveButton, kLeaveBlinkScale, kLeaveFlashSeconds, true);
+        }
+        ShowText(lDialogCaption, "complete mission ?", engine::Color::White());
+        ShowText(lDialogText, "Are you sure you want to leave this area ?", engine::Color::White());
+    } else {
+        if (leaveButton != nullptr) {
+            Flash(&NinjaPrefabs::redcrossBlinkVFX, *leaveButton, kAbortBlinkScale, kLeaveFlashSeconds, true);
+        }
+        ShowText(lDialogCaption, "Mission abort", kAbortCaption);
+        ShowText(lDialogText, "Abort mission and loose all collected resources ?", engine::Color::White());
+    }
+    const NinjaValues& nv = state_.ninjaValues;
+    const MapResources offered = levelMapper != nullptr ? levelMapper->GetMapResources() : MapResources{};
+    engine::SetText(schmCollected, Line(nv.QuonSchemes, offered.schemes));
+    engine::SetText(mtlCollected, Line(nv.QuonMetals, offered.metals));
+    engine::SetText(btrCollected, Line(nv.QuonBatteries, offered.batteries));
+    engine::SetText(chpCollected, Line(nv.QuonChips, offered.chips));
+    // Opened again while its last close is pending, it stays open.
+    StopSequence(leaveDialogClosing_);
+    leaveDialogClosing_ = 0;
+    engine::SetActive(leaveDialog, true);
+}
+
+void NinjaController::LeaveMap() {
+    if (!state_.leaveDialog) {
+        return;  // a press on a dialog that is closing, or on the way out
+    }
+    PlaySound("buttonClick", 1);
+    ApplyCommand(MissionCommand::Yes());
+}
+
+void NinjaController::CloseLeaveDialog() {
+    PlaySound("buttonClick", 1);
+    if (lDialogNo != nullptr) {
+        Flash(&NinjaPrefabs::BlueLongButton, *lDialogNo, kAnswerFlashScale, kLeaveFlashSeconds, true);
+    }
+    leaveDialogClosing_ = StartSequence(CloseDialogPaused(leaveDialog));
+}
+
+void NinjaController::BankHaul() {
+    if (levelMapper != nullptr) {
+        SyncKeeper();
+        levelMapper->RetrieveResources();
+    }
+}
+
+void NinjaController::ShowMissionLeft(const TurnEvent& left) {
+    const bool throughExit = left.flag;
+    if (throughExit && !isCurrentMapTutorial && levelMapper != nullptr) {
+        levelMapper->RecordMapRun(state_.ninjaValues.alarms);
+    }
+    if (lDialogYes != nullptr) {
+        Flash(&NinjaPrefabs::BlueLongButtonOpaque, *lDialogYes, kYesFlashScale, kYesFlashSeconds, true);
+    }
+    StartSequence(ShadowAndExit(left.value != 0));
+}
+
+engine::Sequence NinjaController::ShadowAndExit(bool nextCampaign) {
+    inputBlocked = true;
+    Play(blackShadow, "BlackShadowClose");
+    co_await engine::Wait(kLeaveShadeSeconds);
+    engine::SceneManager& scenes = engine().scenes();
+    if (isCurrentMapTutorial) {
+        // A tutorial's suit leaves without a "yes"; after one the keeper finds nothing new.
+        BankHaul();
+        scenes.LoadScene(kTutorialScene);
+        co_return;
+    }
+    if (levelMapper == nullptr) {
+        scenes.LoadScene(
+            QuonLevelMapper::HubScene(std::clamp(mapDescription->episode, 1, QuonLevelMapper::kCampaignCount)));
+        co_return;
+    }
+    levelMapper->StartCampaignMusic();
+    if (nextCampaign) {
+        levelMapper->OpenNextCampaign();
+    } else {
+        scenes.LoadScene(levelMapper->MapHubScene(mapDescription->episode));
+    }
+}
+
+// ---------------------------------------------------------------- failure
 
 engine::Sequence NinjaController::GameOver() {
     inputBlocked = true;

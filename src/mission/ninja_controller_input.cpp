@@ -12,7 +12,6 @@
 #include "engine/canvas.hpp"
 #include "engine/engine.hpp"
 #include "entities/board_looks.hpp"
-#include "entities/droid_exit.hpp"
 #include "entities/droid_kinds.hpp"
 #include "mission/ninja_controller.hpp"
 #include "mission/ninja_prefabs.hpp"
@@ -44,23 +43,17 @@ constexpr Key kAccessKeys[] = {Key::Alpha1, Key::Alpha2, Key::Alpha3, Key::Alpha
 
 bool HoldsAxis(float value) { return value < -kAxisThreshold || value > kAxisThreshold; }
 
-// Where a control stands in the world: the centre of a widget is carried through the camera.
-std::optional<engine::Vec3> ControlPosition(const engine::Camera& camera, const SceneObject& control) {
-    if (!control.activeInHierarchy()) {
-        return std::nullopt;  // a hidden control takes no taps
+// A widget is hit where it is drawn. A reach in world units would make the buttons of a
+// narrow board, seen closer, cover each other: the skip button's reach took in the exit button.
+// A control in the world is hit within its reach of its position.
+bool ControlHit(const SceneObject* control, engine::Vec2 pixel, engine::Vec3 p, float reach) {
+    if (control == nullptr || !control->activeInHierarchy()) {
+        return false;  // a hidden control takes no taps
     }
-    if (const auto* canvas = control.GetComponentInParent<engine::Canvas>(); canvas && control.rect) {
-        return camera.ScreenToWorld(canvas->ScreenRect(control).center());
+    if (const auto* canvas = control->GetComponentInParent<engine::Canvas>(); canvas && control->rect) {
+        return canvas->ScreenRect(*control).Contains(pixel);
     }
-    return control.position();
-}
-
-bool ControlHit(const engine::Camera& camera, const SceneObject* control, engine::Vec3 p, float reach) {
-    if (control == nullptr) {
-        return false;
-    }
-    const std::optional<engine::Vec3> at = ControlPosition(camera, *control);
-    return at && (p.xy() - at->xy()).SqrLength() < reach * control->localScale().x;
+    return (p.xy() - control->position().xy()).SqrLength() < reach * control->localScale().x;
 }
 
 void DestroyMarkers(std::vector<SceneObject*>& markers) {
@@ -108,6 +101,9 @@ void NinjaController::Update() {
     // cool-down (and this frame's keys), so one frame gives one action at most.
     const float horizontal = input().Axis("Horizontal");
     const float vertical = input().Axis("Vertical");
+    // Escape opens the leave dialog and closes it: only a dialog that was open before this
+    // frame's keys is closed, or the dialog Escape opens would close in the same frame.
+    const bool leaveDialogWasOpen = state_.leaveDialog;
     auto keyRelease = [this](bool holds) {
         if (holds && !inputBlocked && freezeTimer > freezeTime) {
             _controllerType = 1;
@@ -123,10 +119,15 @@ void NinjaController::Update() {
         accessKey = accessKey || input().KeyPressed(k);
     }
     keyRelease(accessKey);
+    if (input().KeyPressed(Key::Escape) && leaveDialogWasOpen) {
+        ContinuePlay();
+    }
 
     if (input().KeyPressed(Key::Return) || input().KeyPressed(Key::KeypadEnter)) {
         if (DeviceHelpOpen()) {
             ContinuePlay();
+        } else if (leaveDialogWasOpen) {
+            LeaveMap();
         } else {
             _controllerType = 1;
             OnBoardRelease();
@@ -210,20 +211,18 @@ engine::Vec3 NinjaController::PointerWorld() const {
 
 void NinjaController::GetTileClicked(std::int32_t& x, std::int32_t& y, SceneObject*& ctrlObj) const {
     const engine::Vec3 p = PointerWorld();
+    const engine::Vec2 pixel = input().pointer().position;
     ctrlObj = nullptr;
-    if (mainCamera != nullptr) {
-        for (SceneObject* button : SkillButtons) {
-            if (ControlHit(*mainCamera, button, p, kSkillButtonReach)) {
-                ctrlObj = button;
-            }
+    for (SceneObject* button : SkillButtons) {
+        if (ControlHit(button, pixel, p, kSkillButtonReach)) {
+            ctrlObj = button;
         }
-        for (auto [control, reach] : {std::pair{skipStep, kTurnButtonReach},
-                                      std::pair{rewindButton, kTurnButtonReach},
-                                      std::pair{exitButton, kExitButtonReach}}) {
-            if (ControlHit(*mainCamera, control, p, reach)) {
-                ctrlObj = control;
-                return;
-            }
+    }
+    for (auto [control, reach] : {std::pair{skipStep, kTurnButtonReach}, std::pair{rewindButton, kTurnButtonReach},
+                                  std::pair{exitButton, kExitButtonReach}}) {
+        if (ControlHit(control, pixel, p, reach)) {
+            ctrlObj = control;
+            return;
         }
     }
     for (std::int32_t row = 0; row < tiles.YSize(); ++row) {
@@ -300,7 +299,11 @@ MissionCommand NinjaController::ActionOnKeyPress(SceneObject*& ctrlObj) {
         }
     }
     if (input().KeyPressed(Key::Escape)) return MissionCommand::Leave();
-    // Return at the open exit raises the leave dialog of the mission end.
+    // Return on the exit cell asks to leave (an abort while the exit is closed).
+    if ((input().KeyPressed(Key::Return) || input().KeyPressed(Key::KeypadEnter)) && state_.heroX == ExitX &&
+        state_.heroY == ExitY) {
+        return MissionCommand::Leave();
+    }
     return MissionCommand::None();
 }
 
@@ -364,11 +367,7 @@ void NinjaController::UpdateExitButton() {
     if (exitButton == nullptr) {
         return;
     }
-    std::int32_t hx = 0;
-    std::int32_t hy = 0;
-    FindHero(hx, hy);
-    const DroidExit* door = exitDoor();
-    const bool atOpenExit = hx == ExitX && hy == ExitY && door != nullptr && door->isOpen;
+    const bool atOpenExit = rules::AtOpenExit(state_);
     exitButtonOnDoor_ = atOpenExit;
     if (exitButton->sprite && ninjaPrefabs != nullptr) {
         exitButton->sprite->name = atOpenExit ? ninjaPrefabs->exitDoor : ninjaPrefabs->exitCross;

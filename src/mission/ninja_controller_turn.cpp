@@ -199,6 +199,10 @@ void NinjaController::PlayEvent(const TurnEvent& event) {
         case Kind::doorClosed:
             if (droid != nullptr) droid->OnKindEvent(event);
             break;
+        case Kind::leaveAsked: RaiseExitDialog(event.flag); break;
+        case Kind::leaveClosed: CloseLeaveDialog(); break;
+        case Kind::haulBanked: BankHaul(); break;
+        case Kind::missionLeft: ShowMissionLeft(event); break;
     }
 }
 

@@ -72,6 +72,8 @@ public:
     std::string redDotBlinkVFX{kRedDotTemplate};
     std::string wrongPlacement{kWrongPlacementTemplate};
     std::string BlueLongButton{kBlueLongButtonTemplate};
+    std::string BlueLongButtonOpaque{kBlueLongButtonOpaqueTemplate};
+    std::string logoutBlinkVFX{kLogoutBlinkTemplate};
 
     // Key colours: entry i of the three arrays belongs to the i-th drawn key link.
     std::vector<engine::Color> keyColors;

@@ -13,7 +13,8 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr std::string_view kViewKeys[] = {"inputBlocked"};
+// What the rules alone cannot know: the view's input gate and help pages, the scene, the keeper.
+constexpr std::string_view kViewKeys[] = {"inputBlocked", "dialog", "scene", "keeper"};
 
 // The dump only ever gains keys: what a recording made before a key existed says nothing of
 // it, so the played side drops the keys its recorded counterpart lacks, at every depth.

@@ -8,7 +8,8 @@
 //
 //   {"format": "quon-replay", "version": 2, "seed", "map": {"file", "text"},
 //    "devices": [{"name": QuonDeviceIdentifier label, "level": crafted levels}, ...],
-//    "commands": ["right" | "tap:3,4" | "skip" | "rewind" | "leave" | "none" | "rebuild", ...],
+//    "commands": ["right" | "tap:3,4" | "skip" | "rewind" | "leave" | "yes" | "no" | "none" | "rebuild",
+//                 ...],
 //    "dump": the mission dump at the end of the session (optional)}
 
 #include <cstdint>

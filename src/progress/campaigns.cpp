@@ -27,6 +27,10 @@ std::string QuonLevelMapper::HubScene(std::int32_t campaign) {
     return "cmp0" + std::to_string(campaign);
 }
 
+std::string QuonLevelMapper::MapHubScene(std::int32_t campaign) const {
+    return HubScene(campaign >= 1 && campaign <= kCampaignCount ? campaign : currentCampaign);
+}
+
 const MapDescription* QuonLevelMapper::GetMap(std::int32_t campaign, std::int32_t map) const {
     const std::vector<SavedMap>* maps = campaign == 1   ? &Episode1Maps
                                         : campaign == 2 ? &Episode2Maps
@@ -130,8 +134,7 @@ void QuonLevelMapper::OpenNextCampaign() {
         ShowFinalScreen();
         return;
     }
-    const std::int32_t episode = mapL ? mapL->episode : currentCampaign - 1;
-    engine().scenes().LoadScene(HubScene(episode + 1));
+    engine().scenes().LoadScene(MapHubScene(mapL ? mapL->episode + 1 : currentCampaign));
 }
 
 }  // namespace quon

@@ -141,6 +141,7 @@ void QuonLevelMapper::ResetResources() {
     mapCollectedQuonChips = 0;
     devicesCollectedThisMap.clear();
     mapCollectedMapKeys.clear();
+    bankedThisMap_ = {};
 }
 
 std::int32_t QuonLevelMapper::CollectedThisMap() const {
@@ -149,10 +150,17 @@ std::int32_t QuonLevelMapper::CollectedThisMap() const {
 }
 
 void QuonLevelMapper::RetrieveResources() {
+    // Scheme parts and keys are recorded once whatever the calls; amounts need the mark.
     RetrieveDevices();
-    totalCollectedQuonMetals += mapCollectedQuonMetals;
-    totalCollectedQuonBatteries += mapCollectedQuonBatteries;
-    totalCollectedQuonChips += mapCollectedQuonChips;
+    auto bank = [](std::int32_t& total, std::int32_t collected, std::int32_t& banked) {
+        if (collected > banked) {
+            total += collected - banked;
+            banked = collected;
+        }
+    };
+    bank(totalCollectedQuonMetals, mapCollectedQuonMetals, bankedThisMap_.metals);
+    bank(totalCollectedQuonBatteries, mapCollectedQuonBatteries, bankedThisMap_.batteries);
+    bank(totalCollectedQuonChips, mapCollectedQuonChips, bankedThisMap_.chips);
     for (const MapKey& key : mapCollectedMapKeys) {
         const bool banked = std::ranges::any_of(
             totalMapKeys, [&](const MapKey& k) { return k.IsSameKey(key); });

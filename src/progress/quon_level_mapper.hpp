@@ -157,7 +157,9 @@ public:
     std::int32_t CollectedThisMap() const;
 
     // Banks the running mission: scheme parts into devices, resources into totals, new keys.
-    // The per-map counters keep their values.
+    // The per-map counters keep their values. Called again in the same mission (a tutorial's
+    // abort asked twice, a tutorial exit), it banks only what was collected since: no metal,
+    // battery or chip is banked twice. ResetResources starts the count again.
     void RetrieveResources();
     void RetrieveDevices();
 
@@ -194,6 +196,9 @@ public:
     // --- Campaigns and unlocking ---
     // The hub scene of a campaign: "cmp0" followed by the number.
     static std::string HubScene(std::int32_t campaign);
+    // The hub a map of that campaign leads back to; a map of no campaign (one played on its own)
+    // leads back to the current hub.
+    std::string MapHubScene(std::int32_t campaign) const;
     // Level-list map `map` of campaign 1 or 2, or null.
     const MapDescription* GetMap(std::int32_t campaign, std::int32_t map) const;
     void SetMap(std::int32_t campaign, std::int32_t map);
@@ -259,6 +264,8 @@ private:
 
     bool removed_ = false;      // a second keeper that gave way to the first
     bool saveBlocked_ = false;  // an unreadable save is in place and could not be renamed
+    // Of the per-map counters, how much RetrieveResources has banked already.
+    MapResources bankedThisMap_{};
     std::vector<NinjaDevice> QuonDevicesPrefabs;
 };
 

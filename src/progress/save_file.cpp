@@ -34,12 +34,16 @@ std::string KeepDamaged(engine::DataFolder& folder, std::ostream& messages) {
     return "";
 }
 
+std::string SaveFilePath(const engine::DataFolder& folder) {
+    return folder.basePath() + "/" + std::string(kSaveFile);
+}
+
 }  // namespace
 
 SaveFileRead ReadSaveFile(engine::DataFolder& folder, std::ostream& messages) {
     SaveFileRead result;
     if (!folder.Exists(kSaveFile)) return result;
-    const std::string where = folder.basePath() + "/" + std::string(kSaveFile);
+    const std::string where = SaveFilePath(folder);
     std::string error;
     std::optional<engine::Bytes> bytes = folder.Read(kSaveFile, &error);
     if (!bytes) {
@@ -62,6 +66,24 @@ SaveFileRead ReadSaveFile(engine::DataFolder& folder, std::ostream& messages) {
         messages << "it is kept as " << result.keptAs << " and a new game starts\n";
     }
     return result;
+}
+
+std::optional<nrbf::QuonSave> ReadSaveFileUnchanged(engine::DataFolder& folder, std::string& error) {
+    error.clear();
+    if (!folder.Exists(kSaveFile)) return std::nullopt;
+    std::string why;
+    std::optional<engine::Bytes> bytes = folder.Read(kSaveFile, &why);
+    if (!bytes) {
+        error = engine::Printable(SaveFilePath(folder)) + ": cannot read the saved game (" + engine::Printable(why) + ")";
+        return std::nullopt;
+    }
+    nrbf::Result<nrbf::QuonSave> read = nrbf::ReadQuonSave(*bytes);
+    if (!read) {
+        error = engine::Printable(SaveFilePath(folder)) + ": not a readable saved game (" +
+                engine::Printable(read.error().ToString()) + ")";
+        return std::nullopt;
+    }
+    return std::move(read).value();
 }
 
 std::optional<engine::Bytes> SaveFileBytes(const nrbf::QuonSave& save, std::string& error) {

@@ -24,6 +24,10 @@ struct SaveFileRead {
 // not replace it, and one line saying so goes to `messages`.
 SaveFileRead ReadSaveFile(engine::DataFolder& folder, std::ostream& messages);
 
+// The same read for a tool that must change nothing on disk: a damaged file is left where it is
+// and `error` names it and says why. None with an empty `error` when there is no saved game.
+std::optional<nrbf::QuonSave> ReadSaveFileUnchanged(engine::DataFolder& folder, std::string& error);
+
 // The record as one MS-NRBF message, or none with `error` saying why when reading it back would
 // fail (a record over the reader's limits, or a file over the saved game's size cap): nothing is
 // written that the game would then refuse to load.

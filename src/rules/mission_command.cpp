@@ -33,6 +33,8 @@ std::string CommandText(const MissionCommand& command) {
         case Kind::skip: return "skip";
         case Kind::rewind: return "rewind";
         case Kind::leave: return "leave";
+        case Kind::yes: return "yes";
+        case Kind::no: return "no";
     }
     return "none";
 }
@@ -42,6 +44,8 @@ std::optional<MissionCommand> ParseCommand(std::string_view text) {
     if (text == "skip") return MissionCommand::Skip();
     if (text == "rewind") return MissionCommand::Rewind();
     if (text == "leave") return MissionCommand::Leave();
+    if (text == "yes") return MissionCommand::Yes();
+    if (text == "no") return MissionCommand::No();
     for (const auto& [dir, name] : kSteps) {
         if (text == name) return MissionCommand::Step(dir);
     }

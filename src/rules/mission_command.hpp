@@ -20,6 +20,8 @@ struct MissionCommand {
         skip,
         rewind,
         leave,   // the exit button or Escape
+        yes,     // the leave dialog's answers
+        no,
     };
 
     Kind kind = Kind::none;
@@ -33,11 +35,13 @@ struct MissionCommand {
     static MissionCommand Skip() { return {Kind::skip, MoveDir::none, 0, 0}; }
     static MissionCommand Rewind() { return {Kind::rewind, MoveDir::none, 0, 0}; }
     static MissionCommand Leave() { return {Kind::leave, MoveDir::none, 0, 0}; }
+    static MissionCommand Yes() { return {Kind::yes, MoveDir::none, 0, 0}; }
+    static MissionCommand No() { return {Kind::no, MoveDir::none, 0, 0}; }
 
     bool operator==(const MissionCommand&) const = default;
 };
 
-// "none", "right", "left", "up", "down", "tap:X,Y", "skip", "rewind", "leave".
+// "none", "right", "left", "up", "down", "tap:X,Y", "skip", "rewind", "leave", "yes", "no".
 std::string CommandText(const MissionCommand& command);
 std::optional<MissionCommand> ParseCommand(std::string_view text);
 

@@ -44,6 +44,8 @@ void StartAttempt(MissionState& state) {
     state.rewindsLimit = setup.rewindsPerAttempt;
     state.failed = false;
     state.exitOpen = false;
+    state.leaveDialog = false;
+    state.left = false;
     state.target_mode = SkillType::none;
     state.deferredKills.clear();
     state.schemeParts.clear();
@@ -249,6 +251,8 @@ NinjaAction ReadCommand(MissionState& state, const MissionCommand& command, Turn
         case MissionCommand::Kind::skip: return NinjaAction::skip;
         case MissionCommand::Kind::rewind: return NinjaAction::rewind;
         case MissionCommand::Kind::leave: return NinjaAction::exitDialog;
+        case MissionCommand::Kind::yes:
+        case MissionCommand::Kind::no: return NinjaAction::none;  // answered before a turn
     }
     return NinjaAction::none;
 }
@@ -366,7 +370,7 @@ TurnEvents Apply(MissionState& state, const MissionCommand& command) {
 }
 
 void Apply(MissionState& state, const MissionCommand& command, TurnEvents& events) {
-    if (state.failed) {
+    if (state.failed || state.left || rules::AnswerLeaveDialog(state, command, events)) {
         return;
     }
     // About two events an entity in a plain turn: room for them up front.
@@ -393,9 +397,8 @@ void Apply(MissionState& state, const MissionCommand& command, TurnEvents& event
             }
             break;
         case NinjaAction::rewind: rules::RewindOneTurn(state, events); break;
-        default:
-            // The leave dialog opens with the mission end.
-            break;
+        case NinjaAction::exitDialog: rules::RaiseExitDialog(state, events); break;
+        default: break;
     }
     if (TookTurn(action)) {
         rules::StoreTurn(state);

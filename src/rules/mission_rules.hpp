@@ -53,6 +53,19 @@ void SupressAlarm(MissionState& state, std::int32_t alrmC);
 // A locked door that is closed stands on (x, y).
 bool DoorBlocks(const MissionState& state, std::int32_t x, std::int32_t y);
 
+// Leaving. The hero stands on the exit and a sensor has opened it.
+bool AtOpenExit(const MissionState& state);
+// Opens the leave dialog: leaving at the open exit, or an abort anywhere else.
+void RaiseExitDialog(MissionState& state, TurnEvents& events);
+// "yes": at the open exit the mission is left with its haul banked; elsewhere it is aborted
+// and the haul dropped, except on a tutorial map, which banks the haul and stays.
+void LeaveMap(MissionState& state, TurnEvents& events);
+// "no".
+void CloseLeaveDialog(MissionState& state, TurnEvents& events);
+// While the leave dialog is open it takes only its answers; an answer with no dialog open
+// does nothing. True when the command was taken (or refused) here.
+bool AnswerLeaveDialog(MissionState& state, const MissionCommand& command, TurnEvents& events);
+
 // Look-ups over the entity table, first match in table order, or null.
 const EntityState* FindEnemyOnTile(const MissionState& state, std::int32_t x, std::int32_t y);
 const EntityState* FindBlockedTile(const MissionState& state, std::int32_t x, std::int32_t y);

@@ -23,6 +23,7 @@ bool operator==(const MissionState& a, const MissionState& b) {
            a.heroY == b.heroY && a.heroLookRight == b.heroLookRight && a.ninjaValues == b.ninjaValues &&
            a.stepStorage == b.stepStorage && a.entities == b.entities && a.rewindsLimit == b.rewindsLimit &&
            a.attempt == b.attempt && a.failed == b.failed && a.exitOpen == b.exitOpen &&
+           a.leaveDialog == b.leaveDialog && a.left == b.left &&
            a.target_mode == b.target_mode && a.targetReach == b.targetReach &&
            a.schemeParts == b.schemeParts && a.mapKeys == b.mapKeys && a.droidHelpSeen == b.droidHelpSeen &&
            a.deferredKills == b.deferredKills && a.random == b.random;

@@ -72,6 +72,10 @@ struct MissionState {
     std::int32_t attempt = 1;       // 1 + the failures of this mission so far
     bool failed = false;            // the attempt is over; the board waits for its rebuild
     bool exitOpen = false;
+    // Leaving: the leave dialog takes only its answers while it is open; once left, the
+    // mission takes no more commands.
+    bool leaveDialog = false;
+    bool left = false;
     SkillType target_mode = SkillType::none;  // the skill waiting for a target tap
     std::int32_t targetReach = 0;             // a waiting phase door's reach
 

@@ -50,6 +50,21 @@ nlohmann::ordered_json DumpState(const MissionState& state) {
     dump["killMessages"] = state.killMessages;
     dump["entities"] = std::move(entities);
     dump["deferredKills"] = std::move(due);
+    dump["dialog"] = state.leaveDialog ? Json("leave") : Json(nullptr);
+    dump["scene"] = nullptr;
+    dump["keeper"] = nullptr;
+    return dump;
+}
+
+nlohmann::ordered_json DumpWithoutMission(const nlohmann::ordered_json& scene, const nlohmann::ordered_json& keeper) {
+    using Json = nlohmann::ordered_json;
+    Json dump;
+    for (const char* key : kMissionDumpKeys) {
+        dump[key] = nullptr;
+    }
+    dump["dialog"] = nullptr;
+    dump["scene"] = scene;
+    dump["keeper"] = keeper;
     return dump;
 }
 

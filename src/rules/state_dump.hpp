@@ -14,9 +14,21 @@ namespace quon {
 //    "entities": [{"index", "type", "x", "y", "lookRight", "isActive", "freezeTime",
 //                  "sawEnemy", "frozen", "stepIndex", then the kind's own keys}, ... in creation
 //                  order],
-//    "deferredKills": [{"entity", "dueTurn"}, ...]}
-// Keys that only the view knows ("inputBlocked") are null here; the view fills them in.
+//    "deferredKills": [{"entity", "dueTurn"}, ...],
+//    "dialog": the blocking dialog open (null, "note", "deviceHelp", "droidHelp", "pickup",
+//              "leave"), "scene": the scene loaded, "keeper": what the keeper carries}
+// Keys that only the view or the game know ("inputBlocked", "scene", "keeper", the dialogs
+// other than "leave") are null here; they fill them in.
 // Tools, the headless runner and tests all read a mission through this.
 nlohmann::ordered_json DumpState(const MissionState& state);
+
+// The mission's keys, in order, before "dialog".
+inline constexpr const char* kMissionDumpKeys[] = {
+    "map", "turn", "attempt", "hero", "alarms", "energy", "rewindsLeft", "resources",
+    "exitOpen", "inputBlocked", "heroMessages", "killMessages", "entities", "deferredKills"};
+
+// The same object once the mission scene is left: every mission key null, the dialog null,
+// the scene and the keeper as given.
+nlohmann::ordered_json DumpWithoutMission(const nlohmann::ordered_json& scene, const nlohmann::ordered_json& keeper);
 
 }  // namespace quon

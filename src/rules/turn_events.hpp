@@ -59,6 +59,10 @@ struct TurnEvent {
         mineExploded,      // entity: the mine went off on its cell
         trapVolley,        // entity: a trap fires along its row at (x, y); value: the droid hit, -1 the hero
         doorClosed,        // entity: a rewind closed a locked door again
+        leaveAsked,        // the leave dialog opens; flag: at the open exit (else it offers an abort)
+        leaveClosed,       // "no": the leave dialog closes
+        haulBanked,        // the running haul goes to the keeper now (an abort drops it in the state)
+        missionLeft,       // flag: through the exit; value: 1 when the next campaign opens
     };
 
     Kind kind{};

@@ -1,6 +1,8 @@
 #include "screens/game.hpp"
 
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "entities/entity_templates.hpp"
 #include "level/droid_prefab.hpp"
@@ -10,6 +12,7 @@
 #include "mission/ninja_controller.hpp"
 #include "progress/campaign_catalogue.hpp"
 #include "progress/quon_level_mapper.hpp"
+#include "progress/save_file.hpp"
 
 namespace quon {
 
@@ -37,6 +40,15 @@ Game::Game(std::unique_ptr<engine::Engine> engine, Content content)
     RegisterEntityTemplates(engine_->templates(), DroidPrefab{}, content_.Notes());
     RegisterHelpPanels(engine_->templates(), content_.Notes());
     engine_->scenes().Register(std::string(kMissionScene), BuildMissionScene);
+    // Screens a mission leads to that have no builder of their own yet load as empty scenes
+    // of their name, so leaving a mission goes where the game goes.
+    auto empty = [](engine::Engine&, engine::SceneObject&) {};
+    for (std::int32_t c = 1; c <= QuonLevelMapper::kCampaignCount; ++c) {
+        engine_->scenes().Register(QuonLevelMapper::HubScene(c), empty);
+    }
+    for (const char* screen : {"Story", "MapBrifing"}) {
+        engine_->scenes().Register(screen, empty);
+    }
     keeper_ = &QuonLevelMapper::Create(*engine_);
 }
 
@@ -46,6 +58,16 @@ void Game::StartMission(MapDescription map, std::vector<NinjaDevice> devices) {
     keeper_->mapL = std::move(map);
     keeper_->devicesToLoad = std::move(devices);
     engine_->scenes().LoadScene(kMissionScene);
+}
+
+bool Game::ReadSavedGame(std::string& error) {
+    std::optional<nrbf::QuonSave> save = ReadSaveFileUnchanged(engine_->dataFolder(), error);
+    if (!error.empty()) {
+        return false;
+    }
+    keeper_->gameSave = std::move(save);
+    keeper_->ConvertDataFromSave(keeper_->gameSave);
+    return true;
 }
 
 void Game::RunFor(double seconds) {

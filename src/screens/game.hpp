@@ -13,6 +13,7 @@
 // The engine, the content catalogue and the progress keeper live as long as the Game.
 
 #include <filesystem>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -49,6 +50,11 @@ public:
     // Hands the map and the equipped devices to the keeper and asks for the mission scene;
     // it is built at the end of the next frame and starts on the frame after.
     void StartMission(MapDescription map, std::vector<NinjaDevice> devices = {});
+
+    // The keeper takes the saved game of the engine's data folder when there is one, as the
+    // splash screen has it read at the start of a run. Nothing on disk changes: a damaged file
+    // is left in place and refused, false with `error` naming it.
+    bool ReadSavedGame(std::string& error);
 
     // Headless time: fixed frames of engine::Engine::kHeadlessDt covering `seconds`.
     void RunFor(double seconds);

@@ -8,6 +8,7 @@
 #include "level/map_description.hpp"
 #include "mission/mission_dump.hpp"
 #include "mission/ninja_controller.hpp"
+#include "progress/keeper_dump.hpp"
 #include "rules/state_dump.hpp"
 #include "screens/game.hpp"
 
@@ -24,6 +25,13 @@ void RunGameTime(Game& game, double seconds) {
 }
 
 }  // namespace
+
+nlohmann::ordered_json DumpGame(Game& game) {
+    if (const NinjaController* mission = game.Mission()) {
+        return DumpMission(*mission);
+    }
+    return DumpWithoutMission(game.engine().scenes().activeScene(), DumpKeeper(game.keeper()));
+}
 
 void PlayMoves(Game& game, const std::vector<MoveToken>& tokens,
                const std::function<void(const MoveToken&)>& after) {

@@ -28,6 +28,10 @@ struct PlayTiming {
     static constexpr double kAfterLast = 3.0;   // after the last token, instead
 };
 
+// The game as the headless tools show it: the mission's dump while the mission scene runs,
+// else every mission key null beside the scene loaded and the keeper.
+nlohmann::ordered_json DumpGame(Game& game);
+
 // Plays the tokens on a game whose mission has been set up: each token, then its time
 // (0.5 s after an input token, 3 s after the last one, S for wait:S and 3 s more when it is
 // the last). `after` is called once each token's time has passed.

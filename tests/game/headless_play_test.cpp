@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 
 #include "mission/move_tokens.hpp"
 #include "mission/recording_file.hpp"
+#include "progress/quon_level_mapper.hpp"
+#include "progress/save_file.hpp"
 #include "quon_command.hpp"
 
 namespace quon {
@@ -104,6 +107,11 @@ TEST(QuonReplay, ASessionRecordingEndsAsRecordedOrSaysSo) {
     nlohmann::ordered_json played = nlohmann::ordered_json::parse(run.lines.front());
     EXPECT_TRUE(played["inputBlocked"].is_null());
     played.erase("inputBlocked");
+    // Nor the scene and the keeper, and no dialog is open at its end.
+    for (const char* later : {"dialog", "scene", "keeper"}) {
+        EXPECT_TRUE(played[later].is_null()) << later;
+        played.erase(later);
+    }
     nlohmann::ordered_json recorded = recording["dump"];
     recorded.erase("inputBlocked");
     EXPECT_TRUE(EndedAlike(recorded, played, true)) << played;
@@ -142,6 +150,55 @@ TEST(QuonPlay, RulesOnlyRecordsASessionThatReplaysToItsEnd) {
     ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
     ASSERT_EQ(replayed.lines.size(), 1u);
     EXPECT_EQ(replayed.lines.front(), played.lines.front());
+}
+
+// The keeper starts from the saved game in --data-dir, and nothing there changes: the mission
+// never saves, and a damaged file is refused where it lies.
+TEST(QuonPlay, DataDirGivesTheKeeperItsSavedGameAndIsLeftAsItWas) {
+    const fs::path dir = fs::temp_directory_path() / ("quon-data-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    QuonLevelMapper saved;
+    saved.totalCollectedQuonMetals = 7;
+    std::string error;
+    const std::optional<engine::Bytes> bytes = SaveFileBytes(saved.ConvertDataForSave(), error);
+    ASSERT_TRUE(bytes) << error;
+    const std::string good(bytes->begin(), bytes->end());
+    struct Case {
+        const char* name;
+        std::string file;  // "" for none
+        int exitCode;
+        const char* said;
+    };
+    for (const Case& c : {Case{"saved game", good, 0, ""}, Case{"no saved game", "", 0, ""},
+                          Case{"damaged", "not a save", 1, "saveGame.sav: not a readable saved game"}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        if (!c.file.empty()) {
+            std::ofstream(dir / "saveGame.sav", std::ios::binary) << c.file;
+        }
+        for (const char* mode : {"", " --rules-only"}) {
+            SCOPED_TRACE(mode);
+            const CommandRun run =
+                Quon("play " + kMap + mode + " --data-dir " + dir.string() + " --moves \"right exit yes\"");
+            EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+            EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+            if (c.exitCode == 0 && *mode == '\0') {
+                ASSERT_EQ(run.lines.size(), 1u);
+                const nlohmann::json dump = nlohmann::json::parse(run.lines.front());
+                EXPECT_EQ(dump["scene"], "cmp01");
+                EXPECT_EQ(dump["keeper"]["metals"], c.file.empty() ? 0 : 7);
+            }
+            std::vector<std::string> files;
+            for (const auto& entry : fs::directory_iterator(dir)) files.push_back(entry.path().filename().string());
+            EXPECT_EQ(files, c.file.empty() ? std::vector<std::string>{} : std::vector<std::string>{"saveGame.sav"});
+            if (!c.file.empty()) {
+                EXPECT_EQ(ReadAll(dir / "saveGame.sav"), c.file);
+            }
+        }
+    }
+    fs::remove_all(dir);
 }
 
 #endif

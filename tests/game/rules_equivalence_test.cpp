@@ -115,13 +115,18 @@ std::vector<Case> Cases() {
              entity(1).freezeTime = 6;
              entity(1).frozen = true;
          }},
+        // Steps and Space while it is open are not taken; Escape answers "no" and opens it again.
+        {"the leave dialog takes only its answers",
+         WithDroids(Board(7, 5, 3, 2), {Facing(DroidType::robot, 0, 0, 0, true)}),
+         "escape right no right exit space escape up escape", ""},
     };
 }
 
 class RulesEquivalenceTest : public TurnTest, public ::testing::WithParamInterface<std::size_t> {};
 
+// What the rules cannot know: the view's input gate, the scene and the keeper.
 nlohmann::ordered_json WithoutViewKeys(nlohmann::ordered_json dump) {
-    dump.erase("inputBlocked");
+    for (const char* key : {"inputBlocked", "scene", "keeper"}) dump.erase(key);
     return dump;
 }
 

@@ -104,6 +104,27 @@ TEST(RetrieveResources, BanksTotalsAndNewKeysOnly) {
     EXPECT_EQ(keeper.CollectedThisMap(), 7) << "the mission end still reads the counters";
 }
 
+// A tutorial banks on every "yes" of its abort and again at its exit: each unit once.
+TEST(RetrieveResources, BanksWhatWasCollectedOnceHoweverOftenAsked) {
+    QuonLevelMapper keeper;
+    keeper.AddThisMapMetals(3);
+    keeper.AddThisMapChips(1);
+    keeper.RetrieveResources();
+    keeper.RetrieveResources();
+    EXPECT_EQ(keeper.totalCollectedQuonMetals, 3);
+    EXPECT_EQ(keeper.totalCollectedQuonChips, 1);
+
+    keeper.AddThisMapMetals(2);  // picked up after the dialog was closed
+    keeper.RetrieveResources();
+    EXPECT_EQ(keeper.totalCollectedQuonMetals, 5);
+
+    keeper.ResetResources();  // the next mission
+    keeper.AddThisMapMetals(1);
+    keeper.RetrieveResources();
+    EXPECT_EQ(keeper.totalCollectedQuonMetals, 6);
+    EXPECT_EQ(keeper.totalCollectedQuonChips, 1);
+}
+
 TEST(RunningMission, ResetClearsCountersPartsAndKeys) {
     QuonLevelMapper keeper;
     keeper.AddThisMapSchemes(1);

@@ -1,0 +1,236 @@
+// Leaving a mission through the player's input: the leave dialog and its answers, what reaches
+// the keeper, the map's statistics and the scene that follows, read from the headless dump.
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene_object.hpp"
+#include "input_fixture.hpp"
+#include "progress/map_stats.hpp"
+
+namespace quon::test {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// A 3 x 2 board, hero at (0, 0), exit at (2, 0); a metal terminal the hero never reaches makes
+// the map offer 3 metals.
+MapDescription LeaveBoard() {
+    MapDescription map = Board(3, 2, 0, 0);
+    map.episode = 2;
+    map.index = 4;
+    DroidDescription metals = Entry(DroidType::card, 2, 1, 0);
+    metals.artifactType = ArtifactType::QuonMetall;
+    metals.lootAmount = 3;
+    map.droids = {metals};
+    return map;
+}
+
+class MissionEndTest : public InputTest {
+protected:
+    // The mission on `map`, with 2 metals, 1 battery and 1 scheme already picked up and 1
+    // alarm raised; the exit opened when `exitOpen`.
+    void Begin(MapDescription map, bool exitOpen) {
+        for (int t = 0; t <= static_cast<int>(DroidType::train); ++t) {
+            if (NoteRef help = game->content().Notes().DroidHelpFor(static_cast<DroidType>(t))) {
+                game->keeper().DroidHelpID.push_back(help->ID);
+            }
+        }
+        keeper().totalCollectedQuonMetals = 10;
+        mission = &Play(std::move(map));
+        MissionState& state = mission->State();
+        state.exitOpen = exitOpen;  // until an exit sensor opens it
+        state.ninjaValues.QuonMetals = 2;
+        state.ninjaValues.QuonBatteries = 1;
+        state.ninjaValues.QuonSchemes = 1;
+        state.ninjaValues.alarms = 1;
+    }
+    QuonLevelMapper& keeper() { return game->keeper(); }
+    Json Dump() { return DumpGame(*game); }
+    std::string Text(const engine::SceneObject* label) const { return label->text->text; }
+};
+
+struct LeaveCase {
+    const char* name;
+    bool tutorial;
+    bool exitOpen;
+    const char* moves;
+    const char* scene;   // loaded at the end
+    int metals;          // banked
+    const char* dialog;  // open at the end, "" for none
+};
+
+class LeaveAnswers : public MissionEndTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(LeaveAnswers, EndInTheirSceneWithTheirHaul) {
+    const LeaveCase& c = GetParam();
+    MapDescription map = LeaveBoard();
+    map.isTutorial = c.tutorial;
+    Begin(map, c.exitOpen);
+    Moves(c.moves);
+    const Json dump = Dump();
+    EXPECT_EQ(dump["scene"], c.scene);
+    EXPECT_EQ(dump["keeper"]["metals"], c.metals);
+    EXPECT_EQ(dump["keeper"]["batteries"], c.metals > 10 ? 1 : 0);
+    if (*c.dialog == '\0') {
+        EXPECT_TRUE(dump["dialog"].is_null()) << dump["dialog"];
+    } else {
+        EXPECT_EQ(dump["dialog"], c.dialog);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, LeaveAnswers,
+    ::testing::Values(
+        LeaveCase{"success", false, true, "right right exit yes", "cmp02", 12, ""},
+        LeaveCase{"success by Return", false, true, "right right enter enter", "cmp02", 12, ""},
+        // The fade takes 1.5 s: a second "yes" and Return in it bank nothing more.
+        LeaveCase{"success answered twice", false, true, "right right exit yes yes enter", "cmp02", 12, ""},
+        LeaveCase{"abort", false, false, "exit yes", "cmp02", 10, ""},
+        LeaveCase{"abort at the closed exit", false, false, "right right enter yes", "cmp02", 10, ""},
+        LeaveCase{"no", false, true, "exit no", "NinjaTest", 10, ""},
+        LeaveCase{"Escape opens and stays open", false, false, "escape", "NinjaTest", 10, "leave"},
+        LeaveCase{"Escape closes the open dialog", false, false, "escape escape", "NinjaTest", 10, ""},
+        // A tutorial banks on "yes" but cannot be aborted: only "no" closes the dialog.
+        LeaveCase{"tutorial abort", true, false, "escape yes", "NinjaTest", 12, "leave"},
+        LeaveCase{"tutorial abort asked again and again", true, false, "escape yes yes enter yes no escape yes",
+                  "NinjaTest", 12, "leave"},
+        LeaveCase{"tutorial success", true, true, "right right exit yes", "Story", 12, ""}),
+    [](const ::testing::TestParamInfo<LeaveCase>& param) {
+        std::string name = param.param.name;
+        for (char& ch : name) {
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        }
+        return name;
+    });
+
+TEST_F(MissionEndTest, TheDialogShowsWhereItLeadsAndWhatWasCollectedOfWhatTheMapOffers) {
+    Begin(LeaveBoard(), false);
+    Moves("exit");
+    EXPECT_TRUE(mission->inputBlocked);
+    EXPECT_EQ(Text(mission->lDialogCaption), "Mission abort");
+    EXPECT_EQ(Text(mission->lDialogText), "Abort mission and loose all collected resources ?");
+    const std::vector<std::string> lines = {Text(mission->schmCollected), Text(mission->mtlCollected),
+                                            Text(mission->btrCollected), Text(mission->chpCollected)};
+    EXPECT_EQ(lines, (std::vector<std::string>{"1/0", "2/3", "1/0", "0/0"}));
+    Moves("no right right");
+    EXPECT_FALSE(mission->leaveDialog->activeSelf()) << "closed 0.6 s after no";
+    mission->State().exitOpen = true;
+    Moves("exit");
+    EXPECT_EQ(Text(mission->lDialogCaption), "complete mission ?");
+    EXPECT_EQ(Text(mission->lDialogText), "Are you sure you want to leave this area ?");
+}
+
+TEST_F(MissionEndTest, TheExitButtonStandsOnTheOpenExitOnlyWhileTheHeroDoes) {
+    struct Look {
+        bool tutorial;
+        const char* moves;
+        bool shown;
+        const char* sprite;
+    };
+    for (const Look& look : {Look{false, "right", true, "btn_exit"}, Look{false, "right right", true, "exit_open"},
+                             Look{true, "right", false, "btn_exit"}, Look{true, "right right", true, "exit_open"}}) {
+        SCOPED_TRACE(std::string(look.tutorial ? "tutorial " : "") + look.moves);
+        MapDescription map = LeaveBoard();
+        map.isTutorial = look.tutorial;
+        Begin(map, true);
+        Moves(look.moves);
+        EXPECT_EQ(mission->exitButton->activeSelf(), look.shown);
+        EXPECT_EQ(mission->exitButton->sprite->name, look.sprite);
+    }
+}
+
+TEST_F(MissionEndTest, AnAbortDropsTheHaulAndLeavesTheStatisticsAlone) {
+    Begin(LeaveBoard(), false);
+    keeper().AddHubRoomStats(2, 4);
+    Moves("exit yes");
+    const Json k = Dump()["keeper"];
+    EXPECT_EQ(k["running"], (Json{{"schemes", 0}, {"metals", 0}, {"batteries", 0}, {"chips", 0}}));
+    EXPECT_EQ(k["mapStats"], (Json{{"completionStat", 0}, {"alarmsStat", 0}}));
+}
+
+// The best run is kept; a map that has no entry yet gets one.
+TEST_F(MissionEndTest, ASuccessfulExitRecordsTheRunInTheMapsStatistics) {
+    struct Run {
+        bool entry;
+        int completion, alarms;  // before
+        int keptCompletion, keptAlarms;
+    };
+    for (const Run& run : {Run{false, 0, 0, 4, 1}, Run{true, 0, 5, 4, 1}, Run{true, 4, 3, 4, 1},
+                           Run{true, 4, 0, 4, 0}, Run{true, 9, 2, 9, 2}}) {
+        SCOPED_TRACE(std::to_string(run.entry) + " " + std::to_string(run.completion) + "/" + std::to_string(run.alarms));
+        keeper().mapStats.clear();
+        if (run.entry) {
+            keeper().mapStats.push_back(
+                MapStats{.campIndex = 2, .mapIndex = 4, .completionStat = run.completion, .alarmsStat = run.alarms});
+        }
+        Begin(LeaveBoard(), true);
+        Moves("right right exit yes");
+        const Json dump = Dump();
+        EXPECT_EQ(dump["keeper"]["mapStats"],
+                  (Json{{"completionStat", run.keptCompletion}, {"alarmsStat", run.keptAlarms}}));
+        EXPECT_EQ(keeper().mapStats.size(), 1u);
+    }
+}
+
+TEST_F(MissionEndTest, AMainMapOpensTheNextCampaignAndTheSeventhEndsTheStory) {
+    struct Main {
+        int episode;
+        const char* scene;
+        int current, last;
+    };
+    for (const Main& m : {Main{2, "cmp03", 3, 3}, Main{7, "Story", 1, 7}}) {
+        SCOPED_TRACE(m.episode);
+        keeper().currentCampaign = m.episode;
+        keeper().lastCampaign = m.episode;
+        keeper().showHubMessage = false;
+        keeper().showFinalScreen = false;
+        MapDescription map = LeaveBoard();
+        map.episode = m.episode;
+        map.isMain = true;
+        Begin(map, true);
+        Moves("right right exit yes");
+        const Json dump = Dump();
+        EXPECT_EQ(dump["scene"], m.scene);
+        EXPECT_EQ(dump["keeper"]["currentCampaign"], m.current);
+        EXPECT_EQ(dump["keeper"]["lastCampaign"], m.last);
+        EXPECT_EQ(dump["keeper"]["campaignsOpen"][m.episode + 1], true);
+        EXPECT_TRUE(keeper().showHubMessage);
+        EXPECT_EQ(keeper().showFinalScreen, m.episode == 7);
+    }
+}
+
+// A map of no campaign (one played on its own) leads back to the hub the player came from.
+TEST_F(MissionEndTest, AMapOfNoCampaignLeadsBackToTheCurrentHub) {
+    keeper().currentCampaign = 5;
+    MapDescription map = LeaveBoard();
+    map.episode = 0;
+    Begin(map, false);
+    Moves("exit yes");
+    EXPECT_EQ(Dump()["scene"], "cmp05");
+}
+
+TEST_F(MissionEndTest, OnceTheMissionIsLeftItsKeysAreNullAndTheKeeperRemains) {
+    Begin(LeaveBoard(), true);
+    const Json during = Dump();
+    Moves("right right exit yes");
+    const Json after = Dump();
+    ASSERT_EQ(game->Mission(), nullptr);
+    std::vector<std::string> duringKeys;
+    std::vector<std::string> afterKeys;
+    for (const auto& [key, value] : during.items()) duringKeys.push_back(key);
+    for (const auto& [key, value] : after.items()) {
+        afterKeys.push_back(key);
+        if (key != "scene" && key != "keeper") {
+            EXPECT_TRUE(value.is_null()) << key;
+        }
+    }
+    EXPECT_EQ(afterKeys, duringKeys);
+    EXPECT_EQ(after["keeper"]["metals"], 12);
+}
+
+}  // namespace
+}  // namespace quon::test
