@@ -17,6 +17,10 @@ struct SpriteLook {
     bool visible = true;
     bool flipX = false, flipY = false;
     bool preserveAspect = false; // canvas only: fit inside the rect instead of stretching
+    // World only: a look that seldom changes (a board's floor, ring and cell frames). The window
+    // may keep the still looks drawn before any other as one picture, drawn anew when one of them
+    // or the view changes; what shows is the same either way.
+    bool still = false;
 };
 
 enum class TextAlign { Left, Center, Right };

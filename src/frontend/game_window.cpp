@@ -102,6 +102,7 @@ bool GameWindow::PumpEvents(engine::Engine& engine) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) open = false;
+        if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) scene_.TargetsLost();
         // Resizes are taken from the renderer's size below, which also covers high-density screens.
         if (event.type == SDL_WINDOWEVENT) continue;
         if (auto input = ToInputEvent(event, size(), engine.clock().realTime()))

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/canvas.hpp"
@@ -34,14 +35,6 @@ void ApplyTint(SDL_Texture* texture, const Color& tint) {
     SDL_SetTextureAlphaMod(texture, c.a);
 }
 
-// Opaque sprites drawn upright and unfaded are copied without blending: most of the board is
-// floor tiles, and blending them is most of a software renderer's frame.
-void ApplyTint(const SpriteCache::Found& found, const Color& tint, bool upright) {
-    ApplyTint(found.texture, tint);
-    const bool copy = found.opaque && upright && ToSdl(tint).a == 255;
-    SDL_SetTextureBlendMode(found.texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-}
-
 SDL_Rect ClipRect(const Rect& r) {
     return {static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
             static_cast<int>(std::lround(r.width)), static_cast<int>(std::lround(r.height))};
@@ -55,6 +48,24 @@ SDL_Rect SnapBox(float cx, float cy, float w, float h) {
     const int right = static_cast<int>(std::lround(cx + w / 2));
     const int bottom = static_cast<int>(std::lround(cy + h / 2));
     return {left, top, std::max(right - left, 1), std::max(bottom - top, 1)};
+}
+
+// An upright draw into a pixel-aligned box, rasterised at the box's size.
+void PlaceUpright(SpriteDraw& draw, const SDL_Rect& box) {
+    draw.raster_w = box.w;
+    draw.raster_h = box.h;
+    draw.x = static_cast<float>(box.x);
+    draw.y = static_cast<float>(box.y);
+    draw.w = static_cast<float>(box.w);
+    draw.h = static_cast<float>(box.h);
+}
+
+void Tint(SpriteDraw& draw, const Color& tint) {
+    const SDL_Color c = ToSdl(tint);
+    draw.r = c.r;
+    draw.g = c.g;
+    draw.b = c.b;
+    draw.a = c.a;
 }
 
 Color Posed(Color c, const Pose& pose) {
@@ -117,7 +128,11 @@ void FillPolyline(SDL_Renderer* r, const std::vector<Vec2>& points, float w0, fl
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& text,
                              const MotionLibrary& motion)
-    : renderer_(renderer), sprites_(sprites), text_(text), motion_(motion) {}
+    : renderer_(renderer),
+      sprites_(sprites),
+      text_(text),
+      motion_(motion),
+      still_picture_(renderer, sprites, kViewBackground) {}
 
 void SceneRenderer::Draw(const engine::Engine& engine, float dt) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -128,10 +143,23 @@ void SceneRenderer::Draw(const engine::Engine& engine, float dt) {
     SDL_RenderSetClipRect(renderer_, &clip);
     if (const engine::Camera* camera = engine.mainCamera()) {
         const engine::CameraView cam = camera->view();
-        for (const engine::WorldDrawItem& item : engine::CollectWorldDrawList(engine.root())) {
+        const std::vector<engine::WorldDrawItem> list = engine::CollectWorldDrawList(engine.root());
+        // Still looks join the picture only while nothing that moves is drawn under them, so the
+        // drawing order stays as the list has it.
+        std::size_t first_live = 0;
+        still_.clear();
+        for (; first_live < list.size(); ++first_live) {
+            const engine::WorldDrawItem& item = list[first_live];
+            if (item.kind != LookKind::Sprite || !item.object->sprite->still) break;
+            if (std::optional<SpriteDraw> draw = PlaceSprite(*item.object, cam)) still_.push_back(std::move(*draw));
+        }
+        still_picture_.Draw(still_, clip);
+        for (std::size_t i = first_live; i < list.size(); ++i) {
+            const engine::WorldDrawItem& item = list[i];
             switch (item.kind) {
                 case LookKind::Sprite:
-                    DrawSprite(*item.object, cam);
+                    if (std::optional<SpriteDraw> draw = PlaceSprite(*item.object, cam))
+                        PutSprite(renderer_, sprites_, *draw);
                     break;
                 case LookKind::Text:
                     DrawWorldText(*item.object, cam);
@@ -154,22 +182,37 @@ void SceneRenderer::Draw(const engine::Engine& engine, float dt) {
 }
 
 void SceneRenderer::DrawBackdrop(Vec2 window, const Rect& view) {
-    const SDL_Rect all{0, 0, static_cast<int>(window.x), static_cast<int>(window.y)};
-    if (SDL_Texture* backdrop = Backdrop(all.w, all.h)) SDL_RenderCopy(renderer_, backdrop, nullptr, &all);
+    const int width = static_cast<int>(window.x), height = static_cast<int>(window.y);
     const SDL_Rect box = ClipRect(view);
+    if (SDL_Texture* backdrop = Backdrop(width, height)) {
+        // Only the bands around the view: copying the part the view covers is a wasted pass.
+        const int left = std::clamp(box.x, 0, width), right = std::clamp(box.x + box.w, left, width);
+        const int top = std::clamp(box.y, 0, height), bottom = std::clamp(box.y + box.h, top, height);
+        const std::array<SDL_Rect, 4> bands{{{0, 0, width, top},
+                                             {0, bottom, width, height - bottom},
+                                             {0, top, left, bottom - top},
+                                             {right, top, width - right, bottom - top}}};
+        for (const SDL_Rect& band : bands) {
+            if (band.w > 0 && band.h > 0) SDL_RenderCopy(renderer_, backdrop, &band, &band);
+        }
+    }
     // A faint glow line around the view keeps the portrait board from floating in the dark.
     SDL_SetRenderDrawColor(renderer_, kViewFrame.r, kViewFrame.g, kViewFrame.b, kViewFrame.a);
     const SDL_Rect frame{box.x - 1, box.y - 1, box.w + 2, box.h + 2};
     SDL_RenderDrawRect(renderer_, &frame);
+    // Filled unblended: the colour is opaque, and blending it costs a software renderer a pass.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, kViewBackground.r, kViewBackground.g, kViewBackground.b,
                            kViewBackground.a);
     SDL_RenderFillRect(renderer_, &box);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void SceneRenderer::DrawSprite(const SceneObject& object, const engine::CameraView& camera) {
+std::optional<SpriteDraw> SceneRenderer::PlaceSprite(const SceneObject& object,
+                                                     const engine::CameraView& camera) {
     const engine::SpriteLook& look = *object.sprite;
     const auto size = sprites_.Size(look.name);
-    if (!size) return;
+    if (!size) return std::nullopt;
     const Pose pose = motion_.PoseOf(object);
     const Color tint = Posed(look.tint, pose);
     Vec3 scale = object.worldScale();
@@ -178,29 +221,28 @@ void SceneRenderer::DrawSprite(const SceneObject& object, const engine::CameraVi
     const float ppu = camera.pixelsPerUnit();
     const float w = size->w / 100 * std::abs(scale.x) * ppu;
     const float h = size->h / 100 * std::abs(scale.y) * ppu;
-    if (w < 0.5f || h < 0.5f || tint.a <= 0) return;
+    if (w < 0.5f || h < 0.5f || tint.a <= 0) return std::nullopt;
     const Vec2 centre = camera.WorldToScreen(object.position() + Vec3{pose.x, pose.y, 0});
     const float angle = -(object.rotation() + pose.rotation);  // world turns counter-clockwise with y up
-    const int flip = ((look.flipX != (scale.x < 0)) ? SDL_FLIP_HORIZONTAL : 0) |
-                     ((look.flipY != (scale.y < 0)) ? SDL_FLIP_VERTICAL : 0);
 
-    const bool upright = std::fmod(std::abs(angle), 360.0f) < 0.01f;
-    if (upright) {
-        const SDL_Rect box = SnapBox(centre.x, centre.y, w, h);
-        const SpriteCache::Found texture = sprites_.Texture(look.name, box.w, box.h);
-        if (!texture.texture) return;
-        ApplyTint(texture, tint, true);
-        SDL_RenderCopyEx(renderer_, texture.texture, nullptr, &box, 0, nullptr,
-                         static_cast<SDL_RendererFlip>(flip));
-        return;
+    SpriteDraw draw;
+    draw.name = look.name;
+    draw.flip = ((look.flipX != (scale.x < 0)) ? SDL_FLIP_HORIZONTAL : 0) |
+                ((look.flipY != (scale.y < 0)) ? SDL_FLIP_VERTICAL : 0);
+    Tint(draw, tint);
+    draw.upright = std::fmod(std::abs(angle), 360.0f) < 0.01f;
+    if (draw.upright) {
+        PlaceUpright(draw, SnapBox(centre.x, centre.y, w, h));
+        return draw;
     }
-    const SpriteCache::Found texture =
-        sprites_.Texture(look.name, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
-    if (!texture.texture) return;
-    ApplyTint(texture, tint, false);
-    const SDL_FRect box{centre.x - w / 2, centre.y - h / 2, w, h};
-    SDL_RenderCopyExF(renderer_, texture.texture, nullptr, &box, angle, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    draw.raster_w = static_cast<int>(std::lround(w));
+    draw.raster_h = static_cast<int>(std::lround(h));
+    draw.x = centre.x - w / 2;
+    draw.y = centre.y - h / 2;
+    draw.w = w;
+    draw.h = h;
+    draw.angle = angle;
+    return draw;
 }
 
 void SceneRenderer::DrawText(const engine::TextLook& look, const Color& colour, float pixel_size,
@@ -264,7 +306,7 @@ SDL_Texture* SceneRenderer::Backdrop(int width, int height) {
     // the software one included.
     backdrop_.reset();
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
-                                                      SDL_PIXELFORMAT_RGBA32));
+                                                      WindowPixelFormat(renderer_)));
     if (!surface) return nullptr;
     for (int y = 0; y < surface->h; ++y) {
         const float t = surface->h > 1 ? static_cast<float>(y) / static_cast<float>(surface->h - 1) : 0;
@@ -355,13 +397,12 @@ void SceneRenderer::DrawWidget(const engine::CanvasDrawItem& item) {
             box.x = r.x + (r.width - box.width) / 2;
             box.y = r.y + (r.height - box.height) / 2;
         }
-        const SDL_Rect dst = SnapBox(box.x + box.width / 2, box.y + box.height / 2, box.width, box.height);
-        const SpriteCache::Found texture = sprites_.Texture(look.name, dst.w, dst.h);
-        if (!texture.texture) return;
-        ApplyTint(texture, tint, true);
-        const int flip = (look.flipX ? SDL_FLIP_HORIZONTAL : 0) | (look.flipY ? SDL_FLIP_VERTICAL : 0);
-        SDL_RenderCopyEx(renderer_, texture.texture, nullptr, &dst, 0, nullptr,
-                         static_cast<SDL_RendererFlip>(flip));
+        SpriteDraw draw;
+        draw.name = look.name;
+        draw.flip = (look.flipX ? SDL_FLIP_HORIZONTAL : 0) | (look.flipY ? SDL_FLIP_VERTICAL : 0);
+        Tint(draw, tint);
+        PlaceUpright(draw, SnapBox(box.x + box.width / 2, box.y + box.height / 2, box.width, box.height));
+        PutSprite(renderer_, sprites_, draw);
         return;
     }
     const engine::TextLook& look = *object.text;

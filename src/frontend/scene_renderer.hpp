@@ -1,11 +1,16 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "engine/camera.hpp"
 #include "engine/render_list.hpp"
 #include "engine/engine.hpp"
 #include "level/motion.hpp"
 #include "frontend/particle_field.hpp"
 #include "frontend/sprite_cache.hpp"
+#include "frontend/sprite_draw.hpp"
+#include "frontend/still_picture.hpp"
 #include "frontend/text_cache.hpp"
 
 namespace quon::frontend {
@@ -20,9 +25,15 @@ public:
     // dt is the real time since the last frame; it only moves presentation (particles).
     void Draw(const engine::Engine& engine, float dt);
 
+    // The renderer lost what was drawn into textures: the still picture is drawn anew.
+    void TargetsLost() { still_picture_.Forget(); }
+    // How many times the world's still looks were drawn anew into their picture.
+    int stillRedraws() const { return still_picture_.redraws(); }
+
 private:
     void DrawBackdrop(engine::Vec2 window, const engine::Rect& view);
-    void DrawSprite(const engine::SceneObject& object, const engine::CameraView& camera);
+    // Where and how a world sprite is drawn this frame; none when it shows nothing.
+    std::optional<SpriteDraw> PlaceSprite(const engine::SceneObject& object, const engine::CameraView& camera);
     void DrawWorldText(const engine::SceneObject& object, const engine::CameraView& camera);
     void DrawLine(const engine::SceneObject& object, const engine::CameraView& camera);
     void DrawParticles(const engine::SceneObject& object, const engine::CameraView& camera, float dt);
@@ -37,6 +48,8 @@ private:
     TextCache& text_;
     const MotionLibrary& motion_;
     ParticleField particles_;
+    StillPicture still_picture_;
+    std::vector<SpriteDraw> still_;  // this frame's still draws; a member, so its buffer is reused
     TexturePtr dot_;
     TexturePtr backdrop_;
     int backdrop_w_ = 0;

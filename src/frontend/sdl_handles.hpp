@@ -28,4 +28,14 @@ using FontPtr = std::unique_ptr<TTF_Font, SdlDeleter>;
 using MusicPtr = std::unique_ptr<Mix_Music, SdlDeleter>;
 using ChunkPtr = std::unique_ptr<Mix_Chunk, SdlDeleter>;
 
+// The 32-bit format of the renderer's window. Opaque pictures made in it are copied to the
+// window without a conversion, which for the software renderer is a plain copy of rows.
+inline Uint32 WindowPixelFormat(SDL_Renderer* renderer) {
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+    const bool plain = format != SDL_PIXELFORMAT_UNKNOWN && !SDL_ISPIXELFORMAT_FOURCC(format) &&
+                       SDL_BYTESPERPIXEL(format) == 4;
+    return plain ? format : Uint32{SDL_PIXELFORMAT_RGB888};
+}
+
 }  // namespace quon::frontend

@@ -202,6 +202,8 @@ engine::SceneObject& NinjaController::AddBoardPiece(engine::SceneObject& parent,
     engine::SpriteLook look;
     look.name = sprite;
     look.sortingOrder = order;
+    // Floor, ring and cell frames stay as built while the board lasts.
+    look.still = true;
     piece.sprite = look;
     return piece;
 }

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -241,6 +243,82 @@ TEST_F(SceneRendererTest, CanvasWidgetsDrawOverTheWorldAtTheirScaledRect) {
     EXPECT_EQ(At(180, 320), kRed);
     EXPECT_EQ(At(180 + 20, 320), kRed);
     EXPECT_EQ(At(180 + 30, 320), kBlue);  // 100 reference px are 50 screen px
+}
+
+// A small board: still floor (one piece turned), a moving body on it, a still look above the
+// body and so drawn with the moving ones.
+struct StillBoard {
+    engine::SceneObject *floor, *turned, *body, *above;
+};
+
+class StillLooksTest : public SceneRendererTest {
+protected:
+    StillBoard Board() {
+        StillBoard b{&Sprite("red", {-1, 0, 0}), &Sprite("split", {0, 1, 0}), &Sprite("blue", {0.3f, 0, 0}, 1),
+                     &Sprite("white", {0.6f, 0, 0}, 2)};
+        b.turned->SetLocalRotation(90);
+        b.above->sprite->tint = Color{1, 1, 1, 0.5f};
+        for (engine::SceneObject* o : {b.floor, b.turned, b.above}) o->sprite->still = true;
+        return b;
+    }
+
+    std::vector<Uint32> Pixels() {
+        At(0, 0);
+        const auto* first = static_cast<const Uint32*>(surface_->pixels);
+        return {first, first + surface_->h * surface_->pitch / 4};
+    }
+
+    // What shows with the still looks as they are, and with every look drawn as a moving one.
+    std::pair<std::vector<Uint32>, std::vector<Uint32>> BothWays(const StillBoard& b) {
+        std::vector<Uint32> still = Pixels();
+        for (engine::SceneObject* o : {b.floor, b.turned, b.above}) o->sprite->still = false;
+        std::vector<Uint32> moving = Pixels();
+        for (engine::SceneObject* o : {b.floor, b.turned, b.above}) o->sprite->still = true;
+        return {std::move(still), std::move(moving)};
+    }
+
+    engine::SceneObject& CameraObject() { return engine_.mainCamera()->object(); }
+};
+
+struct StillCase {
+    const char* what;
+    void (*change)(StillBoard&, engine::SceneObject& camera);
+    bool redrawn;
+};
+
+const StillCase kStillCases[] = {
+    {"as built", [](StillBoard&, engine::SceneObject&) {}, true},
+    {"nothing changed", [](StillBoard&, engine::SceneObject&) {}, false},
+    {"a moving look moved", [](StillBoard& b, engine::SceneObject&) { b.body->SetLocalPosition({0.4f, 0.2f, 0}); },
+     false},
+    {"a still look above it tinted", [](StillBoard& b, engine::SceneObject&) { b.above->sprite->tint.g = 0; },
+     false},
+    {"a floor piece tinted", [](StillBoard& b, engine::SceneObject&) { b.floor->sprite->tint = Color{0, 1, 0, 1}; },
+     true},
+    {"the view scrolled by a fraction of a pixel",
+     [](StillBoard&, engine::SceneObject& camera) { camera.SetLocalPosition({0.013f, 0.37f, 0}); }, true},
+    {"a floor piece hidden", [](StillBoard& b, engine::SceneObject&) { b.floor->SetActive(false); }, true},
+};
+
+TEST_F(StillLooksTest, ShowAsTheyWouldMovingAfterEveryChange) {
+    Open(360, 640);
+    StillBoard board = Board();
+    for (const StillCase& c : kStillCases) {
+        c.change(board, CameraObject());
+        const auto [still, moving] = BothWays(board);
+        EXPECT_TRUE(still == moving) << c.what;
+    }
+}
+
+TEST_F(StillLooksTest, AreDrawnAnewOnlyWhenTheyOrTheViewChange) {
+    Open(360, 640);
+    StillBoard board = Board();
+    for (const StillCase& c : kStillCases) {
+        const int before = scene_->stillRedraws();
+        c.change(board, CameraObject());
+        At(0, 0);
+        EXPECT_EQ(scene_->stillRedraws() - before, c.redrawn ? 1 : 0) << c.what;
+    }
 }
 
 TEST_F(SceneRendererTest, SpritesAreRasterisedAtTheirOnScreenSize) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/camera.hpp"
+#include "engine/render_list.hpp"
 #include "entities/droid_kinds.hpp"
 #include "entities/droid_exit.hpp"
 #include "level/enum_names.hpp"
@@ -339,6 +340,28 @@ TEST_F(MissionTest, FloorPiecesCoverTheirCells) {
         for (std::int32_t cx = x; cx < x + width; ++cx)
             for (const auto& part : mission.tiles(cx, y)->children())
                 EXPECT_EQ(part->activeSelf(), part.get() == piece) << part->name();
+    }
+}
+
+// The window keeps the still looks drawn before any other as one picture: the whole floor,
+// ring and cell frames of a board come first, and nothing that moves is still.
+TEST_F(MissionTest, TheBoardIsDrawnFirstAndStill) {
+    MapDescription map = MixedBoard();
+    map.tileReplaces = {{1, 2, 0, 3}};
+    Play(map);
+    const std::vector<engine::WorldDrawItem> list = engine::CollectWorldDrawList(game->engine().root());
+    std::size_t still = 0;
+    while (still < list.size() && list[still].kind == engine::LookKind::Sprite && list[still].object->sprite->still)
+        ++still;
+    for (std::size_t i = still; i < list.size(); ++i) {
+        const engine::SceneObject& o = *list[i].object;
+        EXPECT_FALSE(o.sprite && o.sprite->still) << o.name() << " is still but drawn over a moving look";
+    }
+    // Every cell's floor and frame (the three-cell piece counts once for its cells) and the ring.
+    EXPECT_GE(still, static_cast<std::size_t>(2 * 7 * 13 - 2 + 7 * 7)) << list.size();
+    for (std::size_t i = 0; i < still; ++i) {
+        for (const engine::SceneObject* o = list[i].object; o != nullptr; o = o->parent())
+            EXPECT_FALSE(o->GetComponent<Droid>()) << list[i].object->name() << " belongs to an entity";
     }
 }
 

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "frontend/sprite_draw.hpp"
+
+namespace quon::frontend {
+
+// The world's still looks (a board's floor, ring and cell frames, drawn before anything that
+// moves) kept as one picture of the game view over its background. A frame copies the picture
+// instead of blending a few hundred sprites; it is drawn again only when the draws asked for
+// differ from those it holds: a scroll, a resize, a new board, a piece changed.
+class StillPicture {
+public:
+    StillPicture(SDL_Renderer* renderer, SpriteCache& sprites, SDL_Color background);
+
+    // Draws `draws`, placed in window pixels, into the game view `view` (the clip rect is left set
+    // to it). Where the renderer cannot draw into a texture they are drawn straight to the window.
+    void Draw(const std::vector<SpriteDraw>& draws, const SDL_Rect& view);
+
+    // Drops the picture, so the next frame draws it anew: the renderer lost its target textures
+    // (a device reset), or there is nothing still to show.
+    void Forget();
+
+    // How many times the picture was drawn anew.
+    int redraws() const { return redraws_; }
+
+private:
+    bool Redraw(const std::vector<SpriteDraw>& draws, const SDL_Rect& view);
+
+    SDL_Renderer* renderer_;
+    SpriteCache& sprites_;
+    SDL_Color background_;
+    TexturePtr picture_;
+    SDL_Rect view_{};
+    std::vector<SpriteDraw> drawn_;
+    std::vector<std::tuple<std::string, int, int>> rasters_;  // the sprite sizes the picture shows
+    int redraws_ = 0;
+};
+
+}  // namespace quon::frontend
