@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/camera.hpp"
+#include "engine/render_list.hpp"
 #include "entities/droid_move.hpp"
 #include "screens/game.hpp"
 #include "input_fixture.hpp"
@@ -82,6 +83,41 @@ TEST_F(CameraTest, DraggingStopsAtTheScrollBounds) {
         Pass(2);  // and the coasting slide
         EXPECT_FLOAT_EQ(CameraY(), mission->*c.bound);
         EXPECT_EQ(Turns(), 0);
+    }
+}
+
+TEST_F(CameraTest, AtTheTopOfTheScrollRangeTheCountersCoverNoCellOfRow0) {
+    struct Case {
+        const char* name;
+        engine::Vec2 screen;
+        std::int32_t columns;
+    };
+    const Case cases[] = {
+        {"a phone, seven columns", {720, 1280}, 7},
+        {"a wide window, seven columns", {1280, 720}, 7},
+        {"a tall phone, five columns", {1080, 2340}, 5},
+        {"a desktop, nine columns", {1920, 1080}, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game->engine().SetScreen(c.screen);
+        Start(c.columns, 20, 0, 10);
+        Pass(3);
+        DragBy(40, 60);
+        Pass(2);
+        ASSERT_FLOAT_EQ(CameraY(), mission->scrollUpBound);
+        const engine::Rect view = game->engine().viewport();
+        const engine::Vec3 cell = mission->tiles(0, 0)->position();
+        const float row0Top = mission->mainCamera->WorldToScreen(cell + engine::Vec3{0, mission->yScale / 2, 0}).y;
+        EXPECT_GE(row0Top, view.y) << "row 0 is in the view";
+        int counters = 0;
+        for (const engine::CanvasDrawItem& item : engine::CollectCanvasDrawList(game->engine())) {
+            const engine::Rect& r = item.screenRect;
+            if (r.y + r.height > view.y + view.height / 2) continue;  // the lower half's controls
+            ++counters;
+            EXPECT_LE(r.y + r.height, row0Top) << item.object->name();
+        }
+        EXPECT_GT(counters, 0);
     }
 }
 
