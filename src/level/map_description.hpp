@@ -110,6 +110,8 @@ struct MapDescription {
     static constexpr std::int32_t kMaxBoardSide = 256;        // cells per side
     static constexpr std::size_t kMaxEntities = 4096;         // entries of the eight lists together
     static constexpr std::size_t kMaxKeyTileConnections = 4096;
+    // Key links drawn in a colour (and lock shape) of their own: one per key colour.
+    static constexpr std::int32_t kMaxKeyLinks = 6;
     static constexpr std::size_t kMaxFloorPieces = 4096;
     static constexpr std::int32_t kMaxLootAmount = 10000;     // lootAmount runs from 0 to this
 

@@ -314,9 +314,15 @@ private:
 
     void CheckConnections() {
         std::map<std::int32_t, std::int32_t> doorOfKey;
+        std::map<std::int32_t, std::int32_t> keyOfDoor;
         for (std::size_t i = 0; i < map_.keyTileConnections.size(); ++i) {
             const auto& c = map_.keyTileConnections[i];
             const std::string pointer = ChildPointer("/keyTileConnections", i);
+            if (i == static_cast<std::size_t>(MapDescription::kMaxKeyLinks)) {
+                // Each link is told apart by a key colour and lock shape of its own.
+                errors_.Add(pointer, "a map has at most " + std::to_string(MapDescription::kMaxKeyLinks) +
+                                         " key links, one per key colour");
+            }
             const auto key = indexAt_.find(c.key);
             const auto door = indexAt_.find(c.tile);
             if (key == indexAt_.end()) {
@@ -328,6 +334,9 @@ private:
                 errors_.Add(ChildPointer(pointer, "key"),
                             "key entry " + std::to_string(c.key) +
                                 " is a droid that carries nothing (artifactType none)");
+            } else if (!key->second.second->active) {
+                errors_.Warn(ChildPointer(pointer, "key"), "key entry " + std::to_string(c.key) +
+                                                               " is not active: its door never opens");
             }
             if (door == indexAt_.end()) {
                 errors_.Add(ChildPointer(pointer, "tile"),
@@ -337,6 +346,13 @@ private:
                             "entry " + std::to_string(c.tile) + " is a " +
                                 EnumLabel(door->second.second->droidType) +
                                 ", not a locked door (blocked)");
+            } else if (!door->second.second->active) {
+                errors_.Warn(ChildPointer(pointer, "tile"),
+                             "door " + std::to_string(c.tile) + " is not active: its key opens nothing");
+            } else if (door->second.second->isBlockFull) {
+                errors_.Warn(ChildPointer(pointer, "tile"),
+                             "door " + std::to_string(c.tile) +
+                                 " is a full block: it shows no lock in its key's colour");
             }
             // An entity holds one door link; a second one would silently replace the first.
             auto [other, fresh] = doorOfKey.emplace(c.key, c.tile);
@@ -344,6 +360,21 @@ private:
                 errors_.Add(ChildPointer(pointer, "key"),
                             "entry " + std::to_string(c.key) + " is already the key of door " +
                                 std::to_string(other->second));
+            }
+            // A lock shows one key's colour and shape: a second key would not match it.
+            auto [opener, first] = keyOfDoor.emplace(c.tile, c.key);
+            if (!first && opener->second != c.key) {
+                errors_.Add(ChildPointer(pointer, "tile"),
+                            "door " + std::to_string(c.tile) + " already opens with key " +
+                                std::to_string(opener->second));
+            }
+        }
+        // A key mark promises a door.
+        for (const auto& [index, entry] : indexAt_) {
+            if (entry.second->artifactType == ArtifactType::access && !doorOfKey.contains(index)) {
+                errors_.Add(ChildPointer(entry.first, "artifactType"),
+                            "entry " + std::to_string(index) +
+                                " carries a key (access) that no keyTileConnections entry links to a door");
             }
         }
     }

@@ -89,6 +89,22 @@ std::string Board(const std::string& rest) {
     return R"({"XSize": 5, "YSize": 5)" + (rest.empty() ? "" : ", " + rest) + "}";
 }
 
+// `n` containers, each the key of a door of its own.
+std::string KeyLinks(int n) {
+    std::string cards, doors, links;
+    for (int i = 0; i < n; ++i) {
+        const std::string sep = i == 0 ? "" : ", ";
+        const std::string x = std::to_string(i % 5);
+        cards += sep + R"({"droidType": "card", "index": )" + std::to_string(10 + i) + R"(, "xpos": )" + x +
+                 R"(, "ypos": )" + std::to_string(i / 5) + "}";
+        doors += sep + R"({"droidType": "blocked", "index": )" + std::to_string(20 + i) + R"(, "xpos": )" + x +
+                 R"(, "ypos": )" + std::to_string(2 + i / 5) + "}";
+        links += sep + R"({"key": )" + std::to_string(10 + i) + R"(, "tile": )" + std::to_string(20 + i) + "}";
+    }
+    return Board(R"("cards3": [)" + cards + R"(], "blocks1": [)" + doors + R"(], "keyTileConnections": [)" +
+                 links + "]");
+}
+
 const std::string kDeepPointer = [] {
     std::string pointer = "/droids/0/mapKey";
     for (int level = 4; level < 65; ++level) pointer += "/0";
@@ -250,6 +266,18 @@ INSTANTIATE_TEST_SUITE_P(
                           "cards3": [{"index": 3, "droidType": "card"}],
                           "keyTileConnections": [{"key": 3, "tile": 1}, {"key": 3, "tile": 2}])"),
                   "/keyTileConnections/1/key", "entry 3 is already the key of door 1"},
+        ErrorCase{"door_with_two_keys",
+                  Board(R"("cards3": [{"index": 1, "droidType": "card"}, {"index": 2, "xpos": 1, "droidType": "card"}],
+                          "blocks1": [{"index": 3, "xpos": 2, "droidType": "blocked"}],
+                          "keyTileConnections": [{"key": 1, "tile": 3}, {"key": 2, "tile": 3}])"),
+                  "/keyTileConnections/1/tile", "door 3 already opens with key 1"},
+        ErrorCase{"key_with_no_door", Board(R"("droids": [{"index": 0, "artifactType": "access"}])"),
+                  "/droids/0/artifactType",
+                  "entry 0 carries a key (access) that no keyTileConnections entry links to a door"},
+        ErrorCase{"more_key_links_than_colours", KeyLinks(7), "/keyTileConnections/6",
+                  "a map has at most 6 key links, one per key colour"},
+        ErrorCase{"train_off_the_board", Board(R"("droids": [{"index": 0, "droidType": "train", "ypos": 5}])"),
+                  "/droids/0", "entity cell (0, 5) is outside the 5x5 board"},
         ErrorCase{"scheme_without_device",
                   Board(R"("cards3": [{"droidType": "card", "artifactType": "QuonScheme"}])"),
                   "/cards3/0", "a QuonScheme entry needs a ninjaDevice"},
@@ -372,6 +400,21 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"entity_on_the_hero",
                   Board(R"("heroXPos": 2, "heroYPos": 3, "mines5": [{"xpos": 2, "ypos": 3, "droidType": "mine"}])"),
                   "/mines5/0", "entity stands on the hero's start cell (2, 3)"},
+        ErrorCase{"link_from_an_inactive_key",
+                  Board(R"("cards3": [{"index": 1, "droidType": "card", "active": false}],
+                          "blocks1": [{"index": 2, "xpos": 1, "droidType": "blocked"}],
+                          "keyTileConnections": [{"key": 1, "tile": 2}])"),
+                  "/keyTileConnections/0/key", "key entry 1 is not active: its door never opens"},
+        ErrorCase{"link_to_an_inactive_door",
+                  Board(R"("cards3": [{"index": 1, "xpos": 1, "droidType": "card"}],
+                          "blocks1": [{"index": 2, "xpos": 2, "droidType": "blocked", "active": false}],
+                          "keyTileConnections": [{"key": 1, "tile": 2}])"),
+                  "/keyTileConnections/0/tile", "door 2 is not active: its key opens nothing"},
+        ErrorCase{"link_to_a_full_block",
+                  Board(R"("cards3": [{"index": 1, "xpos": 1, "droidType": "card"}],
+                          "blocks1": [{"index": 2, "xpos": 2, "droidType": "blocked", "isBlockFull": true}],
+                          "keyTileConnections": [{"key": 1, "tile": 2}])"),
+                  "/keyTileConnections/0/tile", "door 2 is a full block: it shows no lock in its key's colour"},
         ErrorCase{"two_entities_on_one_cell",
                   Board(R"("droids": [{"index": 0, "xpos": 1}],
                           "cards3": [{"index": 1, "xpos": 1, "droidType": "card", "active": false},

@@ -176,6 +176,13 @@ const BadInput kCases[] = {
      "content/maps/z.json:/mines5/0: entity cell (9, 0) is outside"},
     {"ControlCharactersInANameAreEscaped", MapFile(Board("\"\\u001b[2Jname\": 1")), "{check} {dir}/map.json", 1,
      "map.json:/\\x1b[2Jname: unknown key \"\\x1b[2Jname\""},
+    {"LinkToAMissingDoor", MapFile(Board(R"("cards3": [{"index": 1, "droidType": "card"}],
+                                           "keyTileConnections": [{"key": 1, "tile": 7}])")),
+     "{check} {dir}/map.json", 1, "map.json:/keyTileConnections/0/tile: no entry with index 7"},
+    {"PlayAKeyWithNoDoor", MapFile(Board(R"("droids": [{"index": 0, "artifactType": "access"}])")),
+     "{quon} play {dir}/map.json", 1, "map.json:/droids/0/artifactType: entry 0 carries a key (access)"},
+    {"TrainOffTheBoard", MapFile(Board(R"("droids": [{"index": 0, "droidType": "train", "xpos": -1}])")),
+     "{check} {dir}/map.json", 1, "map.json:/droids/0: entity cell (-1, 0) is outside"},
     {"SecondMoves", [](const fs::path&) {}, "{quon} play " QUON_SOURCE_DIR "/content/maps/reactor.json --moves up --moves down",
      2, "--moves given twice"},
 };
