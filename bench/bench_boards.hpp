@@ -1,6 +1,7 @@
 #pragma once
 // Bench boards, shared by the benchmarks that time turns through the view and on the rules.
 #include <cstdint>
+#include <vector>
 
 #include "level/map_description.hpp"
 
@@ -31,6 +32,72 @@ inline MapDescription PatrolBoard() {
         d.index = i;
         map.droids.push_back(d);
     }
+    return map;
+}
+
+// A 30x30 board with every kind the mission builds, a row or two each, and key links from
+// droids and containers to locked doors of both colours. The hero waits alone on the last row,
+// out of every sight, square and blast: each entity takes its whole plain turn.
+inline MapDescription MixedBoard() {
+    struct Rows {
+        DroidType kind;
+        std::vector<DroidDescription> MapDescription::*list;
+        std::int32_t rows, perRow;
+    };
+    const Rows plan[] = {
+        {DroidType::robot, &MapDescription::droids, 2, 5},
+        {DroidType::alerted, &MapDescription::droids, 2, 5},
+        {DroidType::fastalerted, &MapDescription::droids, 2, 5},
+        {DroidType::droidDisguise, &MapDescription::droids, 2, 5},
+        {DroidType::hunter, &MapDescription::droids, 2, 5},
+        {DroidType::turret, &MapDescription::droids, 2, 4},
+        {DroidType::droidRadar, &MapDescription::droids, 2, 4},
+        {DroidType::train, &MapDescription::droids, 2, 1},
+        {DroidType::trap, &MapDescription::droids, 1, 4},
+        {DroidType::blocked, &MapDescription::blocks1, 2, 4},
+        {DroidType::card, &MapDescription::cards3, 1, 5},
+        {DroidType::secretCard, &MapDescription::secrets4, 1, 5},
+        {DroidType::mine, &MapDescription::mines5, 2, 4},
+        {DroidType::linecard, &MapDescription::triggers7, 1, 5},
+    };
+    MapDescription map;
+    map.name = "bench";
+    map.XSize = kPatrolSide;
+    map.YSize = kPatrolSide;
+    map.heroXPos = kPatrolSide / 2;
+    map.heroYPos = kPatrolSide - 1;
+    map.ExitX = 0;
+    map.ExitY = 0;
+    std::int32_t row = 0, index = 0;
+    for (const Rows& r : plan) {
+        for (std::int32_t k = 0; k < r.rows; ++k, ++row) {
+            for (std::int32_t j = 0; j < r.perRow; ++j, ++index) {
+                DroidDescription d;
+                d.droidType = r.kind;
+                d.index = index;
+                d.xpos = (row * 7 + j * (kPatrolSide / r.perRow)) % kPatrolSide;
+                d.ypos = row;
+                d.lookR = (row + j) % 2 == 0;
+                d.RadarRadius = r.kind == DroidType::droidRadar ? 1 : 0;
+                d._BlockType = j % 2 == 0 ? blockType::blue : blockType::red;
+                d.isBlockFull = k == 1;
+                if (r.kind == DroidType::card || r.kind == DroidType::secretCard) {
+                    d.artifactType = j == 0 ? ArtifactType::access : ArtifactType::QuonMetall;
+                    d.lootAmount = 2;
+                }
+                if (r.kind == DroidType::linecard) d.artifactType = ArtifactType::ExitTrigger;
+                if (r.kind == DroidType::robot && j < 2) d.artifactType = ArtifactType::access;
+                (map.*r.list).push_back(d);
+            }
+        }
+    }
+    // Each key opens one door: two robots, a terminal and a hidden container.
+    std::vector<std::int32_t> keys, doors;
+    for (const DroidDescription* e : map.AllEntries()) {
+        if (e->artifactType == ArtifactType::access) keys.push_back(e->index);
+        if (e->droidType == DroidType::blocked) doors.push_back(e->index);
+    }
+    for (std::size_t i = 0; i < keys.size() && i < doors.size(); ++i) map.keyTileConnections.push_back({keys[i], doors[i]});
     return map;
 }
 

@@ -1,7 +1,7 @@
-// The mission rules over their state value on the patrol bench board (30x30, 100 patrol
-// droids): copying a running mission, as a solver or a rewind tool does for every branch, and
-// one turn applied straight to the rules, with no scene and no clock, then its two parts: the
-// entities' answers and the histories it stores.
+// The mission rules over their state value, on the patrol bench board (30x30, 100 patrol
+// droids) and on the mixed one (30x30, every kind): copying a running mission, as a solver or a
+// rewind tool does for every branch, and one turn applied straight to the rules, with no scene
+// and no clock, then its two parts: the entities' answers and the histories it stores.
 #include <benchmark/benchmark.h>
 
 #include "bench_boards.hpp"
@@ -11,21 +11,25 @@ namespace {
 
 using namespace quon;
 
-MissionState Started() { return NewMission(MakeMissionSetup(bench::PatrolBoard(), {}, {})); }
+using Board = MapDescription (*)();
+
+MissionState Started(Board board) { return NewMission(MakeMissionSetup(board(), {}, {})); }
 
 bool Plain(const MissionState& state) {
     return !state.failed && state.killMessages.empty() && state.ninjaValues.alarms == 0;
 }
 
-void PerEntityTurn(benchmark::State& state) {
-    state.SetItemsProcessed(state.iterations() * bench::kPatrolDroids);  // entity-turns
+void PerEntityTurn(benchmark::State& state, const MissionState& mission) {
+    const auto entities = static_cast<double>(mission.entities.size());
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(mission.entities.size()));
+    state.counters["entities"] = entities;
     state.counters["per_entity_turn"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * bench::kPatrolDroids,
+        benchmark::Counter(static_cast<double>(state.iterations()) * entities,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
 }
 
-void BM_CopyMissionState(benchmark::State& state) {
-    MissionState mission = Started();
+void BM_CopyMissionState(benchmark::State& state, Board board) {
+    MissionState mission = Started(board);
     for (int turn = 0; turn < 10; ++turn) Apply(mission, MissionCommand::Skip());  // full histories
     for (auto _ : state) {
         MissionState copy = mission;
@@ -34,24 +38,27 @@ void BM_CopyMissionState(benchmark::State& state) {
     state.counters["entities"] = static_cast<double>(mission.entities.size());
     state.counters["bytes"] = static_cast<double>(sizeof(MissionState) + mission.entities.size() * sizeof(EntityState));
 }
-BENCHMARK(BM_CopyMissionState);
+BENCHMARK_CAPTURE(BM_CopyMissionState, patrol, bench::PatrolBoard);
+BENCHMARK_CAPTURE(BM_CopyMissionState, mixed, bench::MixedBoard);
 
-void BM_ApplySkip(benchmark::State& state) {
-    MissionState mission = Started();
+void BM_ApplySkip(benchmark::State& state, Board board) {
+    MissionState mission = Started(board);
+    const std::size_t entities = mission.entities.size();
     for (auto _ : state) {
         benchmark::DoNotOptimize(Apply(mission, MissionCommand::Skip()));
     }
-    if (!Plain(mission) || mission.entities.size() != static_cast<std::size_t>(bench::kPatrolDroids)) {
+    if (!Plain(mission) || mission.entities.size() != entities) {
         state.SkipWithError("the hero was seen: the figure would not be of plain turns");
     }
-    PerEntityTurn(state);
+    PerEntityTurn(state, mission);
 }
-BENCHMARK(BM_ApplySkip);
+BENCHMARK_CAPTURE(BM_ApplySkip, patrol, bench::PatrolBoard);
+BENCHMARK_CAPTURE(BM_ApplySkip, mixed, bench::MixedBoard);
 
 // The same turn's resolution alone, into a list of events that is reused: Apply without the
 // history it stores (rules::StoreTurn) and without allocating its events.
-void BM_ResolveTurn(benchmark::State& state) {
-    MissionState mission = Started();
+void BM_ResolveTurn(benchmark::State& state, Board board) {
+    MissionState mission = Started(board);
     TurnEvents events;
     for (auto _ : state) {
         events.clear();
@@ -61,18 +68,20 @@ void BM_ResolveTurn(benchmark::State& state) {
     if (!Plain(mission)) {
         state.SkipWithError("the hero was seen: the figure would not be of plain turns");
     }
-    PerEntityTurn(state);
+    PerEntityTurn(state, mission);
 }
-BENCHMARK(BM_ResolveTurn);
+BENCHMARK_CAPTURE(BM_ResolveTurn, patrol, bench::PatrolBoard);
+BENCHMARK_CAPTURE(BM_ResolveTurn, mixed, bench::MixedBoard);
 
-void BM_StoreTurn(benchmark::State& state) {
-    MissionState mission = Started();
+void BM_StoreTurn(benchmark::State& state, Board board) {
+    MissionState mission = Started(board);
     for (auto _ : state) {
         rules::StoreTurn(mission);
     }
-    PerEntityTurn(state);
+    PerEntityTurn(state, mission);
 }
-BENCHMARK(BM_StoreTurn);
+BENCHMARK_CAPTURE(BM_StoreTurn, patrol, bench::PatrolBoard);
+BENCHMARK_CAPTURE(BM_StoreTurn, mixed, bench::MixedBoard);
 
 }  // namespace
 
