@@ -72,6 +72,11 @@ std::string_view LootboxPicture(ArtifactType artifact);
 // Hidden-container wall look (empty: no wall is drawn).
 std::string_view SecretWallSprite(SecretType type);
 
+// A found hidden container's wall, and the mark a reveal puts on a cell.
+inline constexpr std::string_view kBrokenWallSprite = "secret_broken";
+inline constexpr std::string_view kHintSprite = "hint_mark";
+inline constexpr float kHintDepth = 0.6f;
+
 // Locked-door looks.
 std::string_view BarrierSprite(blockType colour, bool full);
 

@@ -111,7 +111,8 @@ void Droid::RefreshFromState(bool /*heroInvisible*/) {
     // An entity the rewind brought back shows again: the view draws what the state says.
     object().SetActive(IsActive() || StaysWhenInactive());
     FreezeUpdate();
-    object().SetPosition(CellPosition(looks::kEntityDepth));
+    // Containers and barriers go back to their own depth, nearer the tile.
+    object().SetPosition(CellPosition(PlacementDepth().value_or(looks::kEntityDepth)));
     if (!KeepsScale()) {
         FaceBy(values().lookRight);
     }

@@ -2,6 +2,7 @@
 
 #include "entities/board_looks.hpp"
 #include "mission/ninja_controller.hpp"
+#include "mission/ninja_prefabs.hpp"
 
 namespace quon {
 
@@ -23,6 +24,7 @@ void SetSprite(engine::SceneObject* part, std::string_view sprite) {
 void DroidCard::Start() {
     Droid::Start();
     AssignContainer();
+    ShowUsed(!IsActive());
 }
 
 void DroidCard::AssignContainer() {
@@ -36,6 +38,48 @@ void DroidCard::AssignContainer() {
         engine::SetActive(lootObject, showsLoot);
     }
 }
+
+void DroidCard::ShowUsed(bool used) {
+    if (container != nullptr && container->sprite) {
+        container->sprite->tint = used ? kUsedTint : engine::Color::White();
+    }
+    if (lootObject != nullptr && lootObject->sprite) {
+        lootObject->sprite->visible = !used && looks::ContainerLookFor(artifactType) == CardType::lootbox;
+    }
+}
+
+void DroidCard::OnKindEvent(const TurnEvent& event) {
+    switch (event.kind) {
+        case TurnEvent::Kind::switchedOff: StartSequence(SwitchOff()); break;
+        case TurnEvent::Kind::suitOpened:
+            if (anim != nullptr) {
+                anim->Play("openSuit");
+            }
+            break;
+        case TurnEvent::Kind::energyRecharged:
+            if (ninjaPrefabs != nullptr) {
+                ninjaPrefabs->OneTimeBlinkVFX(ninjaPrefabs->whiteDotBlinkVFX, object(), kChargeBlinkScale,
+                                              kChargeBlinkSeconds, false);
+            }
+            break;
+        default: break;
+    }
+}
+
+engine::Sequence DroidCard::SwitchOff() {
+    const CardType look = looks::ContainerLookFor(artifactType);
+    ShowUsed(true);
+    if (look == CardType::lootbox) {
+        PlayEffect("pickUpChest", 1);
+    } else if (look == CardType::terminal || look == CardType::wallTerminal) {
+        PlayEffect("pickUpTerminal", 2);
+    }
+    engine::SetActive(switchVFX, true);
+    co_await engine::Wait(kSwitchOffSeconds);
+    engine::SetActive(switchVFX, false);
+}
+
+void DroidCard::OnRefreshed() { ShowUsed(!IsActive()); }
 
 std::optional<float> DroidCard::PlacementDepth() const { return looks::kContainerLocalDepth; }
 
@@ -65,17 +109,97 @@ void DroidSecretCard::SetSecretType(SecretType type) {
 
 void DroidSecretCard::Start() {
     DroidCard::Start();
+    if (IsActive()) {
+        SetHideTrue();
+    } else {
+        SetHideFalse();
+    }
+}
+
+// The container stays behind its wall until it is found.
+void DroidSecretCard::SetHideTrue() {
     currentHideStatus = true;
-    // The container stays behind its wall until it is found.
+    SetSecretType(secretType);
     engine::SetActive(container, false);
     engine::SetActive(lootObject, false);
 }
 
+// Found: the wall is broken open and the used container shows behind it.
+void DroidSecretCard::SetHideFalse() {
+    currentHideStatus = false;
+    SetSprite(externalWall1, looks::kBrokenWallSprite);
+    engine::SetActive(container, true);
+    ShowUsed(true);
+}
+
+engine::Sequence DroidSecretCard::SwitchOff() {
+    SetHideFalse();
+    PlayEffect("pickUpChest", 1);
+    engine::SetActive(switchVFX, true);
+    co_await engine::Wait(kSwitchOffSeconds + kWallBreakSeconds);
+    engine::SetActive(switchVFX, false);
+}
+
+void DroidSecretCard::OnRefreshed() {
+    if (IsActive()) {
+        SetHideTrue();
+    } else {
+        SetHideFalse();
+    }
+}
+
+void DroidSecretCard::OnKindEvent(const TurnEvent& event) {
+    if (event.kind == TurnEvent::Kind::hintsPlaced) {
+        ShowHints();
+    } else {
+        DroidCard::OnKindEvent(event);
+    }
+}
+
+void DroidSecretCard::ShowHints() {
+    const KindFields& k = entity().kind;
+    if (!hintMarkers.empty() || tiles == nullptr) {
+        return;
+    }
+    for (std::int32_t cy = k.hintY - 1; cy <= k.hintY + 1; ++cy) {
+        for (std::int32_t cx = k.hintX - 1; cx <= k.hintX + 1; ++cx) {
+            if (!k.Hinted(cx, cy) || !tiles->Contains(cx, cy) || (*tiles)(cx, cy) == nullptr) {
+                continue;
+            }
+            hintedTiles.emplace_back(cx, cy);
+            engine::SceneObject& marker = object().AddChild("hint");
+            engine::SpriteLook look;
+            look.name = std::string(looks::kHintSprite);
+            look.sortingOrder = looks::kEntityMarkOrder;
+            marker.sprite = look;
+            engine::Vec3 at = (*tiles)(cx, cy)->position();
+            at.z -= looks::kHintDepth;
+            marker.SetPosition(at);
+            hintMarkers.push_back(&marker);
+        }
+    }
+}
+
 void DroidLineCard::Start() {
     Droid::Start();
-    // Only an exit sensor shows its beam; help and story sensors are invisible rows.
-    if (engine::SceneObject* beam = object().child(0)) {
-        beam->SetActive(artifactType == ArtifactType::ExitTrigger && droidHelpImage.empty());
+    ScannerObjects = object().child(0);
+    ScannerActiveObjects = ScannerObjects;
+    // Help sensors are invisible rows; the exit and story sensors show their beam.
+    engine::SetActive(ScannerObjects, droidHelpImage.empty());
+    OnRefreshed();
+}
+
+void DroidLineCard::OnKindEvent(const TurnEvent& event) {
+    if (event.kind == TurnEvent::Kind::switchedOff) {
+        ShowFired(true);
+    }
+}
+
+void DroidLineCard::OnRefreshed() { ShowFired(values().shown); }
+
+void DroidLineCard::ShowFired(bool fired) {
+    if (ScannerActiveObjects != nullptr && ScannerActiveObjects->sprite) {
+        ScannerActiveObjects->sprite->tint = fired ? DroidCard::kUsedTint : engine::Color::White();
     }
     if (artifactType == ArtifactType::ExitTrigger) {
         StartSequence(LinkToExit());

@@ -21,6 +21,11 @@ namespace quon {
 
 class DroidCard : public Droid {
 public:
+    static constexpr float kSwitchOffSeconds = 0.6f;
+    static constexpr float kChargeBlinkScale = 2;
+    static constexpr float kChargeBlinkSeconds = 1;
+    static constexpr engine::Color kUsedTint{0.45f, 0.5f, 0.6f, 0.55f};
+
     std::int32_t QuonSchemeTier = 0;
     std::int32_t alarmSupressFactor = 0;
     std::int32_t lootAmount = 0;
@@ -29,30 +34,51 @@ public:
     NoteRef QuonNote;
     engine::SceneObject* container = nullptr;   // the container look
     engine::SceneObject* lootObject = nullptr;  // the loot shown in an open box
+    engine::SceneObject* switchVFX = nullptr;   // the switching-off burst
 
     // Chooses the container look for what the terminal gives.
     void AssignContainer();
     void TakeEntry(const DroidDescription& entry) override;
+    // Taken (switched off), a suit opening beside the hero, a small battery's charge given.
+    void OnKindEvent(const TurnEvent& event) override;
 
 protected:
     void Start() override;
     bool IsTerminal() const override { return true; }
+    // A used terminal stays on its cell in its used look.
+    bool StaysWhenInactive() const override { return true; }
     std::optional<float> PlacementDepth() const override;
+    void OnRefreshed() override;
+    // The container as the state has it: ready to take, or used.
+    void ShowUsed(bool used);
+    virtual engine::Sequence SwitchOff();
 };
 
 // A terminal hidden behind a wall; searching collects it.
 class DroidSecretCard : public DroidCard {
 public:
+    static constexpr float kWallBreakSeconds = 0.4f;
+
     SecretType secretType = SecretType::field1;
     engine::SceneObject* externalWall1 = nullptr;  // the wall picture over the card
     std::vector<TileCoord> hintedTiles;
+    std::vector<engine::SceneObject*> hintMarkers;
     bool currentHideStatus = true;
 
     void SetSecretType(SecretType type);
     void TakeEntry(const DroidDescription& entry) override;
+    // Also the cells a reveal marked.
+    void OnKindEvent(const TurnEvent& event) override;
+    void SetHideTrue();
+    void SetHideFalse();
 
 protected:
     void Start() override;
+    void OnRefreshed() override;
+    engine::Sequence SwitchOff() override;
+
+private:
+    void ShowHints();
 };
 
 // A one-shot trigger on a row or a cell.
@@ -60,15 +86,22 @@ class DroidLineCard : public Droid {
 public:
     std::string droidHelpImage;  // help picture of a help sensor; empty for the others
     NoteRef QuonNote;
+    engine::SceneObject* ScannerObjects = nullptr;        // the exit sensor's beam
+    engine::SceneObject* ScannerActiveObjects = nullptr;  // its live glow, off once it fired
 
     void TakeEntry(const DroidDescription& entry) override;
+    // Fired: its glow goes out.
+    void OnKindEvent(const TurnEvent& event) override;
 
 protected:
     void Start() override;
+    bool StaysWhenInactive() const override { return true; }
+    void OnRefreshed() override;
 
 private:
     static constexpr float kExitLinkDelay = 0.15f;
     engine::Sequence LinkToExit();
+    void ShowFired(bool fired);
 };
 
 // --- Hazards and barriers (hazard_views.cpp) ---

@@ -268,7 +268,17 @@ private:
                     errors_.Add(artifactPointer, artifact + " needs a linecard");
                 }
                 break;
-            default: break;
+            default:
+                if (d.droidType == DroidType::linecard) {
+                    errors_.Warn(artifactPointer, "a linecard of " + artifact +
+                                                      " never fires (it fires as DroidHelp, ExitTrigger or ScenarioTrigger)");
+                }
+                break;
+        }
+        if (d.droidType == DroidType::secretCard &&
+            (d.artifactType == ArtifactType::smallBattery || d.artifactType == ArtifactType::powerBattery ||
+             d.artifactType == ArtifactType::QuonNote)) {
+            errors_.Warn(artifactPointer, "a searched secretCard gives nothing for " + artifact);
         }
         switch (d.artifactType) {
             case ArtifactType::QuonScheme:

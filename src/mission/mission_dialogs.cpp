@@ -1,7 +1,10 @@
-// The mission's blocking dialogs: opening the device help and closing what is open.
+// The mission's dialogs: the note reader, the device and droid help, the pick-up notice, and
+// closing what is open.
 #include "engine/engine.hpp"
+#include "mission/dialog_pick_scheme.hpp"
 #include "mission/ninja_controller.hpp"
 #include "mission/ninja_prefabs.hpp"
+#include "progress/quon_level_mapper.hpp"
 
 namespace quon {
 
@@ -11,6 +14,11 @@ constexpr float kCloseDelay = 0.6f;
 constexpr float kHelpPanelLifetime = 0.5f;
 constexpr float kOkFlashScale = 12;
 constexpr float kOkFlashSeconds = 1;
+constexpr float kNoteTextFont = 30;
+
+bool OpenAndNotClosing(const engine::SceneObject* dialog, engine::Engine& engine, engine::SequenceId closing) {
+    return dialog != nullptr && dialog->activeSelf() && !engine.scheduler().IsRunning(closing);
+}
 
 }  // namespace
 
@@ -22,7 +30,10 @@ bool NinjaController::DeviceHelpOpen() const {
 
 const char* NinjaController::DialogShown() const {
     if (state_.leaveDialog) return "leave";
+    if (NoteOpen()) return "note";
+    if (DroidHelpOpen()) return "droidHelp";
     if (DeviceHelpOpen()) return "deviceHelp";
+    if (devicePickDialog != nullptr && devicePickDialog->object().activeSelf()) return "pickup";
     return nullptr;
 }
 
@@ -51,12 +62,104 @@ void NinjaController::ShowHelpPanel(const NoteRef& note) {
     }
 }
 
+bool NinjaController::NoteOpen() const { return OpenAndNotClosing(noteDialog, engine(), noteClosing_); }
+
+bool NinjaController::DroidHelpOpen() const {
+    return OpenAndNotClosing(droidHelpDialog, engine(), droidHelpClosing_);
+}
+
+void NinjaController::NoteDialog(const NoteRef& note) {
+    if (note == nullptr || noteDialog == nullptr) {
+        return;
+    }
+    inputBlocked = true;
+    StopSequence(noteClosing_);
+    noteClosing_ = 0;
+    const engine::Color colour = note->specialRecord ? engine::Color::Yellow() : engine::Color::White();
+    engine::SetText(noteDialogTitle, note->Title);
+    engine::SetText(noteDialogText, note->Text + "\n\n" + note->Date);
+    for (engine::SceneObject* label : {noteDialogTitle, noteDialogText}) {
+        if (label != nullptr && label->text) {
+            label->text->color = colour;
+        }
+    }
+    if (noteDialogText != nullptr && noteDialogText->text) {
+        noteDialogText->text->fontSize = kNoteTextFont;
+    }
+    if (noteDialogImage != nullptr && noteDialogImage->sprite) {
+        noteDialogImage->sprite->name = note->img;
+        noteDialogImage->sprite->visible = !note->img.empty();
+        // The picture keeps its own proportions inside its frame.
+        noteDialogImage->sprite->preserveAspect = true;
+    }
+    noteDialog->SetActive(true);
+    if (noteDialog->animation) {
+        noteDialog->animation->Play("ndAppear");
+    }
+}
+
+void NinjaController::CallDroidHelpDialog() {
+    if (droidHelpDialog == nullptr) {
+        return;
+    }
+    StopSequence(droidHelpClosing_);
+    droidHelpClosing_ = 0;
+    droidHelpDialog->SetActive(true);
+    inputBlocked = true;
+    if (droidHelpDialog->animation) {
+        droidHelpDialog->animation->Play("dhAppear");
+    }
+}
+
+void NinjaController::ResetDroidHelpDialog() {
+    engine::SetActive(droidHelpDialog, false);
+    inputBlocked = false;
+}
+
+void NinjaController::HideDroidHelp() {
+    showHelp = false;
+    engine::SetActive(helpDialog, false);
+    engine::SetActive(shadowField, false);
+    if (shadowHole != nullptr) {
+        shadowHole->SetActive(false);
+        shadowHole->SetParent(object(), true);
+    }
+}
+
+void NinjaController::MessageDialog(const NinjaDevice& device, std::int32_t tier) {
+    if (devicePickDialog != nullptr) {
+        devicePickDialog->SetDevice(device, tier);
+    }
+}
+
+void NinjaController::MapUnblockedDialog(std::int32_t map) {
+    if (devicePickDialog != nullptr) {
+        devicePickDialog->SetMapUnblockDialog("KEYCARD", "Next hub Keycard #" + std::to_string(map));
+    }
+}
+
 void NinjaController::ContinuePlay() {
     // Closing a help page during the failure sequence must not let the player act on the
     // board that is about to be rebuilt.
     inputBlocked = engine().scheduler().IsRunning(gameOver_);
     if (state_.leaveDialog) {
         ApplyCommand(MissionCommand::No());
+    }
+    if (devicePickDialog != nullptr) {
+        devicePickDialog->object().SetActive(false);
+    }
+    const auto close = [this](engine::SceneObject* dialog, engine::SceneObject* ok, engine::SequenceId& closing) {
+        PlaySound("buttonClick", 1);
+        if (ok != nullptr) {
+            Flash(&NinjaPrefabs::BlueLongButton, *ok, kOkFlashScale, kOkFlashSeconds, true);
+        }
+        closing = StartSequence(CloseDialogPaused(dialog));
+    };
+    if (NoteOpen()) {
+        close(noteDialog, noteOkButton, noteClosing_);
+    }
+    if (DroidHelpOpen()) {
+        close(droidHelpDialog, droidHelpDialogOk, droidHelpClosing_);
     }
     if (DeviceHelpOpen()) {
         PlaySound("buttonClick", 1);

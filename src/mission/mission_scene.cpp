@@ -7,6 +7,7 @@
 #include "engine/canvas.hpp"
 #include "engine/engine.hpp"
 #include "entities/droid_move.hpp"
+#include "mission/dialog_pick_scheme.hpp"
 #include "mission/ninja_controller.hpp"
 #include "mission/ninja_prefabs.hpp"
 
@@ -103,6 +104,27 @@ void BuildLeaveDialog(SceneObject& canvas, NinjaController& controller) {
     dialog.SetActive(false);
 }
 
+// A dialog that dims the board, with its card and an OK control that runs Continue.
+struct DialogParts {
+    SceneObject& dialog;
+    SceneObject& card;
+    SceneObject& ok;
+};
+
+DialogParts BlockingDialog(SceneObject& canvas, NinjaController& controller, std::string name, Vec2 cardSize) {
+    SceneObject& dialog = Widget(canvas, std::move(name), RectTransform::Stretch(), kPanelSprite);
+    dialog.sprite->tint = kDimmer;
+    dialog.rect->raycastTarget = true;
+    dialog.animation.emplace();
+    SceneObject& card = Widget(dialog, "card", RectTransform::At({0.5f, 0.5f}, cardSize), kPanelSprite);
+    SceneObject& ok = Widget(card, "ok", RectTransform::At({0.5f, 0}, {240, 90}, {0, 30}, {0.5f, 0}),
+                             kPanelSprite);
+    Label(ok, "label", RectTransform::Stretch(), "OK", kCounterFont, engine::TextAlign::Center);
+    ok.AddComponent<engine::Button>().onClick.AddListener([&controller] { controller.ContinuePlay(); });
+    dialog.SetActive(false);
+    return {dialog, card, ok};
+}
+
 }  // namespace
 
 void BuildMissionScene(engine::Engine& engine, SceneObject& root) {
@@ -187,6 +209,41 @@ void BuildMissionScene(engine::Engine& engine, SceneObject& root) {
     help.SetActive(false);
 
     BuildLeaveDialog(canvasObject, controller);
+    const DialogParts note = BlockingDialog(canvasObject, controller, "NoteDialog", {640, 900});
+    controller.noteDialog = &note.dialog;
+    controller.noteDialogTitle = &Label(note.card, "title", RectTransform::At({0.5f, 1}, {580, 60}, {0, -30}, {0.5f, 1}),
+                                        "", kCounterFont, engine::TextAlign::Center);
+    controller.noteDialogImage = &Widget(note.card, "image", RectTransform::At({0.5f, 1}, {300, 200}, {0, -100}, {0.5f, 1}),
+                                         kPanelSprite);
+    controller.noteDialogText = &Label(note.card, "text", RectTransform::At({0.5f, 1}, {580, 480}, {0, -320}, {0.5f, 1}),
+                                       "", kCounterFont);
+    controller.noteOkButton = &note.ok;
+
+    const DialogParts droidHelp = BlockingDialog(canvasObject, controller, "DroidHelpDialog", {640, 760});
+    controller.droidHelpDialog = &droidHelp.dialog;
+    controller.droidHelpDialogImage = &Widget(droidHelp.card, "image",
+                                              RectTransform::At({0.5f, 0.5f}, {560, 560}, {0, 60}), kPanelSprite);
+    controller.droidHelpDialogOk = &droidHelp.ok;
+
+    // The spotlight help panel: the mission only ever hides it.
+    controller.helpDialog = &Widget(canvasObject, "HelpDialog", RectTransform::Stretch());
+    controller.shadowField = &Widget(canvasObject, "ShadowField", RectTransform::Stretch());
+    controller.shadowHole = &Widget(canvasObject, "ShadowHole", RectTransform::At({0.5f, 0.5f}, {200, 200}));
+    for (SceneObject* part : {controller.helpDialog, controller.shadowField, controller.shadowHole}) {
+        part->SetActive(false);
+    }
+
+    SceneObject& notice = Widget(canvasObject, "DialogPickScheme",
+                                 RectTransform::At({0.5f, 1}, {560, 150}, {0, -110}, {0.5f, 1}), kPanelSprite);
+    notice.animation.emplace();
+    auto& pick = notice.AddComponent<DialogPickScheme>();
+    pick.controller = &controller;
+    pick.animator = &*notice.animation;
+    pick.deviceImage = &Widget(notice, "deviceImage", RectTransform::At({0, 0.5f}, {110, 110}, {20, 0}, {0, 0.5f}), "icon_scheme");
+    pick.descriptionDisplay = &Label(notice, "description", RectTransform::At({0, 1}, {400, 50}, {145, -15}, {0, 1}), "", 26);
+    pick.titleDisplay = &Label(notice, "title", RectTransform::At({0, 1}, {400, 60}, {145, -70}, {0, 1}), "", kCounterFont);
+    notice.SetActive(false);
+    controller.devicePickDialog = &pick;
 
     SceneObject& shade = Widget(canvasObject, "BlackShadow", RectTransform::Stretch());
     shade.animation.emplace();

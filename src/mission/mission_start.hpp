@@ -11,8 +11,9 @@ namespace quon {
 
 class QuonLevelMapper;
 
-// A mission's rule state as the keeper starts it: the keeper's rewind allowance and the
-// kinds' help pages, with the pages the player has already read.
+// A mission's rule state as the keeper starts it: the keeper's rewind allowance, the kinds'
+// help pages and the story notes, with the pages and notes the player has already read and
+// the story told so far.
 MissionState NewMissionFromKeeper(MapDescription map, std::vector<NinjaDevice> devices,
                                   const QuonLevelMapper& keeper, std::uint64_t seed);
 

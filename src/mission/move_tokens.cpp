@@ -118,7 +118,11 @@ const engine::SceneObject* ButtonWidget(const NinjaController& mission, MoveToke
         case MoveToken::Button::exit: return mission.exitButton;
         case MoveToken::Button::yes: return mission.lDialogYes;
         case MoveToken::Button::no: return mission.lDialogNo;
-        case MoveToken::Button::ok: return mission.deviceHelpDialogOk;
+        case MoveToken::Button::ok:
+            // The OK of the dialog open now.
+            return mission.NoteOpen()        ? mission.noteOkButton
+                   : mission.DroidHelpOpen() ? mission.droidHelpDialogOk
+                                             : mission.deviceHelpDialogOk;
     }
     return nullptr;
 }

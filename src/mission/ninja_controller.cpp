@@ -1,5 +1,6 @@
 #include "mission/ninja_controller.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -436,6 +437,13 @@ void NinjaController::SyncKeeper() {
     levelMapper->devicesCollectedThisMap = state_.schemeParts;
     levelMapper->mapCollectedMapKeys = state_.mapKeys;
     levelMapper->DroidHelpID = state_.droidHelpSeen;
+    levelMapper->DeviceHelpID = state_.deviceHelpSeen;
+    levelMapper->TovinNotesID = state_.notesRead;
+    levelMapper->ScenarioNote = state_.scenarioNote;
+    auto& coverage = levelMapper->NotesCoverage;
+    if (state_.storyTold && std::find(coverage.begin(), coverage.end(), state_.setup->map.name) == coverage.end()) {
+        coverage.push_back(state_.setup->map.name);
+    }
     ShowResourceCounters();
 }
 

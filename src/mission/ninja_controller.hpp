@@ -35,6 +35,7 @@ class Droid;
 class DroidBlocked;
 class DroidExit;
 class DroidMine;
+class DialogPickScheme;
 class DroidMove;
 class NinjaHero;
 class NinjaPrefabs;
@@ -141,6 +142,19 @@ public:
     engine::SceneObject* mtlCollected = nullptr;
     engine::SceneObject* btrCollected = nullptr;
     engine::SceneObject* chpCollected = nullptr;
+    // The note reader, the droid help, the spotlight help panel and the pick-up notice.
+    engine::SceneObject* noteDialog = nullptr;
+    engine::SceneObject* noteDialogTitle = nullptr;
+    engine::SceneObject* noteDialogText = nullptr;
+    engine::SceneObject* noteDialogImage = nullptr;
+    engine::SceneObject* noteOkButton = nullptr;
+    engine::SceneObject* droidHelpDialog = nullptr;
+    engine::SceneObject* droidHelpDialogImage = nullptr;
+    engine::SceneObject* droidHelpDialogOk = nullptr;
+    engine::SceneObject* helpDialog = nullptr;
+    engine::SceneObject* shadowField = nullptr;
+    engine::SceneObject* shadowHole = nullptr;
+    DialogPickScheme* devicePickDialog = nullptr;
 
     // --- Hero displays (made with the hero) ---
     engine::SceneObject* heroDisplay = nullptr;
@@ -270,6 +284,17 @@ public:
     bool DeviceHelpOpen() const;
     // The dialog open now, as the headless dump names it ("leave", "deviceHelp"), or null.
     const char* DialogShown() const;
+    // Blocks input and shows a note: title, text with its date, picture.
+    void NoteDialog(const NoteRef& note);
+    bool NoteOpen() const;
+    // Blocks input and shows the droid help dialog; the caller sets its picture.
+    void CallDroidHelpDialog();
+    bool DroidHelpOpen() const;
+    void ResetDroidHelpDialog();
+    void HideDroidHelp();
+    // The pick-up notice for a scheme part or a hub key card (it does not block input).
+    void MessageDialog(const NinjaDevice& device, std::int32_t tier);
+    void MapUnblockedDialog(std::int32_t map);
 
     // --- Showing a turn ---
     static constexpr float kHeroStepSpeed = 8;
@@ -355,6 +380,14 @@ private:
     std::optional<engine::RectTransform> exitButtonHome_;  // its place in the corner
     engine::SequenceId deviceHelpClosing_ = 0;
     engine::SequenceId leaveDialogClosing_ = 0;
+    engine::SequenceId noteClosing_ = 0;
+    engine::SequenceId droidHelpClosing_ = 0;
+    // The map entry of the entity with this index, or null.
+    const DroidDescription* EntryOf(std::int32_t index) const;
+    // The note an event asks for: its entity's own, its device's help, or a story note.
+    NoteRef NoteFor(const TurnEvent& wanted) const;
+    void ShowSwitchedOff(const TurnEvent& switched, Droid* droid);
+    void ShowRecharge(const TurnEvent& recharged, Droid* droid);
     std::deque<NoteRef> waitingHelpPages_;  // asked for while another page was up
     engine::SequenceId gameOver_ = 0;  // the failure sequence, while it runs
     MissionState state_;

@@ -104,6 +104,7 @@ void NinjaController::Update() {
     // Escape opens the leave dialog and closes it: only a dialog that was open before this
     // frame's keys is closed, or the dialog Escape opens would close in the same frame.
     const bool leaveDialogWasOpen = state_.leaveDialog;
+    const bool escapeCloses = input().KeyPressed(Key::Escape) && (leaveDialogWasOpen || NoteOpen() || DroidHelpOpen());
     auto keyRelease = [this](bool holds) {
         if (holds && !inputBlocked && freezeTimer > freezeTime) {
             _controllerType = 1;
@@ -119,12 +120,12 @@ void NinjaController::Update() {
         accessKey = accessKey || input().KeyPressed(k);
     }
     keyRelease(accessKey);
-    if (input().KeyPressed(Key::Escape) && leaveDialogWasOpen) {
+    if (escapeCloses) {
         ContinuePlay();
     }
 
     if (input().KeyPressed(Key::Return) || input().KeyPressed(Key::KeypadEnter)) {
-        if (DeviceHelpOpen()) {
+        if (DeviceHelpOpen() || NoteOpen() || DroidHelpOpen()) {
             ContinuePlay();
         } else if (leaveDialogWasOpen) {
             LeaveMap();

@@ -6,6 +6,7 @@
 
 #include "engine/engine.hpp"
 #include "entities/board_looks.hpp"
+#include "entities/droid_exit.hpp"
 #include "entities/droid_kinds.hpp"
 #include "entities/droid_move.hpp"
 #include "mission/ninja_controller.hpp"
@@ -33,6 +34,11 @@ constexpr float kSkipFlashSeconds = 1;
 constexpr float kMissPitch = 1.2f;
 constexpr float kRedDotScale = 2;
 constexpr float kMissSeconds = 1;
+constexpr float kChargeBlinkScale = 3;
+constexpr float kChargeBlinkSeconds = 1;
+constexpr float kChargePitch = 1.2f;
+constexpr float kUnlockPressScale = 0.7f;
+constexpr float kUnlockPressSeconds = 1;
 
 }  // namespace
 
@@ -197,12 +203,121 @@ void NinjaController::PlayEvent(const TurnEvent& event) {
         case Kind::mineExploded:
         case Kind::trapVolley:
         case Kind::doorClosed:
+        case Kind::hintsPlaced:
+        case Kind::suitOpened:
             if (droid != nullptr) droid->OnKindEvent(event);
             break;
         case Kind::leaveAsked: RaiseExitDialog(event.flag); break;
         case Kind::leaveClosed: CloseLeaveDialog(); break;
         case Kind::haulBanked: BankHaul(); break;
         case Kind::missionLeft: ShowMissionLeft(event); break;
+        case Kind::switchedOff: ShowSwitchedOff(event, droid); break;
+        case Kind::energyRecharged: ShowRecharge(event, droid); break;
+        case Kind::alarmsSupressed:
+            if (alarmsCount != nullptr && alarmsCount->parent() != nullptr) {
+                Flash(&NinjaPrefabs::whiteDotBlinkVFX, *alarmsCount->parent(), kChargeBlinkScale, kChargeBlinkSeconds,
+                      false);
+            }
+            break;
+        case Kind::noteWanted: NoteDialog(NoteFor(event)); break;
+        case Kind::deviceHelpWanted:
+            if (levelMapper != nullptr) {
+                levelMapper->InboxTarget = InboxTarget::gadgets;
+            }
+            DeviceHelpDialog(NoteFor(event));
+            break;
+        case Kind::droidHelpWanted:
+            CallDroidHelpDialog();
+            if (const DroidDescription* entry = EntryOf(event.entity);
+                entry != nullptr && droidHelpDialogImage != nullptr && droidHelpDialogImage->sprite) {
+                droidHelpDialogImage->sprite->name = entry->droidHelpImage;
+            }
+            break;
+        case Kind::pickedUp:
+            if (const DroidDescription* entry = EntryOf(event.entity)) {
+                if (entry->artifactType == ArtifactType::QuonMapKey && entry->mapKey) {
+                    MapUnblockedDialog(entry->mapKey->map);
+                } else {
+                    MessageDialog(entry->ninjaDevice, entry->QuonSchemeTier);
+                }
+            }
+            break;
+        case Kind::exitUnlocked:
+            if (DroidExit* door = exitDoor()) door->OpenDoor();
+            PlaySound("doorUnblock", kChargePitch);
+            if (rewindButton != nullptr) {
+                Flash(&NinjaPrefabs::pressButtonVFX, *rewindButton, kUnlockPressScale, kUnlockPressSeconds, false);
+            }
+            break;
+        case Kind::exitClosed:
+            if (DroidExit* door = exitDoor()) door->CloseDoor();
+            break;
+    }
+}
+
+const DroidDescription* NinjaController::EntryOf(std::int32_t index) const {
+    const EntityState* entity = state_.Find(index);
+    return entity != nullptr ? state_.SpecOf(*entity).description : nullptr;
+}
+
+NoteRef NinjaController::NoteFor(const TurnEvent& wanted) const {
+    const auto same = [&wanted](const NoteRef& note) { return note != nullptr && note->ID == wanted.value; };
+    if (const DroidDescription* entry = EntryOf(wanted.entity)) {
+        if (same(entry->note)) return entry->note;
+        if (same(entry->ninjaDevice.deviceHelp)) return entry->ninjaDevice.deviceHelp;
+    }
+    for (const NoteRef& note : state_.setup->storyNotes) {
+        if (same(note)) return note;
+    }
+    return nullptr;
+}
+
+void NinjaController::ShowRecharge(const TurnEvent& recharged, Droid* droid) {
+    if (powerAmount != nullptr) {
+        Flash(&NinjaPrefabs::whiteDotBlinkVFX, *powerAmount, kChargeBlinkScale, kChargeBlinkSeconds, true);
+    }
+    PlaySound("batteryCharge", kChargePitch);
+    if (recharged.flag) {
+        // A power battery blinks itself; its message comes as a hero message of its own.
+        if (droid != nullptr) {
+            Flash(&NinjaPrefabs::whiteDotBlinkVFX, droid->object(), kChargeBlinkScale, kChargeBlinkSeconds, true);
+        }
+        return;
+    }
+    if (droid != nullptr) {
+        droid->OnKindEvent(recharged);
+    }
+    if (NinjaHero* view = ninjaHero()) {
+        view->PlayMessage(SmallBatteryMessage(recharged.value));
+    }
+}
+
+void NinjaController::ShowSwitchedOff(const TurnEvent& switched, Droid* droid) {
+    if (droid == nullptr) {
+        return;
+    }
+    droid->OnKindEvent(switched);
+    // The counter the loot went to blinks.
+    switch (droid->artifactType) {
+        case ArtifactType::QuonMetall:
+        case ArtifactType::QuonBattery:
+        case ArtifactType::QuonChip: {
+            engine::SceneObject* counter = droid->artifactType == ArtifactType::QuonMetall    ? quonMetalsDisplay
+                                           : droid->artifactType == ArtifactType::QuonBattery ? quonBatteriesDisplay
+                                                                                               : quonChipsDisplay;
+            if (counter != nullptr) {
+                Flash(&NinjaPrefabs::blueDotBlinkFVX, *counter, kChargeBlinkScale, kChargeBlinkSeconds, true);
+            }
+            break;
+        }
+        case ArtifactType::QuonScheme:
+            if (quonSchemesDisplay != nullptr) {
+                Flash(&NinjaPrefabs::yellowDotBlinkFVX, *quonSchemesDisplay, kChargeBlinkScale, kChargeBlinkSeconds,
+                      true);
+            }
+            break;
+        case ArtifactType::Trigger01: engine::SetActive(resourcePanel, true); break;
+        default: break;
     }
 }
 

@@ -139,12 +139,18 @@ void Hack(EntityTurn& turn) {
         return;
     }
     turn.self.values.isHacked = true;
-    if (spec.linkedDoor) {
-        if (EntityState* door = state.Find(*spec.linkedDoor)) {
-            door->kind.unblocked = true;
-            door->values.isActive = false;
-            turn.events.push_back({.kind = Kind::doorOpened, .entity = door->index});
-        }
+    UnblockLinkedDoor(turn);
+}
+
+void UnblockLinkedDoor(EntityTurn& turn) {
+    const EntitySpec& spec = turn.spec();
+    if (!spec.linkedDoor) {
+        return;
+    }
+    if (EntityState* door = turn.state.Find(*spec.linkedDoor)) {
+        door->kind.unblocked = true;
+        door->values.isActive = false;
+        turn.events.push_back({.kind = Kind::doorOpened, .entity = door->index});
     }
 }
 

@@ -43,6 +43,11 @@ struct KindRules {
     void (*BeforeTurn)(EntityTurn&) = nullptr;
     // Adds the kind's own state to the entity's object in the mission dump (new keys only).
     void (*DumpFields)(const MissionState&, const EntityState&, nlohmann::ordered_json&) = nullptr;
+    // The search skill with the hero on (x, y): true when the entity was found there.
+    bool (*Search)(EntityTurn&, std::int32_t x, std::int32_t y) = nullptr;
+    // The reveal skill from the hero's cell (x, y): marks `tiles` cells around the entity when
+    // it lies within `radius`.
+    void (*Reveal)(EntityTurn&, std::int32_t x, std::int32_t y, std::int32_t tiles, std::int32_t radius) = nullptr;
 };
 
 // How the key an entity holds is shown on the board: a mark tinted with its link's colour
@@ -93,5 +98,7 @@ std::int32_t HeroFollows2(EntityTurn& turn, std::int32_t x, std::int32_t y);
 void HackOrientation(MissionState& state, const EntityState& entity, std::int32_t x);
 // Completes a hack: the entity gives up what it carries and its door opens.
 void Hack(EntityTurn& turn);
+// Opens the locked door the entity is the key of, if any.
+void UnblockLinkedDoor(EntityTurn& turn);
 
 }  // namespace quon

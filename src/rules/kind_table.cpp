@@ -1,5 +1,4 @@
-// Every kind the mission builds, one row each. Kinds whose turn is not played yet answer
-// with the base's neutral answers.
+// Every kind the mission builds, one row each.
 
 #include <array>
 
@@ -22,8 +21,6 @@ struct Row {
     bool survivesBlasts = false;
 };
 
-KindRules Neutral() { return {}; }
-
 constexpr Row kRows[] = {
     // type                      rules                hacked frozen blocks killable key look      volleys blasts
     {DroidType::robot,           kinds::Robot,        true,  true,  false, true,   KeyLook::stream},
@@ -34,9 +31,9 @@ constexpr Row kRows[] = {
     {DroidType::hunter,          kinds::Hunter,       true,  true,  false, true,   KeyLook::stream},
     {DroidType::droidRadar,      kinds::Radar,        false, true,  false, true},
     // Containers and triggers let a volley pass; a hidden container sits in the wall.
-    {DroidType::card,            Neutral,             false, false, false, true,   KeyLook::mark,   false},
-    {DroidType::secretCard,      Neutral,             false, false, false, true,   KeyLook::mark,   false,  true},
-    {DroidType::linecard,        Neutral,             false, true,  false, true,   KeyLook::none,   false},
+    {DroidType::card,            kinds::Card,         false, false, false, true,   KeyLook::mark,   false},
+    {DroidType::secretCard,      kinds::SecretCard,   false, false, false, true,   KeyLook::mark,   false,  true},
+    {DroidType::linecard,        kinds::LineCard,     false, true,  false, true,   KeyLook::none,   false},
     {DroidType::mine,            kinds::Mine,         false, true,  false, true,   KeyLook::none,   false},
     // A trap is part of the floor: nothing takes it off the board.
     {DroidType::trap,            kinds::Trap,         false, true,  false, false,  KeyLook::none,   false},

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 #include "rules/entity_kind.hpp"
@@ -591,12 +592,40 @@ void ResourceCheck(MissionState& state, TurnEvents& events) {
     }
 }
 
-void SupressAlarm(MissionState& state, std::int32_t alrmC) {
+void SupressAlarm(MissionState& state, std::int32_t alrmC, TurnEvents& events) {
     NinjaValues& nv = state.ninjaValues;
     if (alrmC != 0 && nv.alarms >= alrmC) {
         nv.alarms -= alrmC;
     } else {
         nv.alarms = 0;
+    }
+    events.push_back({.kind = Kind::alarmsSupressed, .value = nv.alarms});
+}
+
+void UnlockMapExit(MissionState& state, TurnEvents& events) {
+    state.exitOpen = true;
+    SayToHero(state, events, kExitUnlockedMessage, true);
+    events.push_back({.kind = Kind::exitUnlocked});
+}
+
+bool Search(MissionState& state, std::int32_t x, std::int32_t y, TurnEvents& events) {
+    bool found = false;
+    for (EntityState& entity : state.entities) {
+        if (const auto search = KindOf(entity).rules.Search) {
+            EntityTurn turn{state, entity, events};
+            found = search(turn, x, y) || found;
+        }
+    }
+    return found;
+}
+
+void Reveal(MissionState& state, std::int32_t x, std::int32_t y, std::int32_t tiles, std::int32_t radius,
+            TurnEvents& events) {
+    for (EntityState& entity : state.entities) {
+        if (const auto reveal = KindOf(entity).rules.Reveal) {
+            EntityTurn turn{state, entity, events};
+            reveal(turn, x, y, tiles, radius);
+        }
     }
 }
 
@@ -628,5 +657,9 @@ const EntityState* FindMineOnTile(const MissionState& state, std::int32_t x, std
 }
 
 }  // namespace rules
+
+std::string SmallBatteryMessage(std::int32_t amount) {
+    return "Suite battery recharged +" + std::to_string(amount) + " power";
+}
 
 }  // namespace quon

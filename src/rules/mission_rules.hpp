@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "rules/mission_command.hpp"
 #include "rules/mission_setup.hpp"
@@ -49,7 +50,15 @@ void StoreTurn(MissionState& state);
 void RewindOneTurn(MissionState& state, TurnEvents& events);
 void ResourceCheck(MissionState& state, TurnEvents& events);
 // Takes alrmC alarms back; 0, or more than are raised, clears them all.
-void SupressAlarm(MissionState& state, std::int32_t alrmC);
+void SupressAlarm(MissionState& state, std::int32_t alrmC, TurnEvents& events);
+// A sensor opened the exit: the hero may leave through it.
+void UnlockMapExit(MissionState& state, TurnEvents& events);
+// The search skill with the hero on (x, y): true when a hidden container was found there.
+bool Search(MissionState& state, std::int32_t x, std::int32_t y, TurnEvents& events);
+// The reveal skill from the hero's cell (x, y): every hidden container within `radius` marks
+// `tiles` cells around it, its own among them, once per mission.
+void Reveal(MissionState& state, std::int32_t x, std::int32_t y, std::int32_t tiles, std::int32_t radius,
+            TurnEvents& events);
 // A locked door that is closed stands on (x, y).
 bool DoorBlocks(const MissionState& state, std::int32_t x, std::int32_t y);
 
@@ -77,5 +86,8 @@ const EntityState* FindMineOnTile(const MissionState& state, std::int32_t x, std
 inline constexpr std::string_view kCollisionMessage = "Collision with security droid";
 inline constexpr std::string_view kShotMessage = "Electric weapon damage";
 inline constexpr std::string_view kAlarmsMessage = "5 alarms... Security system activated";
+inline constexpr std::string_view kExitUnlockedMessage = "infra-red signature accepted - entrance opened";
+// "Suite battery recharged +" followed by the amount and " power".
+std::string SmallBatteryMessage(std::int32_t amount);
 
 }  // namespace quon

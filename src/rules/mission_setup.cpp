@@ -39,6 +39,9 @@ std::shared_ptr<const MissionSetup> MakeMissionSetup(MapDescription map, std::ve
         }
         setup->entities.push_back(spec);
     }
+    if (options.storyNotes != nullptr) {
+        setup->storyNotes = *options.storyNotes;
+    }
     // A key opens its door only when both were built and the door is a locked door.
     for (const KeyTileConnection& link : setup->map.keyTileConnections) {
         auto key = std::find_if(setup->entities.begin(), setup->entities.end(),

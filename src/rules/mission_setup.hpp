@@ -45,12 +45,15 @@ struct MissionSetup {
     std::vector<EntitySpec> entities;
     // Resources the "All resources collected" message waits for.
     std::int32_t collectableResources = 0;
+    // The story notes in story order: scenario sensors tell them one map at a time.
+    std::vector<NoteRef> storyNotes;
 };
 
 struct SetupOptions {
     std::int32_t rewindsPerAttempt = 3;
     std::uint64_t seed = 0;
     const std::map<DroidType, NoteRef>* droidHelpFor = nullptr;  // the kinds' help pages
+    const std::vector<NoteRef>* storyNotes = nullptr;              // in story order
 };
 
 std::shared_ptr<const MissionSetup> MakeMissionSetup(MapDescription map, std::vector<NinjaDevice> devices,

@@ -26,6 +26,8 @@ bool operator==(const MissionState& a, const MissionState& b) {
            a.leaveDialog == b.leaveDialog && a.left == b.left &&
            a.target_mode == b.target_mode && a.targetReach == b.targetReach &&
            a.schemeParts == b.schemeParts && a.mapKeys == b.mapKeys && a.droidHelpSeen == b.droidHelpSeen &&
+           a.deviceHelpSeen == b.deviceHelpSeen && a.notesRead == b.notesRead &&
+           a.scenarioNote == b.scenarioNote && a.storyTold == b.storyTold &&
            a.deferredKills == b.deferredKills && a.random == b.random;
 }
 

@@ -29,7 +29,19 @@ struct KindFields {
     std::int32_t oldY_1 = 0;
     std::int32_t resI = 0;   // disguised robot: the phase last applied, 0..3
     bool unblocked = false;  // locked door: open
+    // Containers: the scheme part or key card they gave is in the mission's haul (a rewind
+    // that makes them active again takes it back).
+    bool handedOut = false;
+    // Hidden container: the cells a reveal marked, bit i for (hintX - 1 + i % 3, hintY - 1 + i / 3).
+    std::uint16_t hints = 0;
+    std::int16_t hintX = 0;
+    std::int16_t hintY = 0;
 
+    bool Hinted(std::int32_t x, std::int32_t y) const {
+        const std::int32_t dx = x - hintX + 1;
+        const std::int32_t dy = y - hintY + 1;
+        return dx >= 0 && dx < 3 && dy >= 0 && dy < 3 && (hints >> (dy * 3 + dx) & 1u) != 0;
+    }
     bool operator==(const KindFields&) const = default;
 };
 
@@ -84,6 +96,13 @@ struct MissionState {
     std::vector<MapKey> mapKeys;
     // Help pages the player has read (lasting: the keeper mirrors it).
     std::vector<std::int32_t> droidHelpSeen;
+    // Lasting records the keeper mirrors as well: device help pages read, notes read, the
+    // next story note, and whether this map has told its story note (each map tells one, once
+    // per player).
+    std::vector<std::int32_t> deviceHelpSeen;
+    std::vector<std::int32_t> notesRead;
+    std::int32_t scenarioNote = 0;
+    bool storyTold = false;
     std::vector<DeferredKill> deferredKills;
     engine::Random random;  // the rules' own stream; looks draw from the engine's
 

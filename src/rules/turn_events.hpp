@@ -63,6 +63,17 @@ struct TurnEvent {
         leaveClosed,       // "no": the leave dialog closes
         haulBanked,        // the running haul goes to the keeper now (an abort drops it in the state)
         missionLeft,       // flag: through the exit; value: 1 when the next campaign opens
+        switchedOff,       // entity: a terminal taken, a hidden container found, a sensor fired
+        energyRecharged,   // entity gave energy; value: the amount given; flag: a full refill
+        alarmsSupressed,   // value: alarms now
+        noteWanted,        // entity opens the note reader; value: the note's ID
+        deviceHelpWanted,  // entity: a device's first scheme part opens its help; value: the page's ID
+        droidHelpWanted,   // entity: a help sensor shows its picture
+        pickedUp,          // entity: the pick-up notice for the scheme part or key card it gave
+        hintsPlaced,       // entity: a reveal marked cells around it
+        suitOpened,        // entity: the suit opens as the hero comes beside it
+        exitUnlocked,      // a sensor opened the exit
+        exitClosed,        // a rewind armed its sensor again: the exit is shut
     };
 
     Kind kind{};

@@ -421,7 +421,14 @@ INSTANTIATE_TEST_SUITE_P(
                                      {"index": 2, "xpos": 1, "droidType": "card"}])"),
                   "/cards3/1", "entity shares cell (1, 0) with /droids/0"},
         ErrorCase{"radar_without_a_radius", Board(R"("droids": [{"xpos": 1, "droidType": "droidRadar"}])"),
-                  "/droids/0/RadarRadius", "RadarRadius 0: the radar sees only its own cell"}),
+                  "/droids/0/RadarRadius", "RadarRadius 0: the radar sees only its own cell"},
+        ErrorCase{"secret_card_holding_what_no_search_gives",
+                  Board(R"("secrets4": [{"xpos": 1, "droidType": "secretCard", "artifactType": "smallBattery"}])"),
+                  "/secrets4/0/artifactType", "a searched secretCard gives nothing for smallBattery"},
+        ErrorCase{"linecard_of_no_sensor_kind",
+                  Board(R"("triggers7": [{"xpos": 1, "droidType": "linecard", "artifactType": "QuonMetall"}])"),
+                  "/triggers7/0/artifactType",
+                  "a linecard of QuonMetall never fires (it fires as DroidHelp, ExitTrigger or ScenarioTrigger)"}),
     CaseName);
 
 TEST(MapLoaderTest, LootOnAnyKindLoadsAndCountsAsTheMapOffersIt) {

@@ -116,8 +116,10 @@ SessionRecording RecordOnView(const std::string& mapFile, std::uint64_t seed, en
     return recorder.Finish(&view.mission->State(), DumpMission(*view.mission));
 }
 
-// The moves of the pinned session recording, played through the input path.
-constexpr const char* kPinnedMoves = "up tap:3,10 wait:3 enter right up skip rewind rewind rewind rewind space";
+// The moves of the pinned session recording, played through the input path; Return closes the
+// droid help of the sensor on row 11, and a second passes while the dialog closes.
+constexpr const char* kPinnedMoves =
+    "up enter wait:1 tap:3,10 wait:3 enter right up enter wait:1 skip rewind rewind rewind rewind space";
 const std::string kPinnedSession = QUON_SOURCE_DIR "/tests/game/data/session.commands.replay.json";
 const std::string kSample = kContent + "/maps/sample.json";
 

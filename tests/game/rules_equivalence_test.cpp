@@ -43,6 +43,33 @@ MapDescription DoorBehindAKey() {
     return map;
 }
 
+DroidDescription Giving(DroidType type, ArtifactType artifact, std::int32_t x, std::int32_t y, std::int32_t index,
+                        std::int32_t amount = 0) {
+    DroidDescription d = Entry(type, x, y, index);
+    d.artifactType = artifact;
+    d.lootAmount = amount;
+    return d;
+}
+
+DroidDescription SchemePart() {
+    DroidDescription d = Giving(DroidType::card, ArtifactType::QuonScheme, 3, 4, 3, 1);
+    d.ninjaDevice.Name = "Test device";
+    d.QuonSchemeTier = 1;
+    return d;
+}
+
+DroidDescription KeyCard() {
+    DroidDescription d = Giving(DroidType::card, ArtifactType::QuonMapKey, 4, 4, 4);
+    d.mapKey = MapKey{false, 1, 2};
+    return d;
+}
+
+DroidDescription HelpSensor() {
+    DroidDescription d = Giving(DroidType::linecard, ArtifactType::DroidHelp, 0, 2, 1);
+    d.droidHelpImage = "robot";
+    return d;
+}
+
 std::vector<Case> Cases() {
     const MapDescription row = Board(7, 13, 3, 12);
     return {
@@ -78,6 +105,16 @@ std::vector<Case> Cases() {
              entity(0).freezeTime = 2;
              entity(0).frozen = true;
          }},
+        {"terminals give, a rewind takes back what they gave",
+         WithDroids(Board(7, 5, 0, 4), {Giving(DroidType::card, ArtifactType::QuonMetall, 1, 4, 1, 3),
+                                        Giving(DroidType::card, ArtifactType::smallBattery, 2, 4, 2, 1), SchemePart(),
+                                        KeyCard(), Giving(DroidType::card, ArtifactType::powerBattery, 4, 3, 5)}),
+         "right right right right rewind rewind right right up", "Suite battery recharged",
+         [](NinjaValues& nv, const auto&) { nv.powerToUse = 0; }},
+        {"sensors: a story note, a droid help, the exit opened and shut again",
+         WithDroids(Board(7, 5, 3, 4), {Giving(DroidType::linecard, ArtifactType::ScenarioTrigger, 6, 3, 0),
+                                        HelpSensor(), Giving(DroidType::linecard, ArtifactType::ExitTrigger, 3, 1, 2)}),
+         "up enter wait:1 up enter wait:1 up rewind up up", "infra-red signature accepted - entrance opened"},
         {"five alarms set off the security system",
          WithDroids(Board(11, 3, 10, 2), {Facing(DroidType::robot, 0, 1, 0, true), Facing(DroidType::robot, 2, 1, 1, true),
                                           Facing(DroidType::robot, 4, 1, 2, true), Facing(DroidType::robot, 6, 1, 3, true),

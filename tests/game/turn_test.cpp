@@ -146,7 +146,7 @@ TEST_F(TurnTest, SupressAlarmTable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.alarms << " - " << c.supress);
         m.State().ninjaValues.alarms = c.alarms;
-        OnMission(m, [&c](MissionState& s, TurnEvents&) { rules::SupressAlarm(s, c.supress); });
+        OnMission(m, [&c](MissionState& s, TurnEvents& e) { rules::SupressAlarm(s, c.supress, e); });
         EXPECT_EQ(m.State().ninjaValues.alarms, c.left);
         EXPECT_EQ(m.alarmsCount->text->text, std::to_string(c.left) + "/5");
     }

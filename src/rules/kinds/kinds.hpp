@@ -17,5 +17,8 @@ KindRules Mine();
 KindRules Trap();
 KindRules Train();
 KindRules Blocked();
+KindRules Card();
+KindRules SecretCard();
+KindRules LineCard();
 
 }  // namespace quon::kinds
