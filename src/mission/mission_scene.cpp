@@ -76,7 +76,7 @@ void BuildLeaveDialog(SceneObject& canvas, NinjaController& controller) {
     SceneObject& dialog = Widget(canvas, "LeaveDialog", RectTransform::Stretch(), kPanelSprite);
     dialog.sprite->tint = kDimmer;
     dialog.rect->raycastTarget = true;
-    SceneObject& card = Widget(dialog, "card", RectTransform::At({0.5f, 0.5f}, {640, 640}), kPanelSprite);
+    SceneObject& card = Widget(dialog, "card", RectTransform::At({0.5f, 0.5f}, {640, 600}), kPanelSprite);
     controller.leaveButton =
         &Widget(card, "leaveButton", RectTransform::At({0.5f, 1}, {96, 96}, {0, -30}, {0.5f, 1}), "btn_exit");
     controller.lDialogCaption = &Label(card, "lDialogCaption",
