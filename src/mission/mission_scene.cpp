@@ -245,7 +245,9 @@ void BuildMissionScene(engine::Engine& engine, SceneObject& root) {
     notice.SetActive(false);
     controller.devicePickDialog = &pick;
 
-    SceneObject& shade = Widget(canvasObject, "BlackShadow", RectTransform::Stretch());
+    // Over everything, it fades the screen out before another scene and in after a load.
+    SceneObject& shade = Widget(canvasObject, "BlackShadow", RectTransform::Stretch(), "shade");
+    shade.sprite->preserveAspect = false;
     shade.animation.emplace();
     controller.blackShadow = &shade;
 }

@@ -145,7 +145,10 @@ engine::SceneObject& NinjaPrefabs::OneTimeBlinkVFX(const std::string& vfx,
     engine::SceneObject& parent = inherits ? target : e.root();
     engine::SceneObject& flash = e.templates().Instantiate(vfx, parent, target.position());
     flash.SetLocalRotation(0);
-    flash.SetLocalScale({scale, scale, 1});
+    // A flash made for a widget covers that widget; the scale sizes an effect in the world.
+    if (!flash.rect) {
+        flash.SetLocalScale({scale, scale, 1});
+    }
     flash.Destroy(duration);
     return flash;
 }
