@@ -1,6 +1,8 @@
 #include "level/map_loader.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -338,6 +340,12 @@ private:
             if (key == indexAt_.end()) {
                 errors_.Add(ChildPointer(pointer, "key"),
                             "no entry with index " + std::to_string(c.key));
+            } else if (!GivesUpAKey(key->second.second->droidType)) {
+                errors_.Add(ChildPointer(pointer, "key"),
+                            "key entry " + std::to_string(c.key) + " is a " +
+                                EnumLabel(key->second.second->droidType) +
+                                ", which gives up no key (only containers and droids that can be "
+                                "hacked do): door " + std::to_string(c.tile) + " would never open");
             } else if (!IsContainer(key->second.second->droidType) &&
                        key->second.second->artifactType == ArtifactType::none) {
                 // A hacked droid only unblocks through the loot it carries.
@@ -429,6 +437,13 @@ private:
 };
 
 }  // namespace
+
+bool GivesUpAKey(DroidType type) {
+    constexpr DroidType kGivers[] = {DroidType::card,        DroidType::secretCard,    DroidType::robot,
+                                     DroidType::alerted,     DroidType::fastalerted,   DroidType::droidDisguise,
+                                     DroidType::turret,      DroidType::hunter};
+    return std::find(std::begin(kGivers), std::end(kGivers), type) != std::end(kGivers);
+}
 
 MapDescription ParseMapDescription(const Json& document, const DeviceCatalogue& devices,
                                    const NoteCatalogue& notes, ErrorSink& errors) {

@@ -15,6 +15,10 @@ namespace quon {
 // are checked too (board bounds and the limits of MapDescription, unique indices, trap
 // positions, key links, what each entry needs). Warnings (an entity on the hero's start cell or
 // on another's cell, floor pieces the board ignores) go to the sink's warnings.
+// Whether the hero can take a key from an entity of this kind: a container gives up what it
+// holds, a droid he can hack what it carries. Any other key link's door never opens.
+bool GivesUpAKey(DroidType type);
+
 MapDescription ParseMapDescription(const Json& document, const DeviceCatalogue& devices,
                                    const NoteCatalogue& notes, ErrorSink& errors);
 

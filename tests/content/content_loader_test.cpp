@@ -260,6 +260,14 @@ INSTANTIATE_TEST_SUITE_P(
                           "blocks1": [{"index": 1, "xpos": 1, "droidType": "blocked"}],
                           "keyTileConnections": [{"key": 0, "tile": 1}])"),
                   "/keyTileConnections/0/key", "carries nothing"},
+        ErrorCase{"radar_as_a_key",
+                  Board(R"("droids": [{"index": 0, "droidType": "droidRadar", "RadarRadius": 1,
+                                       "artifactType": "access"}],
+                          "blocks1": [{"index": 1, "xpos": 1, "droidType": "blocked"}],
+                          "keyTileConnections": [{"key": 0, "tile": 1}])"),
+                  "/keyTileConnections/0/key",
+                  "key entry 0 is a droidRadar, which gives up no key (only containers and droids that "
+                  "can be hacked do): door 1 would never open"},
         ErrorCase{"one_key_two_doors",
                   Board(R"("blocks1": [{"index": 1, "xpos": 1, "droidType": "blocked"},
                                        {"index": 2, "xpos": 2, "droidType": "blocked"}],
@@ -326,7 +334,8 @@ TEST(MapLoaderTest, ReadsEveryFieldAndResolvesReferences) {
       "showAlarms": true, "isMain": true, "episode": 2, "index": 4, "XSize": 6, "YSize": 4,
       "heroXPos": 1, "heroYPos": 3, "ExitX": 5, "ExitY": 0, "heroLookR": false, "cardsToUnlock": 2,
       "droids": [{"xpos": 1, "ypos": 1, "lookR": false, "index": 0, "droidType": "droidRadar",
-                  "artifactType": "access", "RadarRadius": 2, "lookD": false}],
+                  "artifactType": "alarmSupress", "RadarRadius": 2, "lookD": false},
+                 {"xpos": 3, "ypos": 1, "index": 1, "droidType": "turret", "artifactType": "access"}],
       "blocks1": [{"xpos": 2, "index": 9, "droidType": "blocked", "_BlockType": "red",
                    "isBlockFull": true}],
       "cards3": [{"xpos": 3, "index": 10, "droidType": "card", "artifactType": "QuonScheme",
@@ -338,7 +347,7 @@ TEST(MapLoaderTest, ReadsEveryFieldAndResolvesReferences) {
       "notes6": [{"ypos": 2, "index": 13, "droidType": "card", "artifactType": "QuonNote", "note": 101}],
       "triggers7": [{"ypos": 3, "index": 14, "droidType": "linecard", "artifactType": "DroidHelp",
                      "droidHelpImage": "help_picture_robot"}],
-      "keyTileConnections": [{"key": 0, "tile": 9}],
+      "keyTileConnections": [{"key": 1, "tile": 9}],
       "tileReplaces": [[1.0, 2, 0, 3]],
       "_tileType": "Reactor"
     })", "m.json", errors);
@@ -369,7 +378,7 @@ TEST(MapLoaderTest, ReadsEveryFieldAndResolvesReferences) {
     EXPECT_EQ(map->secrets4[0].alarmSupressFactor, 2);
     EXPECT_EQ(map->notes6[0].note, content.Notes().Find(101));
     EXPECT_EQ(map->triggers7[0].droidHelpImage, "help_picture_robot");
-    EXPECT_EQ(map->keyTileConnections, (std::vector<KeyTileConnection>{{0, 9}}));
+    EXPECT_EQ(map->keyTileConnections, (std::vector<KeyTileConnection>{{1, 9}}));
     ASSERT_EQ(map->tileReplaces.size(), 1u);
     EXPECT_FLOAT_EQ(map->tileReplaces[0][0], 1.0f);
     EXPECT_EQ(map->GetMapResources(), (MapResources{1, 0, 0, 0}));

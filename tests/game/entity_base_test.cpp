@@ -9,6 +9,7 @@
 #include "entities/droid_kinds.hpp"
 #include "entities/freeze_display.hpp"
 #include "level/enum_names.hpp"
+#include "level/map_loader.hpp"
 #include "mission/ninja_hero.hpp"
 #include "mission_fixture.hpp"
 #include "progress/quon_level_mapper.hpp"
@@ -160,6 +161,9 @@ TEST_F(EntityBaseTest, OnlyDroidsCanBeHacked) {
         ASSERT_NE(d, nullptr) << EnumLabel(kinds[i]);
         EXPECT_EQ(Follows(d, cell(i).first - 1, cell(i).second), hackable ? 1 : 0)
             << EnumLabel(kinds[i]);
+        // The map loader refuses a key link from any other kind than these and the containers.
+        const bool container = kinds[i] == DroidType::card || kinds[i] == DroidType::secretCard;
+        EXPECT_EQ(GivesUpAKey(kinds[i]), hackable || container) << EnumLabel(kinds[i]);
     }
 }
 
