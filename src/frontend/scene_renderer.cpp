@@ -257,8 +257,9 @@ void SceneRenderer::DrawText(const engine::TextLook& look, const Color& colour, 
     const float y = box.y + (box.height - static_cast<float>(t.h)) / 2;
     SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), t.w, t.h};
 
-    // A soft drop shadow keeps light text readable over bright tiles.
-    const int offset = std::max(1, t.h / 18);
+    // A soft drop shadow keeps light text readable over bright tiles. Its offset follows the
+    // letters' size: a text of many lines is no larger a letter.
+    const int offset = std::max(1, static_cast<int>(pixel_size / 18));
     SDL_Rect shadow{dst.x + offset, dst.y + offset, dst.w, dst.h};
     SDL_SetTextureColorMod(t.texture, 0, 0, 0);
     SDL_SetTextureAlphaMod(t.texture, Channel(colour.a * 0.55f));
