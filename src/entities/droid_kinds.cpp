@@ -51,11 +51,7 @@ void DroidCard::ShowUsed(bool used) {
 void DroidCard::OnKindEvent(const TurnEvent& event) {
     switch (event.kind) {
         case TurnEvent::Kind::switchedOff: StartSequence(SwitchOff()); break;
-        case TurnEvent::Kind::suitOpened:
-            if (anim != nullptr) {
-                anim->Play("openSuit");
-            }
-            break;
+        case TurnEvent::Kind::suitOpened: PlayContainer("openSuit"); break;
         case TurnEvent::Kind::energyRecharged:
             if (ninjaPrefabs != nullptr) {
                 ninjaPrefabs->OneTimeBlinkVFX(ninjaPrefabs->whiteDotBlinkVFX, object(), kChargeBlinkScale,
@@ -66,9 +62,18 @@ void DroidCard::OnKindEvent(const TurnEvent& event) {
     }
 }
 
+void DroidCard::PlayContainer(const char* state) {
+    if (container != nullptr && container->animation) {
+        container->animation->Play(state);
+    }
+}
+
 engine::Sequence DroidCard::SwitchOff() {
     const CardType look = looks::ContainerLookFor(artifactType);
     ShowUsed(true);
+    if (artifactType == ArtifactType::QuonCrafting) {
+        PlayContainer("Open");
+    }
     if (look == CardType::lootbox) {
         PlayEffect("pickUpChest", 1);
     } else if (look == CardType::terminal || look == CardType::wallTerminal) {

@@ -51,6 +51,7 @@ protected:
     void OnRefreshed() override;
     // The container as the state has it: ready to take, or used.
     void ShowUsed(bool used);
+    void PlayContainer(const char* state);
     virtual engine::Sequence SwitchOff();
 };
 

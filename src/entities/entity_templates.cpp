@@ -75,6 +75,7 @@ engine::TemplateRegistry::Builder Entity(std::string name, DroidType type, NoteR
 template <class Kind>
 void ContainerParts(Parts<Kind>& p) {
     p.droid.container = &p.body;
+    p.body.animation.emplace();  // the suit opening, the crafting station's "Open"
     p.droid.lootObject = &SpritePart(p.root, "lootObject", "", looks::kEntityMarkOrder);
     // A badge in the lower right corner, over whatever the box shows of its loot.
     SceneObject& mark = SpritePart(p.root, "keyImage", "key_mark", looks::kKeyBadgeOrder);

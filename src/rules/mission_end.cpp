@@ -57,6 +57,12 @@ void LeaveMap(MissionState& state, TurnEvents& events) {
     events.push_back({.kind = Kind::missionLeft});
 }
 
+void LeaveWhereTheHeroIs(MissionState& state, TurnEvents& events) {
+    state.leaveDialog = false;
+    state.left = true;
+    events.push_back({.kind = Kind::missionLeft});
+}
+
 void CloseLeaveDialog(MissionState& state, TurnEvents& events) {
     state.leaveDialog = false;
     events.push_back({.kind = Kind::leaveClosed});

@@ -71,6 +71,9 @@ void RaiseExitDialog(MissionState& state, TurnEvents& events);
 void LeaveMap(MissionState& state, TurnEvents& events);
 // "no".
 void CloseLeaveDialog(MissionState& state, TurnEvents& events);
+// A suit or a crafting station taken ends the mission on the spot, with no dialog: the haul is
+// neither banked nor dropped (a tutorial banks it on its way out).
+void LeaveWhereTheHeroIs(MissionState& state, TurnEvents& events);
 // While the leave dialog is open it takes only its answers; an answer with no dialog open
 // does nothing. True when the command was taken (or refused) here.
 bool AnswerLeaveDialog(MissionState& state, const MissionCommand& command, TurnEvents& events);

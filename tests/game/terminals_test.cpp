@@ -36,7 +36,8 @@ DroidDescription Holding(DroidType type, ArtifactType artifact, std::int32_t x, 
 class TerminalsTest : public TurnTest {
 protected:
     // A 5 x 3 board, the hero at (0, 1): "right" steps onto (1, 1).
-    NinjaController& Begin(std::vector<DroidDescription> entries, std::vector<KeyTileConnection> links = {}) {
+    NinjaController& Begin(std::vector<DroidDescription> entries, std::vector<KeyTileConnection> links = {},
+                           bool tutorial = false) {
         for (int t = 0; t <= static_cast<int>(DroidType::train); ++t) {
             if (NoteRef help = game->content().Notes().DroidHelpFor(static_cast<DroidType>(t))) {
                 game->keeper().DroidHelpID.push_back(help->ID);
@@ -45,6 +46,8 @@ protected:
         MapDescription map = Board(5, 3, 0, 1);
         map.droids = std::move(entries);
         map.keyTileConnections = std::move(links);
+        map.isTutorial = tutorial;
+        map.episode = 2;
         mission = &Play(std::move(map));
         return *mission;
     }
@@ -239,6 +242,37 @@ TEST_F(TerminalsTest, ARewindTakesBackWhatARestoredTerminalGave) {
             EXPECT_EQ(held(), c.records);
             EXPECT_EQ(Resources()[0] + Resources()[1], c.counted);
         }
+    }
+}
+
+// The suit opens as the hero comes beside it; taking a suit or a crafting station ends the
+// mission on the spot: a tutorial banks the haul on its way out, another map leaves it.
+TEST_F(TerminalsTest, ASuitOrACraftingStationEndsTheMission) {
+    struct Case {
+        ArtifactType artifact;
+        bool tutorial;
+        const char* scene;
+        std::int32_t banked;  // metals
+    };
+    const Case cases[] = {{ArtifactType::QuonSuite, false, "cmp02", 0},
+                          {ArtifactType::QuonSuite, true, "Story", 3},
+                          {ArtifactType::QuonCrafting, false, "cmp02", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << EnumLabel(c.artifact) << (c.tutorial ? " on a tutorial map" : ""));
+        game->keeper().totalCollectedQuonMetals = 0;
+        NinjaController& m = Begin({Holding(DroidType::card, ArtifactType::QuonMetall, 1, 1, 3),
+                                    Holding(DroidType::card, c.artifact, 2, 1, 0, kDoor)},
+                                   {}, c.tutorial);
+        Input("right");
+        const engine::SceneObject* look = At<DroidCard>(kDoor)->container;
+        EXPECT_EQ(look->animation->state, c.artifact == ArtifactType::QuonSuite ? "openSuit" : "");
+        EXPECT_FALSE(m.State().left);
+        Input("right");
+        EXPECT_TRUE(m.State().left);
+        EXPECT_EQ(look->animation->state, c.artifact == ArtifactType::QuonSuite ? "openSuit" : "Open");
+        Pass(2);
+        EXPECT_EQ(game->engine().scenes().activeScene(), c.scene);
+        EXPECT_EQ(game->keeper().totalCollectedQuonMetals, c.banked);
     }
 }
 

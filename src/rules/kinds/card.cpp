@@ -163,6 +163,9 @@ bool Collide(EntityTurn& turn, std::int32_t x, std::int32_t y, bool) {
             UnblockLinkedDoor(turn);
         }
         containers::GiveLoot(turn, containers::Reached::stepping);
+        if (!stays && (type == ArtifactType::QuonSuite || type == ArtifactType::QuonCrafting)) {
+            rules::LeaveWhereTheHeroIs(turn.state, turn.events);
+        }
     }
     if (type == ArtifactType::QuonSuite && v.XPos == x + 1) {
         turn.Emit(Kind::suitOpened);
