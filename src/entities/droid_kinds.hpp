@@ -168,7 +168,7 @@ public:
     void SetBlockType(blockType bt);
     void SetBlockFull(bool bf);
     void TakeEntry(const DroidDescription& entry) override;
-    // The door opened: its look goes, the open lock stays.
+    // The door opened: it goes with its lock, a blue one fading out.
     void ShowOpened() override;
     void OnKindEvent(const TurnEvent& event) override;
 

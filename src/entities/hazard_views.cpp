@@ -177,12 +177,15 @@ void DroidBlocked::SetBlockFull(bool bf) {
     ShowLook();
 }
 
+// A blue door fades out as a whole, its lock with it; a red one, or a door without its
+// animation, is simply gone. Either way the open cell reads as open floor.
 void DroidBlocked::ShowOpened() {
     if (_BlockType == blockType::blue && anim != nullptr) {
         anim->Play("unblock");
+        return;
     }
-    // Without a door animation the open door is simply gone.
     engine::SetActive(body, false);
+    engine::SetActive(keyOpenImage, false);
 }
 
 void DroidBlocked::OnKindEvent(const TurnEvent& event) {
@@ -192,10 +195,14 @@ void DroidBlocked::OnKindEvent(const TurnEvent& event) {
     if (_BlockType == blockType::blue && anim != nullptr) {
         anim->Play("block");
     }
-    engine::SetActive(body, true);
+    OnRefreshed();
 }
 
-void DroidBlocked::OnRefreshed() { engine::SetActive(body, !entity().kind.unblocked); }
+void DroidBlocked::OnRefreshed() {
+    const bool closed = !entity().kind.unblocked;
+    engine::SetActive(body, closed);
+    engine::SetActive(keyOpenImage, closed && !full_);
+}
 
 void DroidBlocked::ShowLook() { SetSprite(body, looks::BarrierSprite(_BlockType, full_)); }
 

@@ -155,6 +155,35 @@ TEST_F(HazardsTest, TrainRowIsDeadlyButForTheCellTheTrainMovesTo) {
     }
 }
 
+// A frozen hazard is asked nothing until it thaws: the mine does not go off, the train does not
+// run or kill, the trap does not fire.
+TEST_F(HazardsTest, AFrozenHazardIsAskedNothing) {
+    struct Case {
+        const char* name;
+        DroidDescription hazard;  // in row 1; the hero steps up from (3, 2) onto (3, 1)
+        std::int32_t startX;
+    };
+    const Case cases[] = {
+        {"mine", Entry(DroidType::mine, 3, 1, 0), 3},
+        {"train", Facing(DroidType::train, 0, 1, 0, true), 0},
+        {"trap", Facing(DroidType::trap, 3, 1, 0, true), 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(7, 3, 3, 2, {c.hazard});
+        At(0)->values().freezeTime = 2;
+        At(0)->values().frozen = true;
+        Step(MoveDir::up);
+        EXPECT_EQ(LastKill(), "");
+        EXPECT_TRUE(At(0)->IsActive());
+        EXPECT_EQ(At(0)->GetX(), c.startX);
+        Skip();
+        EXPECT_EQ(LastKill(), "") << "the last frozen turn";
+        Skip();
+        EXPECT_NE(LastKill(), "") << "thawed, it acts in that same turn";
+    }
+}
+
 TEST_F(HazardsTest, TrainArrowsShowItsDirectionWithoutMirroringIt) {
     Start(3, 3, 0, 2, {Facing(DroidType::train, 1, 0, 0, true)});
     auto* train = At<DroidTrain>(0);
@@ -187,7 +216,12 @@ TEST_F(HazardsTest, RewindBeforeADoorOpenedClosesItAgain) {
         EXPECT_EQ(Hero(), std::make_pair(2, 1)) << "the closed door blocks the step";
         Input("up");  // beside the robot: hacked, its key opens the door
         ASSERT_TRUE(mission->State().Find(9)->kind.unblocked);
-        EXPECT_FALSE(door->body->activeSelf());
+        if (colour == blockType::blue) {
+            EXPECT_EQ(door->anim->state, "unblock") << "the door fades out with its lock";
+        } else {
+            EXPECT_FALSE(door->body->activeSelf());
+            EXPECT_FALSE(door->keyOpenImage->activeSelf());
+        }
         Input("down down");
         EXPECT_EQ(Hero(), std::make_pair(2, 2)) << "the open door lets the hero through";
         Input("rewind rewind");
@@ -196,6 +230,7 @@ TEST_F(HazardsTest, RewindBeforeADoorOpenedClosesItAgain) {
         EXPECT_FALSE(mission->State().Find(9)->kind.unblocked);
         EXPECT_TRUE(rules::DoorBlocks(mission->State(), 2, 2));
         EXPECT_TRUE(door->body->activeSelf());
+        EXPECT_TRUE(door->keyOpenImage->activeSelf());
         EXPECT_EQ(door->anim->state, colour == blockType::blue ? "block" : "");
     }
 }
