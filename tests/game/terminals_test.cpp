@@ -12,6 +12,7 @@
 #include "entities/droid_exit.hpp"
 #include "mission/dialog_pick_scheme.hpp"
 #include "mission/mission_dump.hpp"
+#include "screens/headless_play.hpp"
 #include "turn_fixture.hpp"
 
 namespace quon::test {
@@ -418,6 +419,45 @@ TEST_F(TerminalsTest, RevealMarksCellsAroundAHiddenContainer) {
         reveal(9);  // a second reveal changes nothing
         EXPECT_EQ(DumpMission(m)["entities"][0]["hinted"], hinted);
     }
+}
+
+// A mission from its first turn to its exit: a key terminal drops a door's shield, a scheme part
+// and a note open their dialogs, the exit sensor opens the exit behind the door, and "yes" there
+// banks the haul, records the map's statistics and loads the campaign's hub.
+TEST_F(TerminalsTest, AMissionFromStartToASuccessfulExit) {
+    MapDescription map = Board(4, 4, 0, 3);
+    map.episode = 2;
+    map.index = 4;
+    map.ExitX = 3;
+    map.ExitY = 0;
+    DroidDescription metals = Holding(DroidType::card, ArtifactType::QuonMetall, 1, 3, 3, 1);
+    DroidDescription scheme = Holding(DroidType::card, ArtifactType::QuonScheme, 2, 3, 1, 2);
+    scheme.ninjaDevice = Device("Phase Door");
+    scheme.QuonSchemeTier = 0;
+    DroidDescription note = Holding(DroidType::card, ArtifactType::QuonNote, 3, 3, 0, 3);
+    note.note = game->content().Notes().Find(102);
+    map.cards3 = {metals, scheme, note};
+    map.blocks1 = {Entry(DroidType::blocked, 3, 1, 4)};
+    map.triggers7 = {Holding(DroidType::linecard, ArtifactType::ExitTrigger, 3, 2, 0, 5)};
+    map.keyTileConnections = {KeyTileConnection(1, 4)};
+    game->keeper().DeviceHelpID.clear();
+    game->keeper().totalCollectedQuonMetals = 10;
+    game->keeper().mapStats.clear();
+    mission = &Play(std::move(map));
+
+    std::string error;
+    PlayMoves(*game, *ParseMoveTokens("right right ok wait:1 right ok wait:1 up up up exit yes", error));
+    const nlohmann::ordered_json dump = DumpGame(*game);
+    EXPECT_EQ(dump["scene"], "cmp02");
+    const nlohmann::ordered_json& k = dump["keeper"];
+    EXPECT_EQ(k["metals"], 13);
+    EXPECT_EQ(k["running"], (nlohmann::ordered_json{{"schemes", 1}, {"metals", 3}, {"batteries", 0}, {"chips", 0}}));
+    EXPECT_EQ(k["mapStats"], (nlohmann::ordered_json{{"completionStat", 4}, {"alarmsStat", 0}}));
+    EXPECT_EQ(game->keeper().TovinNotesID, std::vector<std::int32_t>{102});
+    const auto& owned = game->keeper().devicesAvailable;
+    EXPECT_TRUE(std::any_of(owned.begin(), owned.end(), [](const NinjaDevice& d) {
+        return d.Name == "Phase Door" && d.schemePart[0];
+    }));
 }
 
 }  // namespace
