@@ -191,6 +191,39 @@ TEST_P(RulesEquivalenceTest, InputPathAndRulesEndAlike) {
     }
 }
 
+// The shipped hazards map, every kind on it, played both ways.
+class ShippedMapEquivalenceTest : public TurnTest {};
+
+TEST_F(ShippedMapEquivalenceTest, TheHazardsMapEndsAlikeBothWays) {
+    ContentErrors errors;
+    const std::optional<MapDescription> map =
+        game->content().LoadMapFile(QUON_SOURCE_DIR "/content/maps/hazards.json", errors);
+    ASSERT_TRUE(map) << errors.front().ToString();
+    struct Line {
+        const char* moves;
+        const char* told;
+    };
+    const Line lines[] = {
+        {"left left left up right right up wait:3 up", "Collision with security droid"},
+        {"left left left up rewind right up right right right up", "Reset one turn"},
+    };
+    for (const Line& line : lines) {
+        SCOPED_TRACE(line.moves);
+        NinjaController& played = Start(*map);
+        MissionState state = NewMissionFromKeeper(*map, {}, game->keeper(), 11);
+        Input(line.moves);
+        Pass(PlayTiming::kAfterLast);
+        std::string error;
+        PlayMovesRulesOnly(state, *ParseMoveTokens(line.moves, error));
+        EXPECT_EQ(WithoutViewKeys(DumpMission(played)).dump(1), WithoutViewKeys(DumpState(state)).dump(1));
+        const auto& said = state.heroMessages;
+        const auto& killed = state.killMessages;
+        EXPECT_TRUE(std::find(said.begin(), said.end(), line.told) != said.end() ||
+                    std::find(killed.begin(), killed.end(), line.told) != killed.end())
+            << line.told;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Moves, RulesEquivalenceTest, ::testing::Range<std::size_t>(0, Cases().size()));
 
 }  // namespace
