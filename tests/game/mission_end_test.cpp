@@ -1,6 +1,7 @@
 // Leaving a mission through the player's input: the leave dialog and its answers, what reaches
 // the keeper, the map's statistics and the scene that follows, read from the headless dump.
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -34,14 +35,8 @@ protected:
     // The mission on `map`, with 2 metals, 1 battery and 1 scheme already picked up and 1
     // alarm raised; the exit opened when `exitOpen`.
     void Begin(MapDescription map, bool exitOpen) {
-        for (int t = 0; t <= static_cast<int>(DroidType::train); ++t) {
-            if (NoteRef help = game->content().Notes().DroidHelpFor(static_cast<DroidType>(t))) {
-                game->keeper().DroidHelpID.push_back(help->ID);
-            }
-        }
         keeper().totalCollectedQuonMetals = 10;
-        mission = &Play(std::move(map));
-        MissionState& state = mission->State();
+        MissionState& state = Start(std::move(map)).State();
         state.exitOpen = exitOpen;  // until an exit sensor opens it
         state.ninjaValues.QuonMetals = 2;
         state.ninjaValues.QuonBatteries = 1;
@@ -231,6 +226,103 @@ TEST_F(MissionEndTest, OnceTheMissionIsLeftItsKeysAreNullAndTheKeeperRemains) {
     EXPECT_EQ(afterKeys, duringKeys);
     EXPECT_EQ(after["keeper"]["metals"], 12);
 }
+
+// ---- A whole mission ----
+
+// A 5 x 3 board, hero at (0, 2), exit at (4, 0). Along the bottom row: a terminal with 3
+// metals that is the key of the locked door beside it, the door, a scheme part (the device's
+// first, so its help opens), a note; above the note, the exit sensor.
+MapDescription WholeMission(const Content& content) {
+    MapDescription map = Board(5, 3, 0, 2);
+    map.episode = 2;
+    map.index = 4;
+    DroidDescription metals = Entry(DroidType::card, 1, 2, 1);
+    metals.artifactType = ArtifactType::QuonMetall;
+    metals.lootAmount = 3;
+    DroidDescription scheme = Entry(DroidType::card, 3, 2, 2);
+    scheme.artifactType = ArtifactType::QuonScheme;
+    scheme.lootAmount = 1;
+    scheme.QuonSchemeTier = 0;
+    scheme.ninjaDevice = *content.Devices().Find("Alarm Degrader");
+    DroidDescription note = Entry(DroidType::card, 4, 2, 3);
+    note.artifactType = ArtifactType::QuonNote;
+    note.note = content.Notes().Find(101);
+    DroidDescription sensor = Entry(DroidType::linecard, 4, 1, 4);
+    sensor.artifactType = ArtifactType::ExitTrigger;
+    map.droids = {metals, scheme, note, sensor};
+    map.blocks1 = {Entry(DroidType::blocked, 2, 2, 9)};
+    map.keyTileConnections = {{1, 9}};
+    return map;
+}
+
+constexpr const char* kCollectAll = "right right right ok right ok up";
+
+struct WholeCase {
+    const char* name;
+    bool tutorial;
+    bool isMain;
+    std::int32_t episode;
+    const char* end;  // the moves after collecting everything
+    const char* scene;
+    bool banked;
+    bool recorded;  // a statistics entry for the map
+    const char* dialog;
+};
+
+class WholeMissionTest : public MissionEndTest, public ::testing::WithParamInterface<WholeCase> {};
+
+TEST_P(WholeMissionTest, EndsWithItsHaulStatisticsAndScene) {
+    const WholeCase& c = GetParam();
+    keeper().currentCampaign = c.episode;
+    keeper().lastCampaign = c.episode;
+    MapDescription map = WholeMission(game->content());
+    map.isTutorial = c.tutorial;
+    map.isMain = c.isMain;
+    map.episode = c.episode;
+    Start(std::move(map));
+    Moves(std::string(kCollectAll) + " " + c.end);
+
+    const Json dump = Dump();
+    EXPECT_EQ(dump["scene"], c.scene);
+    if (*c.dialog == '\0') {
+        EXPECT_TRUE(dump["dialog"].is_null()) << dump["dialog"];
+    } else {
+        EXPECT_EQ(dump["dialog"], c.dialog);
+    }
+    const Json& k = dump["keeper"];
+    EXPECT_EQ(k["metals"], c.banked ? 3 : 0);
+    const std::vector<NinjaDevice>& owned = keeper().devicesAvailable;
+    const auto device = std::find_if(owned.begin(), owned.end(), [](const NinjaDevice& d) { return d.Name == "Alarm Degrader"; });
+    EXPECT_EQ(device != owned.end() && device->schemePart[0], c.banked);
+    if (c.recorded) {
+        EXPECT_EQ(k["mapStats"], (Json{{"completionStat", 4}, {"alarmsStat", 0}}));
+    } else {
+        EXPECT_TRUE(k["mapStats"].is_null()) << k["mapStats"];
+    }
+    EXPECT_EQ(keeper().TovinNotesID, std::vector<std::int32_t>{101}) << "the note was read either way";
+    if (c.isMain) {
+        EXPECT_EQ(k["campaignsOpen"][c.episode + 1], true);
+        EXPECT_EQ(k["currentCampaign"], c.episode == 7 ? 1 : c.episode + 1);
+        EXPECT_EQ(k["lastCampaign"], c.episode == 7 ? 7 : c.episode + 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, WholeMissionTest,
+    ::testing::Values(WholeCase{"exit", false, false, 2, "up exit yes", "cmp02", true, true, ""},
+                      WholeCase{"abort", false, false, 2, "exit yes", "cmp02", false, false, ""},
+                      WholeCase{"no", false, false, 2, "up exit no", "NinjaTest", false, false, ""},
+                      WholeCase{"tutorial abort", true, false, 2, "escape yes yes", "NinjaTest", true, false, "leave"},
+                      WholeCase{"main map", false, true, 2, "up exit yes", "cmp03", true, true, ""},
+                      WholeCase{"main map of the last campaign", false, true, 7, "up exit yes", "Story", true, true,
+                                ""}),
+    [](const ::testing::TestParamInfo<WholeCase>& param) {
+        std::string name = param.param.name;
+        for (char& ch : name) {
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        }
+        return name;
+    });
 
 }  // namespace
 }  // namespace quon::test

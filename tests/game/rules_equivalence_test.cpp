@@ -70,6 +70,25 @@ DroidDescription HelpSensor() {
     return d;
 }
 
+// Metals that are the key of the door beside them, a scheme part, and the exit sensor under
+// the exit at (3, 0).
+MapDescription KeyDoorSensorExit() {
+    MapDescription map = Board(4, 3, 0, 2);
+    DroidDescription metals = Entry(DroidType::card, 1, 2, 1);
+    metals.artifactType = ArtifactType::QuonMetall;
+    metals.lootAmount = 3;
+    DroidDescription scheme = Entry(DroidType::card, 3, 2, 2);
+    scheme.artifactType = ArtifactType::QuonScheme;
+    scheme.lootAmount = 1;
+    scheme.ninjaDevice.Name = "Gadget";
+    DroidDescription sensor = Entry(DroidType::linecard, 3, 1, 3);
+    sensor.artifactType = ArtifactType::ExitTrigger;
+    map.droids = {metals, scheme, sensor};
+    map.blocks1 = {Entry(DroidType::blocked, 2, 2, 9)};
+    map.keyTileConnections = {{1, 9}};
+    return map;
+}
+
 std::vector<Case> Cases() {
     const MapDescription row = Board(7, 13, 3, 12);
     return {
@@ -156,6 +175,8 @@ std::vector<Case> Cases() {
         {"the leave dialog takes only its answers",
          WithDroids(Board(7, 5, 3, 2), {Facing(DroidType::robot, 0, 0, 0, true)}),
          "escape right no right exit space escape up escape", ""},
+        {"a key terminal opens the door on the way to the exit its sensor opens", KeyDoorSensorExit(),
+         "right right right up up exit no", "infra-red signature accepted - entrance opened"},
     };
 }
 
