@@ -1,5 +1,6 @@
 // The mission's dialogs: the note reader, the device and droid help, the pick-up notice, and
 // closing what is open.
+#include "engine/canvas.hpp"
 #include "engine/engine.hpp"
 #include "mission/dialog_pick_scheme.hpp"
 #include "mission/ninja_controller.hpp"
@@ -113,7 +114,8 @@ void NinjaController::CallDroidHelpDialog() {
 
 void NinjaController::ResetDroidHelpDialog() {
     engine::SetActive(droidHelpDialog, false);
-    inputBlocked = false;
+    // Another dialog still up keeps the board closed to input.
+    inputBlocked = NoteOpen() || DeviceHelpOpen() || state_.leaveDialog || engine().scheduler().IsRunning(gameOver_);
 }
 
 void NinjaController::HideDroidHelp() {
@@ -122,7 +124,11 @@ void NinjaController::HideDroidHelp() {
     engine::SetActive(shadowField, false);
     if (shadowHole != nullptr) {
         shadowHole->SetActive(false);
-        shadowHole->SetParent(object(), true);
+        // Back under the screen's canvas from whatever it spotlit: under the board a rebuild
+        // would destroy it.
+        if (auto* canvas = engine().FindComponent<engine::Canvas>()) {
+            shadowHole->SetParent(canvas->object(), false);
+        }
     }
 }
 

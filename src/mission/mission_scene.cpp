@@ -232,6 +232,14 @@ void BuildMissionScene(engine::Engine& engine, SceneObject& root) {
     for (SceneObject* part : {controller.helpDialog, controller.shadowField, controller.shadowHole}) {
         part->SetActive(false);
     }
+    controller.helpDialog->rect->raycastTarget = true;
+    controller.helpDialog->AddComponent<engine::Button>().onClick.AddListener([&controller] {
+        controller.HideDroidHelp();
+    });
+    // A tap beside the droid help's card closes it at once.
+    droidHelp.dialog.AddComponent<engine::Button>().onClick.AddListener([&controller] {
+        controller.ResetDroidHelpDialog();
+    });
 
     SceneObject& notice = Widget(canvasObject, "DialogPickScheme",
                                  RectTransform::At({0.5f, 1}, {560, 150}, {0, -110}, {0.5f, 1}), kPanelSprite);
