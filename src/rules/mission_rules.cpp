@@ -528,10 +528,10 @@ void StealOrStealthKill2(MissionState& state, std::int32_t x, std::int32_t y, Tu
             KillSelf(turn);
             nv.stealKill = false;
         }
-    } else {
-        turn.Emit(Kind::hackProgress, nv.stealSteps - count);
-        HackOrientation(state, *chosen, x);
+        return;  // a link made and used up in one turn is told as the hack alone
     }
+    turn.Emit(Kind::hackProgress, nv.stealSteps - count);
+    HackOrientation(state, *chosen, x);
     if (count == 1) {
         SayToHero(state, events, kConnectedMessage);
         turn.Emit(Kind::hackConnected);
