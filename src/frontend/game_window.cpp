@@ -113,8 +113,7 @@ bool GameWindow::PumpEvents(engine::Engine& engine) {
 }
 
 void GameWindow::Draw(const engine::Engine& engine, float dt) {
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
+    // The scene covers the whole window, so nothing is cleared first.
     scene_.Draw(engine, dt);
 }
 

@@ -137,23 +137,31 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SpriteCache& sprites, TextC
 void SceneRenderer::Draw(const engine::Engine& engine, float dt) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     const Rect view = engine.viewport();
-    DrawBackdrop(engine.screenSize(), view);
-
     const SDL_Rect clip = ClipRect(view);
-    SDL_RenderSetClipRect(renderer_, &clip);
-    if (const engine::Camera* camera = engine.mainCamera()) {
-        const engine::CameraView cam = camera->view();
-        const std::vector<engine::WorldDrawItem> list = engine::CollectWorldDrawList(engine.root());
+    DrawBackdrop(clip);
+
+    const engine::Camera* camera = engine.mainCamera();
+    std::vector<engine::WorldDrawItem> list;
+    std::size_t first_live = 0;
+    still_.clear();
+    if (camera != nullptr) {
+        list = engine::CollectWorldDrawList(engine.root());
         // Still looks join the picture only while nothing that moves is drawn under them, so the
         // drawing order stays as the list has it.
-        std::size_t first_live = 0;
-        still_.clear();
+        const engine::CameraView cam = camera->view();
         for (; first_live < list.size(); ++first_live) {
             const engine::WorldDrawItem& item = list[first_live];
             if (item.kind != LookKind::Sprite || !item.object->sprite->still) break;
             if (std::optional<SpriteDraw> draw = PlaceSprite(*item.object, cam)) still_.push_back(std::move(*draw));
         }
-        still_picture_.Draw(still_, clip);
+    }
+    SDL_RenderSetClipRect(renderer_, &clip);
+    if (!still_picture_.Draw(still_, clip)) {
+        FillView(clip);
+        for (const SpriteDraw& draw : still_) PutSprite(renderer_, sprites_, draw);
+    }
+    if (camera != nullptr) {
+        const engine::CameraView cam = camera->view();
         for (std::size_t i = first_live; i < list.size(); ++i) {
             const engine::WorldDrawItem& item = list[i];
             switch (item.kind) {
@@ -181,9 +189,10 @@ void SceneRenderer::Draw(const engine::Engine& engine, float dt) {
     text_.EndFrame();
 }
 
-void SceneRenderer::DrawBackdrop(Vec2 window, const Rect& view) {
-    const int width = static_cast<int>(window.x), height = static_cast<int>(window.y);
-    const SDL_Rect box = ClipRect(view);
+void SceneRenderer::DrawBackdrop(const SDL_Rect& box) {
+    // The renderer's own size: every pixel of the window is drawn, so none is left from before.
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
     if (SDL_Texture* backdrop = Backdrop(width, height)) {
         // Only the bands around the view: copying the part the view covers is a wasted pass.
         const int left = std::clamp(box.x, 0, width), right = std::clamp(box.x + box.w, left, width);
@@ -195,11 +204,17 @@ void SceneRenderer::DrawBackdrop(Vec2 window, const Rect& view) {
         for (const SDL_Rect& band : bands) {
             if (band.w > 0 && band.h > 0) SDL_RenderCopy(renderer_, backdrop, &band, &band);
         }
+    } else {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
     }
     // A faint glow line around the view keeps the portrait board from floating in the dark.
     SDL_SetRenderDrawColor(renderer_, kViewFrame.r, kViewFrame.g, kViewFrame.b, kViewFrame.a);
     const SDL_Rect frame{box.x - 1, box.y - 1, box.w + 2, box.h + 2};
     SDL_RenderDrawRect(renderer_, &frame);
+}
+
+void SceneRenderer::FillView(const SDL_Rect& box) {
     // Filled unblended: the colour is opaque, and blending it costs a software renderer a pass.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, kViewBackground.r, kViewBackground.g, kViewBackground.b,

@@ -31,7 +31,11 @@ public:
     int stillRedraws() const { return still_picture_.redraws(); }
 
 private:
-    void DrawBackdrop(engine::Vec2 window, const engine::Rect& view);
+    // The window around the game view `box` and the glow line on its edge; the whole window
+    // black when there is no backdrop.
+    void DrawBackdrop(const SDL_Rect& box);
+    // The game view's own background.
+    void FillView(const SDL_Rect& box);
     // Where and how a world sprite is drawn this frame; none when it shows nothing.
     std::optional<SpriteDraw> PlaceSprite(const engine::SceneObject& object, const engine::CameraView& camera);
     void DrawWorldText(const engine::SceneObject& object, const engine::CameraView& camera);

@@ -13,11 +13,11 @@ void StillPicture::Forget() {
     rasters_.clear();
 }
 
-void StillPicture::Draw(const std::vector<SpriteDraw>& draws, const SDL_Rect& view) {
+bool StillPicture::Draw(const std::vector<SpriteDraw>& draws, const SDL_Rect& view) {
     if (draws.empty()) {
         // Nothing still in this scene: the memory goes until a board comes back.
         Forget();
-        return;
+        return false;
     }
     const bool same = picture_ && view.x == view_.x && view.y == view_.y && view.w == view_.w &&
                       view.h == view_.h && draws == drawn_;
@@ -26,10 +26,10 @@ void StillPicture::Draw(const std::vector<SpriteDraw>& draws, const SDL_Rect& vi
         // long look (the next scroll) does not rasterise the whole board again.
         for (const auto& [name, w, h] : rasters_) sprites_.Texture(name, w, h);
     } else if (!Redraw(draws, view)) {
-        for (const SpriteDraw& draw : draws) PutSprite(renderer_, sprites_, draw);
-        return;
+        return false;
     }
     SDL_RenderCopy(renderer_, picture_.get(), nullptr, &view);
+    return true;
 }
 
 bool StillPicture::Redraw(const std::vector<SpriteDraw>& draws, const SDL_Rect& view) {
@@ -49,8 +49,8 @@ bool StillPicture::Redraw(const std::vector<SpriteDraw>& draws, const SDL_Rect& 
     SDL_SetRenderDrawColor(renderer_, background_.r, background_.g, background_.b, 255);
     SDL_RenderClear(renderer_);
     for (const SpriteDraw& draw : draws) PutSprite(renderer_, sprites_, draw, view.x, view.y);
+    // The window's viewport and clip rect come back with it.
     SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderSetClipRect(renderer_, &view);
     view_ = view;
     drawn_ = draws;
     rasters_.clear();

@@ -16,9 +16,11 @@ class StillPicture {
 public:
     StillPicture(SDL_Renderer* renderer, SpriteCache& sprites, SDL_Color background);
 
-    // Draws `draws`, placed in window pixels, into the game view `view` (the clip rect is left set
-    // to it). Where the renderer cannot draw into a texture they are drawn straight to the window.
-    void Draw(const std::vector<SpriteDraw>& draws, const SDL_Rect& view);
+    // Copies the picture of `draws` (placed in window pixels) over the game view `view`, its
+    // background included, drawing it anew when they differ from the last; the window's clip
+    // rect is kept. False when there is no picture to show: nothing is still, or the renderer
+    // cannot draw into a texture; the caller then draws the background and the draws itself.
+    bool Draw(const std::vector<SpriteDraw>& draws, const SDL_Rect& view);
 
     // Drops the picture, so the next frame draws it anew: the renderer lost its target textures
     // (a device reset), or there is nothing still to show.

@@ -321,6 +321,18 @@ TEST_F(StillLooksTest, AreDrawnAnewOnlyWhenTheyOrTheViewChange) {
     }
 }
 
+TEST_F(StillLooksTest, WhatMovesStaysClippedToTheViewWhileThePictureStands) {
+    Open(640, 360);  // view: 202.5 x 360 in the middle
+    Board();
+    Sprite("red", {0, 0, 0}, 10).SetLocalScale({20, 20, 1});
+    for (int frame = 0; frame < 2; ++frame) {
+        const Rgb side = At(10, 5);
+        EXPECT_NE(side, kRed) << frame;
+        EXPECT_NE(side, kBackground) << frame;
+    }
+    EXPECT_EQ(scene_->stillRedraws(), 1);
+}
+
 TEST_F(SceneRendererTest, SpritesAreRasterisedAtTheirOnScreenSize) {
     Open(360, 640);
     for (int side : {17, 64, 300}) {
