@@ -43,7 +43,8 @@ constexpr const char* kUsage =
     "  --record FILE      write the session (seed, map, devices, commands) for quon replay FILE\n"
     "  --frames N         run N frames, then exit\n"
     "  --screenshot FILE  with --frames, write the last frame as a PNG and exit\n"
-    "  --timing           print the time to the first frame, the mean frame time and peak memory\n";
+    "  --timing           print the time to the first frame, the mean frame time (wall and\n"
+    "                     the game thread's processor time) and peak memory\n";
 
 struct WindowFlags {
     std::filesystem::path map;
@@ -251,8 +252,11 @@ int RunWindow(int argc, char** argv) {
     }
     if (flags.timing) {
         std::cout << std::fixed << std::setprecision(2) << "first frame: " << result.first_frame * 1000 << " ms\n"
-                  << "mean frame: " << result.mean_frame * 1000 << " ms over " << result.frames << " frames\n"
-                  << "peak memory: " << std::setprecision(1) << PeakMemoryKb() / 1024.0 << " MB\n";
+                  << "mean frame: " << result.mean_frame * 1000 << " ms over " << result.frames << " frames\n";
+        if (result.mean_frame_cpu) {
+            std::cout << "mean frame cpu: " << *result.mean_frame_cpu * 1000 << " ms of the game's own thread\n";
+        }
+        std::cout << "peak memory: " << std::setprecision(1) << PeakMemoryKb() / 1024.0 << " MB\n";
     }
     return 0;
 }

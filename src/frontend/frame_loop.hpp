@@ -28,6 +28,9 @@ struct LoopResult {
     int frames = 0;          // frames presented
     double first_frame = 0;  // seconds from `started` to the first presented frame
     double mean_frame = 0;   // seconds of work (events, update, draw, present) per frame after the first
+    // The same frames' processor time on this thread alone, without the waits for the display
+    // server or other programs; none where the system does not tell it.
+    std::optional<double> mean_frame_cpu;
 };
 
 // Runs the game in the window. A counted run steps the game by a fixed 1/60 s per frame and
