@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/canvas.hpp"
 #include "engine/engine.hpp"
 #include "entities/board_looks.hpp"
 
@@ -110,10 +111,23 @@ void ResourceCollected::Advance(float dt) {
         return;
     }
     engine::SceneObject& self = object();
+    const float reached = std::numeric_limits<float>::epsilon();
+    const engine::Canvas* canvas = self.GetComponentInParent<engine::Canvas>();
+    if (self.rect && targetObject->rect && canvas != nullptr) {
+        const engine::Vec2 target = canvas->WidgetRect(*targetObject).center();
+        const engine::Vec2 at = canvas->WidgetRect(self).center();
+        const engine::Vec2 next = engine::MoveTowards(at, target, kSpeed * dt);
+        self.rect->position = self.rect->position + (next - at);
+        const engine::Vec2 gap = target - next;
+        if (gap.x * gap.x + gap.y * gap.y <= reached) {
+            self.Destroy();
+        }
+        return;
+    }
     const engine::Vec3 target = targetObject->position();
     self.SetPosition(engine::MoveTowards(self.position(), target, kSpeed * dt));
     const engine::Vec3 gap = self.position() - target;
-    if (gap.x * gap.x + gap.y * gap.y + gap.z * gap.z <= std::numeric_limits<float>::epsilon()) {
+    if (gap.x * gap.x + gap.y * gap.y + gap.z * gap.z <= reached) {
         self.Destroy();
     }
 }

@@ -72,7 +72,9 @@ private:
     engine::Sequence Spawn();
 };
 
-// A resource icon flying from a terminal to its counter; it goes once it arrives.
+// A resource icon flying from a terminal to its counter; it goes once it arrives. On the
+// screen canvas (the counters are widgets there) it flies in canvas units, elsewhere in world
+// units.
 class ResourceCollected : public engine::Component {
 public:
     static constexpr float kSpeed = 200;

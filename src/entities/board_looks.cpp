@@ -91,6 +91,18 @@ std::string_view LootboxPicture(ArtifactType artifact) {
     return "";
 }
 
+std::string_view ResourceIcon(ArtifactType artifact) {
+    switch (artifact) {
+        case ArtifactType::QuonScheme: return "icon_scheme";
+        case ArtifactType::QuonMetall: return "icon_metal";
+        case ArtifactType::QuonBattery: return "icon_battery";
+        case ArtifactType::QuonChip: return "icon_chip";
+        case ArtifactType::smallBattery: return "icon_energy";
+        default: break;
+    }
+    return "";
+}
+
 std::string_view SecretWallSprite(SecretType type) {
     switch (type) {
         case SecretType::invisible: return "";

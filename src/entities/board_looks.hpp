@@ -69,6 +69,11 @@ CardType ContainerLookFor(ArtifactType artifact);
 // The picture an open loot box shows for what it gives (empty: none).
 std::string_view LootboxPicture(ArtifactType artifact);
 
+// The icon that flies from a terminal to the counter of what it gave: the counter's own
+// picture (empty: none flies).
+std::string_view ResourceIcon(ArtifactType artifact);
+inline constexpr float kResourceIconSize = 40;  // canvas units, as the counters' icons
+
 // Hidden-container wall look (empty: no wall is drawn).
 std::string_view SecretWallSprite(SecretType type);
 

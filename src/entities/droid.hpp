@@ -96,6 +96,8 @@ public:
     // A hunter's chase: on when it faces the hero in its row (begun: it has just seen him).
     virtual void ShowChase(bool /*on*/, bool /*begun*/) {}
     virtual void ShowOpened() {}
+    // A terminal stepped onto sends the icon of what it gave to its counter; a searched one does not.
+    virtual bool SendsResourceIcons() const { return false; }
     // A wall trap's gun stands at the right end of its row, or the left; other kinds have none.
     virtual std::optional<bool> GunOnTheRight() const { return std::nullopt; }
     // Events only one kind has (a mine spotted, a trap's volley, a door closed again).

@@ -41,6 +41,7 @@ public:
     void TakeEntry(const DroidDescription& entry) override;
     // Taken (switched off), a suit opening beside the hero, a small battery's charge given.
     void OnKindEvent(const TurnEvent& event) override;
+    bool SendsResourceIcons() const override { return true; }
 
 protected:
     void Start() override;
@@ -72,6 +73,8 @@ public:
     void OnKindEvent(const TurnEvent& event) override;
     void SetHideTrue();
     void SetHideFalse();
+    // Found by a search, not stepped onto: what it gives goes straight to the counters.
+    bool SendsResourceIcons() const override { return false; }
 
 protected:
     void Start() override;

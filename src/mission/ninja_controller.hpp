@@ -388,6 +388,7 @@ private:
     NoteRef NoteFor(const TurnEvent& wanted) const;
     void ShowSwitchedOff(const TurnEvent& switched, Droid* droid);
     void ShowRecharge(const TurnEvent& recharged, Droid* droid);
+    void SendResourceIcon(const Droid& from, engine::SceneObject& counter, std::string_view sprite);
     std::deque<NoteRef> waitingHelpPages_;  // asked for while another page was up
     engine::SequenceId gameOver_ = 0;  // the failure sequence, while it runs
     MissionState state_;

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "engine/camera.hpp"
+#include "engine/canvas.hpp"
 #include "engine/engine.hpp"
+#include "entities/board_effects.hpp"
 #include "entities/board_looks.hpp"
 #include "entities/droid_exit.hpp"
 #include "entities/droid_kinds.hpp"
@@ -286,6 +289,9 @@ void NinjaController::ShowRecharge(const TurnEvent& recharged, Droid* droid) {
     }
     if (droid != nullptr) {
         droid->OnKindEvent(recharged);
+        if (powerAmount != nullptr) {
+            SendResourceIcon(*droid, *powerAmount, looks::ResourceIcon(ArtifactType::smallBattery));
+        }
     }
     if (NinjaHero* view = ninjaHero()) {
         view->PlayMessage(SmallBatteryMessage(recharged.value));
@@ -297,7 +303,7 @@ void NinjaController::ShowSwitchedOff(const TurnEvent& switched, Droid* droid) {
         return;
     }
     droid->OnKindEvent(switched);
-    // The counter the loot went to blinks.
+    // The counter the loot went to blinks, and a terminal stepped onto sends its icon there.
     switch (droid->artifactType) {
         case ArtifactType::QuonMetall:
         case ArtifactType::QuonBattery:
@@ -307,6 +313,9 @@ void NinjaController::ShowSwitchedOff(const TurnEvent& switched, Droid* droid) {
                                                                                                : quonChipsDisplay;
             if (counter != nullptr) {
                 Flash(&NinjaPrefabs::blueDotBlinkFVX, *counter, kChargeBlinkScale, kChargeBlinkSeconds, true);
+                if (droid->SendsResourceIcons()) {
+                    SendResourceIcon(*droid, *counter, looks::ResourceIcon(droid->artifactType));
+                }
             }
             break;
         }
@@ -314,11 +323,36 @@ void NinjaController::ShowSwitchedOff(const TurnEvent& switched, Droid* droid) {
             if (quonSchemesDisplay != nullptr) {
                 Flash(&NinjaPrefabs::yellowDotBlinkFVX, *quonSchemesDisplay, kChargeBlinkScale, kChargeBlinkSeconds,
                       true);
+                if (droid->SendsResourceIcons()) {
+                    SendResourceIcon(*droid, *quonSchemesDisplay, looks::ResourceIcon(ArtifactType::QuonScheme));
+                }
             }
             break;
         case ArtifactType::Trigger01: engine::SetActive(resourcePanel, true); break;
         default: break;
     }
+}
+
+// The counter's own icon flies over the board from the terminal to the counter, on the canvas.
+void NinjaController::SendResourceIcon(const Droid& from, engine::SceneObject& counter, std::string_view sprite) {
+    engine::Canvas* canvas = counter.GetComponentInParent<engine::Canvas>();
+    if (canvas == nullptr || mainCamera == nullptr) {
+        return;
+    }
+    const engine::Vec2 start = canvas->ScreenToCanvas(mainCamera->WorldToScreen(from.object().position()));
+    engine::SceneObject& icon = canvas->object().AddChild("resourceIcon");
+    // Over the counters' strip, under every dialog.
+    const engine::SceneObject* strip = &counter;
+    while (strip->parent() != nullptr && strip->parent() != &canvas->object()) {
+        strip = strip->parent();
+    }
+    icon.SetSiblingIndex(strip->siblingIndex() + 1);
+    icon.rect = engine::RectTransform::At({0, 0}, {looks::kResourceIconSize, looks::kResourceIconSize}, start);
+    engine::SpriteLook look;
+    look.name = std::string(sprite);
+    look.preserveAspect = true;
+    icon.sprite = look;
+    icon.AddComponent<ResourceCollected>().targetObject = &counter;
 }
 
 void NinjaController::ShowFailure(const TurnEvent& failed) {

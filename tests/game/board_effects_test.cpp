@@ -4,9 +4,11 @@
 
 #include <algorithm>
 
+#include "engine/canvas.hpp"
 #include "engine/engine.hpp"
 #include "entities/board_effects.hpp"
 #include "entities/droid_move_curve.hpp"
+#include "turn_fixture.hpp"
 
 namespace quon::test {
 namespace {
@@ -106,6 +108,41 @@ TEST(BoardEffectsTest, AResourceIconFliesToItsCounterAndGoes) {
     EXPECT_NE(icon.position(), counter.position()) << "at 200 a second it is still on its way";
     RunFor(e, 1.5);
     EXPECT_EQ(e.root().FindChild("icon"), nullptr);
+}
+
+// A terminal stepped onto sends the icon of what it gave to its counter over the board.
+class ResourceIconTest : public TurnTest {};
+
+TEST_F(ResourceIconTest, ATerminalSendsItsIconToTheCounterOfWhatItGave) {
+    struct Case {
+        ArtifactType loot;
+        engine::SceneObject* NinjaController::*counter;
+        const char* icon;
+    };
+    const Case cases[] = {
+        {ArtifactType::QuonMetall, &NinjaController::quonMetalsDisplay, "icon_metal"},
+        {ArtifactType::QuonChip, &NinjaController::quonChipsDisplay, "icon_chip"},
+        {ArtifactType::smallBattery, &NinjaController::powerAmount, "icon_energy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.icon);
+        MapDescription map = Board(5, 3, 2, 2);
+        DroidDescription box = Entry(DroidType::card, 2, 1, 30);
+        box.artifactType = c.loot;
+        box.lootAmount = 1;
+        map.cards3 = {box};
+        Start(map);
+        mission->State().ninjaValues.powerToUse = 0;  // room for a small battery's charge
+        engine::SceneObject& counter = *(mission->*c.counter);
+        engine::SceneObject& canvas = counter.GetComponentInParent<engine::Canvas>()->object();
+        Step(MoveDir::up);
+        const engine::SceneObject* icon = canvas.FindChild("resourceIcon");
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->sprite->name, c.icon);
+        EXPECT_EQ(icon->GetComponent<ResourceCollected>()->targetObject, &counter);
+        Pass(10);
+        EXPECT_EQ(canvas.FindChild("resourceIcon"), nullptr) << "it arrived and went";
+    }
 }
 
 }  // namespace
