@@ -113,11 +113,31 @@ engine::Sequence NinjaController::DrawDroidTileConnection(std::int32_t key, std:
     Mark(droid->keyImage, ninjaPrefabs->GetKeyColorDroid(), colour);
     Mark(door->keyOpenImage, ninjaPrefabs->GetKeyColor(), colour);
     ninjaPrefabs->IncrementKeyColor();
-    SceneObject& stream = droid->object().AddChild("droidTileConnectionSystem");
+    AttachDroidStream(*droid, *door);
+}
+
+void NinjaController::AttachDroidStream(Droid& droid, const Droid& door) {
+    SceneObject& stream = droid.object().AddChild("droidTileConnectionSystem");
     auto& link = stream.AddComponent<ConnDrTl>();
     link.connectionVFX = "link_dot";
-    link.endPoint = door->object().position();
-    droid->tileConnection = &link;
+    link.endPoint = door.object().position();
+    droid.tileConnection = &link;
+}
+
+// A hack shuts a droid's stream down; a rewind to before the hack gives the droid its key back,
+// and the stream with it.
+void NinjaController::RestoreDroidStreams() {
+    for (const EntityState& e : state_.entities) {
+        const EntitySpec& spec = state_.SpecOf(e);
+        Droid* droid = EntityView(e.index);
+        if (droid == nullptr || droid->tileConnection != nullptr || e.values.isHacked || !spec.linkedDoor ||
+            KindOf(e).keyLook != KeyLook::stream) {
+            continue;
+        }
+        if (const Droid* door = EntityView(*spec.linkedDoor)) {
+            AttachDroidStream(*droid, *door);
+        }
+    }
 }
 
 engine::Sequence NinjaController::DrawTrapGunConnections() {

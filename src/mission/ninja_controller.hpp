@@ -182,6 +182,8 @@ public:
     engine::Sequence DrawKeyTileConnection(std::int32_t key, std::int32_t tile);
     engine::Sequence DrawDroidTileConnection(std::int32_t key, std::int32_t tile);
     engine::Sequence DrawTrapGunConnections();
+    void AttachDroidStream(Droid& droid, const Droid& door);
+    void RestoreDroidStreams();
     // The line from an exit sensor to the exit; none on the first tutorial map.
     void DrawSensorExitConnect(const Droid& sensor);
     engine::SceneObject& DrawLinkLine(engine::SceneObject& parent, const std::vector<engine::Vec3>& points,

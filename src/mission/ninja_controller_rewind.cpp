@@ -50,6 +50,7 @@ void NinjaController::UpdateDroidsOnRewind() {
     for (const auto& [index, droid] : ninjaEnemies) {
         droid->RefreshFromState(invisible);
     }
+    RestoreDroidStreams();
     UpdateAlarmsCount();
     UpdatePowerAmount();
 }

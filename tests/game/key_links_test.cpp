@@ -202,5 +202,21 @@ TEST_F(KeyLinksTest, HackingADroidRemovesItsStreamAtOnce) {
     EXPECT_TRUE(mission->State().Find(11)->kind.unblocked);
 }
 
+TEST_F(KeyLinksTest, ARewindBeforeTheHackGivesTheStreamBack) {
+    DroidDescription carrier = Carrier(DroidType::robot, 4, 1);
+    carrier.ypos = 4;
+    Start(Doors({carrier}, {{1, 11}}));
+    At(1)->values().freezeTime = 6;  // it stays beside the hero, switched off
+    At(1)->values().frozen = true;
+    mission->State().ninjaValues.stealSteps = 1;
+    Input("up");
+    ASSERT_TRUE(mission->State().Find(11)->kind.unblocked);
+    EXPECT_EQ(At(1)->object().FindChild("droidTileConnectionSystem"), nullptr);
+    Input("rewind");
+    EXPECT_FALSE(mission->State().Find(11)->kind.unblocked);
+    ASSERT_NE(At(1)->object().FindChild("droidTileConnectionSystem"), nullptr);
+    EXPECT_EQ(At(1)->keyImage->sprite->name, Prefabs().keySpritesOnDroid[0]);
+}
+
 }  // namespace
 }  // namespace quon::test
