@@ -53,6 +53,18 @@ engine::Sequence Droid::Fire() { co_return; }
 
 void Droid::ShowKilled() { object().SetActive(false); }
 
+void Droid::ShowShieldReflexOnMySide() const {
+    if (controller == nullptr) {
+        return;
+    }
+    const std::int32_t hx = controller->State().heroX;
+    if (hx < values().XPos) {
+        controller->ShowRShieldReflex();
+    } else if (hx > values().XPos) {
+        controller->ShowLShieldReflex();
+    }
+}
+
 void Droid::ShowFrozen() {
     if (ninjaPrefabs != nullptr) {
         ninjaPrefabs->OneTimeBlinkVFX(ninjaPrefabs->blueDotBlinkFVX, object(), kBlueBlinkScale,

@@ -86,6 +86,8 @@ public:
     // The aim the rules took up, drawn after the kind's delay.
     virtual engine::Sequence StartAim(engine::SceneObject* target);
     virtual void StopAim() {}
+    // A shooter aiming at the hero lights the shield's reflex on its own side.
+    void ShowShieldReflexOnMySide() const;
     virtual engine::Sequence Fire();
     void ShowFrozen();
     void ShowUnfrozen();

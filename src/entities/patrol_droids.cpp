@@ -277,6 +277,7 @@ engine::Sequence DroidRobot::StartAim(SceneObject* target) {
     if (target == nullptr) {
         co_return;
     }
+    ShowShieldReflexOnMySide();
     PlayEffect("heroDetected2", 1.0f);
     co_await engine::Wait(kAimDelay);
     ApplyAim(target);

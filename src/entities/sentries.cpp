@@ -21,6 +21,7 @@ engine::Sequence DroidTurret::StartAim(engine::SceneObject* target) {
     if (target == nullptr) {
         co_return;
     }
+    ShowShieldReflexOnMySide();
     engine::EffectShot shot;
     shot.clip = "heroDetected2";
     shot.volume = levelMapper != nullptr ? levelMapper->currentSFXVolume : 1.0f;

@@ -7,6 +7,7 @@
 #include "entities/droid_exit.hpp"
 #include "mission/input_templates.hpp"
 #include "mission/ninja_hero.hpp"
+#include "mission/skill_effects.hpp"
 #include "mission/turn_effects.hpp"
 
 namespace quon {
@@ -85,6 +86,7 @@ void RegisterMissionTemplates(engine::TemplateRegistry& templates) {
                        Sparks(std::string(kYellowBlinkTemplate), engine::Color::FromHex("#ffd23d")));
     RegisterTurnEffects(templates);
     RegisterInputTemplates(templates);
+    RegisterSkillEffects(templates);
 }
 
 }  // namespace quon

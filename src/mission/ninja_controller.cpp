@@ -367,7 +367,9 @@ void NinjaController::InitHero() {
         hackVFX = &body.AddChild("hackVFX");
         hackVFX->AddChild("connected").SetActive(false);
         hackVFX->SetActive(false);
-        shield = &hero->AddChild("shield");
+        shield = ninjaPrefabs != nullptr && engine().templates().Has(ninjaPrefabs->shieldPrefab)
+                     ? &engine().templates().Instantiate(ninjaPrefabs->shieldPrefab, *hero)
+                     : &hero->AddChild("shield");
         shield->SetLocalPosition({0, 0, -looks::kShieldLocalDepth});
         shield->SetActive(false);
         compass = &hero->AddChild("compass");

@@ -265,7 +265,8 @@ public:
     MissionCommand ActionOnKeyPress(engine::SceneObject*& ctrlObj);
     void ShowStepHighlights();
     void HideHighlights();
-    void ShowAttackTiles();
+    // Target markers over the cells (x0, y0)-(x1, y1).
+    void ShowAttackTiles(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1);
     void HideAttackTiles();
     // The exit button: a cross in its corner, or the door on the exit tile while the hero
     // stands on the open exit.
@@ -313,6 +314,10 @@ public:
     void ShieldOff(std::int32_t power);
     engine::Sequence BackFire(Droid* shooter);
     void ShieldUpdate();
+    // A shooter that aims at the hero lights the shield's reflex on its side of the screen.
+    void ShowRShieldReflex();
+    void ShowLShieldReflex();
+    void HideShieldReflexes();
     void HackUpdate();
     void DiagonalUpdate();
     void InvisibilityUpdate();
@@ -359,6 +364,12 @@ private:
     engine::SceneObject* TileAt(std::int32_t x, std::int32_t y) const;
 
     void PlayEvent(const TurnEvent& event);
+    // The button skills' looks.
+    void MarkTargets(const TurnEvent& marked);
+    void ShowBandFrozen(const TurnEvent& band);
+    engine::Sequence PhaseDoorVFXDelay(engine::Vec3 from, engine::Vec3 to);
+    void OpenNotSecretTile(std::int32_t x, std::int32_t y);
+    void ShowShieldReflex(bool rightOfScreen);
     void ShowFailure(const TurnEvent& failed);
     void ShowMissionLeft(const TurnEvent& left);
     void CloseLeaveDialog();

@@ -10,6 +10,7 @@
 #include "mission/ninja_controller.hpp"
 #include "mission/ninja_hero.hpp"
 #include "mission/ninja_prefabs.hpp"
+#include "mission/skill_effects.hpp"
 
 namespace quon {
 
@@ -92,6 +93,27 @@ engine::Sequence NinjaController::BackFire(Droid* shooter) {
 }
 
 void NinjaController::ShieldUpdate() { engine::SetActive(shield, state_.ninjaValues.shotsSurvive > 0); }
+
+void NinjaController::ShowRShieldReflex() { ShowShieldReflex(true); }
+void NinjaController::ShowLShieldReflex() { ShowShieldReflex(false); }
+
+void NinjaController::ShowShieldReflex(bool rightOfScreen) {
+    const NinjaShield* looks = shield != nullptr ? shield->GetComponent<NinjaShield>() : nullptr;
+    if (looks == nullptr) {
+        return;
+    }
+    // The right reflex sits on the right of the shield's picture, the left one when the picture
+    // is drawn mirrored.
+    const bool mirrored = shield->worldScale().x < 0;
+    engine::SetActive(rightOfScreen != mirrored ? looks->RightReflex : looks->LeftReflex, true);
+}
+
+void NinjaController::HideShieldReflexes() {
+    if (const NinjaShield* looks = shield != nullptr ? shield->GetComponent<NinjaShield>() : nullptr) {
+        engine::SetActive(looks->LeftReflex, false);
+        engine::SetActive(looks->RightReflex, false);
+    }
+}
 
 // ---------------------------------------------------------------- hacking
 

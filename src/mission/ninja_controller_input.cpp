@@ -170,6 +170,7 @@ void NinjaController::OnBoardRelease() {
     helpTimerActive = false;
     helpTimer = 0;
     helpNote = nullptr;
+    HideShieldReflexes();
     showHelp = false;
     if (inputBlocked) {
         _controllerType = 0;
@@ -347,15 +348,36 @@ void NinjaController::ShowStepHighlights() {
 
 void NinjaController::HideHighlights() { DestroyMarkers(highligts); }
 
-void NinjaController::ShowAttackTiles() {
+void NinjaController::ShowAttackTiles(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
     HideAttackTiles();
-    std::int32_t hx = 0;
-    std::int32_t hy = 0;
-    FindHero(hx, hy);
     const std::string kind = ninjaPrefabs != nullptr ? ninjaPrefabs->attackTile : std::string{};
-    for (std::int32_t x = 0; x < xLen; ++x) {
-        if (SceneObject* marker = AddMarker(kind, x, hy, "pathHighlight" + std::to_string(x) + std::to_string(hy))) {
-            attackHighligts.push_back(marker);
+    for (std::int32_t y = y0; y <= y1; ++y) {
+        for (std::int32_t x = x0; x <= x1; ++x) {
+            const SceneObject* tile = TileAt(x, y);
+            if (SceneObject* marker = AddMarker(kind, x, y, "at" + (tile != nullptr ? tile->name() : std::string{}))) {
+                attackHighligts.push_back(marker);
+            }
+        }
+    }
+}
+
+// A phase door's cells are step markers named by their cell; the hero's own is no target.
+void NinjaController::MarkTargets(const TurnEvent& marked) {
+    if (!marked.flag) {
+        ShowAttackTiles(marked.fromX, marked.fromY, marked.x, marked.y);
+        return;
+    }
+    HideHighlights();
+    const std::string kind = ninjaPrefabs != nullptr ? ninjaPrefabs->attackTile : std::string{};
+    for (std::int32_t y = marked.fromY; y <= marked.y; ++y) {
+        for (std::int32_t x = marked.fromX; x <= marked.x; ++x) {
+            if (x == state_.heroX && y == state_.heroY) {
+                continue;
+            }
+            if (SceneObject* marker =
+                    AddMarker(kind, x, y, "highlight_x" + std::to_string(x) + "_y_" + std::to_string(y))) {
+                highligts.push_back(marker);
+            }
         }
     }
 }

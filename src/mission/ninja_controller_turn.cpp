@@ -35,6 +35,7 @@ constexpr float kAlarmIconSeconds = 1.5f;
 constexpr float kSkipFlashScale = 1.4f;
 constexpr float kSkipFlashSeconds = 1;
 constexpr float kMissPitch = 1.2f;
+constexpr float kShieldPitch = 2.0f;
 constexpr float kRedDotScale = 2;
 constexpr float kMissSeconds = 1;
 constexpr float kChargeBlinkScale = 3;
@@ -185,6 +186,8 @@ void NinjaController::PlayEvent(const TurnEvent& event) {
         case Kind::targetChosen:
             if (event.flag) {
                 PlaySound("phaseDoor", kMissPitch);
+                StartSequence(PhaseDoorVFXDelay(TileWorldPosition(event.fromX, event.fromY),
+                                                TileWorldPosition(event.x, event.y)));
             } else {
                 HideAttackTiles();
             }
@@ -193,6 +196,13 @@ void NinjaController::PlayEvent(const TurnEvent& event) {
             HideAttackTiles();
             HideHighlights();
             break;
+        case Kind::targetsMarked: MarkTargets(event); break;
+        case Kind::bandFrozen: ShowBandFrozen(event); break;
+        case Kind::shieldRaised:
+            engine::SetActive(shield, true);
+            PlaySound("shield", kShieldPitch);
+            break;
+        case Kind::nothingFound: OpenNotSecretTile(event.x, event.y); break;
         case Kind::rewound: ShowRewind(false); break;
         case Kind::rewindRefused: ShowRewind(true); break;
         case Kind::rebuilt: break;

@@ -9,6 +9,7 @@
 #include "level/level_types.hpp"
 #include "mission/input_templates.hpp"
 #include "mission/mission_templates.hpp"
+#include "mission/skill_effects.hpp"
 #include "mission/turn_effects.hpp"
 #include "progress/flash_effects.hpp"
 
@@ -74,6 +75,12 @@ public:
     std::string BlueLongButton{kBlueLongButtonTemplate};
     std::string BlueLongButtonOpaque{kBlueLongButtonOpaqueTemplate};
     std::string logoutBlinkVFX{kLogoutBlinkTemplate};
+    // The button skills' looks: the shield around the hero, a mass freeze's cells, both ends
+    // of a phase-door jump, and the marks of cells searched in vain (the first is used).
+    std::string shieldPrefab{kShieldTemplate};
+    std::string freezeBomb{kFreezeBombTemplate};
+    std::string phaseDoor{kPhaseDoorTemplate};
+    std::vector<std::string> holeNoSecret{std::string(kNoSecretTemplate)};
 
     // Key colours: entry i of the three arrays belongs to the i-th drawn key link.
     std::vector<engine::Color> keyColors;

@@ -48,6 +48,10 @@ struct KindRules {
     // The reveal skill from the hero's cell (x, y): marks `tiles` cells around the entity when
     // it lies within `radius`.
     void (*Reveal)(EntityTurn&, std::int32_t x, std::int32_t y, std::int32_t tiles, std::int32_t radius) = nullptr;
+    // Mines: spotted from (x, y) within `radius` (true when this call spotted it), and set off
+    // by the detonation skill. A kind that answers Detonate is a mine target.
+    bool (*TrapDetected)(EntityTurn&, std::int32_t x, std::int32_t y, std::int32_t radius) = nullptr;
+    void (*Detonate)(EntityTurn&) = nullptr;
 };
 
 // How the key an entity holds is shown on the board: a mark tinted with its link's colour
@@ -64,6 +68,7 @@ struct KindTraits {
     KeyLook keyLook = KeyLook::none;
     bool takesVolleys = true;     // stands in a trap's line of fire
     bool survivesBlasts = false;  // a mine going off on its cell leaves it
+    bool barsSearch = false;      // the search skill may not be used on its cell
 };
 
 // The row of a kind that the mission builds; null for kinds that are never built.

@@ -19,10 +19,11 @@ struct Row {
     KeyLook keyLook = KeyLook::none;
     bool takesVolleys = true;
     bool survivesBlasts = false;
+    bool barsSearch = false;
 };
 
 constexpr Row kRows[] = {
-    // type                      rules                hacked frozen blocks killable key look      volleys blasts
+    // type                      rules                hacked frozen blocks killable key look      volleys blasts search
     {DroidType::robot,           kinds::Robot,        true,  true,  false, true,   KeyLook::stream},
     {DroidType::alerted,         kinds::Alerted,      true,  true,  false, true,   KeyLook::stream},
     {DroidType::fastalerted,     kinds::FastAlerted,  true,  true,  false, true},
@@ -31,7 +32,8 @@ constexpr Row kRows[] = {
     {DroidType::hunter,          kinds::Hunter,       true,  true,  false, true,   KeyLook::stream},
     {DroidType::droidRadar,      kinds::Radar,        false, true,  false, true},
     // Containers and triggers let a volley pass; a hidden container sits in the wall.
-    {DroidType::card,            kinds::Card,         false, false, false, true,   KeyLook::mark,   false},
+    // A terminal stands in the way of the search skill; a hidden container is what it looks for.
+    {DroidType::card,            kinds::Card,         false, false, false, true,   KeyLook::mark,   false,  false, true},
     {DroidType::secretCard,      kinds::SecretCard,   false, false, false, true,   KeyLook::mark,   false,  true},
     {DroidType::linecard,        kinds::LineCard,     false, true,  false, true,   KeyLook::none,   false},
     {DroidType::mine,            kinds::Mine,         false, true,  false, true,   KeyLook::none,   false},
@@ -53,8 +55,8 @@ const Table& TheTable() {
         Table t;
         for (const Row& row : kRows) {
             const auto i = static_cast<std::size_t>(row.type);
-            t.traits[i] = {row.type,        row.rules(),  row.canBeHacked,  row.canBeFrozen,   row.blocksSteps,
-                           row.killable, row.keyLook, row.takesVolleys, row.survivesBlasts};
+            t.traits[i] = {row.type,        row.rules(),  row.canBeHacked,    row.canBeFrozen, row.blocksSteps,
+                           row.killable, row.keyLook, row.takesVolleys, row.survivesBlasts, row.barsSearch};
             t.built[i] = true;
         }
         return t;

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "rules/entity_kind.hpp"
+#include "rules/skills/skills.hpp"
 
 namespace quon {
 
@@ -48,6 +49,7 @@ void StartAttempt(MissionState& state) {
     state.leaveDialog = false;
     state.left = false;
     state.target_mode = SkillType::none;
+    state.noSecrets.clear();
     state.deferredKills.clear();
     state.schemeParts.clear();
     state.mapKeys.clear();
@@ -121,108 +123,23 @@ NinjaAction TapWithoutTarget(MissionState& state, std::int32_t tx, std::int32_t 
     return TapFallback(state, tx, ty);
 }
 
-void MissedTarget(MissionState& state, std::int32_t tx, std::int32_t ty, TurnEvents& events) {
-    ++state.ninjaValues.targetAttempts;
-    events.push_back({.kind = Kind::targetMissed, .x = tx, .y = ty});
-}
-
-void EndTargetMode(MissionState& state, TurnEvents& events) {
-    state.target_mode = SkillType::none;
-    state.ninjaValues.targetAttempts = 0;
-    events.push_back({.kind = Kind::targetModeEnded});
-}
-
-NinjaAction TapFreezeTarget(MissionState& state, std::int32_t tx, std::int32_t ty, TurnEvents& events) {
-    NinjaValues& nv = state.ninjaValues;
-    const EntityState* found = rules::FindEnemyOnTile(state, tx, ty);
-    if (found != nullptr && !KindOf(*found).canBeFrozen) {
-        found = nullptr;
-    }
-    nv.targetedDroid = found != nullptr ? EntityIndex(found->index) : std::nullopt;
-    if (!nv.targetedDroid) {
-        MissedTarget(state, tx, ty, events);
-    }
-    if (nv.targetAttempts >= nv.targetAttemptsLimit) {
-        nv.waitForTarget = false;
-        EndTargetMode(state, events);
-    }
-    if (nv.targetedDroid) {
-        nv.waitForTarget = false;
-        nv.targetAttempts = 0;
-        events.push_back({.kind = Kind::targetChosen, .x = tx, .y = ty});
-        return NinjaAction::target;
-    }
-    return TapFallback(state, tx, ty);
-}
-
-NinjaAction TapPhaseDoorTarget(MissionState& state, std::int32_t tx, std::int32_t ty, TurnEvents& events) {
-    NinjaValues& nv = state.ninjaValues;
-    const std::int32_t reach = state.targetReach;
-    const bool fits = rules::FindBlockedTile(state, tx, ty) == nullptr && std::abs(state.heroX - tx) <= reach &&
-                      std::abs(state.heroY - ty) <= reach && (tx != state.heroX || ty != state.heroY);
-    if (fits) {
-        nv.targetAttempts = 0;
-        nv.targetTX = tx;
-        nv.targetTY = ty;
-        events.push_back({.kind = Kind::targetChosen, .x = tx, .y = ty, .flag = true});
-        return NinjaAction::target;
-    }
-    MissedTarget(state, tx, ty, events);
-    if (nv.targetAttempts >= nv.targetAttemptsLimit) {
-        EndTargetMode(state, events);
-        return NinjaAction::none;
-    }
-    return TapFallback(state, tx, ty);
-}
-
-NinjaAction TapMineTarget(MissionState& state, std::int32_t tx, std::int32_t ty, TurnEvents& events) {
-    NinjaValues& nv = state.ninjaValues;
-    const EntityState* mine = rules::FindMineOnTile(state, tx, ty);
-    nv.targetedMine = mine != nullptr ? EntityIndex(mine->index) : std::nullopt;
-    if (!nv.targetedMine) {
-        ++nv.targetAttempts;
-        events.push_back({.kind = Kind::targetMissed, .x = tx, .y = ty, .flag = true});
-    }
-    if (nv.targetAttempts >= nv.targetAttemptsLimit) {
-        nv.waitForTarget = false;
-        EndTargetMode(state, events);
-    }
-    if (nv.targetedMine) {
-        nv.waitForTarget = false;
-        nv.targetAttempts = 0;
-        events.push_back({.kind = Kind::targetChosen, .x = tx, .y = ty});
-        return NinjaAction::target;
-    }
-    return TapFallback(state, tx, ty);
-}
-
 NinjaAction TapTarget(MissionState& state, std::int32_t tx, std::int32_t ty, TurnEvents& events) {
     switch (state.target_mode) {
         case SkillType::none: return TapWithoutTarget(state, tx, ty, events);
-        case SkillType::freeze: return TapFreezeTarget(state, tx, ty, events);
-        case SkillType::phaseDoor: return TapPhaseDoorTarget(state, tx, ty, events);
-        case SkillType::mineDetonation: return TapMineTarget(state, tx, ty, events);
+        case SkillType::freeze: return skills::TapFreezeTarget(state, tx, ty, events);
+        case SkillType::phaseDoor: return skills::TapPhaseDoorTarget(state, tx, ty, events);
+        case SkillType::mineDetonation: return skills::TapMineTarget(state, tx, ty, events);
         default: return NinjaAction::none;
     }
 }
 
-// A freeze that took its target: the droid sits out the skill's turns, and the freeze itself
-// takes a turn.
-void FreezeTarget(MissionState& state, TurnEvents& events) {
-    NinjaValues& nv = state.ninjaValues;
-    EntityState* target = nv.targetedDroid ? state.Find(*nv.targetedDroid) : nullptr;
-    if (target == nullptr || std::abs(target->values.YPos - nv.oldY) >= nv.freezeLinesCount) {
-        return;  // out of the skill's rows: nothing freezes and the skill keeps waiting
+void ResolveTarget(MissionState& state, TurnEvents& events) {
+    switch (state.target_mode) {
+        case SkillType::freeze: skills::FreezeTarget(state, events); break;
+        case SkillType::phaseDoor: skills::PhaseDoorJump(state, events); break;
+        case SkillType::mineDetonation: skills::DetonateTarget(state, events); break;
+        default: break;
     }
-    EntityTurn turn{state, *target, events};
-    FreezeSelf(turn, nv.freezeDuration + 1);
-    nv.currentX = state.heroX;
-    nv.currentY = state.heroY;
-    rules::UpdateDroids(state, nv.currentX, nv.currentY, nv.oldX, nv.oldY, events);
-    nv.freezeDuration = 0;
-    nv.freezeLinesCount = 1;
-    state.target_mode = SkillType::none;
-    nv.targetedDroid.reset();
 }
 
 // An arrow key: one straight step toward a cell on the board that no closed door holds.
@@ -391,16 +308,12 @@ void Apply(MissionState& state, const MissionCommand& command, TurnEvents& event
             nv.currentY = state.heroY;
             rules::UpdateDroids(state, nv.currentX, nv.currentY, nv.oldX, nv.oldY, events);
             break;
-        case NinjaAction::target:
-            // The phase door's jump and the mine's detonation are resolved by their skills.
-            if (state.target_mode == SkillType::freeze) {
-                FreezeTarget(state, events);
-            }
-            break;
+        case NinjaAction::target: ResolveTarget(state, events); break;
         case NinjaAction::rewind: rules::RewindOneTurn(state, events); break;
         case NinjaAction::exitDialog: rules::RaiseExitDialog(state, events); break;
         default: break;
     }
+    skills::TeleportCountdown(state);
     if (TookTurn(action)) {
         rules::StoreTurn(state);
     }
@@ -651,7 +564,9 @@ const EntityState* FindBlockedTile(const MissionState& state, std::int32_t x, st
 
 const EntityState* FindMineOnTile(const MissionState& state, std::int32_t x, std::int32_t y) {
     for (const EntityState& e : state.entities) {
-        if (e.type == DroidType::mine && e.values.XPos == x && e.values.YPos == y) return &e;
+        if (KindOf(e).rules.Detonate != nullptr && e.values.isActive && e.values.XPos == x && e.values.YPos == y) {
+            return &e;
+        }
     }
     return nullptr;
 }

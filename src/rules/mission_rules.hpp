@@ -81,6 +81,7 @@ bool AnswerLeaveDialog(MissionState& state, const MissionCommand& command, TurnE
 // Look-ups over the entity table, first match in table order, or null.
 const EntityState* FindEnemyOnTile(const MissionState& state, std::int32_t x, std::int32_t y);
 const EntityState* FindBlockedTile(const MissionState& state, std::int32_t x, std::int32_t y);
+// A mine that has not gone off: a spent one cannot be set off again.
 const EntityState* FindMineOnTile(const MissionState& state, std::int32_t x, std::int32_t y);
 
 }  // namespace rules

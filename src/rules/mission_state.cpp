@@ -25,6 +25,7 @@ bool operator==(const MissionState& a, const MissionState& b) {
            a.attempt == b.attempt && a.failed == b.failed && a.exitOpen == b.exitOpen &&
            a.leaveDialog == b.leaveDialog && a.left == b.left &&
            a.target_mode == b.target_mode && a.targetReach == b.targetReach &&
+           a.skill_skip_step == b.skill_skip_step && a.noSecrets == b.noSecrets &&
            a.schemeParts == b.schemeParts && a.mapKeys == b.mapKeys && a.droidHelpSeen == b.droidHelpSeen &&
            a.deviceHelpSeen == b.deviceHelpSeen && a.notesRead == b.notesRead &&
            a.scenarioNote == b.scenarioNote && a.storyTold == b.storyTold &&

@@ -47,6 +47,12 @@ struct KindFields {
 
 struct KindTraits;
 
+struct BoardCell {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    bool operator==(const BoardCell&) const = default;
+};
+
 struct EntityState {
     std::int32_t index = 0;
     DroidType type = DroidType::robot;
@@ -90,6 +96,9 @@ struct MissionState {
     bool left = false;
     SkillType target_mode = SkillType::none;  // the skill waiting for a target tap
     std::int32_t targetReach = 0;             // a waiting phase door's reach
+    bool skill_skip_step = true;              // resolving a chosen freeze target takes a turn
+    // Cells searched in vain in this attempt: their marks stay across rewinds.
+    std::vector<BoardCell> noSecrets;
 
     // Scheme parts and key cards picked up in this attempt; the keeper mirrors them.
     std::vector<NinjaDevice> schemeParts;

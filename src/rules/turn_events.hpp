@@ -48,8 +48,14 @@ struct TurnEvent {
         helpWanted,        // value: the help page's ID, for entity
         failed,            // text; value: FailureKind; (x, y), (fromX, fromY) the hero's cells
         targetMissed,      // a tap at (x, y) that is no target; flag: a mine was looked for
-        targetChosen,      // the waiting skill took its target; flag: a phase door's cell
+        targetChosen,      // the waiting skill took its target (x, y); flag: a phase door's cell, jumped
+                           // to from (fromX, fromY)
         targetModeEnded,   // the skill stopped waiting for a target
+        targetsMarked,     // a skill waits for a target in the box (fromX, fromY)-(x, y); flag: a phase
+                           // door's cells (the hero's own left out), else target markers
+        bandFrozen,        // a mass freeze over the rows fromY..y
+        shieldRaised,      // value: hits it absorbs
+        nothingFound,      // a search found nothing on (x, y)
         rewound,           // every look follows the restored state (the aims taken up again follow)
         rewindRefused,
         rebuilt,           // a new attempt on a fresh board

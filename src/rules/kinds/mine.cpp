@@ -73,6 +73,8 @@ KindRules Mine() {
     rules.NinjaEnemyCollide = mine::Collide;
     rules.Move = mine::Move;
     rules.DumpFields = mine::DumpFields;
+    rules.TrapDetected = mine::TrapDetected;
+    rules.Detonate = mine::Detonate;
     return rules;
 }
 

@@ -1,0 +1,17 @@
+// Mine detection: every mine within the skill's reach of the hero is spotted.
+
+#include "rules/entity_kind.hpp"
+#include "rules/skills/skills.hpp"
+
+namespace quon::skills {
+
+void InitMineDetection(MissionState& state, const SkillArgs& args, TurnEvents& events) {
+    for (EntityState& entity : state.entities) {
+        if (const auto detected = KindOf(entity).rules.TrapDetected) {
+            EntityTurn turn{state, entity, events};
+            detected(turn, state.heroX, state.heroY, args.power);
+        }
+    }
+}
+
+}  // namespace quon::skills
