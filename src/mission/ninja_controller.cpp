@@ -10,6 +10,7 @@
 #include "entities/droid_exit.hpp"
 #include "entities/droid_kinds.hpp"
 #include "entities/droid_move.hpp"
+#include "mission/hero_displays.hpp"
 #include "mission/ninja_hero.hpp"
 #include "mission/ninja_prefabs.hpp"
 #include "mission/mission_start.hpp"
@@ -351,22 +352,13 @@ void NinjaController::InitHero() {
         }
 
         // Status displays, hidden until a skill shows them.
-        auto display = [this](const char* name) {
-            engine::SceneObject& d = hero->AddChild(name);
-            engine::TextLook text;
-            text.sortingOrder = looks::kHeroOverlayOrder;
-            d.text = text;
-            d.SetActive(false);
-            return &d;
-        };
-        heroDisplay = display("heroDisplay");
-        diagonalDisplay = display("diagonalDisplay");
-        invisibilityDisplay = display("invisibilityDisplay");
         engine::SceneObject& body =
             view != nullptr && view->animatedPart != nullptr ? *view->animatedPart : *hero;
-        hackVFX = &body.AddChild("hackVFX");
-        hackVFX->AddChild("connected").SetActive(false);
-        hackVFX->SetActive(false);
+        const HeroDisplays displays = MakeHeroDisplays(*hero, body, ninjaPrefabs);
+        heroDisplay = displays.heroDisplay;
+        hackVFX = displays.hackVFX;
+        diagonalDisplay = displays.diagonalDisplay;
+        invisibilityDisplay = displays.invisibilityDisplay;
         shield = ninjaPrefabs != nullptr && engine().templates().Has(ninjaPrefabs->shieldPrefab)
                      ? &engine().templates().Instantiate(ninjaPrefabs->shieldPrefab, *hero)
                      : &hero->AddChild("shield");

@@ -322,6 +322,8 @@ public:
     void DiagonalUpdate();
     void InvisibilityUpdate();
     void HeroInvisibleEffects(bool IsInvisible);
+    // The skill counters and the hero's translucency follow the state after every command.
+    void FollowSkillCounters();
 
     // --- Mission end ---
     static constexpr float kLeaveShadeSeconds = 1.5f;  // the closing shade before the next scene

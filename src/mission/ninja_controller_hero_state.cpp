@@ -7,6 +7,7 @@
 #include "engine/engine.hpp"
 #include "entities/droid.hpp"
 #include "entities/droid_move_curve.hpp"
+#include "mission/hero_displays.hpp"
 #include "mission/ninja_controller.hpp"
 #include "mission/ninja_hero.hpp"
 #include "mission/ninja_prefabs.hpp"
@@ -26,16 +27,6 @@ constexpr float kBoltSeconds = 2.0f;
 constexpr float kBlinkStep = 0.1f;
 constexpr std::uint8_t kInvisibleAlpha = 60;
 constexpr std::uint8_t kBlinkAlpha = 200;
-
-void ShowCount(engine::SceneObject* display, std::int32_t count) {
-    if (display == nullptr) {
-        return;
-    }
-    if (display->text) {
-        display->text->text = std::to_string(count);
-    }
-    display->SetActive(true);
-}
 
 engine::SceneObject* HeroPicture(engine::SceneObject* hero) {
     engine::SceneObject* body = hero != nullptr ? hero->child(0) : nullptr;
@@ -132,32 +123,62 @@ void NinjaController::HackUpdate() {
     engine::SetActive(hackVFX, true);
     engine::SetActive(heroDisplay, true);
     ShowHeroFacing();
-    if (heroDisplay != nullptr && heroDisplay->text) {
-        heroDisplay->text->text =
-            std::to_string(nv.stealSteps - target->values.stepsHeroFollows);
+    if (HeroDisplay* counter = heroDisplay != nullptr ? heroDisplay->GetComponent<HeroDisplay>() : nullptr) {
+        counter->SetText(nv.stealSteps - target->values.stepsHeroFollows);
     }
     HackingConnect(true);
 }
 
 // ---------------------------------------------------------------- diagonal steps, invisibility
 
-void NinjaController::DiagonalUpdate() {
-    if (state_.ninjaValues.diagonalStepLimit > 0) {
-        ShowCount(diagonalDisplay, state_.ninjaValues.diagonalStepLimit);
-    } else {
-        engine::SetActive(diagonalDisplay, false);
+namespace {
+
+CounterDisplay* CounterOf(engine::SceneObject* display) {
+    return display != nullptr ? display->GetComponent<CounterDisplay>() : nullptr;
+}
+
+// After a rewind: the count the state holds, or nothing, at once.
+void ShowOrHide(engine::SceneObject* display, std::int32_t count) {
+    if (CounterDisplay* counter = CounterOf(display)) {
+        if (count > 0) {
+            counter->Show(count);
+        } else {
+            counter->Hide();
+        }
     }
 }
 
+}  // namespace
+
+void NinjaController::DiagonalUpdate() { ShowOrHide(diagonalDisplay, state_.ninjaValues.diagonalStepLimit); }
+
 void NinjaController::InvisibilityUpdate() {
     const NinjaValues& nv = state_.ninjaValues;
-    if (nv.invisibleLimit >= 1) {
-        ShowCount(invisibilityDisplay, nv.invisibleLimit);
-    } else {
-        engine::SetActive(invisibilityDisplay, false);
-    }
+    ShowOrHide(invisibilityDisplay, nv.invisibleLimit);
     invisibleShown_ = nv.invisible;
     HeroInvisibleEffects(nv.invisible);
+}
+
+void NinjaController::FollowSkillCounters() {
+    const NinjaValues& nv = state_.ninjaValues;
+    if (CounterDisplay* counter = CounterOf(invisibilityDisplay)) {
+        if (nv.invisibleLimit > 0) {
+            if (!counter->Counting() || counter->Value() != nv.invisibleLimit) counter->Show(nv.invisibleLimit);
+        } else if (counter->Counting()) {
+            counter->Hide();  // the last unit is spent: the turn is already played in sight
+        }
+    }
+    if (CounterDisplay* counter = CounterOf(diagonalDisplay)) {
+        if (nv.diagonalStepLimit > 0) {
+            if (!counter->Counting() || counter->Value() != nv.diagonalStepLimit) counter->Show(nv.diagonalStepLimit);
+        } else if (counter->Counting()) {
+            counter->SetText(0);  // shows the 0, then goes
+        }
+    }
+    if (nv.invisible != invisibleShown_) {
+        invisibleShown_ = nv.invisible;
+        HeroInvisibleEffects(nv.invisible);
+    }
 }
 
 void NinjaController::HeroInvisibleEffects(bool IsInvisible) {

@@ -62,10 +62,7 @@ void NinjaController::PlayEvents(const TurnEvents& events) {
     ShowHeroFacing();
     UpdateAlarmsCount();
     UpdatePowerAmount();
-    DiagonalUpdate();
-    if (state_.ninjaValues.invisible != invisibleShown_) {
-        InvisibilityUpdate();
-    }
+    FollowSkillCounters();
     SyncKeeper();
 }
 

@@ -70,6 +70,7 @@ public:
     std::string redcrossBlinkVFX{kRedCrossTemplate};
     std::string pressButtonVFX{kPressButtonTemplate};
     std::string rewindVFX{kRewindTemplate};
+    std::string openVFX{kOpenTemplate};
     std::string redDotBlinkVFX{kRedDotTemplate};
     std::string wrongPlacement{kWrongPlacementTemplate};
     std::string BlueLongButton{kBlueLongButtonTemplate};

@@ -93,6 +93,7 @@ void RegisterTurnEffects(engine::TemplateRegistry& templates) {
                        WidgetFlash(std::string(kPressButtonTemplate), Color::Rgb8(56, 224, 255, 120)));
     templates.Register(std::string(kRewindTemplate),
                        Sparks(std::string(kRewindTemplate), Color::FromHex("#38e0ff"), 60));
+    templates.Register(std::string(kOpenTemplate), Sparks(std::string(kOpenTemplate), Color::FromHex("#e8f6ff"), 40));
 }
 
 }  // namespace quon

@@ -23,6 +23,7 @@ inline constexpr std::string_view kWhiteDotTemplate = "whiteDotBlinkVFX";
 inline constexpr std::string_view kRedCrossTemplate = "redcrossBlinkVFX";
 inline constexpr std::string_view kPressButtonTemplate = "pressButtonVFX";
 inline constexpr std::string_view kRewindTemplate = "rewindVFX";
+inline constexpr std::string_view kOpenTemplate = "openVFX";  // a skill counter as it goes
 
 void RegisterTurnEffects(engine::TemplateRegistry& templates);
 
