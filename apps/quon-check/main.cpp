@@ -13,6 +13,7 @@
 #include "level/content.hpp"
 #include "level/motion.hpp"
 #include "progress/campaign_catalogue.hpp"
+#include "rules/skill_table.hpp"
 
 namespace fs = std::filesystem;
 
@@ -139,7 +140,7 @@ private:
             return;
         }
         quon::ContentErrors found;
-        quon::Content content = quon::Content::Load(dir, found, &warnings_);
+        quon::Content content = quon::Content::Load(dir, quon::SkillShapeOfType, found, &warnings_);
         const bool catalogueKnown = catalogues_.contains(Key(dir));
         for (auto& e : found) {
             // The catalogue's own problems were already listed if a map under it came first.
@@ -216,7 +217,7 @@ private:
         if (it != catalogues_.end()) {
             return it->second;
         }
-        quon::Content content = quon::Content::LoadCatalogue(AsUserPath(dir), errors_);
+        quon::Content content = quon::Content::LoadCatalogue(AsUserPath(dir), quon::SkillShapeOfType, errors_);
         CountCatalogue(content);
         return catalogues_.emplace(Key(dir), std::move(content)).first->second;
     }

@@ -27,10 +27,12 @@ SkillRef DeviceCatalogue::FindSkill(std::string_view id) const {
 
 namespace {
 
-NinjaDeviceSkill ParseSkill(const Json& value, const std::string& pointer, ErrorSink& errors) {
+NinjaDeviceSkill ParseSkill(const Json& value, const std::string& pointer, SkillShapeOf shapeOf,
+                            ErrorSink& errors) {
     NinjaDeviceSkill skill;
     ObjectReader r(value, pointer, errors);
-    if (r.GetRequired("type", skill.type) && skill.type == SkillType::none) {
+    const bool typed = r.GetRequired("type", skill.type);
+    if (typed && skill.type == SkillType::none) {
         errors.Add(r.PointerOf("type"), "a skill needs a type other than none");
     }
     r.Get("button", skill.button);
@@ -44,6 +46,17 @@ NinjaDeviceSkill ParseSkill(const Json& value, const std::string& pointer, Error
     r.RejectUnknownKeys();
     if (skill.consumption < 0) {
         errors.Add(r.PointerOf("consumption"), "consumption cannot be negative");
+    }
+    if (typed && skill.type != SkillType::none) {
+        // A number the type never reads is a slip in the file, not a setting.
+        const SkillParams params = shapeOf(skill.type).params;
+        for (auto [key, meaning] : {std::pair{"power", params.power}, std::pair{"boolArg1", params.boolArg1},
+                                    std::pair{"intArg1", params.intArg1}}) {
+            if (meaning.empty() && r.Child(key) != nullptr) {
+                errors.Warn(r.PointerOf(key), std::string(key) + " means nothing to a " + EnumLabel(skill.type) +
+                                                  " skill");
+            }
+        }
     }
     return skill;
 }
@@ -67,7 +80,7 @@ constexpr std::array kSkillSlots{
 };
 
 NinjaDeviceUpgrade ParseUpgrade(const Json& value, const std::string& pointer,
-                                const DeviceCatalogue& catalogue, ErrorSink& errors) {
+                                const DeviceCatalogue& catalogue, SkillShapeOf shapeOf, ErrorSink& errors) {
     NinjaDeviceUpgrade upgrade;
     ObjectReader r(value, pointer, errors);
     r.Get("upgImage", upgrade.upgImage);
@@ -88,7 +101,7 @@ NinjaDeviceUpgrade ParseUpgrade(const Json& value, const std::string& pointer,
             errors.Add(r.PointerOf(slot.key), "unknown skill \"" + id + "\"");
             continue;
         }
-        if (slot.role != nullptr && !(RolesOf(skill->type).*slot.role)) {
+        if (slot.role != nullptr && !(shapeOf(skill->type).roles.*slot.role)) {
             errors.Add(r.PointerOf(slot.key),
                        "skill \"" + id + "\" of type " + EnumLabel(skill->type) +
                            " has no " + std::string(slot.roleName) + " effect");
@@ -124,7 +137,7 @@ void AppendSkillsOf(const NinjaDeviceUpgrade& upgrade, std::vector<SkillRef>& sk
 
 NinjaDevice ParseDevice(const Json& value, const std::string& pointer,
                         const DeviceCatalogue& catalogue, const NoteCatalogue* notes,
-                        ErrorSink& errors) {
+                        SkillShapeOf shapeOf, ErrorSink& errors) {
     NinjaDevice device;
     ObjectReader r(value, pointer, errors);
     if (r.GetRequired("Name", device.Name) && device.Name.empty()) {
@@ -167,7 +180,7 @@ NinjaDevice ParseDevice(const Json& value, const std::string& pointer,
         } else {
             for (std::size_t i = 0; i < levels->size(); ++i) {
                 device.upgradeCosts.push_back(
-                    ParseUpgrade((*levels)[i], ChildPointer(levelsPointer, i), catalogue, errors));
+                    ParseUpgrade((*levels)[i], ChildPointer(levelsPointer, i), catalogue, shapeOf, errors));
                 AppendSkillsOf(device.upgradeCosts.back(), device.ninjaDeviceSkills);
             }
         }
@@ -187,7 +200,7 @@ NinjaDevice ParseDevice(const Json& value, const std::string& pointer,
 }  // namespace
 
 DeviceCatalogue ParseDeviceCatalogue(const Json& document, const NoteCatalogue* notes,
-                                     ErrorSink& errors) {
+                                     SkillShapeOf shapeOf, ErrorSink& errors) {
     DeviceCatalogue catalogue;
     ObjectReader root(document, "", errors);
     if (const Json* skills = root.Child("skills")) {
@@ -197,7 +210,7 @@ DeviceCatalogue ParseDeviceCatalogue(const Json& document, const NoteCatalogue* 
         } else {
             for (const auto& [id, value] : skills->items()) {
                 catalogue.skills.emplace(id, std::make_shared<const NinjaDeviceSkill>(ParseSkill(
-                                                 value, ChildPointer(skillsPointer, id), errors)));
+                                                 value, ChildPointer(skillsPointer, id), shapeOf, errors)));
             }
         }
     }
@@ -210,7 +223,7 @@ DeviceCatalogue ParseDeviceCatalogue(const Json& document, const NoteCatalogue* 
             std::set<QuonDeviceIdentifier> kinds;
             for (std::size_t i = 0; i < devices->size(); ++i) {
                 const std::string pointer = ChildPointer(devicesPointer, i);
-                NinjaDevice device = ParseDevice((*devices)[i], pointer, catalogue, notes, errors);
+                NinjaDevice device = ParseDevice((*devices)[i], pointer, catalogue, notes, shapeOf, errors);
                 if (!device.Name.empty() && !names.insert(device.Name).second) {
                     errors.Add(ChildPointer(pointer, "Name"),
                                "duplicate device Name \"" + device.Name + "\"");

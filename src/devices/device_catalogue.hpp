@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "devices/ninja_device.hpp"
+#include "devices/skill_roles.hpp"
 #include "level/content_error.hpp"
 #include "level/json_reader.hpp"
 #include "level/note_catalogue.hpp"
@@ -30,7 +31,9 @@ struct DeviceCatalogue {
 // ninjaDeviceSkills is made from the skills of the upgrade levels, in order.
 // `notes` null means the notes could not be loaded: help references are then not checked,
 // so that one broken notes file does not echo through every device.
+// `shapeOf` says which upgrade fields give each skill type an effect (a skill placed where it
+// would do nothing is refused) and which of its numbers it reads (others are warned of).
 DeviceCatalogue ParseDeviceCatalogue(const Json& document, const NoteCatalogue* notes,
-                                     ErrorSink& errors);
+                                     SkillShapeOf shapeOf, ErrorSink& errors);
 
 }  // namespace quon

@@ -1,22 +1,17 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <vector>
 
+#include "devices/ninja_device.hpp"
 #include "level/note.hpp"
 
 namespace quon {
 
-// A skill handler: (power, boolArg, consumption, intArg, isInstant).
-using SkillLaunch =
-    std::function<void(std::int32_t power, bool boolArg, std::int32_t consumption,
-                       std::int32_t intArg, bool isInstant)>;
-
-// One launcher: a chain of handlers and the arguments they are called with. Passive and
-// mission-start launchers are kept by the mission as plain records.
+// One launcher: the skill type whose handlers it calls (its row of the skill table holds the
+// chain) and the arguments they are called with. Buttons carry a primary and maybe a
+// secondary launcher; passive and mission-start launchers are kept by the mission in lists.
 struct NinjaSkillLauncher {
-    std::vector<SkillLaunch> skillLaunch;
+    SkillType type = SkillType::none;
     std::int32_t power = 0;
     std::int32_t power2 = 0;  // carried with the record, read by no handler
     bool boolArg = false;
@@ -26,14 +21,7 @@ struct NinjaSkillLauncher {
     std::int32_t index = 0;  // 1 primary, 2 secondary launcher of a button, 0 none
     NoteRef deviceHelp;
 
-    // Calls every handler in chain order.
-    void Launch(std::int32_t intArg, bool instant) const {
-        for (const SkillLaunch& handler : skillLaunch) {
-            if (handler) {
-                handler(power, boolArg, consumption, intArg, instant);
-            }
-        }
-    }
+    bool operator==(const NinjaSkillLauncher&) const = default;
 };
 
 }  // namespace quon

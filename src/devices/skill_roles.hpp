@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "devices/ninja_device.hpp"
 
 namespace quon {
@@ -12,30 +14,20 @@ struct SkillRoles {
     bool missionStart = false;
 };
 
-constexpr SkillRoles RolesOf(SkillType type) {
-    switch (type) {
-        case SkillType::steal:
-        case SkillType::freeze:
-        case SkillType::massfreeze:
-        case SkillType::shield:
-        case SkillType::alarmSupress:
-        case SkillType::teleport:
-        case SkillType::scanner:
-        case SkillType::search:
-        case SkillType::phaseDoor:
-        case SkillType::mineDetonation:
-        case SkillType::compass: return {true, false, false};
-        case SkillType::mineDetector:
-        case SkillType::diagonalStep:
-        case SkillType::invisibility: return {true, true, false};
-        case SkillType::addEnergyAndLimit:
-        case SkillType::distantCharge: return {false, false, true};
-        case SkillType::none:
-        case SkillType::stealkill:
-        case SkillType::phaseDoorJump:
-        case SkillType::addEnergyLimit: break;
-    }
-    return {};
-}
+// What a type reads its numbers as; empty for a number the type does not read.
+struct SkillParams {
+    std::string_view power;
+    std::string_view boolArg1;
+    std::string_view intArg1;
+};
+
+struct SkillShape {
+    SkillRoles roles;
+    SkillParams params;
+};
+
+// The loader's question about a skill type. The rules answer it from their skill table, which
+// holds the handlers the roles stand for (rules/skill_table.hpp).
+using SkillShapeOf = SkillShape (*)(SkillType type);
 
 }  // namespace quon

@@ -55,7 +55,8 @@ bool Content::IsContentDirectory(const fs::path& dir) {
     return fs::is_regular_file(dir / kDevicesFile, ec);
 }
 
-Content Content::LoadCatalogue(const fs::path& dir, ContentErrors& errors) {
+Content Content::LoadCatalogue(const fs::path& dir, SkillShapeOf shapeOf, ContentErrors& errors,
+                               ContentErrors* warnings) {
     Content content;
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) {
@@ -73,18 +74,19 @@ Content Content::LoadCatalogue(const fs::path& dir, ContentErrors& errors) {
     }
     {
         const fs::path file = dir / kDevicesFile;
-        ErrorSink sink(file.generic_string(), errors);
+        ErrorSink sink(file.generic_string(), errors, warnings);
         if (auto document = ParseJsonFile(file, sink)) {
             content.devices_ =
-                ParseDeviceCatalogue(*document, notesClean ? &content.notes_ : nullptr, sink);
+                ParseDeviceCatalogue(*document, notesClean ? &content.notes_ : nullptr, shapeOf, sink);
         }
         content.catalogueClean_ = notesClean && sink.Count() == 0;
     }
     return content;
 }
 
-Content Content::Load(const fs::path& dir, ContentErrors& errors, ContentErrors* warnings) {
-    Content content = LoadCatalogue(dir, errors);
+Content Content::Load(const fs::path& dir, SkillShapeOf shapeOf, ContentErrors& errors,
+                      ContentErrors* warnings) {
+    Content content = LoadCatalogue(dir, shapeOf, errors, warnings);
     if (!content.catalogueClean_) {
         return content;  // every map would echo the catalogue's problems
     }

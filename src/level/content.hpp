@@ -33,11 +33,13 @@ public:
     // (files are named as `dir` / relative path). Whatever loaded cleanly is kept, but the
     // game must refuse to start when `errors` is not empty. Maps are read only once the
     // catalogue (notes and devices) is clean, since each of them refers to it.
-    // Warnings, when asked for, go to `warnings`.
-    static Content Load(const std::filesystem::path& dir, ContentErrors& errors,
+    // Warnings, when asked for, go to `warnings`. `shapeOf` answers for the skill types
+    // (ParseDeviceCatalogue); the game passes the rules' SkillShapeOfType.
+    static Content Load(const std::filesystem::path& dir, SkillShapeOf shapeOf, ContentErrors& errors,
                         ContentErrors* warnings = nullptr);
     // Only notes.json and devices.json: what a single map file is checked against.
-    static Content LoadCatalogue(const std::filesystem::path& dir, ContentErrors& errors);
+    static Content LoadCatalogue(const std::filesystem::path& dir, SkillShapeOf shapeOf, ContentErrors& errors,
+                                 ContentErrors* warnings = nullptr);
 
     // True when `dir` looks like a content directory (it holds devices.json).
     static bool IsContentDirectory(const std::filesystem::path& dir);

@@ -180,6 +180,10 @@ std::optional<MissionCommand> CommandForToken(const MissionState& state, const M
         case Key::Left: return MissionCommand::Step(MoveDir::left);
         case Key::Up: return MissionCommand::Step(MoveDir::up);
         case Key::Down: return MissionCommand::Step(MoveDir::down);
+        case Key::Alpha1: return MissionCommand::Skill(0);
+        case Key::Alpha2: return MissionCommand::Skill(1);
+        case Key::Alpha3: return MissionCommand::Skill(2);
+        case Key::Alpha4: return MissionCommand::Skill(3);
         case Key::Space: return MissionCommand::Skip();
         case Key::Backspace: return MissionCommand::Rewind();
         case Key::Escape: return state.leaveDialog ? MissionCommand::No() : MissionCommand::Leave();

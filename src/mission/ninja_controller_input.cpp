@@ -272,7 +272,10 @@ MissionCommand NinjaController::TapWithoutTarget(std::int32_t tx, std::int32_t t
         if (ctrlObj == skipStep) return MissionCommand::Skip();
         if (ctrlObj == rewindButton) return MissionCommand::Rewind();
         if (ctrlObj == exitButton) return MissionCommand::Leave();
-        // A device button runs its skill here (RunButtonSkill) once the skill bar exists.
+        const auto entry = std::ranges::find(accessSkillButtons, ctrlObj);
+        if (entry != accessSkillButtons.end()) {
+            return MissionCommand::Skill(static_cast<std::int32_t>(entry - accessSkillButtons.begin()));
+        }
         return MissionCommand::None();
     }
     if (_cameraMoving || tx == NClicker::kNoCell || ty == NClicker::kNoCell) {
@@ -296,8 +299,7 @@ MissionCommand NinjaController::ActionOnKeyPress(SceneObject*& ctrlObj) {
     for (std::size_t i = 0; i < std::size(kAccessKeys); ++i) {
         if (input().KeyPressed(kAccessKeys[i])) {
             ctrlObj = i < accessSkillButtons.size() ? accessSkillButtons[i] : nullptr;
-            // The entry's skill runs here (RunButtonSkill) once the skill bar exists.
-            return MissionCommand::None();
+            return MissionCommand::Skill(static_cast<std::int32_t>(i));
         }
     }
     if (input().KeyPressed(Key::Escape)) return MissionCommand::Leave();

@@ -262,6 +262,11 @@ void NinjaController::PlayEvent(const TurnEvent& event) {
         case Kind::exitClosed:
             if (DroidExit* door = exitDoor()) door->CloseDoor();
             break;
+        case Kind::skillPressed:
+            if (event.flag) {
+                ScrollOnMove(state_.heroY);  // every button skill starts at the hero's row
+            }
+            break;
     }
 }
 

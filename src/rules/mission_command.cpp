@@ -35,6 +35,7 @@ std::string CommandText(const MissionCommand& command) {
         case Kind::leave: return "leave";
         case Kind::yes: return "yes";
         case Kind::no: return "no";
+        case Kind::skill: return "skill:" + std::to_string(command.x + 1);
     }
     return "none";
 }
@@ -48,6 +49,12 @@ std::optional<MissionCommand> ParseCommand(std::string_view text) {
     if (text == "no") return MissionCommand::No();
     for (const auto& [dir, name] : kSteps) {
         if (text == name) return MissionCommand::Step(dir);
+    }
+    constexpr std::string_view kSkill = "skill:";
+    if (text.starts_with(kSkill)) {
+        const auto slot = Number(text.substr(kSkill.size()));
+        if (slot && *slot >= 1) return MissionCommand::Skill(*slot - 1);
+        return std::nullopt;
     }
     constexpr std::string_view kTap = "tap:";
     if (text.starts_with(kTap)) {

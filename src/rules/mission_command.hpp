@@ -22,6 +22,7 @@ struct MissionCommand {
         leave,   // the exit button or Escape
         yes,     // the leave dialog's answers
         no,
+        skill,   // a bar entry pressed: keys 1-4 are entries 0-3, taps reach any button
     };
 
     Kind kind = Kind::none;
@@ -37,11 +38,14 @@ struct MissionCommand {
     static MissionCommand Leave() { return {Kind::leave, MoveDir::none, 0, 0}; }
     static MissionCommand Yes() { return {Kind::yes, MoveDir::none, 0, 0}; }
     static MissionCommand No() { return {Kind::no, MoveDir::none, 0, 0}; }
+    // Entry `slot` of the bar, from 0.
+    static MissionCommand Skill(std::int32_t slot) { return {Kind::skill, MoveDir::none, slot, 0}; }
 
     bool operator==(const MissionCommand&) const = default;
 };
 
-// "none", "right", "left", "up", "down", "tap:X,Y", "skip", "rewind", "leave", "yes", "no".
+// "none", "right", "left", "up", "down", "tap:X,Y", "skip", "rewind", "leave", "yes", "no", and
+// "skill:N" for bar entry N counted from 1 (as the keys count).
 std::string CommandText(const MissionCommand& command);
 std::optional<MissionCommand> ParseCommand(std::string_view text);
 

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "rules/entity_kind.hpp"
+#include "rules/skill_table.hpp"
 #include "rules/skills/skills.hpp"
 
 namespace quon {
@@ -36,7 +37,7 @@ void InitDevices(MissionState& state) {
 }
 
 // The board of a new attempt, as LoadMap1 builds it.
-void StartAttempt(MissionState& state) {
+void StartAttempt(MissionState& state, TurnEvents& events) {
     const MissionSetup& setup = *state.setup;
     const MapDescription& md = setup.map;
     state.xLen = md.XSize;
@@ -50,6 +51,7 @@ void StartAttempt(MissionState& state) {
     state.left = false;
     state.target_mode = SkillType::none;
     state.noSecrets.clear();
+    state.skill_skip_step = true;
     state.deferredKills.clear();
     state.schemeParts.clear();
     state.mapKeys.clear();
@@ -79,6 +81,9 @@ void StartAttempt(MissionState& state) {
         e.values.lookRight = spec.lookRight;
         e.stepStorage.Add(e.values, -1);
     }
+    // The equipped devices' passive and mission-start skills act once the board stands,
+    // before its first snapshot: a rewind to the start keeps what they gave.
+    rules::RunStartSkills(state, events);
     state.stepStorage.Add(nv, 0);
 }
 
@@ -124,22 +129,11 @@ NinjaAction TapWithoutTarget(MissionState& state, std::int32_t tx, std::int32_t 
 }
 
 NinjaAction TapTarget(MissionState& state, std::int32_t tx, std::int32_t ty, TurnEvents& events) {
-    switch (state.target_mode) {
-        case SkillType::none: return TapWithoutTarget(state, tx, ty, events);
-        case SkillType::freeze: return skills::TapFreezeTarget(state, tx, ty, events);
-        case SkillType::phaseDoor: return skills::TapPhaseDoorTarget(state, tx, ty, events);
-        case SkillType::mineDetonation: return skills::TapMineTarget(state, tx, ty, events);
-        default: return NinjaAction::none;
+    if (state.target_mode == SkillType::none) {
+        return TapWithoutTarget(state, tx, ty, events);
     }
-}
-
-void ResolveTarget(MissionState& state, TurnEvents& events) {
-    switch (state.target_mode) {
-        case SkillType::freeze: skills::FreezeTarget(state, events); break;
-        case SkillType::phaseDoor: skills::PhaseDoorJump(state, events); break;
-        case SkillType::mineDetonation: skills::DetonateTarget(state, events); break;
-        default: break;
-    }
+    const auto tap = SkillOf(state.target_mode).handlers.TapTarget;
+    return tap != nullptr ? tap(state, tx, ty, events) : NinjaAction::none;
 }
 
 // An arrow key: one straight step toward a cell on the board that no closed door holds.
@@ -171,6 +165,7 @@ NinjaAction ReadCommand(MissionState& state, const MissionCommand& command, Turn
         case MissionCommand::Kind::leave: return NinjaAction::exitDialog;
         case MissionCommand::Kind::yes:
         case MissionCommand::Kind::no: return NinjaAction::none;  // answered before a turn
+        case MissionCommand::Kind::skill: return rules::RunButtonSkill(state, command.x, events);
     }
     return NinjaAction::none;
 }
@@ -270,13 +265,14 @@ MissionState NewMission(std::shared_ptr<const MissionSetup> setup) {
     MissionState state;
     state.random = engine::Random(setup->seed);
     state.setup = std::move(setup);
-    StartAttempt(state);
+    TurnEvents shown;  // the view draws a new board from its state
+    StartAttempt(state, shown);
     return state;
 }
 
 TurnEvents Rebuild(MissionState& state) {
     TurnEvents events;
-    StartAttempt(state);
+    StartAttempt(state, events);
     events.push_back({.kind = Kind::rebuilt});
     return events;
 }
@@ -308,7 +304,11 @@ void Apply(MissionState& state, const MissionCommand& command, TurnEvents& event
             nv.currentY = state.heroY;
             rules::UpdateDroids(state, nv.currentX, nv.currentY, nv.oldX, nv.oldY, events);
             break;
-        case NinjaAction::target: ResolveTarget(state, events); break;
+        case NinjaAction::target:
+            if (const auto resolve = SkillOf(state.target_mode).handlers.ResolveTarget) {
+                resolve(state, events);
+            }
+            break;
         case NinjaAction::rewind: rules::RewindOneTurn(state, events); break;
         case NinjaAction::exitDialog: rules::RaiseExitDialog(state, events); break;
         default: break;
@@ -399,6 +399,9 @@ void UpdateDroids(MissionState& state, std::int32_t x, std::int32_t y, std::int3
             return;  // the turn failed: nobody else acts, no steal step
         }
     }
+    // Once every entity has had its turn, not once per entity: a board without entities
+    // gets them too.
+    RunPassiveSkills(state, events);
     StealOrStealthKill2(state, x, y, events);
 }
 

@@ -15,6 +15,7 @@
 #include "rules/mission_setup.hpp"
 #include "rules/mission_state.hpp"
 #include "rules/move_dir.hpp"
+#include "rules/ninja_action.hpp"
 #include "rules/turn_events.hpp"
 
 namespace quon {
@@ -61,6 +62,15 @@ void Reveal(MissionState& state, std::int32_t x, std::int32_t y, std::int32_t ti
             TurnEvents& events);
 // A locked door that is closed stands on (x, y).
 bool DoorBlocks(const MissionState& state, std::int32_t x, std::int32_t y);
+
+// The skill bar. A press on entry `slot`: "Low energy" when its cost is more than the energy
+// left; otherwise its skills run and it is paid, and the answer is `skip` when the press takes
+// the turn (a press that is not instant and leaves no skill waiting for a target).
+NinjaAction RunButtonSkill(MissionState& state, std::int32_t slot, TurnEvents& events);
+// Every passive, then every mission-start launcher, each paid once.
+void RunStartSkills(MissionState& state, TurnEvents& events);
+// The passive launchers of a turn, after every entity has had it; free.
+void RunPassiveSkills(MissionState& state, TurnEvents& events);
 
 // Leaving. The hero stands on the exit and a sensor has opened it.
 bool AtOpenExit(const MissionState& state);

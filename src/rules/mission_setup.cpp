@@ -12,6 +12,9 @@ std::shared_ptr<const MissionSetup> MakeMissionSetup(MapDescription map, std::ve
     auto setup = std::make_shared<MissionSetup>();
     setup->map = std::move(map);
     setup->devices = std::move(devices);
+    if (!setup->map.isTutorial) {
+        setup->skillBar = BuildSkillBar(setup->devices);
+    }
     setup->rewindsPerAttempt = options.rewindsPerAttempt;
     setup->seed = options.seed;
     setup->collectableResources = setup->map.CountResources(MapDescription::kCollectableListCount).Total();

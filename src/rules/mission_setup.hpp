@@ -13,6 +13,7 @@
 #include "devices/ninja_device.hpp"
 #include "level/map_description.hpp"
 #include "rules/ninja_values.hpp"
+#include "rules/skill_bar.hpp"
 
 namespace quon {
 
@@ -37,6 +38,7 @@ struct MissionSetup {
 
     MapDescription map;
     std::vector<NinjaDevice> devices;
+    SkillBar skillBar;  // from the devices; empty on a tutorial map
     std::int32_t rewindsPerAttempt = 3;
     std::int32_t initialPowerToUse = 2;
     std::uint64_t seed = 0;

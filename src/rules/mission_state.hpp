@@ -96,7 +96,7 @@ struct MissionState {
     bool left = false;
     SkillType target_mode = SkillType::none;  // the skill waiting for a target tap
     std::int32_t targetReach = 0;             // a waiting phase door's reach
-    bool skill_skip_step = true;              // resolving a chosen freeze target takes a turn
+    bool skill_skip_step = true;              // resolving the waiting skill's target takes a turn
     // Cells searched in vain in this attempt: their marks stay across rewinds.
     std::vector<BoardCell> noSecrets;
 

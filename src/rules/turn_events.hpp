@@ -80,6 +80,7 @@ struct TurnEvent {
         suitOpened,        // entity: the suit opens as the hero comes beside it
         exitUnlocked,      // a sensor opened the exit
         exitClosed,        // a rewind armed its sensor again: the exit is shut
+        skillPressed,      // value: the bar entry (keys 1-4 are 0-3); flag: launched (false: too little energy)
     };
 
     Kind kind{};

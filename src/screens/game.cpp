@@ -13,12 +13,13 @@
 #include "progress/campaign_catalogue.hpp"
 #include "progress/quon_level_mapper.hpp"
 #include "progress/save_file.hpp"
+#include "rules/skill_table.hpp"
 
 namespace quon {
 
 std::unique_ptr<Game> Game::Load(GameOptions options, ContentErrors& errors) {
     const std::size_t before = errors.size();
-    Content content = Content::Load(options.contentDir, errors);
+    Content content = Content::Load(options.contentDir, SkillShapeOfType, errors);
     std::optional<CampaignCatalogue> campaigns;
     if (errors.size() == before) {
         campaigns = LoadCampaignCatalogue(options.contentDir, content, errors);

@@ -5,12 +5,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "level/content.hpp"
 #include "level/json_reader.hpp"
+#include "rules/skill_table.hpp"
 
 namespace quon {
 namespace {
@@ -57,7 +59,7 @@ Content FixtureContent() {
     NoteCatalogue notes = FixtureNotes();
     ContentErrors errors;
     ErrorSink sink("devices", errors);
-    DeviceCatalogue devices = ParseDeviceCatalogue(Parse(kDevices), &notes, sink);
+    DeviceCatalogue devices = ParseDeviceCatalogue(Parse(kDevices), &notes, SkillShapeOfType, sink);
     EXPECT_TRUE(errors.empty());
     return Content(std::move(notes), std::move(devices));
 }
@@ -492,7 +494,7 @@ TEST_P(DeviceErrorTest, ReportsFilePointerAndProblem) {
     const NoteCatalogue notes = FixtureNotes();
     ContentErrors errors;
     ErrorSink sink("devices.json", errors);
-    ParseDeviceCatalogue(Parse(GetParam().json), &notes, sink);
+    ParseDeviceCatalogue(Parse(GetParam().json), &notes, SkillShapeOfType, sink);
     ExpectSingleError(errors, GetParam(), "devices.json");
 }
 
@@ -555,10 +557,24 @@ TEST(DeviceLoaderTest, DeviceKindNoneIsRejected) {
     ErrorSink sink("devices.json", errors);
     ParseDeviceCatalogue(Parse(R"({"skills": {"fr": {"type": "freeze"}}, "devices": [
         {"Name": "D", "QuonIdentifier": "None", "upgradeCosts": [{"deviceSkill": "fr"}]}]})"),
-                         &notes, sink);
+                         &notes, SkillShapeOfType, sink);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].pointer, "/devices/0/QuonIdentifier");
     EXPECT_EQ(errors[0].problem, "a device kind cannot be None");
+}
+
+// A number a skill's type never reads is a slip: the file loads, with a warning that says so.
+TEST(DeviceLoaderTest, ANumberTheTypeDoesNotReadIsWarnedOf) {
+    const NoteCatalogue notes = FixtureNotes();
+    ContentErrors errors;
+    ContentErrors warnings;
+    ErrorSink sink("devices.json", errors, &warnings);
+    ParseDeviceCatalogue(Parse(R"({"skills": {"s": {"type": "search", "power": 2},
+                                              "m": {"type": "massfreeze", "power": 2, "intArg1": 1}}})"),
+                         &notes, SkillShapeOfType, sink);
+    EXPECT_TRUE(errors.empty());
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].ToString(), "devices.json:/skills/s/power: warning: power means nothing to a search skill");
 }
 
 TEST(DeviceLoaderTest, TemplatesStartUncraftedWithTheirSchemePartsAndSkillList) {
@@ -581,14 +597,14 @@ fs::path RepoContent() {
 
 TEST(ShippedContentTest, LoadsWithoutErrors) {
     ContentErrors errors;
-    const Content content = Content::Load(RepoContent(), errors);
+    const Content content = Content::Load(RepoContent(), SkillShapeOfType, errors);
     for (const auto& e : errors) ADD_FAILURE() << e.ToString();
     EXPECT_GE(content.Maps().size(), 4u);
 }
 
 TEST(ShippedContentTest, HasEveryDeviceKindWithHelpAndUsableLevels) {
     ContentErrors errors;
-    const Content content = Content::Load(RepoContent(), errors);
+    const Content content = Content::Load(RepoContent(), SkillShapeOfType, errors);
     for (const auto& [kind, name] : EnumTraits<QuonDeviceIdentifier>::entries) {
         if (kind == QuonDeviceIdentifier::None) continue;
         const NinjaDevice* device = content.Devices().Find(kind);
@@ -614,7 +630,7 @@ TEST(ShippedContentTest, HasEveryDeviceKindWithHelpAndUsableLevels) {
 
 TEST(ShippedContentTest, SampleMapIsTheDefaultWindowBoard) {
     ContentErrors errors;
-    const Content content = Content::Load(RepoContent(), errors);
+    const Content content = Content::Load(RepoContent(), SkillShapeOfType, errors);
     const MapDescription* sample = content.FindMap("sample");
     ASSERT_NE(sample, nullptr);
     EXPECT_EQ(sample->XSize, 7);
@@ -658,7 +674,7 @@ TEST_F(ContentDirTest, NamesTheBrokenFileAndKeepsTheGoodOnes) {
     Write("maps/good.json", Board(R"("name": "good")"));
     Write("maps/deep/bad.json", Board(R"("name": "bad", "droids": [{"droidType": "robo"}])"));
     ContentErrors errors;
-    const Content content = Content::Load(dir_, errors);
+    const Content content = Content::Load(dir_, SkillShapeOfType, errors);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].ToString(),
               (dir_ / "maps/deep/bad.json").generic_string() +
@@ -673,7 +689,7 @@ TEST_F(ContentDirTest, MapNamesAndCampaignIndicesAreUnique) {
     Write("maps/c.json", Board(R"("name": "other", "episode": 2, "index": 1)"));
     Write("maps/d.json", Board(""));
     ContentErrors errors;
-    Content::Load(dir_, errors);
+    Content::Load(dir_, SkillShapeOfType, errors);
     ASSERT_EQ(errors.size(), 3u);
     EXPECT_THAT(errors[0].ToString(), HasSubstr("b.json:/name: map name \"same\" is also used by"));
     EXPECT_THAT(errors[1].ToString(), HasSubstr("c.json:/index: episode 2 index 1 is also used by"));
@@ -684,7 +700,7 @@ TEST_F(ContentDirTest, BrokenNotesAreReportedOnceNotThroughEveryDeviceAndMap) {
     fs::remove(dir_ / "notes.json");
     Write("maps/uses_a_note.json", Board(R"("name": "n", "notes6": [{"note": 101}])"));
     ContentErrors errors;
-    const Content content = Content::Load(dir_, errors);
+    const Content content = Content::Load(dir_, SkillShapeOfType, errors);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].ToString(), (dir_ / "notes.json").generic_string() + ": no such file");
     EXPECT_FALSE(content.CatalogueClean());
@@ -714,6 +730,20 @@ TEST_F(ContentDirTest, QuonCheckListsOneLinePerProblem) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, (dir_ / "maps/bad.json").generic_string() +
                          ":/cards3/0/ninjaDevice: unknown device \"Nope\"\n");
+}
+
+// A skill where its type does nothing would be a button or a start that does nothing.
+TEST_F(ContentDirTest, QuonCheckRefusesASkillWhereItsTypeHasNoEffect) {
+    std::ifstream in(dir_ / "devices.json");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string enter = R"("enterSkill": "energy_1")";
+    ASSERT_NE(text.find(enter), std::string::npos);
+    text.replace(text.find(enter), enter.size(), R"("enterSkill": "freeze_2")");
+    Write("devices.json", text);
+    const RunResult r = RunQuonCheck(dir_.string());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_THAT(r.out, HasSubstr((dir_ / "devices.json").generic_string() + ":/devices/"));
+    EXPECT_THAT(r.out, HasSubstr(R"(/upgradeCosts/0/enterSkill: skill "freeze_2" of type freeze has no mission-start effect)"));
 }
 
 TEST_F(ContentDirTest, QuonCheckReadsAnimationsWithTheWindowsLoader) {

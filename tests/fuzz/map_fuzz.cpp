@@ -16,7 +16,9 @@ namespace {
 const Content& Catalogue() {
     static const Content content = [] {
         ContentErrors errors;
-        Content loaded = Content::LoadCatalogue(QUON_SOURCE_DIR "/content", errors);
+        // Maps are fuzzed here, not skills: any skill may stand anywhere.
+        const SkillShapeOf anywhere = [](SkillType) { return SkillShape{{true, true, true}, {}}; };
+        Content loaded = Content::LoadCatalogue(QUON_SOURCE_DIR "/content", anywhere, errors);
         if (!errors.empty()) std::abort();
         return loaded;
     }();

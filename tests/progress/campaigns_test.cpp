@@ -5,6 +5,7 @@
 #include "level/content.hpp"
 #include "progress/campaign_catalogue.hpp"
 #include "progress/quon_level_mapper.hpp"
+#include "rules/skill_table.hpp"
 #include "progress_fixtures.hpp"
 
 namespace quon {
@@ -247,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CampaignCatalogue, LevelListMapsMustSitAtTheirIndex) {
     const std::filesystem::path dir = std::filesystem::path(QUON_SOURCE_DIR) / "content";
     ContentErrors errors;
-    const Content content = Content::Load(dir, errors);
+    const Content content = Content::Load(dir, SkillShapeOfType, errors);
     ASSERT_TRUE(errors.empty()) << errors.front().ToString();
     const MapDescription* any = content.FindMap("corridor");
     ASSERT_NE(any, nullptr);
@@ -263,7 +264,7 @@ TEST(CampaignCatalogue, LevelListMapsMustSitAtTheirIndex) {
 TEST(CampaignCatalogue, TheAuthoredFileFillsTheKeeper) {
     const std::filesystem::path dir = std::filesystem::path(QUON_SOURCE_DIR) / "content";
     ContentErrors errors;
-    const Content content = Content::Load(dir, errors);
+    const Content content = Content::Load(dir, SkillShapeOfType, errors);
     std::optional<CampaignCatalogue> campaigns = LoadCampaignCatalogue(dir, content, errors);
     ASSERT_TRUE(campaigns.has_value()) << errors.front().ToString();
     QuonLevelMapper keeper;

@@ -1,24 +1,19 @@
 #pragma once
 
-// The button skills: what each does when its button is pressed, and, for the three that wait
-// for a target, how a tap chooses it and how the chosen target is resolved. Each skill is one
-// file here.
+// The skills: what each does when its button is pressed (or as a passive or mission-start
+// skill), and, for the three that wait for a target, how a tap chooses it and how the chosen
+// target is resolved. Each skill is one file here and one row in the skill table
+// (rules/skill_table.cpp).
 
 #include <cstdint>
 
 #include "rules/mission_state.hpp"
 #include "rules/ninja_action.hpp"
+#include "rules/skill_table.hpp"
 #include "rules/turn_events.hpp"
 
 namespace quon::skills {
 
-// What a launch hands a skill: its record's power, boolArg1, consumption and intArg1.
-struct SkillArgs {
-    std::int32_t power = 0;
-    bool boolArg = false;
-    std::int32_t consumption = 0;
-    std::int32_t intArg = 0;
-};
 
 // Freeze: the droid chosen in the hero's row (or one row off with boolArg) sits out power + 1
 // countdowns.
