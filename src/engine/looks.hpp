@@ -29,6 +29,7 @@ struct TextLook {
     std::string text;
     Color color = Color::White();
     float fontSize = 25;         // canvas: reference pixels; world: points at 100 px per unit
+    float wrapWidth = 0;         // world text: lines break past this many units; 0: only at '\n'
     TextAlign align = TextAlign::Center;
     int sortingOrder = 0;
     bool visible = true;

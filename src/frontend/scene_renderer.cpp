@@ -291,7 +291,8 @@ void SceneRenderer::DrawWorldText(const SceneObject& object, const engine::Camer
         look.fontSize / 100 * std::abs(object.worldScale().y * pose.scaleY) * camera.pixelsPerUnit();
     const Vec2 at = camera.WorldToScreen(object.position() + Vec3{pose.x, pose.y, 0});
     // A zero-width box at the anchor: centred text straddles it, left text starts there, right ends.
-    DrawText(look, Posed(look.color, pose), pixels, Rect{at.x, at.y, 0, 0}, 0);
+    const int wrap = static_cast<int>(look.wrapWidth * camera.pixelsPerUnit());
+    DrawText(look, Posed(look.color, pose), pixels, Rect{at.x, at.y, 0, 0}, wrap);
 }
 
 void SceneRenderer::DrawLine(const SceneObject& object, const engine::CameraView& camera) {

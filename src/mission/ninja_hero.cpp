@@ -70,6 +70,12 @@ void NinjaHero::Update() {
     engine::Vec3 p = _playMessage->position();
     p.x = std::clamp(object().position().x, leftX + 1, rightX - 1);
     _playMessage->SetPosition(p);
+    // A long text breaks into lines rather than run off the board; the width steps by a quarter
+    // unit so that a walking hero does not have the text laid out anew every frame.
+    if (_playMessageText != nullptr && _playMessageText->text) {
+        const float room = 2 * std::min(p.x - leftX, rightX - p.x);
+        _playMessageText->text->wrapWidth = std::floor(room * 4) / 4;
+    }
 }
 
 }  // namespace quon

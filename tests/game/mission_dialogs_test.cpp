@@ -89,8 +89,18 @@ TEST_F(MissionDialogsTest, TheBubbleStaysOnTheBoardAndANewMessageReplacesTheLast
     EXPECT_LT(view.msgAnim->stateTime, 0.6f) << "started again";
     EXPECT_LT(mission->hero->position().x, view.leftX + 1) << "the hero stands in column 0";
     EXPECT_FLOAT_EQ(view._playMessage->position().x, view.leftX + 1);
+    // A text too long for the board breaks into lines no wider than the room around the bubble.
+    auto staysOnTheBoard = [&view] {
+        const float x = view._playMessage->position().x;
+        const float wrap = view._playMessageText->text->wrapWidth;
+        EXPECT_GT(wrap, 0);
+        EXPECT_GE(x - wrap / 2, view.leftX);
+        EXPECT_LE(x + wrap / 2, view.rightX);
+    };
+    staysOnTheBoard();
     Input("right right right right wait:1");
     EXPECT_FLOAT_EQ(view._playMessage->position().x, view.rightX - 1);
+    staysOnTheBoard();
 }
 
 // A tap beside the droid help's card closes it at once; the board stays closed while another
