@@ -113,7 +113,7 @@ SpriteCache::Found SpriteCache::Texture(const std::string& name, int w, int h) {
     w = std::clamp(w, 1, kMaxRasterSide);
     h = std::clamp(h, 1, kMaxRasterSide);
     const auto key = std::make_tuple(name, w, h);
-    if (Found cached = textures_.Find(key); cached.texture) return cached;
+    if (const Made* cached = textures_.Find(key)) return cached->found;
 
     // nanosvg scales uniformly by the smaller ratio of a given box, so ask by the larger side only.
     const bool by_width = w / source->size.w >= h / source->size.h;
@@ -124,11 +124,29 @@ SpriteCache::Found SpriteCache::Texture(const std::string& name, int w, int h) {
         sources_[name].svg.clear();  // reported once: from now on it is a missing sprite
         return {};
     }
-    TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-    if (!texture) return {};
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    return textures_.Put(key, std::move(texture), IsOpaque(*surface));
+    Made made;
+    made.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    if (!made.texture) return {};
+    SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(made.texture.get(), SDL_ScaleModeLinear);
+    made.found.texture = made.texture.get();
+    made.found.opaque = IsOpaque(*surface);
+    made.fitted = Fitted(made.texture.get(), *surface, w, h);
+    made.found.fitted = made.fitted.get();
+    return textures_.Put(key, std::move(made)).found;
+}
+
+TexturePtr SpriteCache::Fitted(SDL_Texture* texture, SDL_Surface& raster, int w, int h) {
+    if (raster.w == w && raster.h == h) return nullptr;
+    // From the texture's own pixels in its own format, with the stretch the renderer uses.
+    Uint32 format = 0;
+    SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+    SurfacePtr own{SDL_ConvertSurfaceFormat(&raster, format, 0)};
+    SurfacePtr squeezed{SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format)};
+    if (!own || !squeezed || SDL_SoftStretchLinear(own.get(), nullptr, squeezed.get(), nullptr) != 0) return nullptr;
+    TexturePtr fitted(SDL_CreateTextureFromSurface(renderer_, squeezed.get()));
+    if (fitted) SDL_SetTextureScaleMode(fitted.get(), SDL_ScaleModeLinear);
+    return fitted;
 }
 
 }  // namespace quon::frontend

@@ -26,10 +26,16 @@ public:
     // The sprite's natural size, or none when it cannot be drawn.
     std::optional<SpriteSize> Size(const std::string& name);
 
-    // A texture of the sprite rasterised for an on-screen size of w x h pixels. When the aspect
-    // differs from the sprite's own, it is rasterised for the larger scale and squeezed when drawn.
-    // `opaque` tells a sprite without a see-through pixel, which can be drawn without blending.
-    using Found = TextureCache<std::tuple<std::string, int, int>>::Found;
+    // The sprite rasterised for an on-screen size of w x h pixels. When the aspect differs from
+    // the sprite's own, it is rasterised for the larger scale and squeezed when drawn.
+    struct Found {
+        SDL_Texture* texture = nullptr;  // the raster; null when the sprite cannot be drawn
+        bool opaque = false;             // no see-through pixel: it can be drawn without blending
+        // The raster squeezed once to exactly w x h, as the renderer's linear scaling squeezes it
+        // (null when the raster has that size already), for upright draws into such a box that no
+        // clip cuts: a copy of pixels instead of a scaling on every draw.
+        SDL_Texture* fitted = nullptr;
+    };
     Found Texture(const std::string& name, int w, int h);
 
     void EndFrame() { textures_.EndFrame(); }
@@ -41,11 +47,17 @@ private:
         SpriteSize size;
     };
     const Source* Load(const std::string& name);
+    // The raster squeezed to w x h; null when it has that size, or on failure.
+    TexturePtr Fitted(SDL_Texture* texture, SDL_Surface& raster, int w, int h);
 
     SDL_Renderer* renderer_;
     std::filesystem::path dir_;
     std::map<std::string, Source> sources_;
-    TextureCache<std::tuple<std::string, int, int>> textures_;
+    struct Made {
+        TexturePtr texture, fitted;
+        Found found;
+    };
+    TextureCache<std::tuple<std::string, int, int>, Made> textures_;
 };
 
 // The width and height on an SVG's root element when both are plain pixel lengths.

@@ -44,7 +44,7 @@ TextTexture TextCache::Render(const std::string& text, int pixel_size, int wrap_
     wrap_width = std::max(wrap_width, 0);
     const auto key = std::make_tuple(pixel_size, wrap_width, align, text);
     TextTexture out;
-    out.texture = textures_.Find(key).texture;
+    if (const TexturePtr* cached = textures_.Find(key)) out.texture = cached->get();
     if (!out.texture) {
         TTF_Font* font = Font(pixel_size);
         if (!font) return {};
@@ -59,7 +59,7 @@ TextTexture TextCache::Render(const std::string& text, int pixel_size, int wrap_
         if (!texture) return {};
         SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-        out.texture = textures_.Put(key, std::move(texture)).texture;
+        out.texture = textures_.Put(key, std::move(texture)).get();
     }
     SDL_QueryTexture(out.texture, nullptr, nullptr, &out.w, &out.h);
     return out;

@@ -9,31 +9,26 @@
 namespace quon::frontend {
 
 // Textures made on demand and kept while they are drawn; one left undrawn for a while (an old
-// window size, a finished animation) is freed so memory follows what is on screen.
-template <typename Key>
+// window size, a finished animation) is freed so memory follows what is on screen. `Value`
+// holds the textures made for one key.
+template <typename Key, typename Value = TexturePtr>
 class TextureCache {
 public:
     explicit TextureCache(std::uint64_t keep_frames = 120) : keep_frames_(keep_frames) {}
 
-    // A cached texture, and whether every one of its pixels is opaque.
-    struct Found {
-        SDL_Texture* texture = nullptr;
-        bool opaque = false;
-    };
-
-    Found Find(const Key& key) {
+    // The textures made for `key`, or null.
+    const Value* Find(const Key& key) {
         auto it = entries_.find(key);
-        if (it == entries_.end()) return {};
+        if (it == entries_.end()) return nullptr;
         it->second.last_used = frame_;
-        return {it->second.texture.get(), it->second.opaque};
+        return &it->second.value;
     }
 
-    Found Put(const Key& key, TexturePtr texture, bool opaque = false) {
+    const Value& Put(const Key& key, Value value) {
         auto& entry = entries_[key];
-        entry.texture = std::move(texture);
-        entry.opaque = opaque;
+        entry.value = std::move(value);
         entry.last_used = frame_;
-        return {entry.texture.get(), opaque};
+        return entry.value;
     }
 
     // Called once per presented frame.
@@ -53,8 +48,7 @@ public:
 
 private:
     struct Entry {
-        TexturePtr texture;
-        bool opaque = false;
+        Value value;
         std::uint64_t last_used = 0;
     };
     std::map<Key, Entry> entries_;

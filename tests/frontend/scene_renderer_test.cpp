@@ -15,6 +15,7 @@
 #include "engine/canvas.hpp"
 #include "engine/engine.hpp"
 #include "frontend/font_locator.hpp"
+#include "frontend/sprite_draw.hpp"
 
 namespace quon::frontend {
 namespace {
@@ -61,6 +62,10 @@ protected:
         write("blue", square("#0000ff"));
         write("white", square("#ffffff"));
         write("split", kSplit);
+        write("soft", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
+                      R"(<defs><linearGradient id="g"><stop offset="0" stop-color="#ff8000"/>)"
+                      R"(<stop offset="1" stop-color="#0080ff" stop-opacity="0.3"/></linearGradient></defs>)"
+                      R"svg(<circle cx="50" cy="50" r="45" fill="url(#g)"/></svg>)svg");
         TTF_Init();
     }
     static void TearDownTestSuite() { std::filesystem::remove_all(dir_); }
@@ -331,6 +336,54 @@ TEST_F(StillLooksTest, WhatMovesStaysClippedToTheViewWhileThePictureStands) {
         EXPECT_NE(side, kBackground) << frame;
     }
     EXPECT_EQ(scene_->stillRedraws(), 1);
+}
+
+struct SqueezeCase {
+    const char* what;
+    const char* sprite;
+    int w, h;
+    Uint8 r, g, b, a;
+};
+
+// A sprite drawn into a box of another aspect than its own is squeezed once in advance; what
+// it puts must be what the renderer's own scaling of the raster puts.
+TEST_F(SceneRendererTest, SqueezedSpritesPutThePixelsOfAScaledDraw) {
+    const SqueezeCase cases[] = {
+        {"see-through, as drawn", "soft", 61, 37, 255, 255, 255, 255},
+        {"see-through, faded and tinted", "soft", 23, 70, 200, 90, 255, 128},
+        {"opaque, copied unblended", "split", 75, 41, 255, 255, 255, 255},
+        {"opaque but faded", "split", 40, 90, 255, 255, 255, 90},
+    };
+    Open(200, 200);
+    for (const SqueezeCase& c : cases) {
+        SpriteDraw draw;
+        draw.name = c.sprite;
+        draw.raster_w = draw.w = c.w;
+        draw.raster_h = draw.h = c.h;
+        draw.x = 31;
+        draw.y = 17;
+        draw.r = c.r, draw.g = c.g, draw.b = c.b, draw.a = c.a;
+        const SpriteCache::Found found = sprites_->Texture(c.sprite, c.w, c.h);
+        ASSERT_NE(found.fitted, nullptr) << c.what;
+        auto pixels = [&](auto put) {
+            SDL_SetRenderDrawColor(renderer_.get(), 10, 14, 24, 255);
+            SDL_RenderClear(renderer_.get());
+            put();
+            SDL_RenderFlush(renderer_.get());
+            const auto* first = static_cast<const Uint32*>(surface_->pixels);
+            return std::vector<Uint32>(first, first + surface_->h * surface_->pitch / 4);
+        };
+        const std::vector<Uint32> squeezed = pixels([&] { PutSprite(renderer_.get(), *sprites_, draw); });
+        const std::vector<Uint32> scaled = pixels([&] {
+            SDL_SetTextureColorMod(found.texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(found.texture, c.a);
+            SDL_SetTextureBlendMode(found.texture,
+                                    found.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            const SDL_Rect box{31, 17, c.w, c.h};
+            SDL_RenderCopyEx(renderer_.get(), found.texture, nullptr, &box, 0, nullptr, SDL_FLIP_NONE);
+        });
+        EXPECT_TRUE(squeezed == scaled) << c.what;
+    }
 }
 
 TEST_F(SceneRendererTest, SpritesAreRasterisedAtTheirOnScreenSize) {
