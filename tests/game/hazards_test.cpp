@@ -116,6 +116,26 @@ TEST_F(HazardsTest, TrapVolleyTakesTheDroidNearestTheGunOrTheHero) {
     }
 }
 
+// Only bodies stop a volley: containers, sensors, mines and doors in its line let it pass, and
+// stay (a sensor taken by a volley would never open the exit).
+TEST_F(HazardsTest, TrapVolleyPassesWhatIsNoBody) {
+    MapDescription map = Board(9, 3, 3, 2);
+    map.droids = {Facing(DroidType::trap, 3, 1, 0, true)};
+    map.cards3 = {Entry(DroidType::card, 4, 1, 30)};
+    DroidDescription sensor = Entry(DroidType::linecard, 5, 1, 70);
+    sensor.artifactType = ArtifactType::ExitTrigger;
+    map.triggers7 = {sensor};
+    map.mines5 = {Entry(DroidType::mine, 6, 1, 50)};
+    map.blocks1 = {Entry(DroidType::blocked, 7, 1, 10)};
+    map.secrets4 = {Entry(DroidType::secretCard, 8, 1, 40)};
+    Start(map);
+    Step(MoveDir::up);
+    EXPECT_EQ(LastKill(), kShot);
+    for (std::int32_t index : {30, 70, 50, 10, 40}) {
+        EXPECT_FALSE(DueToDie(index)) << index;
+    }
+}
+
 TEST_F(HazardsTest, TrapFiresEveryTurnTheHeroStaysOnIt) {
     Start(7, 3, 3, 2, {Entry(DroidType::trap, 3, 1, 0)});
     mission->State().ninjaValues.shotsSurvive = 3;
