@@ -387,12 +387,17 @@ private:
                                 std::to_string(opener->second));
             }
         }
-        // A key mark promises a door.
+        // A key mark promises a door, and a lock a key.
         for (const auto& [index, entry] : indexAt_) {
-            if (entry.second->artifactType == ArtifactType::access && !doorOfKey.contains(index)) {
+            const DroidDescription& d = *entry.second;
+            if (d.artifactType == ArtifactType::access && !doorOfKey.contains(index)) {
                 errors_.Add(ChildPointer(entry.first, "artifactType"),
                             "entry " + std::to_string(index) +
                                 " carries a key (access) that no keyTileConnections entry links to a door");
+            }
+            if (d.droidType == DroidType::blocked && d.active && !d.isBlockFull && !keyOfDoor.contains(index)) {
+                errors_.Warn(entry.first, "door " + std::to_string(index) +
+                                              " shows a lock that no key opens (a wall is drawn with isBlockFull)");
             }
         }
     }

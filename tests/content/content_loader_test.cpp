@@ -426,6 +426,8 @@ INSTANTIATE_TEST_SUITE_P(
                           "blocks1": [{"index": 2, "xpos": 2, "droidType": "blocked", "isBlockFull": true}],
                           "keyTileConnections": [{"key": 1, "tile": 2}])"),
                   "/keyTileConnections/0/tile", "door 2 is a full block: it shows no lock in its key's colour"},
+        ErrorCase{"a_lock_no_key_opens", Board(R"("blocks1": [{"index": 2, "xpos": 2, "droidType": "blocked"}])"),
+                  "/blocks1/0", "door 2 shows a lock that no key opens (a wall is drawn with isBlockFull)"},
         ErrorCase{"two_entities_on_one_cell",
                   Board(R"("droids": [{"index": 0, "xpos": 1}],
                           "cards3": [{"index": 1, "xpos": 1, "droidType": "card", "active": false},
