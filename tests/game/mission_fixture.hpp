@@ -84,8 +84,10 @@ protected:
     }
 
     // Loads the mission scene on `map` and lets the set-up finish.
-    NinjaController& Play(MapDescription map, double seconds = 1.0) {
-        game->StartMission(std::move(map));
+    NinjaController& Play(MapDescription map, double seconds = 1.0) { return Play(std::move(map), {}, seconds); }
+    // With `devices` equipped, in slot order.
+    NinjaController& Play(MapDescription map, std::vector<NinjaDevice> devices, double seconds = 1.0) {
+        game->StartMission(std::move(map), std::move(devices));
         game->RunFor(seconds);
         NinjaController* mission = game->Mission();
         EXPECT_NE(mission, nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 // Missions with equipped devices: the content's kinds crafted to a level, in slot order.
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -25,15 +26,30 @@ inline std::vector<NinjaDevice> Crafted(const QuonLevelMapper& keeper, const Equ
     return devices;
 }
 
+// A device of one crafted level whose button is `skill`, costing nothing.
+inline NinjaDevice ButtonDevice(SkillType type, std::int32_t power, std::int32_t intArg = 0, bool boolArg = false,
+                                bool instant = false) {
+    NinjaDeviceSkill skill;
+    skill.type = type;
+    skill.isActive = true;
+    skill.power = power;
+    skill.intArg1 = intArg;
+    skill.boolArg1 = boolArg;
+    NinjaDeviceUpgrade level;
+    level.deviceSkill = std::make_shared<const NinjaDeviceSkill>(skill);
+    level.isActive = true;
+    level.IsInstant = instant;
+    NinjaDevice device;
+    device.Name = "Test device";
+    device.upgradeCosts = {level};
+    return device;
+}
+
 class SkillTest : public InputTest {
 protected:
-    // A width x height board with `entries`, the hero at (heroX, heroY), and `equipment` worn.
+    // A map with `equipment` worn; every kind's one-time help counts as read.
     NinjaController& StartWith(const Equipment& equipment, MapDescription map) {
-        game->StartMission(std::move(map), Crafted(game->keeper(), equipment));
-        game->RunFor(1.0);
-        mission = game->Mission();
-        EXPECT_NE(mission, nullptr);
-        return *mission;
+        return Start(std::move(map), Crafted(game->keeper(), equipment));
     }
     const NinjaValues& Values() const { return mission->State().ninjaValues; }
     const std::vector<std::string>& Told() const { return mission->State().heroMessages; }

@@ -37,14 +37,14 @@ protected:
         map.droids = std::move(entries);
         return Start(std::move(map));
     }
-    // The same on a whole map (doors, key links and the other lists).
-    NinjaController& Start(MapDescription map) {
+    // The same on a whole map (doors, key links and the other lists), with `devices` equipped.
+    NinjaController& Start(MapDescription map, std::vector<NinjaDevice> devices = {}) {
         for (int t = 0; t <= static_cast<int>(DroidType::train); ++t) {
             if (NoteRef help = game->content().Notes().DroidHelpFor(static_cast<DroidType>(t))) {
                 game->keeper().DroidHelpID.push_back(help->ID);
             }
         }
-        mission = &Play(std::move(map));
+        mission = &Play(std::move(map), std::move(devices));
         return *mission;
     }
 
