@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/engine.hpp"
 #include "entities/board_looks.hpp"
@@ -117,6 +118,30 @@ void HeroDisplay::Update() {
     object().text->color.a = std::max(part, kLeastOpacity);
 }
 
+// ---------------------------------------------------------------- compass
+
+void Compass::SetDuration(float seconds) {
+    duration_ = seconds;
+    timer_ = 0;
+}
+
+void Compass::PointAt(engine::Vec3 target) {
+    const engine::Vec3 from = object().position();
+    const float dx = target.x - from.x;
+    const float dy = target.y - from.y;
+    if (dx == 0 && dy == 0) {
+        return;
+    }
+    object().SetLocalRotation(std::atan2(dy, dx) * 180 / std::numbers::pi_v<float>);
+}
+
+void Compass::Update() {
+    timer_ += time().deltaTime();
+    if (timer_ > duration_) {
+        object().SetActive(false);
+    }
+}
+
 // ---------------------------------------------------------------- the objects
 
 HeroDisplays MakeHeroDisplays(SceneObject& hero, SceneObject& body, NinjaPrefabs* effects) {
@@ -137,6 +162,11 @@ HeroDisplays MakeHeroDisplays(SceneObject& hero, SceneObject& body, NinjaPrefabs
     hack.child(0)->SetActive(false);
     hack.SetActive(false);
     made.hackVFX = &hack;
+
+    SceneObject& compass = Sprite(hero, "compass", "compass_needle", looks::kHeroOverlayOrder);
+    compass.AddComponent<Compass>();
+    compass.SetActive(false);
+    made.compass = &compass;
     return made;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // The small displays over the hero that show a lasting skill: the invisibility and diagonal-step
-// counters and the hack counter with its link. They show what the mission's state holds;
+// counters, the hack counter with its link and the compass needle. They show what the mission's state holds;
 // none of them decides anything.
 
 #include <cstdint>
@@ -53,6 +53,23 @@ protected:
     void Update() override;
 };
 
+// The needle that points at a hidden container for a while.
+class Compass : public engine::Component {
+public:
+    float Duration() const { return duration_; }
+    // Also starts the time shown again.
+    void SetDuration(float seconds);
+    // Turns the needle from its own position toward `target` (world positions).
+    void PointAt(engine::Vec3 target);
+
+protected:
+    void Update() override;
+
+private:
+    float duration_ = 5;
+    float timer_ = 0;
+};
+
 // The display objects under the hero, with their looks. `body` is the hero's mirrored part:
 // the hack effect turns with it toward the droid.
 struct HeroDisplays {
@@ -60,6 +77,7 @@ struct HeroDisplays {
     engine::SceneObject* hackVFX = nullptr;  // its first child is the link to the droid
     engine::SceneObject* diagonalDisplay = nullptr;
     engine::SceneObject* invisibilityDisplay = nullptr;
+    engine::SceneObject* compass = nullptr;
 };
 HeroDisplays MakeHeroDisplays(engine::SceneObject& hero, engine::SceneObject& body, NinjaPrefabs* effects);
 

@@ -14,7 +14,9 @@ class NinjaController;
 //    "entities": [{"index", "type", "x", "y", "lookRight", "isActive", "freezeTime",
 //                  "sawEnemy", "frozen", "stepIndex", then the kind's own keys}, ... in creation
 //                  order],
-//    "deferredKills": [...], "dialog", "scene", "keeper" (progress/keeper_dump.hpp)}
+//    "deferredKills": [...], "shotsSurvive", "invisible", "diagonal": {"active", "steps",
+//    "passive"}, "stealSteps", "compass" (the needle shown), "dialog", "scene", "keeper"
+//    (progress/keeper_dump.hpp)}
 // Tools, the headless runner and tests all read a mission through this.
 nlohmann::ordered_json DumpMission(const NinjaController& controller);
 

@@ -359,13 +359,12 @@ void NinjaController::InitHero() {
         hackVFX = displays.hackVFX;
         diagonalDisplay = displays.diagonalDisplay;
         invisibilityDisplay = displays.invisibilityDisplay;
+        compass = displays.compass;
         shield = ninjaPrefabs != nullptr && engine().templates().Has(ninjaPrefabs->shieldPrefab)
                      ? &engine().templates().Instantiate(ninjaPrefabs->shieldPrefab, *hero)
                      : &hero->AddChild("shield");
         shield->SetLocalPosition({0, 0, -looks::kShieldLocalDepth});
         shield->SetActive(false);
-        compass = &hero->AddChild("compass");
-        compass->SetActive(false);
     }
     DrawHero(state_.heroX, state_.heroY);
     ShowHeroFacing();

@@ -324,6 +324,7 @@ public:
     void HeroInvisibleEffects(bool IsInvisible);
     // The skill counters and the hero's translucency follow the state after every command.
     void FollowSkillCounters();
+    void ShowCompass(const TurnEvent& shown);
 
     // --- Mission end ---
     static constexpr float kLeaveShadeSeconds = 1.5f;  // the closing shade before the next scene

@@ -181,6 +181,20 @@ void NinjaController::FollowSkillCounters() {
     }
 }
 
+// ---------------------------------------------------------------- compass
+
+void NinjaController::ShowCompass(const TurnEvent& shown) {
+    Compass* needle = compass != nullptr ? compass->GetComponent<Compass>() : nullptr;
+    if (needle == nullptr) {
+        return;
+    }
+    compass->SetActive(true);
+    needle->SetDuration(static_cast<float>(shown.value));
+    if (Droid* target = shown.entity >= 0 ? EntityView(shown.entity) : nullptr) {
+        needle->PointAt(target->object().position());
+    }
+}
+
 void NinjaController::HeroInvisibleEffects(bool IsInvisible) {
     engine::SceneObject* picture = HeroPicture(hero);
     if (picture == nullptr) {

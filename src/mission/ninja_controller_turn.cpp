@@ -137,6 +137,10 @@ void NinjaController::PlayEvent(const TurnEvent& event) {
         case Kind::disguiseChanged:
             if (droid != nullptr) droid->ShowDisguise(event.value);
             break;
+        case Kind::hackArmed:
+            engine::SetActive(hackVFX, true);
+            HackingDisconnect(true);
+            break;
         case Kind::hackProgress:
             engine::SetText(heroDisplay, std::to_string(event.value));
             engine::SetActive(heroDisplay, true);
@@ -267,6 +271,7 @@ void NinjaController::PlayEvent(const TurnEvent& event) {
                 ScrollOnMove(state_.heroY);  // every button skill starts at the hero's row
             }
             break;
+        case Kind::compassShown: ShowCompass(event); break;
     }
 }
 

@@ -13,8 +13,9 @@ namespace {
 
 using Json = nlohmann::json;
 
-// What the rules alone cannot know: the view's input gate and help pages, the scene, the keeper.
-constexpr std::string_view kViewKeys[] = {"inputBlocked", "dialog", "scene", "keeper"};
+// What the rules alone cannot know: the view's input gate, help pages and compass (it shows
+// for seconds of the player's time), the scene, the keeper.
+constexpr std::string_view kViewKeys[] = {"inputBlocked", "compass", "dialog", "scene", "keeper"};
 
 // The dump only ever gains keys: what a recording made before a key existed says nothing of
 // it, so the played side drops the keys its recorded counterpart lacks, at every depth.

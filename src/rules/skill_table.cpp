@@ -28,7 +28,7 @@ struct Row {
 constexpr Row kRows[] = {
     {SkillType::none, kNoRole, SkillTarget::none, {}},
     {SkillType::steal, kButton, SkillTarget::none,
-     {"turns beside one droid that hack it", "the hacked droid is destroyed too", ""}},
+     {"turns beside one droid that hack it", "the hacked droid is destroyed too", ""}, {skills::InitSkillSteal}},
     {SkillType::stealkill, kNoRole, SkillTarget::none, {}},
     {SkillType::freeze, kButton, SkillTarget::droid,
      {"turns the chosen droid stays frozen", "the droid may stand a row above or below", ""},
@@ -42,7 +42,7 @@ constexpr Row kRows[] = {
      {skills::InitAlarmSupress}},
     {SkillType::teleport, kButton, SkillTarget::none, {"countdown in turns", "", ""}, {skills::InitTeleport}},
     {SkillType::mineDetector, kButtonOrPassive, SkillTarget::none, {"detection reach in cells", "", ""},
-     {skills::InitMineDetection}},
+     {skills::InitMineDetection, skills::PassiveMineDetection}},
     {SkillType::scanner, kButton, SkillTarget::none,
      {"scan reach in cells", "", "hinted cells per hidden container (1: its own)"}, {skills::InitRevealSecrets}},
     {SkillType::search, kButton, SkillTarget::none, {}, {skills::InitSearchSecrets}},
@@ -51,14 +51,19 @@ constexpr Row kRows[] = {
     {SkillType::phaseDoorJump, kNoRole, SkillTarget::none, {}},
     {SkillType::mineDetonation, kButton, SkillTarget::mine, {},
      {skills::InitMineDetonation, nullptr, nullptr, skills::TapMineTarget, skills::DetonateTarget}},
-    {SkillType::diagonalStep, kButtonOrPassive, SkillTarget::none, {"diagonal steps allowed (button)", "", ""}},
-    {SkillType::invisibility, kButtonOrPassive, SkillTarget::none, {"turns of invisibility (button)", "", ""}},
+    {SkillType::diagonalStep, kButtonOrPassive, SkillTarget::none, {"diagonal steps allowed (button)", "", ""},
+     {skills::InitDiagonalSteps, skills::PassiveDiagonalSteps}},
+    // A passive invisibility does nothing.
+    {SkillType::invisibility, kButtonOrPassive, SkillTarget::none, {"turns of invisibility (button)", "", ""},
+     {skills::InitInvisibility}},
     {SkillType::addEnergyLimit, kNoRole, SkillTarget::none, {}},
     {SkillType::addEnergyAndLimit, kMissionStart, SkillTarget::none,
-     {"energy added to the energy and its limit", "", ""}},
-    {SkillType::compass, kButton, SkillTarget::none, {"seconds the compass stays shown", "", ""}},
+     {"energy added to the energy and its limit", "", ""}, {nullptr, nullptr, skills::EnterAddEnergyAndLimit}},
+    {SkillType::compass, kButton, SkillTarget::none, {"seconds the compass stays shown", "", ""},
+     {skills::InitCompass}},
     {SkillType::distantCharge, kMissionStart, SkillTarget::none,
-     {"reach in cells at which a battery terminal recharges the suit", "", ""}},
+     {"reach in cells at which a battery terminal recharges the suit", "", ""},
+     {nullptr, nullptr, skills::EnterDistantCharge}},
 };
 
 constexpr std::size_t kTypeCount = static_cast<std::size_t>(SkillType::distantCharge) + 1;

@@ -2,6 +2,7 @@
 
 #include "level/enum_names.hpp"
 #include "rules/entity_kind.hpp"
+#include "rules/skills/skills.hpp"
 
 namespace quon {
 
@@ -50,6 +51,13 @@ nlohmann::ordered_json DumpState(const MissionState& state) {
     dump["killMessages"] = state.killMessages;
     dump["entities"] = std::move(entities);
     dump["deferredKills"] = std::move(due);
+    dump["shotsSurvive"] = nv.shotsSurvive;
+    dump["invisible"] = nv.invisible ? nv.invisibleLimit : 0;
+    dump["diagonal"] = {{"active", nv.diagonalStepActive},
+                        {"steps", nv.diagonalStepLimit},
+                        {"passive", skills::DiagonalStepsPassive(state)}};
+    dump["stealSteps"] = nv.stealSteps;
+    dump["compass"] = nullptr;
     dump["dialog"] = state.leaveDialog ? Json("leave") : Json(nullptr);
     dump["scene"] = nullptr;
     dump["keeper"] = nullptr;

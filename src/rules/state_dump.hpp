@@ -15,17 +15,22 @@ namespace quon {
 //                  "sawEnemy", "frozen", "stepIndex", then the kind's own keys}, ... in creation
 //                  order],
 //    "deferredKills": [{"entity", "dueTurn"}, ...],
+//    "shotsSurvive", "invisible": actions of invisibility left (0 when off),
+//    "diagonal": {"active", "steps", "passive": a device gives them for good}, "stealSteps",
+//    "compass": shown or not,
 //    "dialog": the blocking dialog open (null, "note", "deviceHelp", "droidHelp", "pickup",
 //              "leave"), "scene": the scene loaded, "keeper": what the keeper carries}
-// Keys that only the view or the game know ("inputBlocked", "scene", "keeper", the dialogs
-// other than "leave") are null here; they fill them in.
+// Keys that only the view or the game know ("inputBlocked", "compass", which shows for seconds
+// of the player's time, "scene", "keeper", the dialogs other than "leave") are null here; they
+// fill them in.
 // Tools, the headless runner and tests all read a mission through this.
 nlohmann::ordered_json DumpState(const MissionState& state);
 
 // The mission's keys, in order, before "dialog".
 inline constexpr const char* kMissionDumpKeys[] = {
     "map", "turn", "attempt", "hero", "alarms", "energy", "rewindsLeft", "resources",
-    "exitOpen", "inputBlocked", "heroMessages", "killMessages", "entities", "deferredKills"};
+    "exitOpen", "inputBlocked", "heroMessages", "killMessages", "entities", "deferredKills",
+    "shotsSurvive", "invisible", "diagonal", "stealSteps", "compass"};
 
 // The same object once the mission scene is left: every mission key null, the dialog null,
 // the scene and the keeper as given.

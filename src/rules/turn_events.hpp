@@ -37,6 +37,7 @@ struct TurnEvent {
         entityUnfrozen,
         entityKilled,
         disguiseChanged,   // value: the phase 0..3
+        hackArmed,         // the DroneLink waits for a droid beside the hero
         hackProgress,      // entity; value: turns still needed
         hackConnected,     // entity: a new link
         hackRelinked,      // entity takes the link over from a droid the hero left
@@ -81,6 +82,7 @@ struct TurnEvent {
         exitUnlocked,      // a sensor opened the exit
         exitClosed,        // a rewind armed its sensor again: the exit is shut
         skillPressed,      // value: the bar entry (keys 1-4 are 0-3); flag: launched (false: too little energy)
+        compassShown,      // the compass points at entity (-1: none) for `value` seconds
     };
 
     Kind kind{};

@@ -182,9 +182,9 @@ std::vector<Case> Cases() {
 
 class RulesEquivalenceTest : public TurnTest, public ::testing::WithParamInterface<std::size_t> {};
 
-// What the rules cannot know: the view's input gate, the scene and the keeper.
+// What the rules cannot know: the view's input gate and compass, the scene and the keeper.
 nlohmann::ordered_json WithoutViewKeys(nlohmann::ordered_json dump) {
-    for (const char* key : {"inputBlocked", "scene", "keeper"}) dump.erase(key);
+    for (const char* key : {"inputBlocked", "compass", "scene", "keeper"}) dump.erase(key);
     return dump;
 }
 

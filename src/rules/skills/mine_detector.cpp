@@ -1,4 +1,5 @@
-// Mine detection: every mine within the skill's reach of the hero is spotted.
+// Mine detection: every mine within the skill's reach of the hero is spotted, once by the
+// button, around every cell the hero reaches by the passive skill.
 
 #include "rules/entity_kind.hpp"
 #include "rules/skills/skills.hpp"
@@ -12,6 +13,10 @@ void InitMineDetection(MissionState& state, const SkillArgs& args, TurnEvents& e
             detected(turn, state.heroX, state.heroY, args.power);
         }
     }
+}
+
+void PassiveMineDetection(MissionState& state, const SkillArgs& args, TurnEvents& events) {
+    InitMineDetection(state, args, events);
 }
 
 }  // namespace quon::skills

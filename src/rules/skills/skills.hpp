@@ -34,6 +34,7 @@ void TeleportCountdown(MissionState& state);
 void TeleportOut(MissionState& state);
 // Mines within power cells of the hero are spotted.
 void InitMineDetection(MissionState& state, const SkillArgs& args, TurnEvents& events);
+void PassiveMineDetection(MissionState& state, const SkillArgs& args, TurnEvents& events);
 // Hidden containers within power cells get intArg hint cells.
 void InitRevealSecrets(MissionState& state, const SkillArgs& args, TurnEvents& events);
 // Searches the hero's cell for a hidden container.
@@ -48,6 +49,22 @@ void PhaseDoorJump(MissionState& state, TurnEvents& events);
 void InitMineDetonation(MissionState& state, const SkillArgs& args, TurnEvents& events);
 NinjaAction TapMineTarget(MissionState& state, std::int32_t x, std::int32_t y, TurnEvents& events);
 void DetonateTarget(MissionState& state, TurnEvents& events);
+
+// DroneLink: the next droid the hero stays beside for power turns is hacked (and destroyed
+// with boolArg). A second activation while armed takes the new numbers.
+void InitSkillSteal(MissionState& state, const SkillArgs& args, TurnEvents& events);
+// The hero goes unseen for power actions.
+void InitInvisibility(MissionState& state, const SkillArgs& args, TurnEvents& events);
+// power diagonal steps; the passive skill gives them without a count.
+void InitDiagonalSteps(MissionState& state, const SkillArgs& args, TurnEvents& events);
+void PassiveDiagonalSteps(MissionState& state, const SkillArgs& args, TurnEvents& events);
+// An equipped device gives diagonal steps by its passive skill.
+bool DiagonalStepsPassive(const MissionState& state);
+// The compass points at a hidden container for power seconds.
+void InitCompass(MissionState& state, const SkillArgs& args, TurnEvents& events);
+// Mission start: power more energy and limit; battery terminals that recharge from power cells.
+void EnterAddEnergyAndLimit(MissionState& state, const SkillArgs& args, TurnEvents& events);
+void EnterDistantCharge(MissionState& state, const SkillArgs& args, TurnEvents& events);
 
 // Shared by the skills that wait for a target.
 // A tap that chose nothing: one attempt spent.
