@@ -147,8 +147,8 @@ TEST_F(LastingSkillsTest, TheDroneLinkHacksTheDroidTheHeroStaysBeside) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        StartChanged({{Id::Hack, c.level}, {Id::PowerBank, 1}}, [&](NinjaDeviceSkill& s) { s.power = c.power > 0 ? c.power : s.power; },
-                     false, [] {
+        StartChanged({{Id::Hack, c.level}, {Id::PowerBank, 1}},
+                     [&](NinjaDeviceSkill& s) { s.power = c.power > 0 ? c.power : s.power; }, false, [] {
                          MapDescription map = Board(7, 3, 2, 1);
                          map.droids = {Entry(DroidType::turret, 3, 1, 0)};
                          return map;

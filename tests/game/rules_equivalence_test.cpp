@@ -11,7 +11,7 @@
 #include "mission/mission_start.hpp"
 #include "rules/mission_rules.hpp"
 #include "rules/state_dump.hpp"
-#include "turn_fixture.hpp"
+#include "skill_fixture.hpp"
 
 namespace quon::test {
 namespace {
@@ -25,6 +25,7 @@ struct Case {
     const char* moves;
     const char* told;  // a message the moves must bring about, so the case plays its point
     Tweak tweak = {};
+    Equipment equipment = {};  // the content's devices at their levels, in slot order
 };
 
 MapDescription WithDroids(MapDescription map, std::vector<DroidDescription> droids) {
@@ -172,6 +173,31 @@ std::vector<Case> Cases() {
              entity(1).frozen = true;
          }},
         // Steps and Space while it is open are not taken; Escape answers "no" and opens it again.
+        {"invisibility hides the hero from a turret for its turns; a rewind gives them back",
+         WithDroids(Board(7, 3, 6, 1), {Facing(DroidType::turret, 0, 1, 0, true)}),
+         "key1 space space space rewind space", "Reset one turn", {},
+         {{QuonDeviceIdentifier::Invisibility, 2}, {QuonDeviceIdentifier::PowerBank, 1}}},
+        {"diagonal steps by the button run out", Board(7, 5, 3, 4), "key1 tap:4,3 tap:5,2 tap:6,1 rewind tap:6,1",
+         "Reset one turn", {}, {{QuonDeviceIdentifier::Distorter, 1}}},
+        {"a passive device gives diagonal steps on a board without entities", Board(7, 5, 3, 4),
+         "tap:4,3 tap:5,2 rewind tap:6,3 tap:5,4", "Reset one turn", {}, {{QuonDeviceIdentifier::Distorter, 3}}},
+        {"a killing DroneLink hacks the turret beside the hero",
+         WithDroids(Board(7, 3, 2, 1), {Entry(DroidType::turret, 3, 1, 0)}),
+         "key1 space rewind up down space", "Drone Disconnected", {},
+         {{QuonDeviceIdentifier::Hack, 3}, {QuonDeviceIdentifier::PowerBank, 3}}},
+        {"the compass, its search, a mine sensed two cells off and a battery charging from afar",
+         [] {
+             MapDescription map = Board(7, 7, 3, 6);
+             map.secrets4 = {Entry(DroidType::secretCard, 0, 0, 0)};
+             map.mines5 = {Entry(DroidType::mine, 5, 4, 1), Entry(DroidType::mine, 3, 1, 2)};
+             DroidDescription battery = Entry(DroidType::card, 5, 6, 3);
+             battery.artifactType = ArtifactType::powerBattery;
+             map.cards3 = {battery};
+             return map;
+         }(),
+         "key1 up key4 up up rewind left", "Suite battery recharged", {},
+         {{QuonDeviceIdentifier::WallScanner, 1}, {QuonDeviceIdentifier::ShellInductor, 3},
+          {QuonDeviceIdentifier::DistantCharge, 2}, {QuonDeviceIdentifier::Shield, 1}}},
         {"the leave dialog takes only its answers",
          WithDroids(Board(7, 5, 3, 2), {Facing(DroidType::robot, 0, 0, 0, true)}),
          "escape right no right exit space escape up escape", ""},
@@ -192,8 +218,9 @@ TEST_P(RulesEquivalenceTest, InputPathAndRulesEndAlike) {
     const Case c = Cases()[GetParam()];
     SCOPED_TRACE(c.name);
 
-    NinjaController& played = Start(c.map);
-    MissionState state = NewMissionFromKeeper(c.map, {}, game->keeper(), 11);
+    const std::vector<NinjaDevice> devices = Crafted(game->keeper(), c.equipment);
+    NinjaController& played = Start(c.map, devices);
+    MissionState state = NewMissionFromKeeper(c.map, devices, game->keeper(), 11);
     if (c.tweak) {
         c.tweak(played.State().ninjaValues, [&](std::int32_t i) -> DroidValues& { return At(i)->values(); });
         c.tweak(state.ninjaValues, [&](std::int32_t i) -> DroidValues& { return state.Find(i)->values; });
