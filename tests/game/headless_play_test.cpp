@@ -153,11 +153,17 @@ TEST(QuonPlay, RulesOnlyRecordsASessionThatReplaysToItsEnd) {
 }
 
 // The keeper starts from the saved game in --data-dir, and nothing there changes: the mission
-// never saves, and a damaged file is refused where it lies.
+// never saves, not even at a successful exit, and a damaged file is refused where it lies.
 TEST(QuonPlay, DataDirGivesTheKeeperItsSavedGameAndIsLeftAsItWas) {
     const fs::path dir = fs::temp_directory_path() / ("quon-data-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
+    // Metals on the way to the exit sensor under the exit.
+    const fs::path map = fs::temp_directory_path() / ("quon-exit-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(map) << R"({"name": "exit", "XSize": 3, "YSize": 3, "heroXPos": 0, "heroYPos": 2, "ExitX": 1,
+        "ExitY": 0, "episode": 1, "index": 3, "droids": [
+        {"xpos": 1, "ypos": 2, "index": 1, "droidType": "card", "artifactType": "QuonMetall", "lootAmount": 3},
+        {"xpos": 1, "ypos": 1, "index": 2, "droidType": "linecard", "artifactType": "ExitTrigger"}]})";
     QuonLevelMapper saved;
     saved.totalCollectedQuonMetals = 7;
     std::string error;
@@ -180,15 +186,16 @@ TEST(QuonPlay, DataDirGivesTheKeeperItsSavedGameAndIsLeftAsItWas) {
         }
         for (const char* mode : {"", " --rules-only"}) {
             SCOPED_TRACE(mode);
-            const CommandRun run =
-                Quon("play " + kMap + mode + " --data-dir " + dir.string() + " --moves \"right exit yes\"");
+            const CommandRun run = Quon("play " + map.string() + mode + " --data-dir " + dir.string() +
+                                        " --moves \"right up up exit yes\"");
             EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
             EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
             if (c.exitCode == 0 && *mode == '\0') {
                 ASSERT_EQ(run.lines.size(), 1u);
                 const nlohmann::json dump = nlohmann::json::parse(run.lines.front());
                 EXPECT_EQ(dump["scene"], "cmp01");
-                EXPECT_EQ(dump["keeper"]["metals"], c.file.empty() ? 0 : 7);
+                EXPECT_EQ(dump["keeper"]["metals"], c.file.empty() ? 3 : 10);
+                EXPECT_EQ(dump["keeper"]["mapStats"], nlohmann::json({{"completionStat", 3}, {"alarmsStat", 0}}));
             }
             std::vector<std::string> files;
             for (const auto& entry : fs::directory_iterator(dir)) files.push_back(entry.path().filename().string());
@@ -199,6 +206,7 @@ TEST(QuonPlay, DataDirGivesTheKeeperItsSavedGameAndIsLeftAsItWas) {
         }
     }
     fs::remove_all(dir);
+    fs::remove(map);
 }
 
 #endif
