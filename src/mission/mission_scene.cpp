@@ -258,6 +258,8 @@ void BuildMissionScene(engine::Engine& engine, SceneObject& root) {
     shade.sprite->preserveAspect = false;
     shade.animation.emplace();
     controller.blackShadow = &shade;
+    // The failure's message is read over the closing shade.
+    controller.killMessage->SetAsLastSibling();
 }
 
 }  // namespace quon
