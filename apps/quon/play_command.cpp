@@ -1,5 +1,5 @@
 // quon play MAP.json [--moves "TOKENS"] [--seed N] [--trace] [--record FILE] [--content DIR]
-//                    [--rules-only] [--data-dir DIR]
+//                    [--rules-only] [--data-dir DIR] [--devices SPEC]
 // Runs the mission scene headless on a map, lets one second of game time pass so the set-up
 // completes, plays the moves through the input path, and prints the mission dump as one JSON
 // line: after every move with --trace, else once at the end. With --rules-only there is no
@@ -7,6 +7,9 @@
 // --record FILE writes the session for quon replay FILE. --data-dir DIR: the keeper starts from
 // the saved game there, if there is one (a damaged one is refused and left as it is); nothing is
 // written there, as the mission never saves. Without it nothing is read or written.
+// --devices SPEC equips devices for the run in slot order, as if the keeper held them:
+// QuonIdentifier:LEVEL items separated by commas ("Shield:2,PhaseDoor:1"). Without it the
+// saved game's equipped devices are used (none without --data-dir).
 
 #include <charconv>
 #include <cstdint>
@@ -21,11 +24,13 @@
 #include "commands.hpp"
 #include "engine/data_folder.hpp"
 #include "level/content_error.hpp"
+#include "mission/device_spec.hpp"
 #include "mission/mission_dump.hpp"
 #include "mission/mission_start.hpp"
 #include "mission/move_tokens.hpp"
 #include "mission/ninja_controller.hpp"
 #include "mission/recording_file.hpp"
+#include "progress/quon_level_mapper.hpp"
 #include "rules/state_dump.hpp"
 #include "screens/game.hpp"
 #include "screens/headless_play.hpp"
@@ -38,7 +43,8 @@ constexpr int kBadData = 1;
 constexpr int kBadUsage = 2;
 constexpr const char* kUsage =
     "usage: quon play MAP.json [--moves \"TOKENS\"] [--seed N] [--trace] [--record FILE] [--content DIR]\n"
-    "                 [--rules-only] [--data-dir DIR]\n"
+    "                 [--rules-only] [--data-dir DIR] [--devices SPEC]\n"
+    "  SPEC: QuonIdentifier:LEVEL,... in slot order, e.g. Shield:2,PhaseDoor:1\n"
     "  TOKENS: right left up down space backspace key1..key4 escape enter\n"
     "          tap:X,Y skip rewind exit yes no ok wait:S";
 
@@ -51,6 +57,7 @@ struct PlayArgs {
     bool rulesOnly = false;
     std::filesystem::path record;
     std::filesystem::path dataDir;
+    std::optional<std::string> devices;  // the spec, checked once the content is loaded
 };
 
 std::optional<std::uint64_t> ParseSeed(std::string_view text) {
@@ -79,7 +86,7 @@ std::optional<PlayArgs> ParseArgs(int argc, char** argv) {
         } else if (arg == "--rules-only") {
             args.rulesOnly = true;
         } else if (arg == "--seed" || arg == "--content" || arg == "--moves" || arg == "--record" ||
-                   arg == "--data-dir") {
+                   arg == "--data-dir" || arg == "--devices") {
             if (i + 1 >= argc) {
                 return Problem(std::string(arg) + " needs a value");
             }
@@ -92,6 +99,8 @@ std::optional<PlayArgs> ParseArgs(int argc, char** argv) {
                 args.content = value;
             } else if (arg == "--data-dir") {
                 args.dataDir = value;
+            } else if (arg == "--devices") {
+                args.devices = std::string(value);
             } else if (arg == "--record") {
                 args.record = value;
             } else if (arg == "--moves") {
@@ -128,7 +137,7 @@ int ReportErrors(const ContentErrors& errors) {
     return kBadData;
 }
 
-int PlayRulesOnly(Game& game, MapDescription map, const PlayArgs& args) {
+int PlayRulesOnly(Game& game, MapDescription map, std::vector<NinjaDevice> devices, const PlayArgs& args) {
     std::optional<SessionRecorder> recorder;
     if (!args.record.empty()) {
         std::string error;
@@ -139,7 +148,7 @@ int PlayRulesOnly(Game& game, MapDescription map, const PlayArgs& args) {
         }
         recorder.emplace(std::move(*start));
     }
-    MissionState state = NewMissionFromKeeper(std::move(map), {}, game.keeper(), args.seed);
+    MissionState state = NewMissionFromKeeper(std::move(map), std::move(devices), game.keeper(), args.seed);
     auto print = [&state] { std::cout << DumpState(state).dump() << '\n'; };
     PlayMovesRulesOnly(
         state, args.moves,
@@ -199,8 +208,19 @@ int RunPlay(int argc, char** argv) {
         std::cerr << warning.ToString() << '\n';
     }
 
+    std::vector<NinjaDevice> devices = game->keeper().devicesToLoad;
+    if (args->devices) {
+        std::string error;
+        std::optional<std::vector<NinjaDevice>> given = DevicesFromSpec(*args->devices, game->keeper(), error);
+        if (!given) {
+            Problem("--devices: " + error);
+            return kBadUsage;
+        }
+        devices = std::move(*given);
+    }
+
     if (args->rulesOnly) {
-        return PlayRulesOnly(*game, std::move(*map), *args);
+        return PlayRulesOnly(*game, std::move(*map), std::move(devices), *args);
     }
 
     if (!args->record.empty()) {
@@ -213,7 +233,7 @@ int RunPlay(int argc, char** argv) {
         recorder.emplace(std::move(*start));
     }
 
-    game->StartMission(std::move(*map));
+    game->StartMission(std::move(*map), std::move(devices));
     game->RunFor(PlayTiming::kSetUp);
     if (game->Mission() == nullptr) {
         std::cerr << "quon play: the mission scene did not start\n";

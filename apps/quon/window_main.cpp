@@ -1,5 +1,5 @@
-// quon [--map FILE] [--content DIR] [--data-dir DIR] [--font PATH] [--seed N] [--record FILE]
-//      [--screenshot FILE.png] [--frames N] [--timing]: the game in a window.
+// quon [--map FILE] [--devices SPEC] [--content DIR] [--data-dir DIR] [--font PATH] [--seed N]
+//      [--record FILE] [--screenshot FILE.png] [--frames N] [--timing]: the game in a window.
 #include <sys/resource.h>
 
 #include <charconv>
@@ -21,6 +21,7 @@
 #include "frontend/game_window.hpp"
 #include "frontend/mixer_audio.hpp"
 #include "level/motion.hpp"
+#include "mission/device_spec.hpp"
 #include "mission/mission_dump.hpp"
 #include "mission/ninja_controller.hpp"
 #include "mission/recording_file.hpp"
@@ -32,9 +33,11 @@ namespace quon::app {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: quon [--map FILE] [--content DIR] [--data-dir DIR] [--font PATH] [--seed N]\n"
-    "            [--size WxH] [--record FILE] [--screenshot FILE.png] [--frames N] [--timing]\n"
+    "usage: quon [--map FILE] [--devices SPEC] [--content DIR] [--data-dir DIR] [--font PATH]\n"
+    "            [--seed N] [--size WxH] [--record FILE] [--screenshot FILE.png] [--frames N] [--timing]\n"
     "  --map FILE         play the mission on this map (default: content/maps/sample.json)\n"
+    "  --devices SPEC     equip these devices, in slot order: QuonIdentifier:LEVEL,...\n"
+    "                     (e.g. Shield:2,PhaseDoor:1)\n"
     "  --content DIR      the game's content folder (default: ./content, else the source tree's)\n"
     "  --data-dir DIR     where the saved game lives (default: $XDG_DATA_HOME/quon)\n"
     "  --font PATH        a TrueType font for text (default: DejaVu Sans)\n"
@@ -57,6 +60,7 @@ struct WindowFlags {
     std::optional<int> frames;
     std::filesystem::path screenshot;
     std::filesystem::path record;
+    std::string devices;
     bool timing = false;
 };
 
@@ -95,7 +99,7 @@ std::string ParseFlags(int argc, char** argv, WindowFlags& flags) {
         } else if (flag == "--timing") {
             flags.timing = true;
         } else if (flag == "--map" || flag == "--content" || flag == "--data-dir" || flag == "--font" ||
-                   flag == "--screenshot" || flag == "--record") {
+                   flag == "--screenshot" || flag == "--record" || flag == "--devices") {
             if (!value(v) || v.empty()) return std::string(flag) + " needs a value";
             if (flag == "--map") flags.map = v;
             if (flag == "--content") flags.content = v;
@@ -103,6 +107,7 @@ std::string ParseFlags(int argc, char** argv, WindowFlags& flags) {
             if (flag == "--font") flags.font = v;
             if (flag == "--screenshot") flags.screenshot = v;
             if (flag == "--record") flags.record = v;
+            if (flag == "--devices") flags.devices = v;
         } else if (flag == "--seed") {
             if (!value(v) || !ParseNumber(v, flags.seed)) return "--seed needs a whole number";
         } else if (flag == "--size") {
@@ -193,6 +198,9 @@ int RunWindow(int argc, char** argv) {
     if (!game) return ContentFailed(errors);
     std::optional<MapDescription> map = game->content().LoadMapFile(flags.map, errors);
     if (!map) return ContentFailed(errors);
+    std::string devicesProblem;
+    std::optional<std::vector<NinjaDevice>> devices = DevicesFromSpec(flags.devices, game->keeper(), devicesProblem);
+    if (!devices) return Usage("--devices: " + devicesProblem);
 
     sdl.emplace();
     if (!sdl->ok()) {
@@ -220,7 +228,7 @@ int RunWindow(int argc, char** argv) {
         recorder.emplace(std::move(*start));
     }
     // Until the start flow exists the window opens straight on the mission.
-    game->StartMission(std::move(*map));
+    game->StartMission(std::move(*map), std::move(*devices));
 
     frontend::LoopOptions loop;
     loop.frames = flags.frames;

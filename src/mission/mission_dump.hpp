@@ -14,9 +14,8 @@ class NinjaController;
 //    "entities": [{"index", "type", "x", "y", "lookRight", "isActive", "freezeTime",
 //                  "sawEnemy", "frozen", "stepIndex", then the kind's own keys}, ... in creation
 //                  order],
-//    "deferredKills": [...], "shotsSurvive", "invisible", "diagonal": {"active", "steps",
-//    "passive"}, "stealSteps", "compass" (the needle shown), "dialog", "scene", "keeper"
-//    (progress/keeper_dump.hpp)}
+//    "deferredKills": [...], the skills' keys (rules/state_dump.hpp) with "compass" (the needle
+//    shown) filled in, "dialog", "scene", "keeper" (progress/keeper_dump.hpp)}
 // Tools, the headless runner and tests all read a mission through this.
 nlohmann::ordered_json DumpMission(const NinjaController& controller);
 

@@ -27,6 +27,7 @@ constexpr engine::Color kDimmer{0.02f, 0.03f, 0.06f, 0.82f};
 constexpr float kKillMessageFont = 44;
 constexpr float kCaptionFont = 44;
 constexpr float kDialogTextFont = 28;
+constexpr float kDevicePanelScale = 0.5f;
 
 // Icons and buttons keep their shape; panels stretch to their rect.
 SceneObject& Widget(SceneObject& parent, std::string name, RectTransform rect,
@@ -172,8 +173,12 @@ void BuildMissionScene(engine::Engine& engine, SceneObject& root) {
     controller.quonBatteriesDisplay = &Counter(resources, "icon_battery", 192, "quonBatteriesDisplay");
     controller.quonChipsDisplay = &Counter(resources, "icon_chip", 284, "quonChipsDisplay");
 
-    controller.devicePanel = &Widget(canvasObject, "DevicePanel",
-                                     RectTransform::At({0.5f, 0}, {680, 170}, {0, 150}, {0.5f, 0}));
+    // The skill bar keeps to the bottom strip between the turn buttons, off the board: its
+    // entries are laid out at full size and the panel is drawn at half of it.
+    SceneObject& devices = Widget(canvasObject, "DevicePanel",
+                                  RectTransform::At({0.5f, 0}, {680, 170}, {0, 6}, {0.5f, 0}));
+    devices.SetLocalScale({kDevicePanelScale, kDevicePanelScale, 1});
+    controller.devicePanel = &devices;
 
     SceneObject& rewind = Widget(canvasObject, "RewindButton",
                                  RectTransform::At({0, 0}, kButtonSize, {10, 10}, {0, 0}), "btn_rewind");

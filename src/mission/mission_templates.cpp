@@ -7,6 +7,7 @@
 #include "entities/droid_exit.hpp"
 #include "mission/input_templates.hpp"
 #include "mission/ninja_hero.hpp"
+#include "mission/skill_bar_looks.hpp"
 #include "mission/skill_effects.hpp"
 #include "mission/turn_effects.hpp"
 
@@ -87,6 +88,7 @@ void RegisterMissionTemplates(engine::TemplateRegistry& templates) {
     RegisterTurnEffects(templates);
     RegisterInputTemplates(templates);
     RegisterSkillEffects(templates);
+    RegisterSkillBarLooks(templates);
 }
 
 }  // namespace quon

@@ -123,7 +123,7 @@ void NinjaController::LoadMap1(std::optional<MapDescription> map) {
         NewEnemy(spec);
     }
     DrawKeyLinks();
-    // The devices' skill bar joins the board here once it is drawn.
+    InitDevices();
 
     if (md.YSize == 1) {
         InstantScroll(kOneRowCameraRow);

@@ -206,6 +206,8 @@ public:
     void UpdateAlarmsCount();
     void UpdateRewindButton();
     void UpdatePowerAmount();
+    // The skill bar drawn afresh from the mission's: buttons, device images and empty slots.
+    void InitDevices();
     void ShowResourceCounters();
     // The keeper's copies of the running mission's counters, parts, key cards and read help
     // pages follow the state after every command; the rules never read them back.
@@ -254,6 +256,8 @@ public:
     engine::Vec2 _prevMousePos{};  // pointer (pixels) at the previous drag step
     std::vector<engine::SceneObject*> SkillButtons;        // device buttons, hit-tested
     std::vector<engine::SceneObject*> accessSkillButtons;  // the entries of keys 1-4
+    std::vector<engine::SceneObject*> emptyButtons;
+    std::vector<engine::SceneObject*> skillCosts;  // the cost labels on the buttons
 
     void OnBoardPress();    // the pointer went down on the board
     void OnBoardRelease();  // the pointer came up after such a press, or a key is read
@@ -404,6 +408,11 @@ private:
     NoteRef NoteFor(const TurnEvent& wanted) const;
     void ShowSwitchedOff(const TurnEvent& switched, Droid* droid);
     void ShowRecharge(const TurnEvent& recharged, Droid* droid);
+    // A press on a bar entry: the scroll to the hero's row and the press animation.
+    void ShowSkillPressed(const TurnEvent& pressed);
+    engine::Sequence PressButtonAnimation(engine::SceneObject* button, bool enoughPower);
+    // The launcher of a bar button, or null for anything else.
+    const NinjaSkillLauncher* LauncherOf(const engine::SceneObject* control) const;
     void SendResourceIcon(const Droid& from, engine::SceneObject& counter, std::string_view sprite);
     std::deque<NoteRef> waitingHelpPages_;  // asked for while another page was up
     engine::SequenceId gameOver_ = 0;  // the failure sequence, while it runs

@@ -161,8 +161,9 @@ NinjaAction NinjaController::ActionOnTouchMouseDown() {
         current_action_alt = NinjaAction::scrolling;
         return NinjaAction::scrolling;
     }
-    // A device button's help record becomes helpNote here once the skill bar gives its
-    // buttons their launchers.
+    if (const NinjaSkillLauncher* launcher = LauncherOf(downClick.ctrlObj)) {
+        helpNote = launcher->deviceHelp;  // held long enough, the press opens it
+    }
     return NinjaAction::none;
 }
 

@@ -266,11 +266,7 @@ void NinjaController::PlayEvent(const TurnEvent& event) {
         case Kind::exitClosed:
             if (DroidExit* door = exitDoor()) door->CloseDoor();
             break;
-        case Kind::skillPressed:
-            if (event.flag) {
-                ScrollOnMove(state_.heroY);  // every button skill starts at the hero's row
-            }
-            break;
+        case Kind::skillPressed: ShowSkillPressed(event); break;
         case Kind::compassShown: ShowCompass(event); break;
     }
 }

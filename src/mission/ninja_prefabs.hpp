@@ -9,6 +9,7 @@
 #include "level/level_types.hpp"
 #include "mission/input_templates.hpp"
 #include "mission/mission_templates.hpp"
+#include "mission/skill_bar_looks.hpp"
 #include "mission/skill_effects.hpp"
 #include "mission/turn_effects.hpp"
 #include "progress/flash_effects.hpp"
@@ -82,6 +83,15 @@ public:
     std::string freezeBomb{kFreezeBombTemplate};
     std::string phaseDoor{kPhaseDoorTemplate};
     std::vector<std::string> holeNoSecret{std::string(kNoSecretTemplate)};
+    // The skill bar: a device without a button, an empty slot's picture, the energy icon on a
+    // button, and the flashes of a press on the energy counter and on the button.
+    std::string passiveDeviceBlink{kPassiveDeviceTemplate};
+    std::string emptyDeviceImage = "slot_empty";
+    std::string EnergySprite = "icon_energy";
+    std::string blueDotBlinkUI{kEnergyAcceptedTemplate};
+    std::string redDotBlinkUI{kEnergyRefusedTemplate};
+    std::string greenDeviceBlink{kDeviceAcceptedTemplate};
+    std::string redDeviceBlink{kDeviceRefusedTemplate};
 
     // Key colours: entry i of the three arrays belongs to the i-th drawn key link.
     std::vector<engine::Color> keyColors;

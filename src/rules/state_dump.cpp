@@ -58,6 +58,17 @@ nlohmann::ordered_json DumpState(const MissionState& state) {
                         {"passive", skills::DiagonalStepsPassive(state)}};
     dump["stealSteps"] = nv.stealSteps;
     dump["compass"] = nullptr;
+    dump["targetMode"] = state.target_mode == SkillType::none ? Json(nullptr) : Json(EnumLabel(state.target_mode));
+    Json slots = Json::array();
+    for (const SkillBarEntry* entry : state.setup->skillBar.InSlotOrder()) {
+        const NinjaDevice* device =
+            entry->device >= 0 ? &state.setup->devices[static_cast<std::size_t>(entry->device)] : nullptr;
+        slots.push_back({{"device", device != nullptr ? Json(EnumLabel(device->QuonIdentifier)) : Json(nullptr)},
+                         {"x", entry->x},
+                         {"cost", entry->IsButton() ? Json(entry->primary->consumption) : Json(nullptr)},
+                         {"button", entry->IsButton()}});
+    }
+    dump["skillBar"] = std::move(slots);
     dump["dialog"] = state.leaveDialog ? Json("leave") : Json(nullptr);
     dump["scene"] = nullptr;
     dump["keeper"] = nullptr;

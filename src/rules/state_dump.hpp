@@ -17,7 +17,9 @@ namespace quon {
 //    "deferredKills": [{"entity", "dueTurn"}, ...],
 //    "shotsSurvive", "invisible": actions of invisibility left (0 when off),
 //    "diagonal": {"active", "steps", "passive": a device gives them for good}, "stealSteps",
-//    "compass": shown or not,
+//    "compass": shown or not, "targetMode": the SkillType waiting for a target or null,
+//    "skillBar": [{"device": QuonIdentifier or null for an empty slot, "x", "cost": n or null,
+//                  "button"}, ... in slot order],
 //    "dialog": the blocking dialog open (null, "note", "deviceHelp", "droidHelp", "pickup",
 //              "leave"), "scene": the scene loaded, "keeper": what the keeper carries}
 // Keys that only the view or the game know ("inputBlocked", "compass", which shows for seconds
@@ -30,7 +32,7 @@ nlohmann::ordered_json DumpState(const MissionState& state);
 inline constexpr const char* kMissionDumpKeys[] = {
     "map", "turn", "attempt", "hero", "alarms", "energy", "rewindsLeft", "resources",
     "exitOpen", "inputBlocked", "heroMessages", "killMessages", "entities", "deferredKills",
-    "shotsSurvive", "invisible", "diagonal", "stealSteps", "compass"};
+    "shotsSurvive", "invisible", "diagonal", "stealSteps", "compass", "targetMode", "skillBar"};
 
 // The same object once the mission scene is left: every mission key null, the dialog null,
 // the scene and the keeper as given.

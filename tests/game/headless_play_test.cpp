@@ -209,6 +209,63 @@ TEST(QuonPlay, DataDirGivesTheKeeperItsSavedGameAndIsLeftAsItWas) {
     fs::remove(map);
 }
 
+nlohmann::json BarOf(const CommandRun& run) {
+    return run.lines.empty() ? nlohmann::json() : nlohmann::json::parse(run.lines.back())["skillBar"];
+}
+
+// --devices equips the run in slot order; without it a saved game's equipped devices are worn.
+TEST(QuonPlay, DevicesAreEquippedForTheRun) {
+    const nlohmann::json bar = nlohmann::json::parse(R"([
+        {"device": "Shield", "x": -250, "cost": 3, "button": true},
+        {"device": "PowerBank", "x": -80, "cost": null, "button": false},
+        {"device": null, "x": 90, "cost": null, "button": false},
+        {"device": null, "x": 260, "cost": null, "button": false}])");
+    for (const char* mode : {"", " --rules-only"}) {
+        SCOPED_TRACE(mode);
+        const CommandRun run = Quon("play " + kMap + mode + " --devices Shield:2,PowerBank:1");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(BarOf(run), bar);
+    }
+
+    const fs::path dir = fs::temp_directory_path() / ("quon-devices-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    QuonLevelMapper saved;
+    for (const QuonDeviceIdentifier kind : {QuonDeviceIdentifier::Shield, QuonDeviceIdentifier::PowerBank}) {
+        NinjaDevice device;
+        device.QuonIdentifier = kind;
+        device.upgradeCosts.resize(kind == QuonDeviceIdentifier::Shield ? 2 : 1);
+        for (NinjaDeviceUpgrade& level : device.upgradeCosts) level.isActive = true;
+        saved.devicesToLoad.push_back(device);
+    }
+    std::string error;
+    const std::optional<engine::Bytes> bytes = SaveFileBytes(saved.ConvertDataForSave(), error);
+    ASSERT_TRUE(bytes) << error;
+    std::ofstream(dir / "saveGame.sav", std::ios::binary).write(reinterpret_cast<const char*>(bytes->data()),
+                                                                static_cast<std::streamsize>(bytes->size()));
+    for (const char* mode : {"", " --rules-only"}) {
+        SCOPED_TRACE(mode);
+        const CommandRun worn = Quon("play " + kMap + mode + " --data-dir " + dir.string());
+        ASSERT_EQ(worn.exitCode, 0) << worn.err;
+        EXPECT_EQ(BarOf(worn), bar);
+        const CommandRun none = Quon("play " + kMap + mode + " --data-dir " + dir.string() + " --devices \"\"");
+        EXPECT_EQ(BarOf(none).size(), 4u);
+        EXPECT_EQ(BarOf(none)[0]["device"], nullptr);
+    }
+    fs::remove_all(dir);
+}
+
+TEST(QuonPlay, ABadDeviceIsBadUsageNamingIt) {
+    for (const char* bad : {"Shield:4", "Shield:0", "Sheild:1", "None:1", "Shield", "Shield:1,Shield:2", "Shield:1,",
+                            "Shield:1,Hack:1,PhaseDoor:1,Overcharger:1,Distorter:1"}) {
+        SCOPED_TRACE(bad);
+        const CommandRun run = Quon("play " + kMap + " --rules-only --devices " + bad);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.err.find("--devices: "), std::string::npos) << run.err;
+        EXPECT_TRUE(run.lines.empty());
+    }
+}
+
 #endif
 
 }  // namespace

@@ -203,6 +203,13 @@ std::vector<Case> Cases() {
          "escape right no right exit space escape up escape", ""},
         {"a key terminal opens the door on the way to the exit its sensor opens", KeyDoorSensorExit(),
          "right right right up up exit no", "infra-red signature accepted - entrance opened"},
+        // The bar: a press that pays and takes the turn, one the suit cannot pay, an instant
+        // one, and a second skill run with the first.
+        {"skill presses, paid and refused",
+         WithDroids(Board(7, 5, 3, 4), {Facing(DroidType::robot, 0, 2, 0, true)}),
+         "key2 key1 up key3 key1 rewind key4", "Low energy", {},
+         {{QuonDeviceIdentifier::AlarmDegrade, 1}, {QuonDeviceIdentifier::Shield, 2},
+          {QuonDeviceIdentifier::WallScanner, 2}}},
     };
 }
 

@@ -111,6 +111,98 @@ TEST_F(SkillBarTest, APressPaysItsCostAndSpendsTheTurnUnlessInstant) {
     }
 }
 
+// The bar on the device panel: each entry where the mission's bar puts it, buttons with their
+// cost and energy icon, device images, and the empty slots dimmed.
+TEST_F(SkillBarTest, TheBarIsDrawnOnTheDevicePanel) {
+    StartWith({{Id::Shield, 2}, {Id::PowerBank, 1}, {Id::Hack, 1}}, Board(5, 3, 2, 2));
+    struct Expected {
+        const char* name;
+        float x;
+        const char* sprite;
+        const char* cost;
+    };
+    const Expected expected[] = {{"shield_button", -250, "device_shield", "3"},
+                                 {"addEnergyAndLimit_img", -80, "device_powerbank", nullptr},
+                                 {"steal_button", 90, "device_hack", "2"}};
+    ASSERT_EQ(mission->accessSkillButtons.size(), 3u);
+    ASSERT_EQ(mission->SkillButtons.size(), 2u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const engine::SceneObject& entry = *mission->accessSkillButtons[i];
+        const Expected& e = expected[i];
+        SCOPED_TRACE(e.name);
+        EXPECT_EQ(entry.name(), e.name);
+        EXPECT_EQ(entry.parent(), mission->devicePanel);
+        EXPECT_EQ(entry.rect->position.x, e.x);
+        EXPECT_EQ(entry.rect->size, (engine::Vec2{122, 152}));
+        EXPECT_EQ(entry.sprite->name, e.sprite);
+        const engine::SceneObject* cost = entry.FindChild("cost");
+        ASSERT_EQ(cost != nullptr, e.cost != nullptr);
+        if (cost != nullptr) {
+            EXPECT_EQ(cost->text->text, e.cost);
+            EXPECT_EQ(cost->text->color, engine::Color::Rgb8(110, 255, 110));
+            EXPECT_EQ(entry.FindChild("energy")->sprite->name, "icon_energy");
+        }
+    }
+    ASSERT_EQ(mission->emptyButtons.size(), 1u);
+    EXPECT_EQ(mission->emptyButtons[0]->name(), "empty_button");
+    EXPECT_EQ(mission->emptyButtons[0]->rect->position.x, 260);
+    EXPECT_EQ(mission->emptyButtons[0]->sprite->tint, engine::Color::Rgb8(255, 255, 255, 100));
+}
+
+// A tap on a button presses it as its key does; a device image takes no taps.
+TEST_F(SkillBarTest, ATapOnAButtonPressesIt) {
+    struct Case {
+        const char* name;
+        std::size_t entry;
+        std::int32_t energy;
+        std::int32_t turns;
+    };
+    // The power bank starts the suit at 3 of 3.
+    const Case cases[] = {{"the shield's button", 0, 1, 1}, {"the power bank's image", 1, 3, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartWith({{Id::Shield, 1}, {Id::PowerBank, 1}}, Board(5, 3, 2, 2));
+        Queue().Tap(ScreenCentre(*mission->accessSkillButtons[c.entry]), Now());
+        Pass(0.5);
+        EXPECT_EQ(Values().powerToUse, c.energy);
+        EXPECT_EQ(Turns(), c.turns);
+    }
+}
+
+// The press darkens the button for 0.7 s, accepted or refused.
+TEST_F(SkillBarTest, APressDarkensItsButtonForAMoment) {
+    for (const Id device : {Id::Shield, Id::Invisibility}) {  // 2 to pay, and 3 the suit lacks
+        StartWith({{device, device == Id::Shield ? 1 : 3}}, Board(5, 3, 2, 2));
+        engine::SceneObject& button = *mission->accessSkillButtons[0];
+        Input("key1");
+        EXPECT_EQ(button.sprite->tint, engine::Color::Rgb8(100, 100, 100, 100));
+        Pass(0.3);
+        EXPECT_EQ(button.sprite->tint, engine::Color::White());
+    }
+}
+
+// Held for more than 2 s, a button opens its device's help; let go sooner, it does not.
+TEST_F(SkillBarTest, AHeldButtonOpensItsDevicesHelp) {
+    for (const double held : {1.5, 2.5}) {
+        SCOPED_TRACE(held);
+        StartWith({{Id::Shield, 1}}, Board(5, 3, 2, 2));
+        const engine::Vec2 at = ScreenCentre(*mission->accessSkillButtons[0]);
+        Push(engine::InputEvent::PointerDown(at, Now()));
+        Pass(held);
+        EXPECT_EQ(mission->DeviceHelpOpen(), held > 2);
+        Push(engine::InputEvent::PointerUp(at, Now()));
+        Pass(0.1);
+    }
+}
+
+// A button's second skill runs with the first, for the first one's cost.
+TEST_F(SkillBarTest, TheSecondSkillRunsForTheFirstOnesCost) {
+    StartWith({{Id::WallScanner, 2}}, Board(5, 3, 2, 2));  // a scanner (cost 2), then a search
+    Moves("key1");
+    EXPECT_EQ(Values().powerToUse, 0);
+    EXPECT_NE(std::ranges::find(Told(), std::string("nothing found")), Told().end());
+}
+
 TEST(SkillCommandTest, ABarEntryIsWrittenAsTheKeysCountIt) {
     EXPECT_EQ(CommandText(MissionCommand::Skill(0)), "skill:1");
     EXPECT_EQ(ParseCommand("skill:4"), MissionCommand::Skill(3));

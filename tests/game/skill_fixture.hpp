@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "devices/ninja_device.hpp"
+#include "engine/canvas.hpp"
 #include "input_fixture.hpp"
 #include "progress/quon_level_mapper.hpp"
 
@@ -50,6 +51,10 @@ protected:
     // A map with `equipment` worn; every kind's one-time help counts as read.
     NinjaController& StartWith(const Equipment& equipment, MapDescription map) {
         return Start(std::move(map), Crafted(game->keeper(), equipment));
+    }
+    // Where a widget is drawn on screen.
+    static engine::Vec2 ScreenCentre(const engine::SceneObject& widget) {
+        return widget.GetComponentInParent<engine::Canvas>()->ScreenRect(widget).center();
     }
     const NinjaValues& Values() const { return mission->State().ninjaValues; }
     const std::vector<std::string>& Told() const { return mission->State().heroMessages; }
