@@ -210,13 +210,35 @@ TEST(SkillCommandTest, ABarEntryIsWrittenAsTheKeysCountIt) {
     EXPECT_EQ(ParseCommand("skill:"), std::nullopt);
 }
 
-// Every type has its row, and a skill waits for a tap exactly when its row can take one.
-TEST(SkillTableTest, EveryTypeHasItsRow) {
+// Every type has its row; a role the loader lets a type take has its handler (a passive
+// invisibility alone does nothing), so no skill the content holds becomes a button that does
+// nothing; and a skill waits for a tap exactly when its row can take one.
+TEST(SkillTableTest, EveryTypeHasItsRowAndEveryRoleItsHandler) {
     for (const auto& [type, name] : EnumTraits<SkillType>::entries) {
         SCOPED_TRACE(std::string(name));
-        EXPECT_EQ(SkillOf(type).type, type);
-        EXPECT_EQ(SkillOf(type).target != SkillTarget::none, SkillOf(type).handlers.TapTarget != nullptr);
+        const SkillTraits& row = SkillOf(type);
+        EXPECT_EQ(row.type, type);
+        EXPECT_EQ(row.shape.roles.button, row.handlers.button != nullptr);
+        EXPECT_EQ(row.shape.roles.missionStart, row.handlers.missionStart != nullptr);
+        EXPECT_EQ(row.shape.roles.passive && type != SkillType::invisibility, row.handlers.passive != nullptr);
+        EXPECT_EQ(row.target != SkillTarget::none, row.handlers.TapTarget != nullptr);
+        EXPECT_EQ(row.target != SkillTarget::none, row.handlers.ResolveTarget != nullptr);
     }
+}
+
+// Passive and mission-start skills are paid once, at the start, and may leave the suit in debt:
+// the next press then finds too little energy.
+TEST_F(SkillBarTest, StartSkillsArePaidOnceAndMayLeaveTheSuitInDebt) {
+    std::vector<NinjaDevice> devices = Crafted(game->keeper(), {{Id::ShellInductor, 2}});
+    NinjaDeviceSkill sense = *devices[0].upgradeCosts[1].passiveSkill;
+    sense.consumption = 3;
+    devices[0].upgradeCosts[1].passiveSkill = std::make_shared<const NinjaDeviceSkill>(sense);
+    Start(Board(5, 3, 2, 2), devices);
+    EXPECT_EQ(Values().powerToUse, -1);
+    EXPECT_EQ(mission->powerAmount->text->text, "-1/2");
+    Moves("right left key1");
+    EXPECT_EQ(Values().powerToUse, -1);
+    EXPECT_EQ(std::ranges::count(Told(), std::string("Low energy")), 1);
 }
 
 }  // namespace
