@@ -5,7 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_boards.hpp"
+#include "level/content.hpp"
 #include "rules/mission_rules.hpp"
+#include "rules/skill_table.hpp"
 
 namespace {
 
@@ -13,7 +15,26 @@ using namespace quon;
 
 using Board = MapDescription (*)();
 
-MissionState Started(Board board) { return NewMission(MakeMissionSetup(board(), {}, {})); }
+MissionState Started(Board board, std::vector<NinjaDevice> devices = {}) {
+    return NewMission(MakeMissionSetup(board(), std::move(devices), {}));
+}
+
+// Four devices of the content at their highest levels, two of them with passive skills that run
+// every turn (diagonal steps, mine sense) and mission-start skills; none when the content fails.
+std::vector<NinjaDevice> FourDevices() {
+    ContentErrors errors;
+    const Content content = Content::LoadCatalogue(QUON_SOURCE_DIR "/content", SkillShapeOfType, errors);
+    std::vector<NinjaDevice> devices;
+    for (const QuonDeviceIdentifier kind : {QuonDeviceIdentifier::Distorter, QuonDeviceIdentifier::ShellInductor,
+                                            QuonDeviceIdentifier::Shield, QuonDeviceIdentifier::DistantCharge}) {
+        if (const NinjaDevice* prefab = content.Devices().Find(kind)) {
+            NinjaDevice device = *prefab;
+            for (NinjaDeviceUpgrade& level : device.upgradeCosts) level.isActive = true;
+            devices.push_back(std::move(device));
+        }
+    }
+    return devices;
+}
 
 bool Plain(const MissionState& state) {
     return !state.failed && state.killMessages.empty() && state.ninjaValues.alarms == 0;
@@ -54,6 +75,25 @@ void BM_ApplySkip(benchmark::State& state, Board board) {
 }
 BENCHMARK_CAPTURE(BM_ApplySkip, patrol, bench::PatrolBoard);
 BENCHMARK_CAPTURE(BM_ApplySkip, mixed, bench::MixedBoard);
+
+// The same turn with four devices equipped: its passive skills run once the entities are done.
+void BM_ApplySkipEquipped(benchmark::State& state, Board board) {
+    std::vector<NinjaDevice> devices = FourDevices();
+    if (devices.size() != 4) {
+        state.SkipWithError("the content's devices did not load");
+        return;
+    }
+    MissionState mission = Started(board, std::move(devices));
+    const std::size_t entities = mission.entities.size();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Apply(mission, MissionCommand::Skip()));
+    }
+    if (!Plain(mission) || mission.entities.size() != entities) {
+        state.SkipWithError("the hero was seen: the figure would not be of plain turns");
+    }
+    PerEntityTurn(state, mission);
+}
+BENCHMARK_CAPTURE(BM_ApplySkipEquipped, mixed, bench::MixedBoard);
 
 // The same turn's resolution alone, into a list of events that is reused: Apply without the
 // history it stores (rules::StoreTurn) and without allocating its events.
