@@ -45,7 +45,7 @@ inline constexpr float kShieldLocalDepth = 0.6f;
 
 // Shared effect templates and sizes.
 inline constexpr std::string_view kFrostTemplate = "frozenVFX";  // frost burst and overlay
-inline constexpr float kFreezeCounterFontSize = 40;              // world text, 100 px per unit
+inline constexpr float kFreezeCounterFontSize = 54;              // world text, 100 px per unit
 
 // How one entity kind is drawn.
 struct KindLook {

@@ -297,7 +297,8 @@ void SceneRenderer::DrawWorldText(const SceneObject& object, const engine::Camer
 
 void SceneRenderer::DrawLine(const SceneObject& object, const engine::CameraView& camera) {
     const engine::LineLook& look = *object.line;
-    if (look.points.size() < 2) return;
+    // A line of no width is hidden (an aim taken back): the hairline floor below is for thin ones.
+    if (look.points.size() < 2 || (look.startWidth <= 0 && look.endWidth <= 0)) return;
     std::vector<Vec2> points;
     points.reserve(look.points.size());
     for (const Vec3& p : look.points)

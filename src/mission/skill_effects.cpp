@@ -12,20 +12,19 @@ namespace {
 using engine::Color;
 using engine::SceneObject;
 
-constexpr float kReflexX = 0.5f;  // world units from the shield's centre
+constexpr float kReflexX = 0.52f;  // world units from the shield's centre: on its rim
 
 SceneObject& Shield(SceneObject& parent) {
     SceneObject& shield = Mark(std::string(kShieldTemplate), "shield", looks::kHeroOverlayOrder)(parent);
     NinjaShield& looks = shield.AddComponent<NinjaShield>();
-    auto reflex = [&shield](const char* name, float side) {
-        SceneObject& r = Mark(name, "shield_reflex", looks::kHeroOverlayOrder)(shield);
+    auto reflex = [&shield](const char* name, const char* sprite, float side) {
+        SceneObject& r = Mark(name, sprite, looks::kHeroOverlayOrder)(shield);
         r.SetLocalPosition({side * kReflexX, 0, 0});
-        r.SetLocalScale({side, 1, 1});  // drawn as the right one
         r.SetActive(false);
         return &r;
     };
-    looks.LeftReflex = reflex("LeftReflex", -1);
-    looks.RightReflex = reflex("RightReflex", 1);
+    looks.LeftReflex = reflex("LeftReflex", "shield_reflex_left", -1);
+    looks.RightReflex = reflex("RightReflex", "shield_reflex", 1);
     return shield;
 }
 

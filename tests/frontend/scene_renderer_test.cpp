@@ -216,6 +216,14 @@ TEST_F(SceneRendererTest, LinesAndTextAreDrawn) {
     line.line->points = {{-1, 0, 0}, {1, 0, 0}};
     line.line->startColor = line.line->endColor = Color{1, 0, 0, 1};
     EXPECT_EQ(At(180, 320), kRed);
+    line.line->startWidth = line.line->endWidth = 0;  // hidden, as a droid's aim taken back
+    At(0, 0);
+    for (int y = 300; y < 340; ++y) {
+        const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
+        Uint8 r, g, b;
+        SDL_GetRGB(reinterpret_cast<const Uint32*>(row)[180], surface_->format, &r, &g, &b);
+        EXPECT_EQ((Rgb{r, g, b}), kBackground) << "row " << y;
+    }
     line.SetActive(false);
 
     auto& label = engine_.CreateObject("label");
