@@ -71,6 +71,34 @@ DroidDescription HelpSensor() {
     return d;
 }
 
+// The button skills' boards: droids to freeze beside a terminal, a hidden container and a locked
+// door (hero at (3, 2)); a turret that shoots along row 1 (hero at (8, 2)); mines, hidden
+// containers and a door to jump past.
+MapDescription FreezeBoard() {
+    MapDescription map = Board(7, 5, 3, 2);
+    map.droids = {Facing(DroidType::turret, 6, 2, 0, true), Facing(DroidType::turret, 1, 1, 1, false),
+                  Entry(DroidType::card, 5, 2, 3), Entry(DroidType::secretCard, 4, 2, 4),
+                  Facing(DroidType::robot, 0, 4, 5, true)};
+    map.blocks1 = {Entry(DroidType::blocked, 2, 2, 9)};
+    return map;
+}
+
+MapDescription TurretRowBoard() {
+    return WithDroids(Board(9, 3, 8, 2), {Facing(DroidType::turret, 0, 1, 0, true)});
+}
+
+MapDescription SkillBoard() {
+    MapDescription map = Board(7, 5, 3, 2);
+    map.droids = {Facing(DroidType::robot, 0, 4, 0, true), Entry(DroidType::mine, 5, 4, 1),
+                  Entry(DroidType::mine, 1, 0, 2), Entry(DroidType::mine, 6, 2, 3)};
+    DroidDescription secret = Entry(DroidType::secretCard, 4, 2, 4);
+    secret.artifactType = ArtifactType::QuonChip;
+    secret.lootAmount = 1;
+    map.secrets4 = {secret, Entry(DroidType::secretCard, 1, 3, 5)};
+    map.blocks1 = {Entry(DroidType::blocked, 3, 0, 9)};
+    return map;
+}
+
 // Metals that are the key of the door beside them, a scheme part, and the exit sensor under
 // the exit at (3, 0).
 MapDescription KeyDoorSensorExit() {
@@ -203,6 +231,31 @@ std::vector<Case> Cases() {
          "escape right no right exit space escape up escape", ""},
         {"a key terminal opens the door on the way to the exit its sensor opens", KeyDoorSensorExit(),
          "right right right up up exit no", "infra-red signature accepted - entrance opened"},
+        // The button skills, each pressed through its key and its targets tapped.
+        {"a freeze: wrong taps, a droid a row off, a droid in the row", FreezeBoard(),
+         "key1 tap:5,2 tap:2,2 tap:1,1 tap:6,2 skip rewind", "Choose droid", {},
+         {{QuonDeviceIdentifier::Overcharger, 1}}},
+        {"a wide freeze gives up after four misses", FreezeBoard(),
+         "key1 tap:0,0 tap:0,0 tap:4,2 tap:0,3 key1 tap:1,1 skip", "Low energy", {},
+         {{QuonDeviceIdentifier::Overcharger, 2}}},
+        {"a mass freeze over three rows", FreezeBoard(), "key1 skip skip rewind skip", "Reset one turn", {},
+         {{QuonDeviceIdentifier::Overcharger, 3}, {QuonDeviceIdentifier::PowerBank, 2}}},
+        {"a reflecting shield takes the shooter off", TurretRowBoard(), "key1 up skip skip wait:2 skip", "", {},
+         {{QuonDeviceIdentifier::Shield, 3}, {QuonDeviceIdentifier::PowerBank, 1}}},
+        {"the hit after the shield's last charge kills", TurretRowBoard(), "key1 up skip skip skip wait:3 skip",
+         "Electric weapon damage", {}, {{QuonDeviceIdentifier::Shield, 2}, {QuonDeviceIdentifier::PowerBank, 1}}},
+        {"alarms taken back", TurretRowBoard(), "up key1 down up", "", {},
+         {{QuonDeviceIdentifier::AlarmDegrade, 1}}},
+        {"mines spotted by the detector", SkillBoard(), "key1 up left", "", {},
+         {{QuonDeviceIdentifier::ShellInductor, 1}}},
+        {"the scanner and its search", SkillBoard(), "key1 right key1", "nothing found", {},
+         {{QuonDeviceIdentifier::WallScanner, 2}, {QuonDeviceIdentifier::PowerBank, 2}}},
+        {"a search finds, a rewind keeps the mark of the empty cell", SkillBoard(),
+         "key1 right key1 rewind down key1", "secret found", {}, {{QuonDeviceIdentifier::WallScanner, 1}}},
+        {"a phase-door jump past a door it cannot land on", SkillBoard(), "key1 tap:3,0 tap:3,2 tap:5,0 skip rewind",
+         "Reset one turn", {}, {{QuonDeviceIdentifier::PhaseDoor, 2}, {QuonDeviceIdentifier::PowerBank, 1}}},
+        {"a mine set off from afar", SkillBoard(), "key1 tap:4,4 tap:5,4 skip rewind", "choose target mine", {},
+         {{QuonDeviceIdentifier::ShellInductor, 2}}},
         // The bar: a press that pays and takes the turn, one the suit cannot pay, an instant
         // one, and a second skill run with the first.
         {"skill presses, paid and refused",
