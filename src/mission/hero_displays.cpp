@@ -17,10 +17,11 @@ using engine::SceneObject;
 constexpr float kBlinkScale = 1;
 constexpr float kBlinkSeconds = 1;
 
-// Over the hero's head: the hack counter in the middle, the skill counters at the corners.
-constexpr engine::Vec3 kHackCounterAt{0, 0.74f, 0};
-constexpr engine::Vec3 kInvisibilityAt{-0.45f, 0.56f, 0};
-constexpr engine::Vec3 kDiagonalAt{0.45f, 0.56f, 0};
+// Over the hero's head, within his column so that the board's edge cuts none of them: the skill
+// counters side by side, the hack counter above them.
+constexpr engine::Vec3 kHackCounterAt{0, 0.84f, 0};
+constexpr engine::Vec3 kInvisibilityAt{-0.3f, 0.56f, 0};
+constexpr engine::Vec3 kDiagonalAt{0.3f, 0.56f, 0};
 constexpr float kSignOffset = 0.15f;
 constexpr float kCounterFontSize = 38;
 constexpr float kHackFontSize = 44;
