@@ -493,6 +493,9 @@ void RewindOneTurn(MissionState& state, TurnEvents& events) {
             kind.RefreshAfterRewind(turn, nv.invisible);
         }
     }
+    // The passive skills act on the restored board as after a turn's entities: a mine the sense
+    // spotted as the board stood (after its first record was stored) is spotted again.
+    RunPassiveSkills(state, events);
 }
 
 void ResourceCheck(MissionState& state, TurnEvents& events) {

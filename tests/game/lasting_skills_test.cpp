@@ -243,6 +243,9 @@ TEST_F(LastingSkillsTest, APassiveMineSenseSpotsMinesAroundEveryCellReached) {
         EXPECT_FALSE(At(1)->values().IsDetected) << "three cells off";
         Input("up");
         EXPECT_EQ(At(1)->values().IsDetected, c.farSpottedAfterWalk);
+        Input("rewind rewind rewind");  // back on the start cell: sensed there again
+        EXPECT_EQ(At(0)->values().IsDetected, c.nearSpottedAtStart);
+        EXPECT_FALSE(At(1)->values().IsDetected);
     }
 }
 
