@@ -66,12 +66,12 @@ void Droid::ShowShieldReflexOnMySide() const {
 }
 
 void Droid::ShowFrozen() {
-    if (ninjaPrefabs != nullptr) {
+    if (ninjaPrefabs != nullptr && ShowsFreezeCounter()) {
         ninjaPrefabs->OneTimeBlinkVFX(ninjaPrefabs->blueDotBlinkFVX, object(), kBlueBlinkScale,
                                       kBlinkSeconds, true);
     }
     StopAim();
-    PlayFrost(true);
+    PlayFrost(ShowsFreezeCounter());
     if (anim != nullptr) {
         anim->Play("switchOff");
         PlayEffect("freeze", 2.0f);
@@ -102,8 +102,9 @@ void Droid::ShowUnfrozen() {
 void Droid::FreezeUpdate() {
     const DroidValues& v = values();
     if (v.frozen) {
-        ShowFreezeCounter(true);
-        PlayFrost(true);
+        // A hidden mine gives nothing away: no frost, no counter.
+        ShowFreezeCounter(ShowsFreezeCounter());
+        PlayFrost(ShowsFreezeCounter());
         if (freezeDisplay != nullptr) {
             freezeDisplay->SetCounter(v.freezeTime);
             if (auto& text = freezeDisplay->object().text) {

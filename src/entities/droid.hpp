@@ -126,7 +126,7 @@ protected:
     // Terminals and hidden containers.
     virtual bool IsTerminal() const { return false; }
     virtual engine::SceneObject& LootMarkerParent();
-    // The freeze counter is shown on active entities (a mine only once spotted).
+    // The freeze counter and the frost are shown on active entities (a mine only once spotted).
     virtual bool ShowsFreezeCounter() const { return IsActive(); }
     // An open door keeps its object (its open look) once it no longer acts.
     virtual bool StaysWhenInactive() const { return false; }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "entities/droid_kinds.hpp"
+#include "entities/freeze_display.hpp"
 #include "mission/mission_dump.hpp"
 #include "mission/skill_effects.hpp"
 #include "skill_fixture.hpp"
@@ -120,6 +121,27 @@ TEST_F(ActiveSkillsTest, MassFreezeTakesEveryEntityOfTheBand) {
         }
         EXPECT_EQ(Turns(), 1);
     }
+}
+
+// A mass freeze over a hidden mine leaves it hidden: no frost and no counter on its cell until
+// it is spotted (a frozen mine spots nobody walking by: the detector does it).
+TEST_F(ActiveSkillsTest, AFrozenHiddenMineGivesNothingAway) {
+    MapDescription map = Board(7, 3, 2, 2);
+    map.droids = {Entry(DroidType::mine, 4, 2, 0)};
+    std::vector<NinjaDevice> devices = Crafted(game->keeper(), {{Id::ShellInductor, 1}});
+    devices.insert(devices.begin(), ButtonDevice(SkillType::massfreeze, 3));
+    Start(map, devices);
+    Input("key1");
+    auto* mine = At<DroidMine>(0);
+    ASSERT_TRUE(Of(0).frozen);
+    const auto shown = [mine] {
+        return mine->freezeDisplay->object().activeSelf() || mine->frozenVFX->particles->playing;
+    };
+    EXPECT_FALSE(shown());
+    Input("key2");  // the detector spots it; its turn counts the freeze down
+    EXPECT_TRUE(Of(0).IsDetected);
+    EXPECT_TRUE(Of(0).frozen);
+    EXPECT_TRUE(shown());
 }
 
 // Shield: it absorbs its hits, the next one kills; a reflecting shield takes each shooter off.
