@@ -10,10 +10,8 @@ namespace quon::bench {
 inline constexpr std::int32_t kPatrolSide = 30;
 inline constexpr std::int32_t kPatrolDroids = 100;
 
-// A 30x30 board with 100 patrol droids on rows 0..28, four kinds of walk mixed; the hero waits
-// on the empty last row, so every droid takes its whole turn (step, sight, collision, crossing,
-// shot) without ending it.
-inline MapDescription PatrolBoard() {
+// The 30x30 bench board with nothing on it yet: the hero on the middle of the last row.
+inline MapDescription EmptyBoard() {
     MapDescription map;
     map.name = "bench";
     map.XSize = kPatrolSide;
@@ -22,6 +20,14 @@ inline MapDescription PatrolBoard() {
     map.heroYPos = kPatrolSide - 1;
     map.ExitX = 0;
     map.ExitY = 0;
+    return map;
+}
+
+// A 30x30 board with 100 patrol droids on rows 0..28, four kinds of walk mixed; the hero waits
+// on the empty last row, so every droid takes its whole turn (step, sight, collision, crossing,
+// shot) without ending it.
+inline MapDescription PatrolBoard() {
+    MapDescription map = EmptyBoard();
     const DroidType kinds[] = {DroidType::robot, DroidType::alerted, DroidType::fastalerted, DroidType::robot};
     for (std::int32_t i = 0; i < kPatrolDroids; ++i) {
         DroidDescription d;
@@ -60,14 +66,7 @@ inline MapDescription MixedBoard() {
         {DroidType::mine, &MapDescription::mines5, 2, 4},
         {DroidType::linecard, &MapDescription::triggers7, 1, 5},
     };
-    MapDescription map;
-    map.name = "bench";
-    map.XSize = kPatrolSide;
-    map.YSize = kPatrolSide;
-    map.heroXPos = kPatrolSide / 2;
-    map.heroYPos = kPatrolSide - 1;
-    map.ExitX = 0;
-    map.ExitY = 0;
+    MapDescription map = EmptyBoard();
     std::int32_t row = 0, index = 0;
     for (const Rows& r : plan) {
         for (std::int32_t k = 0; k < r.rows; ++k, ++row) {

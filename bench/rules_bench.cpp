@@ -62,8 +62,8 @@ void BM_CopyMissionState(benchmark::State& state, Board board) {
 BENCHMARK_CAPTURE(BM_CopyMissionState, patrol, bench::PatrolBoard);
 BENCHMARK_CAPTURE(BM_CopyMissionState, mixed, bench::MixedBoard);
 
-void BM_ApplySkip(benchmark::State& state, Board board) {
-    MissionState mission = Started(board);
+// Skips on the started mission, reported per entity-turn; a turn that saw the hero spoils it.
+void MeasureSkips(benchmark::State& state, MissionState& mission) {
     const std::size_t entities = mission.entities.size();
     for (auto _ : state) {
         benchmark::DoNotOptimize(Apply(mission, MissionCommand::Skip()));
@@ -72,6 +72,11 @@ void BM_ApplySkip(benchmark::State& state, Board board) {
         state.SkipWithError("the hero was seen: the figure would not be of plain turns");
     }
     PerEntityTurn(state, mission);
+}
+
+void BM_ApplySkip(benchmark::State& state, Board board) {
+    MissionState mission = Started(board);
+    MeasureSkips(state, mission);
 }
 BENCHMARK_CAPTURE(BM_ApplySkip, patrol, bench::PatrolBoard);
 BENCHMARK_CAPTURE(BM_ApplySkip, mixed, bench::MixedBoard);
@@ -84,14 +89,7 @@ void BM_ApplySkipEquipped(benchmark::State& state, Board board) {
         return;
     }
     MissionState mission = Started(board, std::move(devices));
-    const std::size_t entities = mission.entities.size();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(Apply(mission, MissionCommand::Skip()));
-    }
-    if (!Plain(mission) || mission.entities.size() != entities) {
-        state.SkipWithError("the hero was seen: the figure would not be of plain turns");
-    }
-    PerEntityTurn(state, mission);
+    MeasureSkips(state, mission);
 }
 BENCHMARK_CAPTURE(BM_ApplySkipEquipped, mixed, bench::MixedBoard);
 
