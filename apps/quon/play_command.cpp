@@ -57,7 +57,7 @@ struct PlayArgs {
     bool rulesOnly = false;
     std::filesystem::path record;
     std::filesystem::path dataDir;
-    std::optional<std::string> devices;  // the spec, checked once the content is loaded
+    std::optional<std::string> devices;  // as given; checked once the content is loaded
 };
 
 std::optional<std::uint64_t> ParseSeed(std::string_view text) {
