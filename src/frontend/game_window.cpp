@@ -34,6 +34,8 @@ SdlSession::SdlSession() {
         return;
     }
     ttf_ = true;
+    // A game without a pad still plays, so a controller subsystem that will not start is no error.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     ok_ = true;
 }
 
@@ -96,6 +98,16 @@ void GameWindow::SyncScreen(engine::Engine& engine) {
     engine.inputQueue().Push(engine::InputEvent::Resize(now, engine.clock().realTime()));
 }
 
+void GameWindow::TrackController(const SDL_Event& event) {
+    if (event.type == SDL_CONTROLLERDEVICEADDED) {
+        if (ControllerPtr pad{SDL_GameControllerOpen(event.cdevice.which)}) controllers_.push_back(std::move(pad));
+    } else if (event.type == SDL_CONTROLLERDEVICEREMOVED) {
+        std::erase_if(controllers_, [&](const ControllerPtr& pad) {
+            return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad.get())) == event.cdevice.which;
+        });
+    }
+}
+
 bool GameWindow::PumpEvents(engine::Engine& engine) {
     SyncScreen(engine);
     bool open = true;
@@ -105,7 +117,8 @@ bool GameWindow::PumpEvents(engine::Engine& engine) {
         if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) scene_.TargetsLost();
         // Resizes are taken from the renderer's size below, which also covers high-density screens.
         if (event.type == SDL_WINDOWEVENT) continue;
-        if (auto input = ToInputEvent(event, size(), engine.clock().realTime()))
+        TrackController(event);
+        if (auto input = ToInputEvent(event, size(), engine.clock().realTime(), triggers_))
             engine.inputQueue().Push(*input);
     }
     SyncScreen(engine);

@@ -4,8 +4,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/engine.hpp"
+#include "frontend/input_events.hpp"
 #include "frontend/scene_renderer.hpp"
 
 namespace quon::frontend {
@@ -62,6 +64,8 @@ public:
 private:
     GameWindow(WindowPtr window, RendererPtr renderer, const WindowOptions& options);
     void SyncScreen(engine::Engine& engine);
+    // Opens a game controller as it is plugged in (SDL reports those present at start the same way).
+    void TrackController(const SDL_Event& event);
 
     WindowPtr window_;
     RendererPtr renderer_;
@@ -71,6 +75,8 @@ private:
     SceneRenderer scene_;
     engine::Vec2 synced_size_{0, 0};
     bool vsync_ = true;
+    std::vector<ControllerPtr> controllers_;
+    TriggersHeld triggers_;
 };
 
 }  // namespace quon::frontend

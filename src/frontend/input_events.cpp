@@ -1,5 +1,6 @@
 #include "frontend/input_events.hpp"
 
+#include <cstddef>
 #include <utility>
 
 namespace quon::frontend {
@@ -20,9 +21,47 @@ constexpr std::pair<SDL_Keycode, Key> kKeys[] = {
     {SDLK_DOWN, Key::Down},
 };
 
-std::optional<Key> ToKey(SDL_Keycode code) {
-    for (const auto& [sdl, key] : kKeys) {
-        if (sdl == code) return key;
+// Shoulders and triggers are the skill keys 1-4, left to right and top to bottom.
+constexpr std::pair<SDL_GameControllerButton, Key> kPadButtons[] = {
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left},     {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::Right},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up},         {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Down},
+    {SDL_CONTROLLER_BUTTON_A, Key::Return},           {SDL_CONTROLLER_BUTTON_B, Key::Escape},
+    {SDL_CONTROLLER_BUTTON_X, Key::Space},            {SDL_CONTROLLER_BUTTON_Y, Key::Backspace},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Key::Alpha1}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Key::Alpha2},
+};
+
+// A trigger counts as pressed past half its travel and as released below a quarter, so a finger
+// resting near the middle does not press it over and over.
+constexpr Sint16 kTriggerPress = 16384;
+constexpr Sint16 kTriggerRelease = 8192;
+
+template <typename From, std::size_t N>
+std::optional<Key> Lookup(const std::pair<From, Key> (&table)[N], From from) {
+    for (const auto& [sdl, key] : table) {
+        if (sdl == from) return key;
+    }
+    return std::nullopt;
+}
+
+std::optional<InputEvent> TriggerEvent(const SDL_ControllerAxisEvent& axis, double at, TriggersHeld& triggers) {
+    bool* held = nullptr;
+    Key key{};
+    if (axis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) {
+        held = &triggers.left;
+        key = Key::Alpha3;
+    } else if (axis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
+        held = &triggers.right;
+        key = Key::Alpha4;
+    } else {
+        return std::nullopt;
+    }
+    if (!*held && axis.value >= kTriggerPress) {
+        *held = true;
+        return InputEvent::KeyDown(key, at);
+    }
+    if (*held && axis.value < kTriggerRelease) {
+        *held = false;
+        return InputEvent::KeyUp(key, at);
     }
     return std::nullopt;
 }
@@ -33,15 +72,25 @@ Vec2 MousePoint(int x, int y) {
 
 }  // namespace
 
-std::optional<InputEvent> ToInputEvent(const SDL_Event& event, Vec2 window_size, double at) {
+std::optional<InputEvent> ToInputEvent(const SDL_Event& event, Vec2 window_size, double at,
+                                       TriggersHeld& triggers) {
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (event.key.repeat) return std::nullopt;
-            auto key = ToKey(event.key.keysym.sym);
+            auto key = Lookup(kKeys, event.key.keysym.sym);
             if (!key) return std::nullopt;
             return event.type == SDL_KEYDOWN ? InputEvent::KeyDown(*key, at) : InputEvent::KeyUp(*key, at);
         }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            auto key = Lookup(kPadButtons, static_cast<SDL_GameControllerButton>(event.cbutton.button));
+            if (!key) return std::nullopt;
+            return event.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::KeyDown(*key, at)
+                                                          : InputEvent::KeyUp(*key, at);
+        }
+        case SDL_CONTROLLERAXISMOTION:
+            return TriggerEvent(event.caxis, at, triggers);
         // SDL also reports touches as mouse events; those arrive below as touches already.
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:

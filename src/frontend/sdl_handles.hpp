@@ -18,6 +18,7 @@ struct SdlDeleter {
     void operator()(TTF_Font* p) const { TTF_CloseFont(p); }
     void operator()(Mix_Music* p) const { Mix_FreeMusic(p); }
     void operator()(Mix_Chunk* p) const { Mix_FreeChunk(p); }
+    void operator()(SDL_GameController* p) const { SDL_GameControllerClose(p); }
 };
 
 using WindowPtr = std::unique_ptr<SDL_Window, SdlDeleter>;
@@ -27,6 +28,7 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SdlDeleter>;
 using FontPtr = std::unique_ptr<TTF_Font, SdlDeleter>;
 using MusicPtr = std::unique_ptr<Mix_Music, SdlDeleter>;
 using ChunkPtr = std::unique_ptr<Mix_Chunk, SdlDeleter>;
+using ControllerPtr = std::unique_ptr<SDL_GameController, SdlDeleter>;
 
 // The 32-bit format of the renderer's window. Opaque pictures made in it are copied to the
 // window without a conversion, which for the software renderer is a plain copy of rows.

@@ -1,5 +1,7 @@
 #include "frontend/input_events.hpp"
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace quon::frontend {
@@ -33,6 +35,21 @@ SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
     e.tfinger.fingerId = id;
     e.tfinger.x = x;
     e.tfinger.y = y;
+    return e;
+}
+
+SDL_Event PadButton(Uint32 type, SDL_GameControllerButton button) {
+    SDL_Event e{};
+    e.type = type;
+    e.cbutton.button = static_cast<Uint8>(button);
+    return e;
+}
+
+SDL_Event PadAxis(SDL_GameControllerAxis axis, Sint16 value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = static_cast<Uint8>(axis);
+    e.caxis.value = value;
     return e;
 }
 
@@ -86,9 +103,24 @@ TEST(InputEvents, SdlEventsBecomeEngineEvents) {
          7},
         {"finger moves", Finger(SDL_FINGERMOTION, 7, 0.25f, 0.5f), true, Type::TouchMove, {}, {50, 200}, 7},
         {"finger up", Finger(SDL_FINGERUP, 7, 1, 1), true, Type::TouchUp, {}, {200, 400}, 7},
+        {"pad d-pad left", PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT), true, Type::KeyDown, Key::Left, {}, 0},
+        {"pad d-pad right", PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_RIGHT), true, Type::KeyDown, Key::Right, {}, 0},
+        {"pad d-pad up", PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_UP), true, Type::KeyDown, Key::Up, {}, 0},
+        {"pad d-pad down released", PadButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_DOWN), true, Type::KeyUp, Key::Down, {}, 0},
+        {"pad A is OK", PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A), true, Type::KeyDown, Key::Return, {}, 0},
+        {"pad B is back", PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B), true, Type::KeyDown, Key::Escape, {}, 0},
+        {"pad X skips", PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_X), true, Type::KeyDown, Key::Space, {}, 0},
+        {"pad Y rewinds", PadButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_Y), true, Type::KeyUp, Key::Backspace, {}, 0},
+        {"pad left shoulder", PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_LEFTSHOULDER), true, Type::KeyDown, Key::Alpha1, {}, 0},
+        {"pad right shoulder", PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER), true, Type::KeyDown, Key::Alpha2, {}, 0},
+        {"pad left trigger pulled", PadAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767), true, Type::KeyDown, Key::Alpha3, {}, 0},
+        {"pad right trigger pulled", PadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 20000), true, Type::KeyDown, Key::Alpha4, {}, 0},
+        {"pad buttons the game does not read", PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_GUIDE), false, {}, {}, {}, 0},
+        {"pad sticks", PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 32767), false, {}, {}, {}, 0},
     };
     for (const auto& c : cases) {
-        const auto got = ToInputEvent(c.event, window, 2.5);
+        TriggersHeld triggers;
+        const auto got = ToInputEvent(c.event, window, 2.5, triggers);
         ASSERT_EQ(got.has_value(), c.expected) << c.what;
         if (!got) continue;
         EXPECT_EQ(got->type, c.type) << c.what;
@@ -100,6 +132,30 @@ TEST(InputEvents, SdlEventsBecomeEngineEvents) {
             EXPECT_EQ(got->touchId, c.touch) << c.what;
         }
     }
+}
+
+// A trigger reports its travel many times per pull: one press as it passes half way, one release
+// once it is let back below a quarter, nothing in between.
+TEST(InputEvents, TriggerPullIsOnePressAndOneRelease) {
+    struct Step {
+        Sint16 value;
+        std::optional<Type> expected;
+    };
+    const Step pull[] = {
+        {4000, std::nullopt},   {16383, std::nullopt}, {16384, Type::KeyDown}, {32767, std::nullopt},
+        {12000, std::nullopt},  {20000, std::nullopt}, {8191, Type::KeyUp},    {0, std::nullopt},
+        {30000, Type::KeyDown},
+    };
+    TriggersHeld triggers;
+    for (const auto& step : pull) {
+        const auto got = ToInputEvent(PadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, step.value), {}, 0, triggers);
+        ASSERT_EQ(got.has_value(), step.expected.has_value()) << step.value;
+        if (!got) continue;
+        EXPECT_EQ(got->type, *step.expected) << step.value;
+        EXPECT_EQ(got->key, Key::Alpha4) << step.value;
+    }
+    EXPECT_TRUE(triggers.right);
+    EXPECT_FALSE(triggers.left) << "each trigger is held on its own";
 }
 
 }  // namespace
