@@ -150,9 +150,10 @@ void QuonLevelMapper::ConvertDataFromSave(const nrbf::QuonSave* save) {
         } else {
             InboxTarget = static_cast<::quon::InboxTarget>(inbox);
         }
-        // Adds to the value already there (a second reading in one run counts again); never
-        // below the first campaign, so the start screen always has a hub to open.
-        lastCampaign = std::clamp(lastCampaign + CountTrue(campaignsOpen) - 1, 1, kCampaignCount);
+        // Taken from the count, not added to the value already there: the campaign list reads
+        // the save on every visit. Never below the first campaign, so the start screen always
+        // has a hub to open.
+        lastCampaign = std::clamp(CountTrue(campaignsOpen), 1, kCampaignCount);
         if (save->currentCampaign < 1 || save->currentCampaign > kCampaignCount) {
             *messages << "saved game: campaign " << save->currentCampaign
                       << " does not exist; campaign 1 is current\n";

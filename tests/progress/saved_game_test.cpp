@@ -107,7 +107,7 @@ struct ReadCampaignsCase {
 
 class ReadLastCampaign : public testing::TestWithParam<ReadCampaignsCase> {};
 
-TEST_P(ReadLastCampaign, IsTheOpenCountAtMostSeven) {
+TEST_P(ReadLastCampaign, IsTheOpenCountAtMostSevenHoweverOftenItIsRead) {
     nrbf::QuonSave save;
     std::vector<bool> open(std::max<std::size_t>(GetParam().open + 1, 9), false);
     for (std::size_t i = 1; i <= GetParam().open; ++i) open[i] = true;
@@ -115,6 +115,9 @@ TEST_P(ReadLastCampaign, IsTheOpenCountAtMostSeven) {
     QuonLevelMapper keeper;
     keeper.ConvertDataFromSave(&save);
     EXPECT_EQ(keeper.lastCampaign, GetParam().expectLast);
+    // The campaign list reads the save again on every visit.
+    keeper.ConvertDataFromSave(&save);
+    EXPECT_EQ(keeper.lastCampaign, GetParam().expectLast) << "second read";
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, ReadLastCampaign,
