@@ -192,7 +192,7 @@ int RunWindow(int argc, char** argv) {
     engineOptions.preferences = std::move(preferences);
     auto dataFolder = std::make_unique<engine::FileDataFolder>(flags.dataDir.empty() ? engine::DefaultDataPath()
                                                                                       : flags.dataDir);
-    engineOptions.analytics = std::make_unique<engine::FileAnalytics>(*dataFolder);
+    engineOptions.analytics = std::make_unique<engine::FileAnalytics>(*dataFolder, std::cerr);
     engineOptions.dataFolder = std::move(dataFolder);
     std::unique_ptr<Game> game = Game::Load(std::move(gameOptions), errors);
     if (!game) return ContentFailed(errors);

@@ -1,5 +1,5 @@
 #pragma once
-// The player's persistent data folder (saved game, preferences, analytics log).
+// The player's persistent data folder (saved game, preferences, analytics events).
 #include <filesystem>
 #include <map>
 #include <optional>

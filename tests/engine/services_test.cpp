@@ -3,10 +3,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 
 #include "engine/analytics.hpp"
 #include "engine/atomic_file.hpp"
@@ -238,15 +240,54 @@ TEST_F(TempDir, FilePreferencesRoundTripAndReportBadLines) {
     EXPECT_EQ(p.GetFloat("MusicVolume"), 0.3f);
 }
 
+struct AnalyticsLineCase {
+    const char* name;
+    std::int64_t unixSeconds;
+    const char* line;
+};
+
+TEST(AnalyticsLine, IsOneJsonObjectOnOneLine) {
+    const AnalyticsLineCase cases[] = {
+        {"hub_load_2", 0, "{\"event\":\"hub_load_2\",\"time\":\"1970-01-01T00:00:00Z\"}\n"},
+        {"gdt_crft_Shield", 1798201234, "{\"event\":\"gdt_crft_Shield\",\"time\":\"2026-12-25T12:20:34Z\"}\n"},
+        {"gdt_crft_a\"b\\c\nfake", 59, "{\"event\":\"gdt_crft_a\\\"b\\\\c\\u000afake\",\"time\":\"1970-01-01T00:00:59Z\"}\n"},
+    };
+    for (const AnalyticsLineCase& c : cases) EXPECT_EQ(FileAnalytics::Line(c.name, c.unixSeconds), c.line) << c.name;
+}
+
 TEST_F(TempDir, FileAnalyticsAppendsOneLinePerEvent) {
     FileDataFolder folder(dir);
-    FileAnalytics analytics(folder);
+    std::ostringstream log;
+    FileAnalytics analytics(folder, log);
     analytics.CustomEvent("hub_load_2");
-    analytics.CustomEvent("gdt_crft_Shield\nfake");
-    const std::string text = Text(dir / FileAnalytics::kFileName);
-    EXPECT_NE(text.find(" hub_load_2\n"), std::string::npos);
-    EXPECT_NE(text.find(" gdt_crft_Shield fake\n"), std::string::npos);
+    analytics.CustomEvent("gdt_crft_Shield");
+    const std::string text = Text(dir / "analytics.jsonl");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
+    EXPECT_EQ(text.rfind("{\"event\":\"hub_load_2\",\"time\":\"", 0), 0u) << text;
+    EXPECT_NE(text.find("\n{\"event\":\"gdt_crft_Shield\",\"time\":\""), std::string::npos) << text;
+    EXPECT_EQ(log.str(), "");
+}
+
+TEST(FileAnalytics, AFailedWriteIsLoggedOnceAndTheGameGoesOn) {
+    MemoryDataFolder folder;
+    folder.SetFailWrites(true);
+    std::ostringstream log;
+    FileAnalytics analytics(folder, log);
+    analytics.CustomEvent("hub_load_2");
+    analytics.CustomEvent("hub_load_3");
+    const std::string told = log.str();
+    EXPECT_NE(told.find("analytics.jsonl"), std::string::npos) << told;
+    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+    folder.SetFailWrites(false);
+    analytics.CustomEvent("hub_load_4");
+    const std::optional<Bytes> file = folder.Read("analytics.jsonl");
+    ASSERT_TRUE(file);
+    EXPECT_NE(std::string(file->begin(), file->end()).find("hub_load_4"), std::string::npos);
+}
+
+TEST(RecordingAnalytics, KeepsTheEventsInOrder) {
     RecordingAnalytics rec;
     rec.CustomEvent("hub_load_1");
-    EXPECT_EQ(rec.events(), std::vector<std::string>{"hub_load_1"});
+    rec.CustomEvent("gdt_crft_Shield");
+    EXPECT_EQ(rec.events(), (std::vector<std::string>{"hub_load_1", "gdt_crft_Shield"}));
 }

@@ -194,6 +194,20 @@ TEST(NextCampaign, AfterTheLastCampaignTheStoryEndsAndTheNextStartOpensSeven) {
     EXPECT_EQ(QuonLevelMapper::HubScene(nextStart.lastCampaign), "cmp07");
 }
 
+// ---- Analytics ----
+
+TEST(KeeperAnalytics, SendsEachProgressMomentByItsName) {
+    test::KeeperWorld world;
+    QuonAnalytics& analytics = world.keeper->_quonAnalytics;
+    analytics.hubLoad(2);
+    analytics.deviceCrafted("Shield");
+    analytics.deviceCrafted("Phase Door");
+    EXPECT_EQ(world.analytics->events(),
+              (std::vector<std::string>{"hub_load_2", "gdt_crft_Shield", "gdt_crft_Phase Door"}));
+    QuonAnalytics unwired;
+    unwired.deviceCrafted("Shield");  // no service: nothing sent, nothing fails
+}
+
 // ---- The authored campaign values ----
 
 struct CatalogueCase {
