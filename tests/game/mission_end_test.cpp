@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/analytics.hpp"
 #include "engine/scene_object.hpp"
 #include "input_fixture.hpp"
 #include "progress/map_stats.hpp"
@@ -195,6 +196,11 @@ TEST_F(MissionEndTest, AMainMapOpensTheNextCampaignAndTheSeventhEndsTheStory) {
         EXPECT_EQ(dump["keeper"]["campaignsOpen"][m.episode + 1], true);
         EXPECT_TRUE(keeper().showHubMessage);
         EXPECT_EQ(keeper().showFinalScreen, m.episode == 7);
+        // Headless games keep their analytics events in memory.
+        const auto* analytics = dynamic_cast<const engine::RecordingAnalytics*>(&game->engine().analytics());
+        ASSERT_NE(analytics, nullptr);
+        ASSERT_FALSE(analytics->events().empty());
+        EXPECT_EQ(analytics->events().back(), "hub_load_" + std::to_string(m.episode + 1));
     }
 }
 
