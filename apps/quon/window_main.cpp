@@ -2,6 +2,7 @@
 //      [--record FILE] [--screenshot FILE.png] [--frames N] [--timing]: the game in a window.
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdint>
@@ -57,6 +58,7 @@ struct WindowFlags {
     std::uint64_t seed = 0;
     int width = 1280;
     int height = 720;
+    bool sized = false;  // --size given
     std::optional<int> frames;
     std::filesystem::path screenshot;
     std::filesystem::path record;
@@ -117,6 +119,7 @@ std::string ParseFlags(int argc, char** argv, WindowFlags& flags) {
                 flags.width > 16384 || flags.height > 16384) {
                 return "--size needs WIDTHxHEIGHT in pixels, each from 64 to 16384";
             }
+            flags.sized = true;
         } else if (flag == "--frames") {
             int n = 0;
             if (!value(v) || !ParseNumber(v, n) || n < 1) return "--frames needs a whole number of at least 1";
@@ -129,6 +132,31 @@ std::string ParseFlags(int argc, char** argv, WindowFlags& flags) {
     if (flags.content.empty()) flags.content = DefaultContent();
     if (flags.map.empty()) flags.map = flags.content / "maps" / "sample.json";
     return {};
+}
+
+// The window as the player left it last time. A counted run (screenshots, timings) and an asked
+// size leave the stored one alone, so they repeat whatever the player did.
+void TakeStoredWindow(const engine::Preferences& preferences, const WindowFlags& flags,
+                      frontend::WindowOptions& options) {
+    if (flags.frames) return;
+    if (!flags.sized) {
+        const std::optional<float> w = StoredSetting(preferences, kWindowWidthKey, std::cerr);
+        const std::optional<float> h = StoredSetting(preferences, kWindowHeightKey, std::cerr);
+        if (w && h) {
+            options.width = static_cast<int>(*w);
+            options.height = static_cast<int>(*h);
+        }
+    }
+    options.fullscreen = StoredSetting(preferences, kFullscreenKey, std::cerr).value_or(0) == 1;
+}
+
+void StoreWindow(const frontend::GameWindow& window, engine::Preferences& preferences) {
+    const frontend::GameWindow::Units size = window.windowedSize();
+    preferences.SetFloat(kWindowWidthKey, static_cast<float>(std::clamp(size.w, kMinWindowSide, kMaxWindowSide)));
+    preferences.SetFloat(kWindowHeightKey, static_cast<float>(std::clamp(size.h, kMinWindowSide, kMaxWindowSide)));
+    preferences.SetFloat(kFullscreenKey, window.fullscreen() ? 1.0f : 0.0f);
+    if (const engine::IoResult saved = preferences.Save(); !saved)
+        std::cerr << "quon: the window's size was not kept: " << saved.error << "\n";
 }
 
 int ContentFailed(const ContentErrors& errors) {
@@ -184,11 +212,12 @@ int RunWindow(int argc, char** argv) {
     gameOptions.contentDir = flags.content;
     engine::EngineOptions& engineOptions = gameOptions.engine;
     engineOptions.seed = flags.seed;
-    engineOptions.screenSize = {static_cast<float>(windowOptions.width), static_cast<float>(windowOptions.height)};
     engineOptions.audio = std::make_unique<frontend::MixerAudio>(
         std::vector<std::filesystem::path>{flags.content / "music", flags.content / "sounds"});
     auto preferences = std::make_unique<engine::FilePreferences>(DefaultPreferencesFile());
     for (const std::string& problem : preferences->problems()) std::cerr << "quon: " << problem << "\n";
+    TakeStoredWindow(*preferences, flags, windowOptions);
+    engineOptions.screenSize = {static_cast<float>(windowOptions.width), static_cast<float>(windowOptions.height)};
     engineOptions.preferences = std::move(preferences);
     auto dataFolder = std::make_unique<engine::FileDataFolder>(flags.dataDir.empty() ? engine::DefaultDataPath()
                                                                                       : flags.dataDir);
@@ -244,6 +273,7 @@ int RunWindow(int argc, char** argv) {
         };
     }
     const frontend::LoopResult result = frontend::RunFrames(engine, *window, loop);
+    if (!flags.frames) StoreWindow(*window, engine.preferences());
     if (recorder) {
         const NinjaController* mission = game->Mission();
         const SessionRecording done = mission != nullptr

@@ -28,6 +28,10 @@ public:
     virtual bool isMusicPlaying() const = 0;
     // Effects.
     virtual void PlayEffect(const EffectShot& shot) = 0;
+    // While the game is out of the player's sight, music and effects hold where they are and
+    // effects played meanwhile are not heard; the player's state (clip, volume, playing) stays.
+    virtual void SetPaused(bool paused) = 0;
+    virtual bool paused() const = 0;
 };
 
 // Headless backend: keeps the music state and records every effect played.
@@ -41,6 +45,8 @@ public:
     float musicVolume() const override { return volume_; }
     bool isMusicPlaying() const override { return playing_; }
     void PlayEffect(const EffectShot& shot) override { effects_.push_back(shot); }
+    void SetPaused(bool paused) override { paused_ = paused; }
+    bool paused() const override { return paused_; }
 
     const std::vector<EffectShot>& effects() const { return effects_; }
     int musicStarts() const { return starts_; }
@@ -50,6 +56,7 @@ private:
     std::string clip_;
     float volume_ = 1;
     bool playing_ = false;
+    bool paused_ = false;
     int starts_ = 0;
     std::vector<EffectShot> effects_;
 };

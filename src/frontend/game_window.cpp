@@ -22,6 +22,8 @@ bool HasGraphicsDevice() {
 #endif
 }
 
+constexpr int kIconSide = 64;
+
 }  // namespace
 
 SdlSession::SdlSession() {
@@ -64,9 +66,10 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
+    const Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI |
+                               (options.fullscreen ? Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP} : Uint32{0});
     WindowPtr window(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      options.width, options.height,
-                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN));
+                                      options.width, options.height, windowFlags));
     if (!window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -80,7 +83,11 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::
     }
     std::unique_ptr<GameWindow> out(new GameWindow(std::move(window), std::move(renderer), options));
     out->vsync_ = options.vsync;
+    out->windowed_ = {options.width, options.height};
     if (!out->text_.Check(error)) return nullptr;
+    // A window without its icon still plays; the sprite cache has said why it could not be drawn.
+    if (SurfacePtr icon = out->sprites_.SquarePicture(options.icon_sprite, kIconSide))
+        SDL_SetWindowIcon(out->window_.get(), icon.get());
     return out;
 }
 
@@ -88,6 +95,33 @@ engine::Vec2 GameWindow::size() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+bool GameWindow::fullscreen() const {
+    return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void GameWindow::ToggleFullscreen() {
+    const bool going = !fullscreen();
+    if (going) SDL_GetWindowSize(window_.get(), &windowed_.w, &windowed_.h);
+    SDL_SetWindowFullscreen(window_.get(), going ? Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP} : Uint32{0});
+    // A window that opened fullscreen has no windowed size of SDL's own to go back to.
+    if (!going) SDL_SetWindowSize(window_.get(), windowed_.w, windowed_.h);
+}
+
+GameWindow::Units GameWindow::windowedSize() const {
+    if (fullscreen()) return windowed_;
+    Units now;
+    SDL_GetWindowSize(window_.get(), &now.w, &now.h);
+    return now;
+}
+
+engine::Vec2 GameWindow::PixelsPerUnit() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_.get(), &w, &h);
+    const engine::Vec2 pixels = size();
+    if (w <= 0 || h <= 0 || pixels.x <= 0 || pixels.y <= 0) return {1, 1};
+    return {pixels.x / static_cast<float>(w), pixels.y / static_cast<float>(h)};
 }
 
 void GameWindow::SyncScreen(engine::Engine& engine) {
@@ -115,11 +149,29 @@ bool GameWindow::PumpEvents(engine::Engine& engine) {
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) open = false;
         if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) scene_.TargetsLost();
+        switch (ToWindowAction(event)) {
+            case WindowAction::ToggleFullscreen:
+                ToggleFullscreen();
+                continue;
+            case WindowAction::PauseSound:
+                engine.audio().SetPaused(true);
+                break;
+            case WindowAction::ResumeSound:
+                engine.audio().SetPaused(false);
+                break;
+            case WindowAction::None:
+                break;
+        }
         // Resizes are taken from the renderer's size below, which also covers high-density screens.
         if (event.type == SDL_WINDOWEVENT) continue;
         TrackController(event);
-        if (auto input = ToInputEvent(event, size(), engine.clock().realTime(), triggers_))
-            engine.inputQueue().Push(*input);
+        auto input = ToInputEvent(event, size(), engine.clock().realTime(), triggers_);
+        if (!input) continue;
+        if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP || event.type == SDL_MOUSEMOTION) {
+            const engine::Vec2 scale = PixelsPerUnit();
+            input->position = {input->position.x * scale.x, input->position.y * scale.y};
+        }
+        engine.inputQueue().Push(*input);
     }
     SyncScreen(engine);
     return open;

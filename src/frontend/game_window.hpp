@@ -17,6 +17,8 @@ struct WindowOptions {
     int width = 1280;
     int height = 720;
     bool vsync = true;
+    bool fullscreen = false;            // fills the screen it opens on (F11 and Alt+Return toggle it)
+    std::string icon_sprite = "hero";   // the window's icon, from content/sprites
     std::filesystem::path sprites_dir;  // content/sprites
     std::string font_path;              // a located, readable font file
     MotionLibrary motion;               // how animation states move
@@ -59,13 +61,25 @@ public:
     // Follows the game's vertical-sync setting where the renderer can change it.
     void SetVsync(bool on);
 
+    // The drawable's size in pixels (on a high-density screen more than the window's units).
     engine::Vec2 size() const;
+
+    void ToggleFullscreen();
+    bool fullscreen() const;
+    // The window's size in screen units as it is, or was before it went fullscreen.
+    struct Units {
+        int w = 0;
+        int h = 0;
+    };
+    Units windowedSize() const;
 
 private:
     GameWindow(WindowPtr window, RendererPtr renderer, const WindowOptions& options);
     void SyncScreen(engine::Engine& engine);
     // Opens a game controller as it is plugged in (SDL reports those present at start the same way).
     void TrackController(const SDL_Event& event);
+    // Mouse events come in window units; the engine's screen is in drawable pixels.
+    engine::Vec2 PixelsPerUnit() const;
 
     WindowPtr window_;
     RendererPtr renderer_;
@@ -77,6 +91,7 @@ private:
     bool vsync_ = true;
     std::vector<ControllerPtr> controllers_;
     TriggersHeld triggers_;
+    Units windowed_;
 };
 
 }  // namespace quon::frontend

@@ -119,4 +119,25 @@ std::optional<InputEvent> ToInputEvent(const SDL_Event& event, Vec2 window_size,
     }
 }
 
+WindowAction ToWindowAction(const SDL_Event& event) {
+    if (event.type == SDL_KEYDOWN) {
+        const SDL_Keycode code = event.key.keysym.sym;
+        const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+        const bool toggle = code == SDLK_F11 || (alt && (code == SDLK_RETURN || code == SDLK_KP_ENTER));
+        return toggle && !event.key.repeat ? WindowAction::ToggleFullscreen : WindowAction::None;
+    }
+    if (event.type != SDL_WINDOWEVENT) return WindowAction::None;
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            return WindowAction::PauseSound;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            return WindowAction::ResumeSound;
+        default:
+            return WindowAction::None;
+    }
+}
+
 }  // namespace quon::frontend

@@ -22,4 +22,13 @@ struct TriggersHeld {
 std::optional<engine::InputEvent> ToInputEvent(const SDL_Event& event, engine::Vec2 window_size, double at,
                                                TriggersHeld& triggers);
 
+// What the window itself does with an event, beside the game: the desktop's conventions.
+enum class WindowAction {
+    None,
+    ToggleFullscreen,  // F11 or Alt+Return; the game does not see the key
+    PauseSound,        // the window was minimised or hidden
+    ResumeSound,       // and is back
+};
+WindowAction ToWindowAction(const SDL_Event& event);
+
 }  // namespace quon::frontend

@@ -58,6 +58,7 @@ void MixerAudio::PlayMusic() {
     if (Mix_Music* music = clip_.empty() ? nullptr : bank_.Music(clip_)) {
         Mix_VolumeMusic(MixerVolume(volume_));
         Mix_PlayMusic(music, -1);
+        if (paused_) Mix_PauseMusic();
     }
 }
 
@@ -72,11 +73,24 @@ void MixerAudio::SetMusicVolume(float volume) {
 }
 
 void MixerAudio::PlayEffect(const engine::EffectShot& shot) {
-    if (shot.clip.empty() || shot.volume <= 0 || !Open()) return;
+    if (shot.clip.empty() || shot.volume <= 0 || paused_ || !Open()) return;
     Mix_Chunk* chunk = bank_.Effect(shot.clip, shot.pitch);
     if (!chunk) return;
     const int channel = Mix_PlayChannel(-1, chunk, 0);
     if (channel >= 0) Mix_Volume(channel, MixerVolume(shot.volume));
+}
+
+void MixerAudio::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (!open_) return;
+    if (paused) {
+        Mix_PauseMusic();
+        Mix_Pause(-1);
+    } else {
+        Mix_ResumeMusic();
+        Mix_Resume(-1);
+    }
 }
 
 }  // namespace quon::frontend

@@ -32,6 +32,8 @@ public:
     float musicVolume() const override { return volume_; }
     bool isMusicPlaying() const override { return playing_; }
     void PlayEffect(const engine::EffectShot& shot) override;
+    void SetPaused(bool paused) override;
+    bool paused() const override { return paused_; }
 
 private:
     bool tried_ = false;
@@ -40,6 +42,7 @@ private:
     std::string clip_;
     float volume_ = 1;
     bool playing_ = false;
+    bool paused_ = false;
 };
 
 }  // namespace quon::frontend

@@ -107,6 +107,20 @@ std::optional<SpriteSize> SpriteCache::Size(const std::string& name) {
     return source->size;
 }
 
+SurfacePtr SpriteCache::SquarePicture(const std::string& name, int side) {
+    const Source* source = Load(name);
+    if (!source || source->svg.empty() || side < 1) return nullptr;
+    const bool by_width = source->size.w >= source->size.h;
+    SurfacePtr raster = Rasterise(source->svg, by_width ? side : 0, by_width ? 0 : side);
+    SurfacePtr square(SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!raster || !square) return nullptr;
+    SDL_FillRect(square.get(), nullptr, SDL_MapRGBA(square->format, 0, 0, 0, 0));
+    SDL_SetSurfaceBlendMode(raster.get(), SDL_BLENDMODE_NONE);
+    SDL_Rect at{(side - raster->w) / 2, (side - raster->h) / 2, raster->w, raster->h};
+    if (SDL_BlitSurface(raster.get(), nullptr, square.get(), &at) != 0) return nullptr;
+    return square;
+}
+
 SpriteCache::Found SpriteCache::Texture(const std::string& name, int w, int h) {
     const Source* source = Load(name);
     if (!source) return {};

@@ -38,6 +38,10 @@ public:
     };
     Found Texture(const std::string& name, int w, int h);
 
+    // The sprite rasterised to fit a side x side square, centred on clear pixels (the window's
+    // icon); null when the sprite cannot be drawn.
+    SurfacePtr SquarePicture(const std::string& name, int side);
+
     void EndFrame() { textures_.EndFrame(); }
     std::size_t texture_count() const { return textures_.size(); }
 

@@ -6,6 +6,22 @@
 #include <string>
 
 namespace quon {
+namespace {
+
+struct Range {
+    float lo = 0;
+    float hi = 1;
+    bool whole = false;
+};
+
+Range RangeOf(std::string_view key) {
+    if (key == kGameSpeedKey) return {kMinGameSpeed, kMaxGameSpeed, false};
+    if (key == kWindowWidthKey || key == kWindowHeightKey) return {kMinWindowSide, kMaxWindowSide, true};
+    if (key == kFullscreenKey) return {0, 1, true};
+    return {};  // the volumes
+}
+
+}  // namespace
 
 std::optional<float> StoredSetting(const engine::Preferences& preferences, std::string_view key,
                                    std::ostream& messages) {
@@ -13,12 +29,10 @@ std::optional<float> StoredSetting(const engine::Preferences& preferences, std::
         return std::nullopt;
     }
     const float value = preferences.GetFloat(key);
-    const bool speed = key == kGameSpeedKey;
-    const float lo = speed ? kMinGameSpeed : 0;
-    const float hi = speed ? kMaxGameSpeed : 1;
-    if (std::isnan(value) || value < lo || value > hi) {
-        messages << "preferences: " << key << " = " << value << " is not between " << lo << " and " << hi
-                 << "; the default is used\n";
+    const Range range = RangeOf(key);
+    if (std::isnan(value) || value < range.lo || value > range.hi || (range.whole && value != std::floor(value))) {
+        messages << "preferences: " << key << " = " << value << " is not " << (range.whole ? "a whole number " : "")
+                 << "between " << range.lo << " and " << range.hi << "; the default is used\n";
         return std::nullopt;
     }
     return value;

@@ -158,5 +158,39 @@ TEST(InputEvents, TriggerPullIsOnePressAndOneRelease) {
     EXPECT_FALSE(triggers.left) << "each trigger is held on its own";
 }
 
+SDL_Event WindowEvent(SDL_WindowEventID id) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = static_cast<Uint8>(id);
+    return e;
+}
+
+SDL_Event WithMod(SDL_Event e, Uint16 mod) {
+    e.key.keysym.mod = mod;
+    return e;
+}
+
+TEST(InputEvents, DesktopConventions) {
+    const struct {
+        const char* what;
+        SDL_Event event;
+        WindowAction expected;
+    } cases[] = {
+        {"F11", KeyEvent(SDL_KEYDOWN, SDLK_F11), WindowAction::ToggleFullscreen},
+        {"Alt+Return", WithMod(KeyEvent(SDL_KEYDOWN, SDLK_RETURN), KMOD_LALT), WindowAction::ToggleFullscreen},
+        {"Alt+keypad Enter", WithMod(KeyEvent(SDL_KEYDOWN, SDLK_KP_ENTER), KMOD_RALT), WindowAction::ToggleFullscreen},
+        {"held F11 toggles once", KeyEvent(SDL_KEYDOWN, SDLK_F11, 1), WindowAction::None},
+        {"F11 released", KeyEvent(SDL_KEYUP, SDLK_F11), WindowAction::None},
+        {"plain Return is the game's", KeyEvent(SDL_KEYDOWN, SDLK_RETURN), WindowAction::None},
+        {"Ctrl+Return is the game's", WithMod(KeyEvent(SDL_KEYDOWN, SDLK_RETURN), KMOD_LCTRL), WindowAction::None},
+        {"minimised", WindowEvent(SDL_WINDOWEVENT_MINIMIZED), WindowAction::PauseSound},
+        {"hidden", WindowEvent(SDL_WINDOWEVENT_HIDDEN), WindowAction::PauseSound},
+        {"restored", WindowEvent(SDL_WINDOWEVENT_RESTORED), WindowAction::ResumeSound},
+        {"shown", WindowEvent(SDL_WINDOWEVENT_SHOWN), WindowAction::ResumeSound},
+        {"focus lost keeps playing", WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), WindowAction::None},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ToWindowAction(c.event), c.expected) << c.what;
+}
+
 }  // namespace
 }  // namespace quon::frontend

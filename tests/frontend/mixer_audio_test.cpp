@@ -60,6 +60,13 @@ TEST_P(MixerAudioTest, PlayerStateIsKeptWithOrWithoutADevice) {
     audio.PlayMusic();
     audio.PlayEffect({"beep", 0.5f, 1.3f, std::nullopt});
     audio.PlayEffect({"no_such_effect", 1, 1, std::nullopt});
+    audio.SetPaused(true);  // a minimised window: the track holds but is still the player's
+    EXPECT_TRUE(audio.paused());
+    EXPECT_TRUE(audio.isMusicPlaying());
+    audio.PlayEffect({"beep", 1, 1, std::nullopt});
+    audio.PlayMusic();
+    audio.SetPaused(false);
+    EXPECT_FALSE(audio.paused());
     audio.StopMusic();
     EXPECT_FALSE(audio.isMusicPlaying());
 }

@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <optional>
+#include <sstream>
+#include <string>
 
 #include "engine/engine.hpp"
 #include "progress/flash_effects.hpp"
@@ -190,6 +193,33 @@ TEST(KeeperMusic, StoredSettingsOutOfRangeFallBackToTheDefaults) {
         EXPECT_NE(world.messages.str().find(std::string(c.key) + " = "), std::string::npos) << world.messages.str();
         EXPECT_NE(world.messages.str().find("the default is used"), std::string::npos);
     }
+}
+
+TEST(WindowSettings, StoredValuesTheWindowCanUse) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    const struct Case {
+        const char* key;
+        float stored;
+        std::optional<float> taken;
+    } cases[] = {
+        {kWindowWidthKey, 1600, 1600.0f},    {kWindowHeightKey, 64, 64.0f},     {kWindowWidthKey, 16384, 16384.0f},
+        {kWindowWidthKey, 63, std::nullopt}, {kWindowHeightKey, 1e6f, std::nullopt},
+        {kWindowWidthKey, 800.5f, std::nullopt}, {kWindowHeightKey, kNaN, std::nullopt},
+        {kFullscreenKey, 0, 0.0f},           {kFullscreenKey, 1, 1.0f},        {kFullscreenKey, 0.5f, std::nullopt},
+        {kFullscreenKey, 2, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.stored));
+        engine::MemoryPreferences preferences;
+        preferences.SetFloat(c.key, c.stored);
+        std::ostringstream messages;
+        EXPECT_EQ(StoredSetting(preferences, c.key, messages), c.taken);
+        EXPECT_EQ(messages.str().find("the default is used") != std::string::npos, !c.taken) << messages.str();
+    }
+    engine::MemoryPreferences empty;
+    std::ostringstream messages;
+    EXPECT_EQ(StoredSetting(empty, kFullscreenKey, messages), std::nullopt);
+    EXPECT_TRUE(messages.str().empty());
 }
 
 TEST(KeeperMusic, CampaignMusicChangesOnlyAnotherTrack) {
