@@ -28,15 +28,15 @@ as FILE:JSON-POINTER: PROBLEM, one per line.
 PATH may be:
   a content directory (one holding devices.json)
       the whole catalogue is loaded: notes.json, devices.json, every map under maps/,
-      campaigns.json and animations.json, with the checks across files (unique map
-      names and campaign indices, level lists naming existing maps); other files are
-      not read;
+      every hub under hubs/, campaigns.json and animations.json, with the checks across
+      files (unique map names and campaign indices, level lists and hub rooms naming
+      existing maps of their campaign); other files are not read;
   any other directory
       every .json file under it is checked as a single file (below); files that are
       neither a map nor a catalogue file are listed as not checked;
   a file
       notes.json or devices.json is checked with its content directory, campaigns.json
-      with the whole directory, animations.json on its own (the window's animation
+      and a hub under hubs/ with the whole directory, animations.json on its own (the window's animation
       states); any other file is checked as a map.
 
 A map is checked against the catalogue (devices and notes) of the content directory
@@ -124,6 +124,9 @@ public:
         std::cout << "OK: " << maps_ << " map" << (maps_ == 1 ? "" : "s") << ", " << devices_
                   << " device kind" << (devices_ == 1 ? "" : "s") << ", " << notes_ << " note"
                   << (notes_ == 1 ? "" : "s");
+        if (hubs_ > 0) {
+            std::cout << ", " << hubs_ << " hub" << (hubs_ == 1 ? "" : "s");
+        }
         if (!animationsChecked_.empty()) {
             std::cout << ", " << animationStates_ << " animation state" << (animationStates_ == 1 ? "" : "s");
         }
@@ -144,11 +147,13 @@ private:
         const bool catalogueKnown = catalogues_.contains(Key(dir));
         for (auto& e : found) {
             // The catalogue's own problems were already listed if a map under it came first.
-            if (!catalogueKnown || IsUnder(e.file, dir / quon::Content::kMapsDir)) {
+            if (!catalogueKnown || IsUnder(e.file, dir / quon::Content::kMapsDir) ||
+                IsUnder(e.file, dir / quon::Content::kHubsDir)) {
                 errors_.push_back(std::move(e));
             }
         }
         maps_ += content.Maps().size();
+        hubs_ += content.Hubs().size();
         std::error_code ec;
         if (content.CatalogueClean() && fs::exists(dir / quon::kCampaignsFile, ec)) {
             quon::LoadCampaignCatalogue(dir, content, errors_);
@@ -174,8 +179,10 @@ private:
             CatalogueFor(*root);
             return;
         }
-        if (root && name == quon::kCampaignsFile && fs::equivalent(file.parent_path(), *root)) {
-            CheckContentDirectory(AsUserPath(*root));  // level lists name the maps of the directory
+        // Level lists and hub rooms name the maps of the directory.
+        if (root && ((name == quon::kCampaignsFile && fs::equivalent(file.parent_path(), *root)) ||
+                     IsUnder(file, *root / quon::Content::kHubsDir))) {
+            CheckContentDirectory(AsUserPath(*root));
             return;
         }
         const bool underMaps = root && IsUnder(file, *root / quon::Content::kMapsDir);
@@ -237,6 +244,7 @@ private:
     quon::ContentErrors warnings_;
     std::vector<fs::path> skipped_;
     std::size_t maps_ = 0;
+    std::size_t hubs_ = 0;
     std::size_t devices_ = 0;
     std::size_t notes_ = 0;
     std::size_t animationStates_ = 0;

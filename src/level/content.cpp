@@ -101,7 +101,43 @@ Content Content::Load(const fs::path& dir, SkillShapeOf shapeOf, ContentErrors& 
             content.AddMap(std::move(map), file, sink);
         }
     }
+    content.LoadHubs(dir / kHubsDir, errors);
     return content;
+}
+
+void Content::LoadHubs(const fs::path& dir, ContentErrors& errors) {
+    for (const fs::path& file : JsonFilesUnder(dir, errors)) {
+        ErrorSink sink(file.generic_string(), errors);
+        auto document = ParseJsonFile(file, sink);
+        if (!document) {
+            continue;
+        }
+        HubDescription hub = ParseHubDescription(*document, *this, sink);
+        if (sink.Count() != 0) {
+            continue;
+        }
+        // The file is found by the scene that shows it.
+        const std::string scene = HubDescription::SceneName(hub.currentCampaign);
+        if (file.stem() != scene) {
+            sink.Add("/currentCampaign", "the hub of campaign " + std::to_string(hub.currentCampaign) +
+                                             " is the file " + scene + ".json");
+        } else if (FindHub(hub.currentCampaign) != nullptr) {
+            sink.Add("/currentCampaign", "campaign " + std::to_string(hub.currentCampaign) +
+                                             " has a hub already");
+        } else {
+            hubs_.push_back(std::move(hub));
+        }
+    }
+    std::ranges::sort(hubs_, {}, &HubDescription::currentCampaign);
+}
+
+const HubDescription* Content::FindHub(std::int32_t campaign) const {
+    for (const HubDescription& hub : hubs_) {
+        if (hub.currentCampaign == campaign) {
+            return &hub;
+        }
+    }
+    return nullptr;
 }
 
 void Content::AddMap(MapDescription map, fs::path file, ErrorSink& errors) {

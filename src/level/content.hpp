@@ -9,6 +9,7 @@
 
 #include "devices/device_catalogue.hpp"
 #include "level/content_error.hpp"
+#include "level/hub_description.hpp"
 #include "level/map_description.hpp"
 #include "level/note_catalogue.hpp"
 
@@ -18,12 +19,15 @@ namespace quon {
 //   notes.json    every Note (story, tovinNotes, deviceHelp, droidHelp, droidHelpAdd)
 //   devices.json  shared skills and the device kinds with their upgrade levels
 //   maps/         one MapDescription per .json file, any depth
-// Maps refer to devices by Name and to notes by ID; both resolve against this catalogue.
+//   hubs/         one HubDescription per campaign, named as its scene ("cmp01.json")
+// Maps refer to devices by Name and to notes by ID, hub rooms to maps by name; all resolve
+// against this catalogue.
 class Content {
 public:
     static constexpr std::string_view kNotesFile = "notes.json";
     static constexpr std::string_view kDevicesFile = "devices.json";
     static constexpr std::string_view kMapsDir = "maps";
+    static constexpr std::string_view kHubsDir = "hubs";
 
     Content() = default;
     Content(NoteCatalogue notes, DeviceCatalogue devices)
@@ -56,6 +60,10 @@ public:
     // The maps of one campaign, ordered by their index.
     std::vector<const MapDescription*> MapsOfEpisode(std::int32_t episode) const;
 
+    // Hubs of hubs/, ordered by campaign.
+    const std::vector<HubDescription>& Hubs() const { return hubs_; }
+    const HubDescription* FindHub(std::int32_t campaign) const;
+
     // One map file checked against this catalogue; none when it has errors.
     std::optional<MapDescription> LoadMapFile(const std::filesystem::path& file,
                                               ContentErrors& errors,
@@ -67,11 +75,13 @@ public:
 
 private:
     void AddMap(MapDescription map, std::filesystem::path file, ErrorSink& errors);
+    void LoadHubs(const std::filesystem::path& dir, ContentErrors& errors);
 
     NoteCatalogue notes_;
     DeviceCatalogue devices_;
     std::vector<SavedMap> maps_;
     std::vector<std::filesystem::path> mapFiles_;
+    std::vector<HubDescription> hubs_;
     bool catalogueClean_ = false;
 };
 

@@ -89,6 +89,13 @@ struct EnumTraits<hubDoorType> {
 };
 
 template <>
+struct EnumTraits<HubLockType> {
+    static constexpr std::string_view typeName = "HubLockType";
+    static constexpr std::array entries{QUON_ENUM_ENTRY(HubLockType, hubKeyLock),
+                                        QUON_ENUM_ENTRY(HubLockType, hubKeyUnlock)};
+};
+
+template <>
 struct EnumTraits<CardType> {
     static constexpr std::string_view typeName = "CardType";
     static constexpr std::array entries{

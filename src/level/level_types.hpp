@@ -85,6 +85,9 @@ enum class hubDoorType : std::int32_t {
 };
 
 // Container looks.
+// Which picture a key-card lock of a hub draws while it waits and when it opens.
+enum class HubLockType : std::int32_t { hubKeyLock = 0, hubKeyUnlock = 1 };
+
 enum class CardType : std::int32_t {
     none = 0,
     terminal = 1,

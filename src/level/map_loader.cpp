@@ -16,6 +16,8 @@ std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
 
+}  // namespace
+
 MapKey ParseMapKey(const Json& value, const std::string& pointer, ErrorSink& errors) {
     MapKey key;
     ObjectReader r(value, pointer, errors);
@@ -25,6 +27,8 @@ MapKey ParseMapKey(const Json& value, const std::string& pointer, ErrorSink& err
     r.RejectUnknownKeys();
     return key;
 }
+
+namespace {
 
 DroidDescription ParseEntry(const Json& value, const std::string& pointer,
                             const DeviceCatalogue& devices, const NoteCatalogue& notes,

@@ -19,6 +19,9 @@ namespace quon {
 // holds, a droid he can hack what it carries. Any other key link's door never opens.
 bool GivesUpAKey(DroidType type);
 
+// An inline {isCampaignKey, campaign, map} object.
+MapKey ParseMapKey(const Json& value, const std::string& pointer, ErrorSink& errors);
+
 MapDescription ParseMapDescription(const Json& document, const DeviceCatalogue& devices,
                                    const NoteCatalogue& notes, ErrorSink& errors);
 

@@ -761,10 +761,30 @@ TEST_F(ContentDirTest, QuonCheckReadsAnimationsWithTheWindowsLoader) {
     EXPECT_THAT(RunQuonCheck(dir_.string()).out, HasSubstr(", 1 animation state\n"));
 }
 
+// A hub names maps of its directory, so its file is checked with the whole directory.
+TEST_F(ContentDirTest, QuonCheckNamesTheBrokenHubFileAndPointer) {
+    fs::copy(RepoContent() / "maps", dir_ / "maps", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    std::ifstream in(RepoContent() / "hubs/cmp01.json");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string door = R"("hubDoor": "Reactor")";
+    ASSERT_NE(text.find(door), std::string::npos);
+    text.replace(text.find(door), door.size(), R"("hubDoor": "Attic")");
+    Write("hubs/cmp01.json", text);
+    const std::string expected = (dir_ / "hubs/cmp01.json").generic_string() +
+                                 ":/tilesLine1/2/hubDoor: unknown hubDoorType \"Attic\"\n";
+    // The shipped maps' warnings come along; the hub's error is the only problem.
+    for (const fs::path& path : {dir_, dir_ / "hubs/cmp01.json"}) {
+        const RunResult r = RunQuonCheck(path.string());
+        EXPECT_EQ(r.exitCode, 1) << path;
+        EXPECT_THAT(r.out, HasSubstr(expected)) << path;
+    }
+}
+
 TEST_F(ContentDirTest, QuonCheckPassesTheShippedContentAndRejectsBadUsage) {
     const RunResult ok = RunQuonCheck(RepoContent().string());
     EXPECT_EQ(ok.exitCode, 0) << ok.out;
     EXPECT_THAT(ok.out, HasSubstr("OK: "));
+    EXPECT_THAT(ok.out, HasSubstr(", 1 hub,"));
     EXPECT_EQ(RunQuonCheck("").exitCode, 2);
     EXPECT_EQ(RunQuonCheck("--frobnicate x").exitCode, 2);
     EXPECT_EQ(RunQuonCheck((dir_ / "missing.json").string()).exitCode, 1);
