@@ -198,4 +198,13 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     engine_->Attached(c);
 }
 
+SceneObject& AddSpriteChild(SceneObject& parent, std::string name, std::string sprite, int order) {
+    SceneObject& child = parent.AddChild(std::move(name));
+    SpriteLook look;
+    look.name = std::move(sprite);
+    look.sortingOrder = order;
+    child.sprite = look;
+    return child;
+}
+
 }  // namespace quon::engine

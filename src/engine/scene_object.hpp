@@ -176,6 +176,9 @@ inline void SetText(SceneObject* label, const std::string& text) {
     }
 }
 
+// A child that shows one sprite at a sorting order: the usual part of a template.
+SceneObject& AddSpriteChild(SceneObject& parent, std::string name, std::string sprite, int order);
+
 // ---- templates ----
 
 template <class T, class... Args>

@@ -14,11 +14,7 @@ constexpr float kReachedSq = 0.001f;
 constexpr float kEmitDistance = 1.5f;  // path units between two particles
 
 engine::SceneObject& Dot(engine::SceneObject& parent, const std::string& sprite, engine::Vec3 local, int order) {
-    engine::SceneObject& dot = parent.AddChild("particle");
-    engine::SpriteLook look;
-    look.name = sprite;
-    look.sortingOrder = order;
-    dot.sprite = look;
+    engine::SceneObject& dot = engine::AddSpriteChild(parent, "particle", sprite, order);
     dot.SetLocalPosition(local);
     return dot;
 }

@@ -172,11 +172,8 @@ void DroidSecretCard::ShowHints() {
                 continue;
             }
             hintedTiles.emplace_back(cx, cy);
-            engine::SceneObject& marker = object().AddChild("hint");
-            engine::SpriteLook look;
-            look.name = std::string(looks::kHintSprite);
-            look.sortingOrder = looks::kEntityMarkOrder;
-            marker.sprite = look;
+            engine::SceneObject& marker =
+                engine::AddSpriteChild(object(), "hint", std::string(looks::kHintSprite), looks::kEntityMarkOrder);
             engine::Vec3 at = (*tiles)(cx, cy)->position();
             at.z -= looks::kHintDepth;
             marker.SetPosition(at);

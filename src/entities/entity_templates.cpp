@@ -18,12 +18,8 @@ constexpr engine::Vec3 kContainerKeyBadge{0.28f, -0.28f, -0.1f};
 constexpr float kContainerKeyBadgeScale = 1.0f;
 
 SceneObject& SpritePart(SceneObject& parent, std::string name, std::string_view sprite, int order) {
-    SceneObject& part = parent.AddChild(std::move(name));
-    engine::SpriteLook look;
-    look.name = std::string(sprite);
-    look.sortingOrder = order;
-    look.visible = !sprite.empty();
-    part.sprite = look;
+    SceneObject& part = engine::AddSpriteChild(parent, std::move(name), std::string(sprite), order);
+    part.sprite->visible = !sprite.empty();
     return part;
 }
 

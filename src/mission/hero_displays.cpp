@@ -30,14 +30,6 @@ constexpr float kHackFontSize = 44;
 constexpr engine::Vec3 kWavesAt{0.3f, 0.3f, 0};
 constexpr engine::Vec3 kLinkAt{0.36f, -0.3f, 0};
 
-SceneObject& Sprite(SceneObject& parent, const char* name, const char* sprite, int order) {
-    SceneObject& part = parent.AddChild(name);
-    engine::SpriteLook look;
-    look.name = sprite;
-    look.sortingOrder = order;
-    part.sprite = look;
-    return part;
-}
 
 void Label(SceneObject& object, float size, engine::Color colour) {
     engine::TextLook text;
@@ -52,7 +44,7 @@ SceneObject& Counter(SceneObject& hero, const char* name, const char* sign, engi
     root.SetLocalPosition(at);
     CounterDisplay& counter = root.AddComponent<CounterDisplay>();
     counter.displayParent = &root;
-    counter.sign = &Sprite(root, "sign", sign, looks::kHeroOverlayOrder);
+    counter.sign = &engine::AddSpriteChild(root, "sign", sign, looks::kHeroOverlayOrder);
     counter.sign->SetLocalPosition({-kSignOffset, 0, 0});
     counter.display = &root.AddChild("count");
     counter.display->SetLocalPosition({kSignOffset, 0, 0});
@@ -157,14 +149,14 @@ HeroDisplays MakeHeroDisplays(SceneObject& hero, SceneObject& body, NinjaPrefabs
     made.diagonalDisplay = &Counter(hero, "diagonalDisplay", "sign_diagonal", kDiagonalAt, effects);
     made.invisibilityDisplay = &Counter(hero, "invisibilityDisplay", "sign_invisible", kInvisibilityAt, effects);
 
-    SceneObject& hack = Sprite(body, "hackVFX", "hack_waves", looks::kHeroOverlayOrder);
+    SceneObject& hack = engine::AddSpriteChild(body, "hackVFX", "hack_waves", looks::kHeroOverlayOrder);
     hack.SetLocalPosition(kWavesAt);
-    Sprite(hack, "connected", "hack_beam", looks::kHeroOverlayOrder).SetLocalPosition(kLinkAt);
+    engine::AddSpriteChild(hack, "connected", "hack_beam", looks::kHeroOverlayOrder).SetLocalPosition(kLinkAt);
     hack.child(0)->SetActive(false);
     hack.SetActive(false);
     made.hackVFX = &hack;
 
-    SceneObject& compass = Sprite(hero, "compass", "compass_needle", looks::kHeroOverlayOrder);
+    SceneObject& compass = engine::AddSpriteChild(hero, "compass", "compass_needle", looks::kHeroOverlayOrder);
     compass.AddComponent<Compass>();
     compass.SetActive(false);
     made.compass = &compass;

@@ -160,11 +160,7 @@ engine::Sequence NinjaController::DrawTrapGunConnections() {
         if (gunTile == nullptr || trapTile == nullptr) {
             continue;
         }
-        SceneObject& gun = gunTile->AddChild("trapGun");
-        engine::SpriteLook look;
-        look.name = "trap_gun";
-        look.sortingOrder = looks::kEntityOrder;
-        gun.sprite = look;
+        SceneObject& gun = engine::AddSpriteChild(*gunTile, "trapGun", "trap_gun", looks::kEntityOrder);
         gun.SetPosition(gunTile->position() + Vec3{0, 0, -kGunDepth});
         gun.SetLocalScale({*gunRight ? 1.0f : -1.0f, 1, 1});
         // Along the lower edge of the trap's row, from the trap to its gun.

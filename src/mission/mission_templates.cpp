@@ -19,22 +19,13 @@ using engine::SceneObject;
 
 constexpr engine::Vec3 kMessageOffset{0, 0.95f, 0};
 
-SceneObject& SpritePart(SceneObject& parent, std::string name, std::string sprite, int order) {
-    SceneObject& part = parent.AddChild(std::move(name));
-    engine::SpriteLook look;
-    look.name = std::move(sprite);
-    look.sortingOrder = order;
-    part.sprite = look;
-    return part;
-}
-
 // The hero: root -> animatedPart (mirrored for facing) -> picture; plus the message bubble.
 engine::TemplateRegistry::Builder Hero(std::string sprite) {
     return [sprite = std::move(sprite)](SceneObject& parent) -> SceneObject& {
         SceneObject& root = parent.AddChild("Ninja");
         SceneObject& animatedPart = root.AddChild("animatedPart");
         animatedPart.animation.emplace();
-        SpritePart(animatedPart, "picture", sprite, looks::kHeroOrder);
+        engine::AddSpriteChild(animatedPart, "picture", sprite, looks::kHeroOrder);
 
         SceneObject& bubble = root.AddChild("message");
         bubble.SetLocalPosition(kMessageOffset);
@@ -60,7 +51,7 @@ SceneObject& Portal(SceneObject& parent) {
     DroidExit& exit = root.AddComponent<DroidExit>();
     exit._animator = &*root.animation;
     auto dressing = [&root](hubDoorType room, const char* name) {
-        return &SpritePart(root, name, "exit_" + std::string(looks::RoomName(room)),
+        return &engine::AddSpriteChild(root, name, "exit_" + std::string(looks::RoomName(room)),
                            looks::kExitOrder);
     };
     exit.CargoBattery = dressing(hubDoorType::Power, "CargoBattery");
@@ -70,7 +61,7 @@ SceneObject& Portal(SceneObject& parent) {
     exit.Armory = dressing(hubDoorType::Armory, "Armory");
     exit.Command = dressing(hubDoorType::Command, "Command");
     exit.Living = dressing(hubDoorType::Living, "Living");
-    exit.openLook = &SpritePart(root, "open", "exit_open", looks::kExitOrder);
+    exit.openLook = &engine::AddSpriteChild(root, "open", "exit_open", looks::kExitOrder);
     exit.openLook->SetActive(false);
     return root;
 }

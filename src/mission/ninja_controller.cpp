@@ -200,13 +200,9 @@ const std::string* NinjaController::RandomSprite(const std::vector<std::string>&
 
 engine::SceneObject& NinjaController::AddBoardPiece(engine::SceneObject& parent, std::string name,
                                                     const std::string& sprite, int order) {
-    engine::SceneObject& piece = parent.AddChild(std::move(name));
-    engine::SpriteLook look;
-    look.name = sprite;
-    look.sortingOrder = order;
+    engine::SceneObject& piece = engine::AddSpriteChild(parent, std::move(name), sprite, order);
     // Floor, ring and cell frames stay as built while the board lasts.
-    look.still = true;
-    piece.sprite = look;
+    piece.sprite->still = true;
     return piece;
 }
 

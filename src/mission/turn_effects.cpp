@@ -17,11 +17,7 @@ using engine::SceneObject;
 constexpr float kBoltSpeed = 20;
 
 SceneObject& Bolt(SceneObject& parent) {
-    SceneObject& bolt = parent.AddChild(std::string(kBoltTemplate));
-    engine::SpriteLook look;
-    look.name = "bolt";
-    look.sortingOrder = looks::kEffectOrder;
-    bolt.sprite = look;
+    SceneObject& bolt = engine::AddSpriteChild(parent, std::string(kBoltTemplate), "bolt", looks::kEffectOrder);
     DroidMoveCurve& curve = bolt.AddComponent<DroidMoveCurve>();
     curve.lghtBurst = std::string(kBurstTemplate);
     curve.SetSpeed(kBoltSpeed);
@@ -50,12 +46,7 @@ engine::TemplateRegistry::Builder Sparks(std::string name, Color colour, float r
 
 engine::TemplateRegistry::Builder Mark(std::string name, std::string sprite, int order) {
     return [name = std::move(name), sprite = std::move(sprite), order](SceneObject& parent) -> SceneObject& {
-        SceneObject& mark = parent.AddChild(name);
-        engine::SpriteLook look;
-        look.name = sprite;
-        look.sortingOrder = order;
-        mark.sprite = look;
-        return mark;
+        return engine::AddSpriteChild(parent, name, sprite, order);
     };
 }
 
