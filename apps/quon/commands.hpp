@@ -10,5 +10,6 @@ int RunWindow(int argc, char** argv);  // no subcommand: the game in a window
 int RunPlay(int argc, char** argv);    // quon play MAP.json [--seed N] ...
 int RunSave(int argc, char** argv);    // quon save show|make ...
 int RunReplay(int argc, char** argv);  // quon replay FILE
+int RunFlow(int argc, char** argv);    // quon flow [--data-dir DIR] --moves "TOKENS"
 
 }  // namespace quon::app

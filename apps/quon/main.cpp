@@ -16,6 +16,7 @@ const std::initializer_list<Subcommand> kSubcommands = {
     {"play", quon::app::RunPlay},
     {"replay", quon::app::RunReplay},
     {"save", quon::app::RunSave},
+    {"flow", quon::app::RunFlow},
 };
 
 }  // namespace
@@ -29,7 +30,7 @@ int main(int argc, char** argv) {
 #ifdef QUON_HAS_WINDOW
   return quon::app::RunWindow(argc - 1, argv + 1);
 #else
-  std::cerr << "quon: built without a window; use a subcommand (play, save, replay)\n";
+  std::cerr << "quon: built without a window; use a subcommand (play, save, replay, flow)\n";
   return 2;
 #endif
 }

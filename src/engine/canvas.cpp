@@ -65,15 +65,23 @@ SceneObject* HitBelow(const Canvas& canvas, SceneObject& o, Vec2 point) {
 
 // ---- Canvas ----
 
+Rect Canvas::Area() const {
+    if (!letterbox || referenceResolution.x <= 0 || referenceResolution.y <= 0) return engine().viewport();
+    const Vec2 screen = engine().screenSize();
+    const float s = std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
+    const Vec2 size{referenceResolution.x * s, referenceResolution.y * s};
+    return {(screen.x - size.x) / 2, (screen.y - size.y) / 2, size.x, size.y};
+}
+
 float Canvas::scaleFactor() const {
-    const Rect vp = engine().viewport();
+    const Rect vp = Area();
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
     const float s = std::min(vp.width / referenceResolution.x, vp.height / referenceResolution.y);
     return s > 0 ? s : 1;
 }
 
 Rect Canvas::canvasRect() const {
-    const Rect vp = engine().viewport();
+    const Rect vp = Area();
     const float s = scaleFactor();
     return {0, 0, vp.width / s, vp.height / s};
 }
@@ -89,13 +97,13 @@ Rect Canvas::ScreenRect(const SceneObject& widget) const {
 }
 
 Vec2 Canvas::ScreenToCanvas(Vec2 pixel) const {
-    const Rect vp = engine().viewport();
+    const Rect vp = Area();
     const float s = scaleFactor();
     return {(pixel.x - vp.x) / s, (vp.y + vp.height - pixel.y) / s};
 }
 
 Vec2 Canvas::CanvasToScreen(Vec2 point) const {
-    const Rect vp = engine().viewport();
+    const Rect vp = Area();
     const float s = scaleFactor();
     return {vp.x + point.x * s, vp.y + vp.height - point.y * s};
 }

@@ -15,6 +15,10 @@ class Canvas : public Component {
 public:
     Vec2 referenceResolution{720, 1280};
     int sortingOrder = 0;  // higher canvases draw over lower ones and are hit first
+    // Off: the canvas fills the engine's viewport (the mission's portrait view). On: it is the
+    // largest box of the reference's shape centred in the whole screen, exactly
+    // referenceResolution in canvas units, with bars beside or above it (the menu screens).
+    bool letterbox = false;
 
     float scaleFactor() const;  // pixels per canvas unit
     Rect canvasRect() const;    // (0, 0, width, height) in canvas units
@@ -29,6 +33,9 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    Rect Area() const;  // the pixels it covers, y down
 };
 
 struct PointerEventData {

@@ -136,11 +136,13 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SpriteCache& sprites, TextC
 
 void SceneRenderer::Draw(const engine::Engine& engine, float dt) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    const Rect view = engine.viewport();
-    const SDL_Rect clip = ClipRect(view);
+    const engine::Camera* camera = engine.mainCamera();
+    // A scene without a camera is a menu screen: its canvas may use the whole window.
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    const SDL_Rect clip = camera != nullptr ? ClipRect(engine.viewport()) : SDL_Rect{0, 0, outputWidth, outputHeight};
     DrawBackdrop(clip);
 
-    const engine::Camera* camera = engine.mainCamera();
     std::vector<engine::WorldDrawItem> list;
     std::size_t first_live = 0;
     still_.clear();

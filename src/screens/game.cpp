@@ -14,6 +14,7 @@
 #include "progress/quon_level_mapper.hpp"
 #include "progress/save_file.hpp"
 #include "rules/skill_table.hpp"
+#include "screens/screen_scenes.hpp"
 
 namespace quon {
 
@@ -41,15 +42,7 @@ Game::Game(std::unique_ptr<engine::Engine> engine, Content content)
     RegisterEntityTemplates(engine_->templates(), DroidPrefab{}, content_.Notes());
     RegisterHelpPanels(engine_->templates(), content_.Notes());
     engine_->scenes().Register(std::string(kMissionScene), BuildMissionScene);
-    // Screens a mission leads to that have no builder of their own yet load as empty scenes
-    // of their name, so leaving a mission goes where the game goes.
-    auto empty = [](engine::Engine&, engine::SceneObject&) {};
-    for (std::int32_t c = 1; c <= QuonLevelMapper::kCampaignCount; ++c) {
-        engine_->scenes().Register(QuonLevelMapper::HubScene(c), empty);
-    }
-    for (const char* screen : {"Story", "MapBrifing"}) {
-        engine_->scenes().Register(screen, empty);
-    }
+    RegisterScreenScenes(engine_->scenes(), content_);
     keeper_ = &QuonLevelMapper::Create(*engine_);
 }
 

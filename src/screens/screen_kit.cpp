@@ -1,0 +1,123 @@
+#include "screens/screen_kit.hpp"
+
+#include <utility>
+
+#include "engine/sequence.hpp"
+
+namespace quon::screens {
+
+using engine::RectTransform;
+using engine::SceneObject;
+
+SceneObject& ScreenCanvas(SceneObject& root, std::string name) {
+    SceneObject& object = root.AddChild(std::move(name));
+    auto& canvas = object.AddComponent<engine::Canvas>();
+    canvas.referenceResolution = kScreenSize;
+    canvas.letterbox = true;
+    return object;
+}
+
+SceneObject& Widget(SceneObject& parent, std::string name, RectTransform rect, std::string sprite) {
+    SceneObject& w = parent.AddChild(std::move(name));
+    w.rect = rect;
+    if (!sprite.empty()) {
+        engine::SpriteLook look;
+        look.preserveAspect = sprite != kPanelSprite && sprite != kShadeSprite;
+        look.name = std::move(sprite);
+        w.sprite = look;
+    }
+    return w;
+}
+
+SceneObject& Label(SceneObject& parent, std::string name, RectTransform rect, std::string text, float size,
+                   engine::TextAlign align, engine::Color color) {
+    SceneObject& w = Widget(parent, std::move(name), rect);
+    engine::TextLook look;
+    look.text = std::move(text);
+    look.fontSize = size;
+    look.align = align;
+    look.color = color;
+    w.text = look;
+    return w;
+}
+
+engine::Button& MakeControl(SceneObject& widget, std::string name, std::function<void()> pressed) {
+    widget.AddComponent<ControlName>().name = std::move(name);
+    auto& button = widget.AddComponent<engine::Button>();
+    button.onClick.AddListener(std::move(pressed));
+    return button;
+}
+
+namespace {
+
+bool Within(const SceneObject* hit, const SceneObject& control) {
+    for (; hit != nullptr; hit = hit->parent()) {
+        if (hit == &control) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<ShownControl> ShownControls(engine::Engine& engine) {
+    std::vector<ShownControl> shown;
+    for (ControlName* control : engine.root().GetComponentsInChildren<ControlName>()) {
+        SceneObject& object = control->object();
+        const auto* canvas = object.GetComponentInParent<engine::Canvas>();
+        const auto* button = object.GetComponent<engine::Button>();
+        if (canvas == nullptr || button == nullptr || !canvas->isActiveAndEnabled()) continue;
+        const engine::Vec2 centre = canvas->ScreenRect(object).center();
+        // The topmost canvas under the point decides, as it would for a real press.
+        SceneObject* hit = nullptr;
+        int order = 0;
+        for (engine::Canvas* other : engine.canvases()) {
+            if (SceneObject* h = other->HitTest(centre); h != nullptr && (hit == nullptr || other->sortingOrder > order)) {
+                hit = h;
+                order = other->sortingOrder;
+            }
+        }
+        if (!Within(hit, object)) continue;
+        shown.push_back({control->name, button->interactable, centre, &object});
+    }
+    return shown;
+}
+
+SceneObject& AddShade(SceneObject& canvas) {
+    SceneObject& shade = Widget(canvas, "BlackShadow", RectTransform::Stretch(), kShadeSprite);
+    shade.animation.emplace();
+    OpenShade(&shade);
+    return shade;
+}
+
+void OpenShade(SceneObject* shade) {
+    if (shade == nullptr) return;
+    shade->SetActive(true);
+    shade->SetAsLastSibling();
+    shade->rect->raycastTarget = false;
+    shade->animation->Play("BlackShadowOpens");
+}
+
+void CloseShade(SceneObject* shade) {
+    if (shade == nullptr) return;
+    shade->SetActive(true);
+    shade->SetAsLastSibling();
+    // Nothing under a closing shade takes a press: the screen is already leaving.
+    shade->rect->raycastTarget = true;
+    shade->animation->Play("BlackShadowClose");
+}
+
+namespace {
+
+engine::Sequence LoadAfter(engine::Engine& engine, std::string scene, double delay) {
+    co_await engine::Wait(static_cast<float>(delay));
+    engine.scenes().LoadScene(scene);
+}
+
+}  // namespace
+
+void LeaveFor(engine::Component& owner, SceneObject* shade, std::string scene, double delay) {
+    CloseShade(shade);
+    owner.StartSequence(LoadAfter(owner.engine(), std::move(scene), delay));
+}
+
+}  // namespace quon::screens

@@ -1,0 +1,76 @@
+#pragma once
+
+// What every menu screen is built from: a landscape canvas letterboxed in the window, widgets
+// and labels, controls with stable names, the black shade, and leaving for another scene.
+//
+//   SceneObject& canvas = screens::ScreenCanvas(root);
+//   SceneObject& go = screens::Widget(canvas, "Go", RectTransform::At({1, 0}, {300, 120}), "panel");
+//   screens::MakeControl(go, "go", [&] { ... });     // `quon flow` presses it as press:go
+//   SceneObject& shade = screens::AddShade(canvas);   // opens at once; last, so it covers all
+//   screens::LeaveFor(component, &shade, "NinjaTest", 0.4);
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/canvas.hpp"
+#include "engine/engine.hpp"
+#include "engine/rect_transform.hpp"
+#include "engine/scene_object.hpp"
+
+namespace quon::screens {
+
+// Every menu screen is laid out on this canvas, whatever the window's shape.
+inline constexpr engine::Vec2 kScreenSize{1920, 1080};
+inline constexpr const char* kPanelSprite = "panel";
+inline constexpr const char* kShadeSprite = "shade";
+
+// The screen's canvas under `root`: 1920×1080, scaled to fit the window and centred.
+engine::SceneObject& ScreenCanvas(engine::SceneObject& root, std::string name = "Canvas");
+
+// A widget with an optional picture; pictures other than panels keep their shape.
+engine::SceneObject& Widget(engine::SceneObject& parent, std::string name, engine::RectTransform rect,
+                            std::string sprite = {});
+engine::SceneObject& Label(engine::SceneObject& parent, std::string name, engine::RectTransform rect,
+                           std::string text, float size,
+                           engine::TextAlign align = engine::TextAlign::Center,
+                           engine::Color color = engine::Color::White());
+
+// The name a control is known by outside the screen: the flow's press:NAME, the dump, tests.
+class ControlName : public engine::Component {
+public:
+    std::string name;
+};
+
+// Makes the widget a button known as `name`.
+engine::Button& MakeControl(engine::SceneObject& widget, std::string name, std::function<void()> pressed);
+
+struct ShownControl {
+    std::string name;
+    bool enabled = false;
+    engine::Vec2 centre;  // screen pixels
+    engine::SceneObject* object = nullptr;
+};
+
+// The named controls a press would reach now: active, and not covered at their centre by
+// another widget (an open dialog, the shade), in draw order.
+std::vector<ShownControl> ShownControls(engine::Engine& engine);
+
+// The full-canvas shade that darkens between scenes; it opens as soon as it is added.
+engine::SceneObject& AddShade(engine::SceneObject& canvas);
+void OpenShade(engine::SceneObject* shade);   // "BlackShadowOpens"
+void CloseShade(engine::SceneObject* shade);  // "BlackShadowClose"; it then takes the pointer
+
+// Closes the shade and loads `scene` after `delay` scaled seconds, as the owner's sequence
+// (so a screen that goes away first cancels it).
+void LeaveFor(engine::Component& owner, engine::SceneObject* shade, std::string scene, double delay);
+
+// A screen's own state, as `quon flow` dumps it under "screen"; one per screen scene.
+class ScreenState : public engine::Component {
+public:
+    virtual nlohmann::ordered_json DumpScreen() const = 0;
+};
+
+}  // namespace quon::screens

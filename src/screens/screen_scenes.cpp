@@ -1,0 +1,28 @@
+#include "screens/screen_scenes.hpp"
+
+#include <string>
+
+#include "level/content.hpp"
+#include "progress/quon_level_mapper.hpp"
+
+namespace quon {
+
+void RegisterScreenScenes(engine::SceneManager& scenes, const Content& content) {
+    (void)content;
+    // A screen whose builder has not landed yet loads as an empty scene of its name, so the
+    // game still goes where it goes and a dump can say where that is.
+    auto empty = [](engine::Engine&, engine::SceneObject&) {};
+    for (std::int32_t c = 1; c <= QuonLevelMapper::kCampaignCount; ++c) {
+        scenes.Register(QuonLevelMapper::HubScene(c), empty);
+    }
+    scenes.Register(kSplashScene, empty);
+    scenes.Register(kStoryScene, empty);
+    scenes.Register(kBriefingScene, empty);
+    scenes.Register(kFactoryScene, empty);
+    scenes.Register(kInventoryScene, empty);
+    scenes.Register(kRecordsScene, empty);
+    scenes.Register(kCampaignListScene, empty);
+    scenes.Register(kLevelListScene, empty);
+}
+
+}  // namespace quon
