@@ -41,6 +41,21 @@ SceneObject& Label(SceneObject& parent, std::string name, RectTransform rect, st
     return w;
 }
 
+SceneObject& Panel(SceneObject& parent, std::string name, RectTransform rect, engine::Color tint) {
+    SceneObject& panel = Widget(parent, std::move(name), rect, kPanelSprite);
+    panel.sprite->tint = tint;
+    return panel;
+}
+
+SceneObject& TextButton(SceneObject& parent, std::string controlName, RectTransform rect, std::string caption,
+                        std::function<void()> pressed, engine::Color tint) {
+    SceneObject& button = Panel(parent, controlName, rect, tint);
+    Label(button, "label", RectTransform::Stretch(), std::move(caption), look::kBodyFont, engine::TextAlign::Center,
+          look::kText);
+    MakeControl(button, std::move(controlName), std::move(pressed));
+    return button;
+}
+
 engine::Button& MakeControl(SceneObject& widget, std::string name, std::function<void()> pressed) {
     widget.AddComponent<ControlName>().name = std::move(name);
     auto& button = widget.AddComponent<engine::Button>();

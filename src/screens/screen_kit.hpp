@@ -38,6 +38,29 @@ engine::SceneObject& Label(engine::SceneObject& parent, std::string name, engine
                            engine::TextAlign align = engine::TextAlign::Center,
                            engine::Color color = engine::Color::White());
 
+// One look for every screen.
+namespace look {
+inline constexpr float kTitleFont = 56;
+inline constexpr float kBodyFont = 32;
+inline constexpr float kSmallFont = 26;
+inline constexpr engine::Color kPanel{0.09f, 0.12f, 0.18f, 0.92f};
+inline constexpr engine::Color kButton{0.16f, 0.32f, 0.52f, 1};
+inline constexpr engine::Color kButtonRed{0.62f, 0.16f, 0.2f, 1};
+inline constexpr engine::Color kText{0.92f, 0.95f, 1, 1};
+inline constexpr engine::Color kDimText{0.55f, 0.6f, 0.68f, 1};
+inline constexpr engine::Color kGold{1, 0.85f, 0.3f, 1};
+inline constexpr engine::Color kGood{0.43f, 1, 0.54f, 1};
+inline constexpr engine::Color kBad{1, 0.11f, 0.41f, 1};
+}  // namespace look
+
+// A panel tinted `tint`.
+engine::SceneObject& Panel(engine::SceneObject& parent, std::string name, engine::RectTransform rect,
+                           engine::Color tint = look::kPanel);
+// A panel with a centred caption that is a control known as `controlName`.
+engine::SceneObject& TextButton(engine::SceneObject& parent, std::string controlName, engine::RectTransform rect,
+                                std::string caption, std::function<void()> pressed,
+                                engine::Color tint = look::kButton);
+
 // The name a control is known by outside the screen: the flow's press:NAME, the dump, tests.
 class ControlName : public engine::Component {
 public:
