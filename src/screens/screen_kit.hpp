@@ -43,9 +43,10 @@ namespace look {
 inline constexpr float kTitleFont = 56;
 inline constexpr float kBodyFont = 32;
 inline constexpr float kSmallFont = 26;
-inline constexpr engine::Color kPanel{0.09f, 0.12f, 0.18f, 0.92f};
-inline constexpr engine::Color kButton{0.16f, 0.32f, 0.52f, 1};
-inline constexpr engine::Color kButtonRed{0.62f, 0.16f, 0.2f, 1};
+// Tints multiply the dark, cyan-edged `panel` picture.
+inline constexpr engine::Color kPanel = engine::Color::White();
+inline constexpr engine::Color kButton{0.8f, 1, 1, 1};
+inline constexpr engine::Color kButtonRed{1, 0.45f, 0.45f, 1};
 inline constexpr engine::Color kText{0.92f, 0.95f, 1, 1};
 inline constexpr engine::Color kDimText{0.55f, 0.6f, 0.68f, 1};
 inline constexpr engine::Color kGold{1, 0.85f, 0.3f, 1};
