@@ -1,5 +1,6 @@
-// quon [--map FILE] [--devices SPEC] [--content DIR] [--data-dir DIR] [--font PATH] [--seed N]
-//      [--record FILE] [--screenshot FILE.png] [--frames N] [--timing]: the game in a window.
+// quon [--map FILE | --scene NAME] [--moves "TOKENS"] [--devices SPEC] [--content DIR] [--data-dir DIR]
+//      [--font PATH] [--seed N] [--record FILE] [--screenshot FILE.png] [--frames N] [--timing]:
+//      the game in a window, from the splash screen unless a map or a scene is given.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -28,15 +29,19 @@
 #include "mission/recording_file.hpp"
 #include "progress/settings.hpp"
 #include "screens/game.hpp"
+#include "screens/headless_flow.hpp"
 
 namespace quon::app {
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: quon [--map FILE] [--devices SPEC] [--content DIR] [--data-dir DIR] [--font PATH]\n"
-    "            [--seed N] [--size WxH] [--record FILE] [--screenshot FILE.png] [--frames N] [--timing]\n"
-    "  --map FILE         play the mission on this map (default: content/maps/sample.json)\n"
+    "usage: quon [--map FILE | --scene NAME] [--moves \"TOKENS\"] [--devices SPEC] [--content DIR]\n"
+    "            [--data-dir DIR] [--font PATH] [--seed N] [--size WxH] [--record FILE]\n"
+    "            [--screenshot FILE.png] [--frames N] [--timing]\n"
+    "  --map FILE         play the mission on this map at once\n"
+    "  --scene NAME       open this screen at once (cmp01, NinjaFactory, ...) instead of the splash\n"
+    "  --moves TOKENS     before the first frame is shown, play these tokens as quon flow does\n"
     "  --devices SPEC     equip these devices, in slot order: QuonIdentifier:LEVEL,...\n"
     "                     (e.g. Shield:2,PhaseDoor:1)\n"
     "  --content DIR      the game's content folder (default: ./content, else the source tree's)\n"
@@ -52,6 +57,8 @@ constexpr const char* kUsage =
 
 struct WindowFlags {
     std::filesystem::path map;
+    std::string scene;
+    std::string moves;
     std::filesystem::path content;
     std::filesystem::path dataDir;
     std::string font;
@@ -101,9 +108,12 @@ std::string ParseFlags(int argc, char** argv, WindowFlags& flags) {
         } else if (flag == "--timing") {
             flags.timing = true;
         } else if (flag == "--map" || flag == "--content" || flag == "--data-dir" || flag == "--font" ||
-                   flag == "--screenshot" || flag == "--record" || flag == "--devices") {
+                   flag == "--screenshot" || flag == "--record" || flag == "--devices" || flag == "--scene" ||
+                   flag == "--moves") {
             if (!value(v) || v.empty()) return std::string(flag) + " needs a value";
             if (flag == "--map") flags.map = v;
+            if (flag == "--scene") flags.scene = v;
+            if (flag == "--moves") flags.moves = v;
             if (flag == "--content") flags.content = v;
             if (flag == "--data-dir") flags.dataDir = v;
             if (flag == "--font") flags.font = v;
@@ -129,8 +139,8 @@ std::string ParseFlags(int argc, char** argv, WindowFlags& flags) {
         }
     }
     if (!flags.screenshot.empty() && !flags.frames) return "--screenshot needs --frames N";
+    if (!flags.map.empty() && !flags.scene.empty()) return "--map and --scene both say where to start: give one";
     if (flags.content.empty()) flags.content = DefaultContent();
-    if (flags.map.empty()) flags.map = flags.content / "maps" / "sample.json";
     return {};
 }
 
@@ -225,8 +235,17 @@ int RunWindow(int argc, char** argv) {
     engineOptions.dataFolder = std::move(dataFolder);
     std::unique_ptr<Game> game = Game::Load(std::move(gameOptions), errors);
     if (!game) return ContentFailed(errors);
-    std::optional<MapDescription> map = game->content().LoadMapFile(flags.map, errors);
-    if (!map) return ContentFailed(errors);
+    std::optional<MapDescription> map;
+    if (!flags.map.empty()) {
+        map = game->content().LoadMapFile(flags.map, errors);
+        if (!map) return ContentFailed(errors);
+    }
+    if (!flags.scene.empty() && !game->engine().scenes().Has(flags.scene)) {
+        return Usage("--scene: no screen is called '" + flags.scene + "'");
+    }
+    std::string movesProblem;
+    const std::optional<std::vector<FlowToken>> moves = ParseFlowTokens(flags.moves, movesProblem);
+    if (!moves) return Usage("--moves: " + movesProblem);
     std::string devicesProblem;
     std::optional<std::vector<NinjaDevice>> devices = DevicesFromSpec(flags.devices, game->keeper(), devicesProblem);
     if (!devices) return Usage("--devices: " + devicesProblem);
@@ -249,6 +268,7 @@ int RunWindow(int argc, char** argv) {
     }
     engine::Engine& engine = game->engine();
     if (!flags.record.empty()) {
+        if (flags.map.empty()) return Usage("--record needs --map: a recording is of one mission");
         std::optional<SessionRecording> start = StartSessionRecording(flags.map, error);
         if (!start) {
             std::cerr << "quon: " << error << "\n";
@@ -256,8 +276,17 @@ int RunWindow(int argc, char** argv) {
         }
         recorder.emplace(std::move(*start));
     }
-    // Until the start flow exists the window opens straight on the mission.
-    game->StartMission(std::move(*map), std::move(*devices));
+    if (map) {
+        game->StartMission(std::move(*map), std::move(*devices));
+    } else if (!flags.scene.empty()) {
+        engine.scenes().LoadScene(flags.scene);
+    } else {
+        StartFlow(*game);
+    }
+    // Played on the game's own clock before the window shows a frame, as quon flow plays them.
+    for (const FlowToken& token : *moves) {
+        if (!PlayFlowToken(*game, token, error)) return Usage("--moves: " + error);
+    }
 
     frontend::LoopOptions loop;
     loop.frames = flags.frames;

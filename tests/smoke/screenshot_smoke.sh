@@ -7,5 +7,6 @@ check=$2
 out=$3/window_smoke.png
 rm -f "$out"
 # Its own data folder, so the test never touches the player's saved game.
-xvfb-run -a -s "-screen 0 1280x720x24" "$quon" --screenshot "$out" --frames 30 --data-dir "$3/window_smoke_data"
+map=$(dirname "$0")/../../content/maps/sample.json
+xvfb-run -a -s "-screen 0 1280x720x24" "$quon" --map "$map" --screenshot "$out" --frames 30 --data-dir "$3/window_smoke_data"
 "$check" "$out" 1280 720
