@@ -1,0 +1,60 @@
+// quon flow as the player's tools run it: what it prints, and the bad command lines it refuses.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "quon_command.hpp"
+
+namespace quon {
+namespace {
+
+#ifdef QUON_PATH
+
+TEST(FlowCommand, PrintsTheGameAfterTheTokens) {
+    const test::CommandRun once = test::Quon("flow --moves \"wait:0.1 wait:0.1\"");
+    ASSERT_EQ(once.exitCode, 0) << once.err;
+    ASSERT_EQ(once.lines.size(), 1u);
+    const auto dump = nlohmann::json::parse(once.lines[0]);
+    for (const char* key : {"scene", "controls", "screen", "mission", "keeper"}) {
+        EXPECT_TRUE(dump.contains(key)) << key;
+    }
+    EXPECT_EQ(dump["scene"], "Splash");
+    EXPECT_TRUE(dump["mission"].is_null());
+    for (const char* key : {"devicesAvailable", "devicesToLoad", "settings"}) {
+        EXPECT_TRUE(dump["keeper"].contains(key)) << key;
+    }
+
+    const test::CommandRun traced = test::Quon("flow --trace --moves \"wait:0.1 wait:0.1 wait:0.1\"");
+    ASSERT_EQ(traced.exitCode, 0) << traced.err;
+    EXPECT_EQ(traced.lines.size(), 3u);
+}
+
+TEST(FlowCommand, RefusesABadCommandLineSayingWhy) {
+    struct Case { const char* args; const char* says; };
+    const std::vector<Case> cases{
+        {"flow --moves \"jump\"", "'jump'"},
+        {"flow --moves \"press:nowhere\"", "no control 'nowhere'"},
+        {"flow --moves \"tap:1,1\"", "needs a mission"},
+        {"flow --moves \"key:Q\"", "key:C and key:I"},
+        {"flow --moves \"drag:a\"", "drag:FROM>TO"},
+        {"flow --seed x --moves wait:1", "--seed"},
+        {"flow --moves wait:1 --moves wait:2", "given twice"},
+        {"flow --loud", "unknown argument '--loud'"},
+        {"flow --moves", "needs a value"},
+    };
+    for (const Case& c : cases) {
+        const test::CommandRun run = test::Quon(c.args);
+        EXPECT_EQ(run.exitCode, 2) << c.args;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << c.args << ": " << run.err;
+        EXPECT_NE(run.err.find("usage: quon flow"), std::string::npos) << c.args;
+        EXPECT_TRUE(run.lines.empty()) << c.args;
+    }
+}
+
+#endif
+
+}  // namespace
+}  // namespace quon
