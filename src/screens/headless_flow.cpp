@@ -158,15 +158,17 @@ bool PlayFlowToken(Game& game, const FlowToken& token, std::string& error) {
                 queue.Tap(from->centre, now);
             } else {
                 // Down, a few moves on the way (past the drag threshold at once), up over B.
+                // The first move comes a frame after the down, so the press lands on A itself
+                // rather than on the first step of the way.
                 queue.Push(engine::InputEvent::PointerDown(from->centre, now));
                 constexpr int kSteps = 6;
                 for (int i = 1; i <= kSteps; ++i) {
                     const float t = static_cast<float>(i) / kSteps;
                     const engine::Vec2 p{from->centre.x + (to->centre.x - from->centre.x) * t,
                                          from->centre.y + (to->centre.y - from->centre.y) * t};
-                    queue.Push(engine::InputEvent::PointerMove(p, now + i * engine::Engine::kHeadlessDt));
+                    queue.Push(engine::InputEvent::PointerMove(p, now + (i + 1) * engine::Engine::kHeadlessDt));
                 }
-                queue.Push(engine::InputEvent::PointerUp(to->centre, now + (kSteps + 1) * engine::Engine::kHeadlessDt));
+                queue.Push(engine::InputEvent::PointerUp(to->centre, now + (kSteps + 2) * engine::Engine::kHeadlessDt));
             }
             break;
         }

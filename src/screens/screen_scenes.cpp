@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/ninja_factory.hpp"
 #include "level/content.hpp"
 #include "progress/quon_level_mapper.hpp"
 
@@ -18,7 +19,7 @@ void RegisterScreenScenes(engine::SceneManager& scenes, const Content& content) 
     scenes.Register(kSplashScene, empty);
     scenes.Register(kStoryScene, empty);
     scenes.Register(kBriefingScene, empty);
-    scenes.Register(kFactoryScene, empty);
+    scenes.Register(kFactoryScene, base::BuildFactoryScene);
     scenes.Register(kInventoryScene, empty);
     scenes.Register(kRecordsScene, empty);
     scenes.Register(kCampaignListScene, empty);

@@ -1,0 +1,238 @@
+#include "base/base_slots.hpp"
+
+#include <cmath>
+#include <sstream>
+
+#include "base/base_looks.hpp"
+#include "engine/engine.hpp"
+#include "progress/ninja_sounds.hpp"
+#include "progress/quon_level_mapper.hpp"
+
+namespace quon::base {
+
+NinjaDevice* OwnedDevice(QuonLevelMapper& keeper, const std::string& name) {
+    for (auto* list : {&keeper.devicesAvailable, &keeper.devicesToLoad}) {
+        for (NinjaDevice& device : *list) {
+            if (device.Name == name) return &device;
+        }
+    }
+    return nullptr;
+}
+
+std::string LevelTitle(const NinjaDevice& device, std::int32_t level) {
+    return device.Name + ": " + std::to_string(level);
+}
+
+std::string UpgradeText(const NinjaDeviceUpgrade& upgrade) {
+    std::string text;
+    auto line = [&](const SkillRef& skill, const char* prefix) {
+        if (skill) text += prefix + skill->Description + "\n";
+    };
+    line(upgrade.deviceSkill, "");
+    line(upgrade.deviceSkill2, "");
+    line(upgrade.passiveSkill, "Passive: ");
+    line(upgrade.enterSkill, "Passive: ");
+    line(upgrade.enterSkill2, "Passive: ");
+    if (upgrade.IsInstant) text += "Instant\n";
+    return text;
+}
+
+std::string Wrapped(const std::string& text, std::size_t width) {
+    std::string out;
+    std::istringstream lines(text);
+    std::string line;
+    bool first = true;
+    while (std::getline(lines, line)) {
+        if (!first) out += '\n';
+        first = false;
+        std::istringstream words(line);
+        std::string word;
+        std::size_t used = 0;
+        while (words >> word) {
+            if (used > 0 && used + 1 + word.size() > width) {
+                out += '\n';
+                used = 0;
+            } else if (used > 0) {
+                out += ' ';
+                ++used;
+            }
+            out += word;
+            used += word.size();
+        }
+    }
+    return out;
+}
+
+std::int32_t ClosestSlot(const std::map<std::int32_t, engine::Vec2>& slots, engine::Vec2 point, SlotCatch reach) {
+    for (const auto& [number, at] : slots) {
+        const bool side = reach.catchesBelow ? at.y > point.y : at.y < point.y;
+        if ((side || std::abs(at.y - point.y) < reach.band) && std::abs(at.x - point.x) < reach.halfWidth) {
+            return number;
+        }
+    }
+    return -1;
+}
+
+void PlayClick(engine::Component& from, float pitch) {
+    if (auto* sounds = from.engine().FindComponent<NinjaSounds>()) sounds->PlayOneShot(sounds->buttonClick, pitch);
+}
+
+void Flash(engine::SceneObject& target, const std::string& effect, float scale, float seconds) {
+    engine::Engine& engine = target.engine();
+    if (!engine.templates().Has(effect)) return;
+    engine::SceneObject& flash = engine.templates().Instantiate(effect, target);
+    if (!flash.rect) flash.SetLocalScale({scale, scale, 1});
+    flash.Destroy(seconds);
+}
+
+namespace {
+
+void ShowFrame(engine::SceneObject& slot, const std::string& sprite) {
+    if (slot.sprite) slot.sprite->name = sprite;
+}
+
+}  // namespace
+
+// ---- places ----
+
+void SlotPlace::SetLocalPosition(engine::Vec3 v) {
+    localPos = v;
+    const engine::Vec2 canvas{areaOrigin.x + v.x * kLayoutScale, areaOrigin.y + v.y * kLayoutScale};
+    if (object().rect) object().rect->position = canvas;
+    pos = {canvas.x / kCanvasPerWorld, canvas.y / kCanvasPerWorld, v.z};
+}
+
+// ---- row slot ----
+
+void InventoryDevice::Show(const NinjaDevice& shown, std::int32_t idx, const std::string& sprite, bool dim) {
+    ShowFrame(object(), looks::kSlotFrame);
+    device = shown;
+    isSlotEmpty = false;
+    index = idx;
+    looks::ShowPicture(image, sprite, dim);
+    looks::ShowBadge(levelBadge, shown.GetLevel());
+}
+
+void InventoryDevice::SetScheme(const NinjaDevice& shown, std::int32_t idx) {
+    const bool available = shown.IsUpgradeAvailable();
+    Show(shown, idx, available ? shown.inFactory : shown.inFactoryInactive, !available);
+}
+
+void InventoryDevice::SetDevice(const NinjaDevice& shown, std::int32_t idx) {
+    Show(shown, idx, shown.inInventory, false);
+    const bool fresh = !device->seenByUser;
+    engine::SetActive(updatedSign, fresh);
+    if (fresh) {
+        device->seenByUser = true;
+        if (QuonLevelMapper* keeper = QuonLevelMapper::Find(engine())) {
+            if (NinjaDevice* owned = OwnedDevice(*keeper, device->Name)) owned->seenByUser = true;
+        }
+    }
+    PlayClick(*this);
+}
+
+void InventoryDevice::SetEmptySlot(std::int32_t idx) {
+    ShowFrame(object(), emptySlotImagePrefab);
+    device.reset();
+    isSlotEmpty = true;
+    index = idx;
+    looks::ShowPicture(image, {}, false);
+    looks::ShowBadge(levelBadge, 0);
+    engine::SetActive(updatedSign, false);
+}
+
+// ---- building slot ----
+
+void FactoryDevice::FillSlot(const NinjaDevice& shown) {
+    PlayClick(*this);
+    ShowFrame(object(), looks::kSlotFrame);
+    looks::ShowPicture(image, shown.inFactory, false);
+    device = shown;
+    isSlotEmpty = false;
+    UpdateDescription();
+}
+
+void FactoryDevice::UpdateDescription() {
+    if (!device) return;
+    const bool more = device->GetLevel() < static_cast<std::int32_t>(device->upgradeCosts.size());
+    ShowTexts(LevelTitle(*device, device->GetLevel() + 1), more ? UpgradeText(device->GetNextUpgrade()) : "");
+}
+
+void FactoryDevice::SetSlotEmpty() {
+    ShowFrame(object(), emptySlotImagePrefab);
+    looks::ShowPicture(image, {}, false);
+    device.reset();
+    isSlotEmpty = true;
+    ShowTexts("Scheme", "Device description");
+}
+
+void FactoryDevice::ShowTexts(std::string shownTitle, std::string shownDescription) {
+    titleText = std::move(shownTitle);
+    descriptionText = std::move(shownDescription);
+    engine::SetText(title, titleText);
+    engine::SetText(description, Wrapped(descriptionText, wrapChars));
+}
+
+void FactoryDevice::HideText() {
+    engine::SetActive(title, false);
+    engine::SetActive(description, false);
+}
+
+void FactoryDevice::ShowText() {
+    engine::SetActive(title, true);
+    engine::SetActive(description, true);
+}
+
+// ---- equipment slot ----
+
+void EquippedNinjaDevice::SetDevice(const NinjaDevice& shown, std::int32_t idx) {
+    device = shown;
+    UpdateDeviceDescription();
+    ShowFrame(object(), looks::kSlotFrame);
+    looks::ShowPicture(image, shown.inInventoryEquipped, false);
+    isSlotEmpty = false;
+    index = idx;
+    const bool fresh = !device->seenByUser;
+    engine::SetActive(updatedSign, fresh);
+    if (fresh) {
+        device->seenByUser = true;
+        if (QuonLevelMapper* keeper = QuonLevelMapper::Find(engine())) {
+            if (NinjaDevice* owned = OwnedDevice(*keeper, device->Name)) owned->seenByUser = true;
+        }
+    }
+    PlayClick(*this);
+}
+
+void EquippedNinjaDevice::UpdateDeviceDescription() {
+    if (!device) return;
+    ShowTexts(LevelTitle(*device, device->GetLevel()), device->GetLevel() >= 1 ? UpgradeText(device->GetLastUpgrade()) : "");
+}
+
+void EquippedNinjaDevice::SetEmptySlot(std::int32_t idx) {
+    ShowFrame(object(), emptySlotImagePrefab);
+    device.reset();
+    looks::ShowPicture(image, {}, false);
+    index = idx;
+    isSlotEmpty = true;
+    ShowTexts("Add Device", "");
+    engine::SetActive(updatedSign, false);
+}
+
+void EquippedNinjaDevice::ShowTexts(std::string shownTitle, std::string shownDescription) {
+    titleText = std::move(shownTitle);
+    descriptionText = std::move(shownDescription);
+    engine::SetText(title, titleText);
+    engine::SetText(description, Wrapped(descriptionText, wrapChars));
+}
+
+void EquippedNinjaDevice::SetTextInvisible() {
+    engine::SetActive(title, false);
+    engine::SetActive(description, false);
+}
+
+void EquippedNinjaDevice::SetTextVisible() {
+    engine::SetActive(title, true);
+    engine::SetActive(description, true);
+}
+
+}  // namespace quon::base

@@ -1,0 +1,134 @@
+#pragma once
+
+// The slots of the base screens: a device row slot (factory and inventory), the factory's
+// building slot and the inventory's equipment slots, with the texts they show and the rules
+// that match a drop to a slot.
+//
+// Places. Slot positions are laid out in layout units (a row slot every 180); the screens draw
+// the layout at kLayoutScale so eleven slots fit the 1920-wide canvas, and one world unit, the
+// unit of the drop distances, is kLayoutPerWorld layout units (40, so 36 canvas units).
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "devices/ninja_device.hpp"
+#include "engine/geometry.hpp"
+#include "engine/scene_object.hpp"
+
+namespace quon {
+class QuonLevelMapper;
+}
+
+namespace quon::base {
+
+inline constexpr float kLayoutScale = 0.9f;
+inline constexpr float kLayoutPerWorld = 40;
+inline constexpr float kCanvasPerWorld = kLayoutPerWorld * kLayoutScale;
+
+// The device's kind in both lists of the keeper, by its Name; null when the player has none.
+NinjaDevice* OwnedDevice(QuonLevelMapper& keeper, const std::string& name);
+
+// "Shield: 2": a name and a level number.
+std::string LevelTitle(const NinjaDevice& device, std::int32_t level);
+// One line per skill of the level ("Passive: " before the passive and mission-start ones),
+// then "Instant" for an instant level; each line ends in "\n".
+std::string UpgradeText(const NinjaDeviceUpgrade& upgrade);
+// The text broken into lines of at most `width` characters, at spaces.
+std::string Wrapped(const std::string& text, std::size_t width);
+
+// Which slot a drop falls to: the first, in slot order, whose column is within `halfWidth` of
+// the point and which lies on its catching side of it (or within `band` of it vertically).
+struct SlotCatch {
+    bool catchesBelow = true;  // true: a drop anywhere below the slot is caught
+    float band = 0;
+    float halfWidth = 0;
+};
+std::int32_t ClosestSlot(const std::map<std::int32_t, engine::Vec2>& slots, engine::Vec2 point, SlotCatch reach);
+
+// The sound of a slot or button, at the keeper's effects volume.
+void PlayClick(engine::Component& from, float pitch = 1);
+// A registered effect template on a widget, removed after `seconds`; a name nothing registered
+// shows nothing.
+void Flash(engine::SceneObject& target, const std::string& effect, float scale, float seconds);
+
+// What every slot keeps of its place: the layout point it stands on and its world position.
+class SlotPlace : public engine::Component {
+public:
+    engine::Vec2 areaOrigin;  // canvas point of layout (0, 0)
+    engine::Vec3 localPos, pos;
+    // Moves the slot's widget to layout point v and stores its world position.
+    void SetLocalPosition(engine::Vec3 v);
+    engine::Vec2 world() const { return {pos.x, pos.y}; }
+};
+
+// One slot of a device row.
+class InventoryDevice : public SlotPlace {
+public:
+    std::string emptySlotImagePrefab = "base_slot_empty";
+    engine::SceneObject* image = nullptr;
+    engine::SceneObject* updatedSign = nullptr;
+    engine::SceneObject* levelBadge = nullptr;
+    std::int32_t index = 0;
+    bool isSlotEmpty = true;
+    std::optional<NinjaDevice> device;
+
+    // Factory: the picture says whether a level can be crafted.
+    void SetScheme(const NinjaDevice& shown, std::int32_t idx);
+    // Inventory: marks a device not seen yet as seen, in the keeper too.
+    void SetDevice(const NinjaDevice& shown, std::int32_t idx);
+    void SetEmptySlot(std::int32_t idx);
+
+private:
+    void Show(const NinjaDevice& shown, std::int32_t idx, const std::string& sprite, bool dim);
+};
+
+// The factory's building slot.
+class FactoryDevice : public SlotPlace {
+public:
+    std::string emptySlotImagePrefab = "base_slot_empty";
+    engine::SceneObject* title = nullptr;
+    engine::SceneObject* description = nullptr;
+    std::size_t wrapChars = 60;  // the description label breaks its lines here
+    std::string titleText, descriptionText;
+    engine::SceneObject* image = nullptr;
+    bool isSlotEmpty = true;
+    std::optional<NinjaDevice> device;
+
+    void FillSlot(const NinjaDevice& shown);
+    void UpdateDescription();
+    void SetSlotEmpty();
+    void HideText();
+    void ShowText();
+
+private:
+    void ShowTexts(std::string shownTitle, std::string shownDescription);
+};
+
+// One of the inventory's four equipment slots.
+class EquippedNinjaDevice : public SlotPlace {
+public:
+    std::string emptySlotImagePrefab = "base_slot_empty";
+    engine::SceneObject* title = nullptr;
+    engine::SceneObject* description = nullptr;
+    std::size_t wrapChars = 30;
+    std::string titleText, descriptionText;
+    engine::SceneObject* image = nullptr;
+    engine::SceneObject* updatedSign = nullptr;
+    std::int32_t index = 0;
+    bool isSlotEmpty = true;
+    bool isSlotActive = true;
+    std::optional<NinjaDevice> device;
+
+    void SetDevice(const NinjaDevice& shown, std::int32_t idx);
+    void UpdateDeviceDescription();
+    void SetEmptySlot(std::int32_t idx);
+    void SetTextInvisible();
+    void SetTextVisible();
+
+private:
+    void ShowTexts(std::string shownTitle, std::string shownDescription);
+};
+
+}  // namespace quon::base
