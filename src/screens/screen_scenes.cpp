@@ -5,6 +5,7 @@
 #include "base/ninja_factory.hpp"
 #include "level/content.hpp"
 #include "progress/quon_level_mapper.hpp"
+#include "screens/level_lists.hpp"
 
 namespace quon {
 
@@ -22,8 +23,8 @@ void RegisterScreenScenes(engine::SceneManager& scenes, const Content& content) 
     scenes.Register(kFactoryScene, base::BuildFactoryScene);
     scenes.Register(kInventoryScene, empty);
     scenes.Register(kRecordsScene, empty);
-    scenes.Register(kCampaignListScene, empty);
-    scenes.Register(kLevelListScene, empty);
+    scenes.Register(kCampaignListScene, BuildCampaignList);
+    scenes.Register(kLevelListScene, BuildLevelList);
 }
 
 }  // namespace quon
