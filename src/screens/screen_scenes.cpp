@@ -5,6 +5,7 @@
 #include "base/ninja_factory.hpp"
 #include "level/content.hpp"
 #include "progress/quon_level_mapper.hpp"
+#include "screens/hub_scene.hpp"
 #include "screens/level_lists.hpp"
 
 namespace quon {
@@ -15,7 +16,12 @@ void RegisterScreenScenes(engine::SceneManager& scenes, const Content& content) 
     // game still goes where it goes and a dump can say where that is.
     auto empty = [](engine::Engine&, engine::SceneObject&) {};
     for (std::int32_t c = 1; c <= QuonLevelMapper::kCampaignCount; ++c) {
-        scenes.Register(QuonLevelMapper::HubScene(c), empty);
+        if (const HubDescription* hub = content.FindHub(c)) {
+            scenes.Register(QuonLevelMapper::HubScene(c),
+                            [hub](engine::Engine& engine, engine::SceneObject& root) { BuildHubScene(engine, root, *hub); });
+        } else {
+            scenes.Register(QuonLevelMapper::HubScene(c), empty);
+        }
     }
     scenes.Register(kSplashScene, empty);
     scenes.Register(kStoryScene, empty);

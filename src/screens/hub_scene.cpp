@@ -1,0 +1,379 @@
+#include "screens/hub_scene.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <string>
+
+#include "mission/ninja_prefabs.hpp"
+#include "progress/options_menu.hpp"
+#include "progress/quon_level_mapper.hpp"
+#include "screens/cmp_bhv.hpp"
+#include "screens/cmp_tile.hpp"
+#include "screens/hub_key_lock.hpp"
+#include "screens/hub_message_dialog.hpp"
+#include "screens/inbox.hpp"
+#include "screens/options_panel.hpp"
+#include "screens/screen_kit.hpp"
+
+namespace quon {
+
+namespace {
+
+using engine::Color;
+using engine::RectTransform;
+using engine::SceneObject;
+using Decoration = screens::HubLayout::Decoration;
+namespace look = screens::look;
+
+constexpr Color kPlainRoom{0.55f, 0.58f, 0.66f, 1};
+constexpr Color kGlow{0.22f, 0.88f, 1, 0.55f};
+constexpr Color kSchemeWall{0.5f, 0.55f, 0.62f, 0.85f};  // a part not found yet reads dim
+constexpr float kTitleFont = 26;
+constexpr float kStatsFont = 24;
+constexpr std::size_t kSchemeImages = 6;
+
+// A picture stretched over its rect (back tiles, bars, frames).
+SceneObject& Stretched(SceneObject& parent, std::string name, RectTransform rect, std::string sprite,
+                       Color tint = Color::White()) {
+    SceneObject& w = screens::Widget(parent, std::move(name), rect, std::move(sprite));
+    w.sprite->preserveAspect = false;
+    w.sprite->tint = tint;
+    return w;
+}
+
+SceneObject& Animated(SceneObject& object) {
+    object.animation.emplace();
+    return object;
+}
+
+// The box from (x0, y0) to (x1, y1) of the parent, in fractions.
+RectTransform Box(float x0, float y0, float x1, float y1) {
+    return {{x0, y0}, {x1, y1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, false};
+}
+
+std::string Upper(std::string text) {
+    std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+hubDoorType RoomLook(const HubRoom& room, std::int32_t cellsBefore) {
+    switch (RoomKindOf(room)) {
+        case RoomKind::map:
+        case RoomKind::main:
+            return room.hubDoor.value_or(room.map ? room.map->mapDescription._tileType : hubDoorType::Power);
+        case RoomKind::factory: return hubDoorType::Power;
+        case RoomKind::inventory: return hubDoorType::Armory;
+        case RoomKind::terminal: return hubDoorType::Command;
+        case RoomKind::tutorial: return hubDoorType::Living;
+        case RoomKind::toCampaign: return hubDoorType::Cargo;
+        case RoomKind::plain: break;
+    }
+    return cellsBefore % 2 == 0 ? hubDoorType::Bio : hubDoorType::Cargo;
+}
+
+std::string BackSprite(hubDoorType type) {
+    switch (type) {
+        case hubDoorType::Power: return "back_power";
+        case hubDoorType::Reactor: return "back_reactor";
+        case hubDoorType::Bio: return "back_bio";
+        case hubDoorType::Cargo: return "back_cargo";
+        case hubDoorType::Armory: return "back_armory";
+        case hubDoorType::Command: return "back_command";
+        case hubDoorType::Living: return "back_living";
+    }
+    return "back_power";
+}
+
+Color Accent(hubDoorType type) {
+    switch (type) {
+        case hubDoorType::Power: return Color::FromHex("#e0b84a");
+        case hubDoorType::Reactor: return Color::FromHex("#56d38e");
+        case hubDoorType::Bio: return Color::FromHex("#4fc7c7");
+        case hubDoorType::Cargo: return Color::FromHex("#c98a4b");
+        case hubDoorType::Armory: return Color::FromHex("#e0584a");
+        case hubDoorType::Command: return Color::FromHex("#5a8ee0");
+        case hubDoorType::Living: return Color::FromHex("#b07ae0");
+    }
+    return Color::White();
+}
+
+std::string Title(const HubRoom& room) {
+    switch (RoomKindOf(room)) {
+        case RoomKind::map: return Upper(room.mapName);
+        case RoomKind::main: return "MAIN  " + Upper(room.mapName);
+        case RoomKind::factory: return "FACTORY";
+        case RoomKind::inventory: return "INVENTORY";
+        case RoomKind::terminal: return "TERMINAL";
+        case RoomKind::tutorial: return "TUTORIAL";
+        case RoomKind::toCampaign: return "TO HUB " + std::to_string(room.targetCampaign);
+        case RoomKind::plain: break;
+    }
+    return {};
+}
+
+std::string Icon(RoomKind kind) {
+    switch (kind) {
+        case RoomKind::factory: return "hub_icon_factory";
+        case RoomKind::inventory: return "hub_icon_inventory";
+        case RoomKind::terminal: return "hub_icon_terminal";
+        case RoomKind::tutorial: return "hub_icon_tutorial";
+        case RoomKind::toCampaign: return "hub_icon_back";
+        default: return {};
+    }
+}
+
+// The door at the foot of the room, in a frame; `sprite` is the leaf that moves.
+SceneObject& Door(SceneObject& room, std::string name, std::string sprite, Color accent, float cell) {
+    const engine::Vec2 size{cell * 0.44f, cell * 0.5f};
+    SceneObject& frame = screens::Widget(room, name + "Frame", RectTransform::At({0.5f, 0}, size, {0, 4}, {0.5f, 0}),
+                                         "hub_doorway");
+    frame.sprite->preserveAspect = false;
+    SceneObject& leaf = Animated(Stretched(frame, std::move(name), Box(0.1f, 0.04f, 0.9f, 0.86f), std::move(sprite), accent));
+    return leaf;
+}
+
+void KeyLocks(SceneObject& room, cmpTile& tile, const HubRoom& authored, float cell) {
+    if (authored.keyLocks.empty()) return;
+    const float side = cell * 0.3f;
+    SceneObject& row = screens::Widget(room, "keyCards",
+                                       RectTransform::At({0.5f, 0}, {side * 1.15f * static_cast<float>(authored.keyLocks.size()), side * 1.2f},
+                                                         {cell * 0.62f, 8}, {0, 0}));
+    tile.cmpKeyImages.push_back(&row);
+    for (std::size_t i = 0; i < authored.keyLocks.size(); ++i) {
+        const HubKeyLock& spec = authored.keyLocks[i];
+        const float x = static_cast<float>(i) * side * 1.15f;
+        SceneObject& slot = screens::Widget(row, "keyLock", RectTransform::At({0, 0}, {side, side * 1.2f}, {x, 0}, {0, 0}),
+                                            "hub_keyslot");
+        KeyCardLock* lock = nullptr;
+        if (spec.type == HubLockType::hubKeyLock) {
+            lock = &slot.AddComponent<hubKeyLock>();
+            lock->passiveImage = "hub_lock";
+            lock->activeImage = "hub_lock_lit";
+        } else {
+            lock = &slot.AddComponent<hubKeyUnlock>();
+            lock->passiveImage = "hub_keycard_off";
+            lock->activeImage = "hub_keycard_on";
+        }
+        lock->_mapKey = spec._mapKey;
+        SceneObject& image = screens::Widget(slot, "lock", RectTransform::Stretch(), lock->passiveImage);
+        SceneObject& light = screens::Widget(slot, "light", RectTransform::At({0.5f, 1}, {side * 0.5f, side * 0.5f}, {0, 0}),
+                                             "hub_keylight");
+        light.SetActive(false);
+        SceneObject& vfx = Stretched(slot, "openVFX", RectTransform::Stretch(), "hub_glow", look::kGood);
+        lock->_images = {&image, &light};
+        lock->openVFX = &vfx;
+    }
+}
+
+cmpTile& BuildRoom(SceneObject& hub, const HubRoom& authored, RectTransform rect) {
+    SceneObject& room = screens::Widget(hub, "room", rect);
+    cmpTile& tile = room.AddComponent<cmpTile>();
+    static_cast<HubRoom&>(tile) = authored;
+    const RoomKind kind = RoomKindOf(authored);
+    const float cell = rect.size.x / static_cast<float>(authored.width);
+    const hubDoorType type = RoomLook(authored, std::abs(static_cast<std::int32_t>(rect.position.x / 100)));
+    const Color accent = Accent(type);
+    const Color back = kind == RoomKind::plain ? kPlainRoom : Color::White();
+    for (std::int32_t i = 0; i < authored.width; ++i) {
+        const float w = static_cast<float>(authored.width);
+        Stretched(room, "back", Box(static_cast<float>(i) / w, 0, static_cast<float>(i + 1) / w, 1), BackSprite(type), back);
+    }
+    if (kind == RoomKind::plain) {
+        // Crew quarters and stores: a fitting every other cell, nothing to enter.
+        for (std::int32_t i = 0; i < authored.width; i += 2) {
+            const float w = static_cast<float>(authored.width);
+            screens::Widget(room, "fitting", Box((static_cast<float>(i) + 0.18f) / w, 0.12f, (static_cast<float>(i) + 0.82f) / w, 0.74f),
+                            "single_" + std::to_string(1 + (i + std::abs(static_cast<std::int32_t>(rect.position.x))) % 6));
+        }
+    }
+    tile.tileGlow = &Animated(Stretched(room, "glow", RectTransform::Stretch(), "hub_glow", kGlow));
+    const std::string title = Title(authored);
+    if (!title.empty()) {
+        screens::Label(room, "title", RectTransform::At({0.5f, 1}, {rect.size.x - 12, 34}, {0, -6}, {0.5f, 1}), title,
+                       kTitleFont, engine::TextAlign::Center, kind == RoomKind::main ? look::kGold : look::kText);
+    }
+    if (const std::string icon = Icon(kind); !icon.empty()) {
+        screens::Widget(room, "icon", RectTransform::At({0.5f, 1}, {cell * 0.5f, cell * 0.36f}, {0, -44}, {0.5f, 1}), icon);
+    }
+    switch (kind) {
+        case RoomKind::factory:
+            tile.craftingDoor = &Door(room, "craftingDoor", "hub_shutter", accent, cell);
+            tile.messageGlow = &screens::Widget(room, "messageGlow",
+                                                RectTransform::At({1, 1}, {cell * 0.22f, cell * 0.22f}, {-8, -40}, {1, 1}),
+                                                "hint_mark");
+            tile.messageGlow->SetActive(false);
+            break;
+        case RoomKind::inventory:
+            tile.inventoryDoor = &Door(room, "inventoryDoor", "hub_shutter", accent, cell);
+            break;
+        case RoomKind::tutorial:
+        case RoomKind::toCampaign:
+            tile.entrance = &Door(room, "entrance", "hub_hatch", accent, cell);
+            break;
+        case RoomKind::map:
+        case RoomKind::main: {
+            tile.door = &Door(room, "door", "hub_door", accent, cell);
+            if (authored.hubDoor) {
+                auto& own = tile.door->AddComponent<::quon::hubDoor>();
+                own._animator = tile.door;
+                own._doorType = *authored.hubDoor;
+            }
+            SceneObject& frame = *tile.door->parent();
+            tile.openDoorVFX = &Stretched(frame, "openDoorVFX", RectTransform::Stretch(), "hub_glow", accent);
+            tile.openDoorVFX->SetActive(false);
+            tile.closeDoorVFX = &Animated(Stretched(frame, "closeDoorVFX", RectTransform::Stretch(), "hub_glow", accent));
+            tile.closeDoorVFX->SetActive(false);
+            break;
+        }
+        default:
+            break;
+    }
+    // Any room can be the one the hint points at.
+    tile.doorMark = &screens::Widget(room, "doorMark", RectTransform::At({0.5f, 0}, {cell * 0.24f, cell * 0.24f}, {0, cell * 0.56f}, {0.5f, 0}),
+                                     "hint_mark");
+    tile.doorMark->SetActive(false);
+    if (authored.map) {
+        const std::size_t count = authored.width == 1 ? 4 : kSchemeImages;
+        const float side = std::min(cell * 0.2f, (rect.size.x - 16) / static_cast<float>(count));
+        SceneObject& wall = screens::Widget(room, "schemes",
+                                            RectTransform::At({0.5f, 1}, {side * static_cast<float>(count), side * 1.18f},
+                                                              {0, kind == RoomKind::main ? -44.0f : -72.0f}, {0.5f, 1}));
+        for (std::size_t i = 0; i < count; ++i) {
+            SceneObject& image = screens::Widget(
+                wall, "scheme", RectTransform::At({0, 0.5f}, {side * 0.92f, side * 1.09f}, {side * (static_cast<float>(i) + 0.5f), 0}),
+                "slot_empty");
+            image.sprite->name.clear();
+            image.sprite->tint = kSchemeWall;
+            tile.deviceImgs.push_back(&image);
+        }
+    }
+    if (kind == RoomKind::map) {
+        tile.statDisplay = &screens::Label(room, "stats", RectTransform::At({0.5f, 1}, {rect.size.x - 12, 30}, {0, -40}, {0.5f, 1}),
+                                           "", kStatsFont, engine::TextAlign::Center, look::kGold);
+    }
+    if (kind == RoomKind::main) {
+        tile.mainUnlockVFX = &Stretched(room, "mainUnlockVFX", RectTransform::Stretch(), "hub_glow", look::kGold);
+        tile.mainUnlockVFX->SetActive(false);
+        tile.mainTileLock = &Animated(screens::Widget(*tile.door->parent(), "mainTileLock", Box(-0.25f, -0.05f, 1.25f, 1.05f),
+                                                      "hub_main_lock"));
+        KeyLocks(room, tile, authored, cell);
+    }
+    screens::MakeControl(room, "room", [&tile] { tile.AssignedAction(); });
+    return tile;
+}
+
+SceneObject& BuildDecoration(SceneObject& hub, Decoration row, std::int32_t i, RectTransform rect) {
+    const char* sprite = row == Decoration::upUpper ? "hub_hull_top" : row == Decoration::upper ? "hub_hull_upper" : "hub_hull_down";
+    SceneObject& tile = Stretched(hub, row == Decoration::down ? "down_tile" : "upper_tile", rect, sprite);
+    // The hull's ends close the cross-section; the cells between repeat, mirrored in turn.
+    if (i == 0 || i == screens::HubLayout::kColumns - 1) {
+        tile.sprite->name += "_end";
+        tile.sprite->flipX = i == screens::HubLayout::kColumns - 1;
+    } else {
+        tile.sprite->flipX = i % 2 == 0;
+    }
+    return tile;
+}
+
+SceneObject& IconButton(SceneObject& parent, const std::string& name, RectTransform rect, const std::string& icon,
+                        std::function<void()> pressed) {
+    SceneObject& button = screens::Panel(parent, name, rect, look::kButton);
+    screens::Widget(button, "icon", Box(0.18f, 0.18f, 0.82f, 0.82f), icon);
+    screens::MakeControl(button, name, std::move(pressed));
+    return button;
+}
+
+SceneObject& BuildGeneralDisplay(SceneObject& hub, RectTransform rect, cmpBhv& bhv) {
+    SceneObject& display = screens::Panel(hub, "generalDisplay", rect);
+    const QuonLevelMapper& keeper = QuonLevelMapper::Create(hub.engine());
+    const float h = rect.size.y;
+    screens::Label(display, "campaign", RectTransform::At({0, 0.5f}, {360, h}, {36, 0}, {0, 0.5f}),
+                   "HUB " + std::to_string(bhv.currentCampaign), look::kTitleFont * 0.8f, engine::TextAlign::Left, look::kText);
+    struct Figure {
+        const char* name;
+        const char* icon;
+        std::int32_t value;
+    };
+    const Figure figures[] = {{"metals", "icon_metal", keeper.totalCollectedQuonMetals},
+                              {"batteries", "icon_battery", keeper.totalCollectedQuonBatteries},
+                              {"chips", "icon_chip", keeper.totalCollectedQuonChips}};
+    float x = -330;
+    for (const Figure& f : figures) {
+        screens::Widget(display, std::string(f.name) + "Icon", RectTransform::At({0.5f, 0.5f}, {h * 0.62f, h * 0.62f}, {x, 0}), f.icon);
+        screens::Label(display, f.name, RectTransform::At({0.5f, 0.5f}, {130, h}, {x + h * 0.4f, 0}, {0, 0.5f}),
+                       std::to_string(f.value), look::kBodyFont, engine::TextAlign::Left, look::kGold);
+        x += 210;
+    }
+    const std::int32_t c = bhv.currentCampaign;
+    const auto cards = std::ranges::count_if(keeper.totalMapKeys, [c](const MapKey& k) { return k.campaign == c; });
+    const std::int32_t limit = c >= 0 && static_cast<std::size_t>(c) < keeper.accessCardLimits.size()
+                                   ? keeper.accessCardLimits[static_cast<std::size_t>(c)]
+                                   : 0;
+    screens::Widget(display, "cardsIcon", RectTransform::At({0.5f, 0.5f}, {h * 0.62f, h * 0.62f}, {x, 0}), "hub_keycard_on");
+    screens::Label(display, "cards", RectTransform::At({0.5f, 0.5f}, {150, h}, {x + h * 0.4f, 0}, {0, 0.5f}),
+                   std::to_string(cards) + "/" + std::to_string(limit), look::kBodyFont, engine::TextAlign::Left, look::kText);
+    const float side = h * 0.8f;
+    SceneObject& mail = IconButton(display, "inbox", RectTransform::At({1, 0.5f}, {side, side}, {-side - 40, 0}, {1, 0.5f}),
+                                   "hub_mail", [] {});
+    auto& inbox = mail.AddComponent<Inbox>();
+    inbox.shade = bhv.blackShadow;
+    inbox.message = &screens::Widget(mail, "message", RectTransform::At({1, 1}, {side * 0.34f, side * 0.34f}, {4, 4}, {1, 1}),
+                                     "hub_keylight");
+    mail.GetComponent<engine::Button>()->onClick.AddListener([&inbox] { inbox.ProceedMail(); });
+    bhv.inbox = &inbox;
+    IconButton(display, "options", RectTransform::At({1, 0.5f}, {side, side}, {-24, 0}, {1, 0.5f}), "hub_gear",
+               [&bhv] { bhv.ShowOptionsMenu(); });
+    return display;
+}
+
+HubMessageDialog& BuildMessageBox(SceneObject& canvas) {
+    SceneObject& box = Animated(screens::Panel(canvas, "HubMessageDialog", RectTransform::At({0.5f, 1}, {980, 120}, {0, -36}, {0.5f, 1})));
+    auto& dialog = box.AddComponent<HubMessageDialog>();
+    dialog.msgText = &screens::Label(box, "msgText", RectTransform::Stretch(), "", look::kTitleFont * 0.8f,
+                                     engine::TextAlign::Center, look::kGold);
+    box.SetActive(false);
+    return dialog;
+}
+
+void BuildTutorialDialog(SceneObject& canvas, cmpBhv& bhv) {
+    SceneObject& dim = Stretched(canvas, "tutorialDialog", RectTransform::Stretch(), screens::kShadeSprite, {0, 0, 0, 0.6f});
+    dim.rect->raycastTarget = true;
+    SceneObject& panel = screens::Panel(dim, "panel", RectTransform::At({0.5f, 0.5f}, {860, 400}));
+    screens::Label(panel, "title", RectTransform::At({0.5f, 1}, {760, 70}, {0, -34}, {0.5f, 1}), "TUTORIAL",
+                   look::kTitleFont, engine::TextAlign::Center, look::kGold);
+    screens::Label(panel, "question", RectTransform::At({0.5f, 1}, {760, 70}, {0, -124}, {0.5f, 1}),
+                   "Play the tutorial again?", look::kBodyFont, engine::TextAlign::Center, look::kText);
+    bhv.tutorialDialogYes = &screens::TextButton(panel, "yes", RectTransform::At({0.5f, 0}, {280, 96}, {-160, 44}, {0.5f, 0}),
+                                                 "YES", [&bhv] { bhv.LoadTutorial(); });
+    bhv.tutorialDialogNo = &screens::TextButton(panel, "no", RectTransform::At({0.5f, 0}, {280, 96}, {160, 44}, {0.5f, 0}),
+                                                "NO", [&bhv] { bhv.ResetTutorialDialog(); });
+    bhv.tutorialDialog = &dim;
+    dim.SetActive(false);
+}
+
+}  // namespace
+
+void BuildHubScene(engine::Engine& engine, SceneObject& root, const HubDescription& hub) {
+    (void)engine;
+    SceneObject& canvas = screens::ScreenCanvas(root);
+    Stretched(canvas, "space", RectTransform::Stretch(), "hub_space");
+    SceneObject& hubObject = screens::Widget(canvas, "Hub", RectTransform::Stretch());
+    auto& bhv = hubObject.AddComponent<cmpBhv>();
+    bhv._ninjaPrefabs = &hubObject.AddComponent<NinjaPrefabs>();
+    bhv.currentCampaign = hub.currentCampaign;
+    bhv.description = &hub;
+    bhv.fit = bhv.layout.FitInto(screens::kScreenSize);
+    bhv.roomTemplate = BuildRoom;
+    bhv.decorationTemplate = BuildDecoration;
+    bhv.generalDisplayTemplate = [&bhv](SceneObject& parent, RectTransform rect) -> SceneObject& {
+        return BuildGeneralDisplay(parent, rect, bhv);
+    };
+    bhv._hubMessageDialog = &BuildMessageBox(canvas);
+    bhv._hubMessageDialog->hub = &bhv;
+    BuildTutorialDialog(canvas, bhv);
+    bhv._optionsMenu = &BuildOptionsPanel(canvas);
+    bhv.blackShadow = &screens::AddShade(canvas);
+}
+
+}  // namespace quon

@@ -1,0 +1,404 @@
+// The hub through the player's input: rooms and where they lead, the main room's locks, the
+// closing doors after a return, the messages, the keys and the options panel, and the saved
+// game every hub start writes.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/engine.hpp"
+#include "level/content.hpp"
+#include "progress/quon_level_mapper.hpp"
+#include "progress/save_file.hpp"
+#include "screens/game.hpp"
+#include "screens/headless_flow.hpp"
+#include "screens/hub_scene.hpp"
+#include "screens/screen_kit.hpp"
+
+namespace quon {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+class HubTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ContentErrors errors;
+        GameOptions options;
+        options.contentDir = QUON_SOURCE_DIR "/content";
+        options.engine.seed = 3;
+        game = Game::Load(std::move(options), errors);
+        ASSERT_TRUE(game) << (errors.empty() ? "" : errors.front().ToString());
+    }
+
+    QuonLevelMapper& keeper() { return game->keeper(); }
+
+    void Open(const std::string& scene) {
+        game->engine().scenes().LoadScene(scene);
+        game->RunFor(0.5);
+    }
+    // Flow tokens, each followed by its half second and the scene change it started.
+    void Play(const std::string& line) {
+        std::string error;
+        const auto tokens = ParseFlowTokens(line, error);
+        ASSERT_TRUE(tokens) << error;
+        for (const FlowToken& token : *tokens) ASSERT_TRUE(PlayFlowToken(*game, token, error)) << error;
+    }
+    Json Dump() { return DumpFlow(*game); }
+    // A press without waiting for the scene change it starts.
+    void Tap(const std::string& control) {
+        for (const auto& shown : screens::ShownControls(game->engine())) {
+            if (shown.name == control) {
+                game->engine().inputQueue().Tap(shown.centre, game->engine().clock().realTime());
+                return;
+            }
+        }
+        ADD_FAILURE() << "no " << control << " shown";
+    }
+    std::string Scene() { return game->engine().scenes().activeScene(); }
+    Json Room(const std::string& control) {
+        const Json dump = Dump();
+        for (const Json& room : dump["screen"]["rooms"]) {
+            if (room["control"] == control) return room;
+        }
+        ADD_FAILURE() << "no " << control;
+        return {};
+    }
+    std::string DoorAnimation(const std::string& room, const std::string& door) {
+        const engine::SceneObject* object = game->engine().root().Find("Canvas/Hub/" + room + "/" + door + "Frame/" + door);
+        if (object == nullptr || !object->animation || object->animation->state.empty()) return "(none)";
+        return object->animation->state;
+    }
+    void BankCards(std::int32_t campaign, std::int32_t count) {
+        for (std::int32_t i = 0; i < count; ++i) keeper().totalMapKeys.push_back({false, campaign, 20 + i});
+    }
+
+    std::unique_ptr<Game> game;
+};
+
+TEST_F(HubTest, DumpsEveryRoomOfTheHubWithItsKindAndWayIn) {
+    Open("cmp01");
+    const Json screen = Dump()["screen"];
+    EXPECT_EQ(screen["campaign"], 1);
+    ASSERT_EQ(screen["rooms"].size(), 12u);
+    const Json first = screen["rooms"][0];
+    EXPECT_EQ(first["control"], "room 1.1");
+    EXPECT_EQ(first["kind"], "factory");
+    EXPECT_EQ(first["door"], "closed");
+    const Json sample = Room("room 1.2");
+    EXPECT_EQ(sample["kind"], "map");
+    EXPECT_EQ(sample["map"], "sample");
+    EXPECT_EQ(sample["width"], 2);
+    const Json main = Room("room 2.2");
+    EXPECT_EQ(main["kind"], "main");
+    EXPECT_EQ(main["door"], "locked");
+    EXPECT_EQ(main["locks"].size(), 3u);
+    EXPECT_FALSE(screen["optionsOpen"]);
+    EXPECT_TRUE(screen["message"].is_null());
+    std::vector<std::string> controls;
+    const Json dump = Dump();
+    for (const Json& c : dump["controls"]) controls.push_back(c["name"]);
+    EXPECT_NE(std::ranges::find(controls, "room 3.1"), controls.end());
+    EXPECT_NE(std::ranges::find(controls, "options"), controls.end());
+    EXPECT_NE(std::ranges::find(controls, "inbox"), controls.end());
+    EXPECT_EQ(keeper().currentCampaign, 1);
+}
+
+struct MainCase {
+    const char* name;
+    std::int32_t cards;   // of campaign 1 banked
+    bool nextOpen;        // campaign 2 reached already
+    const char* door;
+    const char* scene;    // after the press
+};
+
+class MainRoom : public HubTest, public ::testing::WithParamInterface<MainCase> {};
+
+TEST_P(MainRoom, LeadsWhereItsLocksAndTheNextCampaignAllow) {
+    const MainCase& c = GetParam();
+    BankCards(1, c.cards);
+    if (c.nextOpen) {
+        keeper().campaignsUnlocked[2] = true;
+        keeper().campaignsOpen[2] = true;
+    }
+    Open("cmp01");
+    EXPECT_EQ(Room("room 2.2")["door"], c.door);
+    Play("press:room_2.2");
+    EXPECT_EQ(Scene(), c.scene);
+    const bool briefed = std::string(c.scene) == "MapBrifing";
+    ASSERT_EQ(keeper().mapL.has_value(), briefed);
+    if (briefed) {
+        EXPECT_EQ(keeper().mapL->name, "hazards");
+        EXPECT_TRUE(keeper().expectMapToLoad);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Hub, MainRoom,
+                         ::testing::Values(MainCase{"locked", 2, false, "locked", "cmp01"},
+                                           MainCase{"unlocked", 3, false, "closed", "MapBrifing"},
+                                           MainCase{"nextOpen", 0, true, "closed", "cmp02"}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(HubTest, TheLastCardUnlocksOnceAndTheLocksOfBankedCardsOpen) {
+    keeper().totalMapKeys = {{false, 1, 3}, {true, 1, 8}, {false, 2, 6}};
+    Open("cmp01");
+    Json locks = Room("room 2.2")["locks"];
+    EXPECT_EQ(locks[0]["open"], true);
+    EXPECT_EQ(locks[1]["open"], false) << "a card of campaign 2 opens no lock of campaign 1";
+    EXPECT_EQ(locks[2]["open"], true) << "whatever kind of card it is";
+    EXPECT_EQ(Room("room 2.2")["isMainUnlocked"], false);
+    EXPECT_FALSE(keeper().campaignsUnlocked[2]);
+
+    keeper().totalMapKeys.push_back({false, 1, 6});
+    Open("cmp01");
+    EXPECT_EQ(Room("room 2.2")["isMainUnlocked"], true);
+    EXPECT_TRUE(keeper().campaignsUnlocked[2]) << "recorded by the count of cards";
+    game->RunFor(2);
+    const engine::SceneObject* lock = game->engine().root().Find("Canvas/Hub/room 2.2/doorFrame/mainTileLock");
+    ASSERT_NE(lock, nullptr);
+    EXPECT_EQ(lock->animation->state, "mainEntranceUnlock");
+}
+
+struct RoomCase {
+    const char* hub;
+    const char* moves;
+    const char* scene;
+    bool expectMapToLoad;
+};
+
+class RoomActions : public HubTest, public ::testing::WithParamInterface<RoomCase> {};
+
+TEST_P(RoomActions, LeadToTheirScreens) {
+    const RoomCase& c = GetParam();
+    Open(c.hub);
+    Play(c.moves);
+    EXPECT_EQ(Scene(), c.scene) << c.moves;
+    EXPECT_EQ(keeper().expectMapToLoad, c.expectMapToLoad) << c.moves;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hub, RoomActions,
+    ::testing::Values(RoomCase{"cmp01", "press:room_1.1", "NinjaFactory", false},
+                      RoomCase{"cmp01", "key:C", "NinjaFactory", false},
+                      RoomCase{"cmp01", "press:room_1.4", "Inventory", false},
+                      RoomCase{"cmp01", "key:I", "Inventory", false},
+                      RoomCase{"cmp01", "press:room_1.5", "NinjaInfo", false},
+                      RoomCase{"cmp01", "press:room_1.3", "MapBrifing", true},
+                      RoomCase{"cmp01", "press:room_1.6", "cmp01", true},  // a plain room
+                      RoomCase{"cmp01", "press:room_3.1 press:yes", "Story", false},
+                      RoomCase{"cmp01", "press:room_3.1 press:no", "cmp01", false},
+                      RoomCase{"cmp02", "press:room_2.2", "cmp01", false}));
+
+TEST_F(HubTest, AMapRoomSetsTheMapAndOpensItsDoor) {
+    Open("cmp01");
+    Tap("room 1.3");
+    game->RunFor(0.5);
+    EXPECT_EQ(Scene(), "cmp01") << "the room waits 1.2 s behind the shade";
+    EXPECT_EQ(DoorAnimation("room 1.3", "door"), "openReactor");
+    EXPECT_EQ(Room("room 1.3")["door"], "open");
+    ASSERT_TRUE(keeper().mapL);
+    EXPECT_EQ(keeper().mapL->name, "reactor");
+    game->RunFor(1);
+    EXPECT_EQ(Scene(), "MapBrifing");
+}
+
+TEST_F(HubTest, AReturnFromAMissionClosesThatRoomsDoorAndForgetsTheMap) {
+    for (const char* played : {"reactor", "corridor"}) {
+        SCOPED_TRACE(played);
+        keeper().mapL = *game->content().FindMap(played);
+        Open("cmp01");
+        EXPECT_FALSE(keeper().mapL) << "cleared by the room that holds it";
+    }
+    EXPECT_EQ(DoorAnimation("room 2.1", "door"), "(none)") << "a cargo door has no move of its own";
+    keeper().mapL = *game->content().FindMap("reactor");
+    Open("cmp01");
+    EXPECT_EQ(DoorAnimation("room 1.3", "door"), "closeReactor");
+    EXPECT_EQ(Room("room 1.3")["door"], "closed");
+
+    keeper().mapL = *game->content().FindMap("reactor");
+    Open("cmp02");
+    EXPECT_TRUE(keeper().mapL) << "no room of this hub holds it";
+}
+
+TEST_F(HubTest, TheInventoryDoorClosesBeforeTheFactorysAfterABaseScreen) {
+    struct Case {
+        bool inventory, factory;
+        const char* inventoryDoor;
+        const char* factoryDoor;
+        bool factoryLeft;
+    };
+    for (const Case& c : {Case{true, false, "craftingClose", "(none)", false},
+                          Case{false, true, "(none)", "craftingClose", false},
+                          Case{true, true, "craftingClose", "(none)", true}}) {
+        SCOPED_TRACE(std::to_string(c.inventory) + std::to_string(c.factory));
+        keeper().inventoryLoaded = c.inventory;
+        keeper().factoryLoaded = c.factory;
+        Open("cmp01");
+        EXPECT_EQ(DoorAnimation("room 1.4", "inventoryDoor"), c.inventoryDoor);
+        EXPECT_EQ(DoorAnimation("room 1.1", "craftingDoor"), c.factoryDoor);
+        EXPECT_FALSE(keeper().inventoryLoaded);
+        EXPECT_EQ(keeper().factoryLoaded, c.factoryLeft);
+    }
+}
+
+TEST_F(HubTest, WithTheOptionsPanelOpenTheLettersDoNothingAndReturnExits) {
+    Open("cmp01");
+    Play("escape");
+    EXPECT_TRUE(Dump()["screen"]["optionsOpen"]);
+    Play("key:C key:I");
+    EXPECT_EQ(Scene(), "cmp01");
+    EXPECT_FALSE(game->engine().quitRequested());
+    Play("enter");
+    EXPECT_TRUE(game->engine().quitRequested());
+}
+
+TEST_F(HubTest, TheOptionsPanelOpensWithEscapeOrItsButtonAndHidesWithEscapeOrResume) {
+    Open("cmp01");
+    for (const char* line : {"escape escape", "press:options press:resume", "press:options escape"}) {
+        SCOPED_TRACE(line);
+        Play(line);
+        EXPECT_FALSE(Dump()["screen"]["optionsOpen"]);
+    }
+    Play("press:options");
+    const Json dump = Dump();
+    EXPECT_TRUE(dump["screen"]["optionsOpen"]);
+    for (const Json& c : dump["controls"]) EXPECT_NE(c["name"], "room 1.1") << "the panel covers the hub";
+    // Never stored: the panel shows 1 and stores it.
+    EXPECT_FLOAT_EQ(game->engine().preferences().GetFloat("MusicVolume", 0), 1);
+    Play("press:exit");
+    EXPECT_TRUE(game->engine().quitRequested());
+}
+
+TEST_F(HubTest, TheDoorsMessageFollowsTheNewHubMessageOnlyAfterTheStory) {
+    struct Case {
+        bool afterStory;
+        const char* second;  // shown 3.5 s in
+        bool doorMark;       // at the end
+    };
+    for (const Case& c : {Case{true, "use doors to explore hub", true}, Case{false, nullptr, false}}) {
+        SCOPED_TRACE(c.afterStory);
+        keeper().showHubMessage = true;
+        keeper().showMapMessage = c.afterStory;
+        Open("cmp02");
+        EXPECT_EQ(Dump()["screen"]["message"], "new hub unlocked");
+        EXPECT_FALSE(keeper().showHubMessage);
+        EXPECT_FALSE(keeper().showMapMessage);
+        game->RunFor(3.2);
+        const Json second = Dump()["screen"]["message"];
+        if (c.second == nullptr) {
+            EXPECT_TRUE(second.is_null()) << second;
+        } else {
+            EXPECT_EQ(second, c.second);
+        }
+        game->RunFor(3.5);
+        EXPECT_TRUE(Dump()["screen"]["message"].is_null());
+        EXPECT_EQ(Dump()["screen"]["doorMark"], c.doorMark);
+    }
+    Open("cmp02");
+    EXPECT_TRUE(Dump()["screen"]["message"].is_null()) << "once only";
+}
+
+TEST_F(HubTest, EveryHubStartWritesTheSavedGame) {
+    keeper().totalCollectedQuonMetals = 17;
+    keeper().campaignsOpen[2] = true;
+    keeper().campaignsOpen[3] = true;
+    Open("cmp03");
+    std::string error;
+    const std::optional<nrbf::QuonSave> save = ReadSaveFileUnchanged(game->engine().dataFolder(), error);
+    ASSERT_TRUE(save) << error;
+    EXPECT_TRUE(save->IsTutorialPassed);
+    EXPECT_EQ(save->currentCampaign, 3);
+    EXPECT_EQ(save->mtlTotal, 17);
+    EXPECT_EQ(save->LastCampaign, 2);
+    EXPECT_EQ(keeper().lastCampaign, 3);
+    EXPECT_EQ(keeper().currentCampaign, 3);
+}
+
+TEST_F(HubTest, TheMailIndicatorIsLitForNewDeviceHelpAndOpensTheRecords) {
+    for (const auto target : {InboxTarget::none, InboxTarget::gadgets}) {
+        const bool gadgets = target == InboxTarget::gadgets;
+        SCOPED_TRACE(gadgets);
+        keeper().InboxTarget = target;
+        Open("cmp01");
+        EXPECT_EQ(Dump()["screen"]["inboxLit"], gadgets);
+        Play("press:inbox");
+        EXPECT_EQ(Scene(), gadgets ? "NinjaInfo" : "cmp01");
+    }
+}
+
+// A hub of the test's own: one map room whose map offers four scheme parts of one device.
+class SchemeWall : public HubTest {
+protected:
+    void SetUp() override {
+        HubTest::SetUp();
+        const NinjaDevice* device = keeper().GetQuonDevicePrefab(QuonDeviceIdentifier::AlarmDegrade);
+        ASSERT_NE(device, nullptr);
+        MapDescription map = *game->content().FindMap("sample");
+        map.name = "walls";
+        map.cards3.clear();
+        for (std::int32_t tier = 0; tier < 4; ++tier) {
+            DroidDescription part;
+            part.index = 100 + tier;
+            part.droidType = DroidType::card;
+            part.artifactType = ArtifactType::QuonScheme;
+            part.QuonSchemeTier = tier;
+            part.lootAmount = 1;
+            part.ninjaDevice = *device;
+            map.cards3.push_back(part);
+        }
+        offered = std::to_string(map.GetMapResources().Total());
+        HubRoom room;
+        room.width = 9;
+        room.map = SavedMap{map};
+        room.mapName = map.name;
+        room.cmpIndex = 1;
+        room.mapIndex = 7;
+        hub.currentCampaign = 1;
+        hub.rows = {std::vector<HubRoom>{room}, std::vector<HubRoom>{}, std::vector<HubRoom>{}};
+        game->engine().scenes().Register("walls", [this](engine::Engine& e, engine::SceneObject& root) {
+            BuildHubScene(e, root, hub);
+        });
+    }
+    HubDescription hub;
+    std::string offered;  // what the map offers in all
+};
+
+TEST_F(SchemeWall, ShowsTheOfferedPartsAndMarksTheKnownOnes) {
+    NinjaDevice owned = *keeper().GetQuonDevicePrefab(QuonDeviceIdentifier::AlarmDegrade);
+    owned.schemePart.assign(owned.schemePart.size(), false);
+    owned.schemePart[1] = true;
+    keeper().devicesAvailable = {owned};
+    Open("walls");
+    const Json room = Room("room 1.1");
+    ASSERT_EQ(room["schemes"].size(), 4u) << "six images, four pictures";
+    std::vector<bool> found;
+    for (const Json& s : room["schemes"]) found.push_back(s["found"]);
+    EXPECT_EQ(found, (std::vector<bool>{false, true, false, false}));
+    const engine::SceneObject* wall = game->engine().root().Find("Canvas/Hub/room 1.1/schemes");
+    ASSERT_NE(wall, nullptr);
+    ASSERT_EQ(wall->childCount(), 6u);
+    EXPECT_EQ(wall->child(5)->sprite->tint.a, 0) << "an image with no picture is see-through";
+    EXPECT_EQ(room["stats"], "0/" + offered);
+    EXPECT_NE(keeper().FindLevelStats(1, 7), nullptr) << "the room made its statistics entry";
+
+    keeper().devicesAvailable.clear();
+    owned.schemePart[1] = false;
+    owned.schemePart[3] = true;
+    keeper().devicesToLoad = {owned};
+    keeper().FindLevelStats(1, 7)->completionStat = 3;
+    Open("walls");
+    found.clear();
+    const Json again = Room("room 1.1");
+    for (const Json& s : again["schemes"]) found.push_back(s["found"]);
+    EXPECT_EQ(found, (std::vector<bool>{false, false, false, true})) << "an equipped device counts too";
+    EXPECT_EQ(again["stats"], "3/" + offered);
+}
+
+}  // namespace
+}  // namespace quon
