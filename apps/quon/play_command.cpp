@@ -188,14 +188,14 @@ int RunPlay(int argc, char** argv) {
     GameOptions options;
     options.contentDir = args->content;
     options.engine.seed = args->seed;
-    if (!args->dataDir.empty()) {
-        options.engine.dataFolder = std::make_unique<engine::FileDataFolder>(args->dataDir);
-    }
+    // The mission never saves, but the hub it ends in does: the run reads the player's folder
+    // and writes into the engine's own, in memory.
     std::unique_ptr<Game> game = Game::Load(std::move(options), errors);
     if (!game) {
         return ReportErrors(errors);
     }
-    if (std::string error; !args->dataDir.empty() && !game->ReadSavedGame(error)) {
+    engine::FileDataFolder playerFolder(args->dataDir);
+    if (std::string error; !args->dataDir.empty() && !game->ReadSavedGame(playerFolder, error)) {
         std::cerr << "quon play: " << error << '\n';
         return kBadData;
     }

@@ -54,8 +54,10 @@ void Game::StartMission(MapDescription map, std::vector<NinjaDevice> devices) {
     engine_->scenes().LoadScene(kMissionScene);
 }
 
-bool Game::ReadSavedGame(std::string& error) {
-    std::optional<nrbf::QuonSave> save = ReadSaveFileUnchanged(engine_->dataFolder(), error);
+bool Game::ReadSavedGame(std::string& error) { return ReadSavedGame(engine_->dataFolder(), error); }
+
+bool Game::ReadSavedGame(engine::DataFolder& folder, std::string& error) {
+    std::optional<nrbf::QuonSave> save = ReadSaveFileUnchanged(folder, error);
     if (!error.empty()) {
         return false;
     }

@@ -55,6 +55,9 @@ public:
     // splash screen has it read at the start of a run. Nothing on disk changes: a damaged file
     // is left in place and refused, false with `error` naming it.
     bool ReadSavedGame(std::string& error);
+    // The same from another folder (a run that must leave the player's folder as it was reads
+    // it there and writes into its own).
+    bool ReadSavedGame(engine::DataFolder& folder, std::string& error);
 
     // Headless time: fixed frames of engine::Engine::kHeadlessDt covering `seconds`.
     void RunFor(double seconds);

@@ -784,7 +784,7 @@ TEST_F(ContentDirTest, QuonCheckPassesTheShippedContentAndRejectsBadUsage) {
     const RunResult ok = RunQuonCheck(RepoContent().string());
     EXPECT_EQ(ok.exitCode, 0) << ok.out;
     EXPECT_THAT(ok.out, HasSubstr("OK: "));
-    EXPECT_THAT(ok.out, HasSubstr(", 1 hub,"));
+    EXPECT_THAT(ok.out, HasSubstr(", 7 hubs,"));
     EXPECT_EQ(RunQuonCheck("").exitCode, 2);
     EXPECT_EQ(RunQuonCheck("--frobnicate x").exitCode, 2);
     EXPECT_EQ(RunQuonCheck((dir_ / "missing.json").string()).exitCode, 1);

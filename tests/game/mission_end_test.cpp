@@ -182,6 +182,8 @@ TEST_F(MissionEndTest, AMainMapOpensTheNextCampaignAndTheSeventhEndsTheStory) {
         SCOPED_TRACE(m.episode);
         keeper().currentCampaign = m.episode;
         keeper().lastCampaign = m.episode;
+        // Reached so far: the hub that opens next counts them again.
+        for (int n = 1; n <= m.episode; ++n) keeper().campaignsOpen[static_cast<std::size_t>(n)] = true;
         keeper().showHubMessage = false;
         keeper().showFinalScreen = false;
         MapDescription map = LeaveBoard();
@@ -194,7 +196,15 @@ TEST_F(MissionEndTest, AMainMapOpensTheNextCampaignAndTheSeventhEndsTheStory) {
         EXPECT_EQ(dump["keeper"]["currentCampaign"], m.current);
         EXPECT_EQ(dump["keeper"]["lastCampaign"], m.last);
         EXPECT_EQ(dump["keeper"]["campaignsOpen"][m.episode + 1], true);
-        EXPECT_TRUE(keeper().showHubMessage);
+        if (m.episode == 7) {
+            EXPECT_TRUE(keeper().showHubMessage);
+        } else {
+            // The next hub shows it (and takes the flag back).
+            const engine::SceneObject* text = game->engine().root().Find("Canvas/HubMessageDialog/msgText");
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->text->text, "new hub unlocked");
+            EXPECT_FALSE(keeper().showHubMessage);
+        }
         EXPECT_EQ(keeper().showFinalScreen, m.episode == 7);
         // Headless games keep their analytics events in memory.
         const auto* analytics = dynamic_cast<const engine::RecordingAnalytics*>(&game->engine().analytics());
@@ -281,6 +291,7 @@ TEST_P(WholeMissionTest, EndsWithItsHaulStatisticsAndScene) {
     const WholeCase& c = GetParam();
     keeper().currentCampaign = c.episode;
     keeper().lastCampaign = c.episode;
+    for (int n = 1; n <= c.episode; ++n) keeper().campaignsOpen[static_cast<std::size_t>(n)] = true;
     MapDescription map = WholeMission(game->content());
     map.isTutorial = c.tutorial;
     map.isMain = c.isMain;
