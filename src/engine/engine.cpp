@@ -54,7 +54,12 @@ void Engine::RunStarts() {
             if (c->live_ && !c->started_) due.push_back(c);
         std::erase_if(awaitingStart_, [](Component* c) { return c->live_ && !c->started_; });
         for (Component* c : due) {
-            if (!c->live_ || c->started_) continue;  // an earlier Start disabled it
+            if (c->started_) continue;
+            if (!c->live_) {
+                // An earlier Start switched it off: it starts once it is live again.
+                awaitingStart_.push_back(c);
+                continue;
+            }
             c->started_ = true;
             any = true;
             c->Start();

@@ -28,7 +28,7 @@ namespace look = screens::look;
 
 constexpr Color kPlainRoom{0.55f, 0.58f, 0.66f, 1};
 constexpr Color kGlow{0.22f, 0.88f, 1, 0.55f};
-constexpr Color kSchemeWall{0.5f, 0.55f, 0.62f, 0.85f};  // a part not found yet reads dim
+constexpr Color kSchemeWall{0.6f, 0.66f, 0.75f, 0.8f};  // a part not found yet reads dim
 constexpr float kTitleFont = 26;
 constexpr float kStatsFont = 24;
 constexpr std::size_t kSchemeImages = 6;
@@ -135,10 +135,13 @@ SceneObject& Door(SceneObject& room, std::string name, std::string sprite, Color
 
 void KeyLocks(SceneObject& room, cmpTile& tile, const HubRoom& authored, float cell) {
     if (authored.keyLocks.empty()) return;
-    const float side = cell * 0.3f;
+    // In a row beside the door, as many as the room's right half holds.
+    const float count = static_cast<float>(authored.keyLocks.size());
+    const float start = cell * 0.3f;
+    const float room_half = cell * static_cast<float>(authored.width) / 2;
+    const float side = std::min(cell * 0.3f, (room_half - start - 8) / (count * 1.15f));
     SceneObject& row = screens::Widget(room, "keyCards",
-                                       RectTransform::At({0.5f, 0}, {side * 1.15f * static_cast<float>(authored.keyLocks.size()), side * 1.2f},
-                                                         {cell * 0.62f, 8}, {0, 0}));
+                                       RectTransform::At({0.5f, 0}, {side * 1.15f * count, side * 1.2f}, {start, 8}, {0, 0}));
     tile.cmpKeyImages.push_back(&row);
     for (std::size_t i = 0; i < authored.keyLocks.size(); ++i) {
         const HubKeyLock& spec = authored.keyLocks[i];
@@ -235,7 +238,7 @@ cmpTile& BuildRoom(SceneObject& hub, const HubRoom& authored, RectTransform rect
     tile.doorMark->SetActive(false);
     if (authored.map) {
         const std::size_t count = authored.width == 1 ? 4 : kSchemeImages;
-        const float side = std::min(cell * 0.2f, (rect.size.x - 16) / static_cast<float>(count));
+        const float side = std::min(cell * 0.24f, (rect.size.x - 16) / static_cast<float>(count));
         SceneObject& wall = screens::Widget(room, "schemes",
                                             RectTransform::At({0.5f, 1}, {side * static_cast<float>(count), side * 1.18f},
                                                               {0, kind == RoomKind::main ? -44.0f : -72.0f}, {0.5f, 1}));

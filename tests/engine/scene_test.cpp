@@ -101,6 +101,23 @@ TEST(Lifecycle, ComponentAddedDuringUpdateStartsNextFrameBeforeItsFirstUpdate) {
     EXPECT_EQ(log, (Log{"b:Awake", "b:OnEnable", "b:Start", "b:Update"}));
 }
 
+TEST(Lifecycle, ComponentSwitchedOffByAnEarlierStartStartsWhenLiveAgain) {
+    struct Hider : Component {
+        SceneObject* panel = nullptr;
+        void Start() override { panel->SetActive(false); }
+    };
+    Log log;  // outlives the engine, whose teardown still calls hooks
+    Engine e;
+    SceneObject& panel = e.CreateObject("panel");
+    e.CreateObject("hider").AddComponent<Hider>().panel = &panel;
+    panel.AddComponent<Recorder>(&log, "p");
+    e.Frame(0.1);
+    EXPECT_EQ(log, (Log{"p:Awake", "p:OnEnable", "p:OnDisable"}));
+    panel.SetActive(true);
+    e.Frame(0.1);
+    EXPECT_EQ(log, (Log{"p:Awake", "p:OnEnable", "p:OnDisable", "p:OnEnable", "p:Start", "p:Update"}));
+}
+
 TEST(Lifecycle, FindComponentsInChildrenAndParents) {
     struct A : Component {};
     struct B : Component {};

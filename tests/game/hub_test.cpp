@@ -271,6 +271,9 @@ TEST_F(HubTest, TheOptionsPanelOpensWithEscapeOrItsButtonAndHidesWithEscapeOrRes
     for (const Json& c : dump["controls"]) EXPECT_NE(c["name"], "room 1.1") << "the panel covers the hub";
     // Never stored: the panel shows 1 and stores it.
     EXPECT_FLOAT_EQ(game->engine().preferences().GetFloat("MusicVolume", 0), 1);
+    const engine::SceneObject* figure = game->engine().root().Find("Canvas/OptionsMenu/panel/musicRow/value");
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->text->text, "100%");
     Play("press:exit");
     EXPECT_TRUE(game->engine().quitRequested());
 }
