@@ -27,6 +27,7 @@
 #include "mission/mission_dump.hpp"
 #include "mission/ninja_controller.hpp"
 #include "mission/recording_file.hpp"
+#include "progress/quon_level_mapper.hpp"
 #include "progress/settings.hpp"
 #include "screens/game.hpp"
 #include "screens/headless_flow.hpp"
@@ -39,8 +40,9 @@ constexpr const char* kUsage =
     "usage: quon [--map FILE | --scene NAME] [--moves \"TOKENS\"] [--devices SPEC] [--content DIR]\n"
     "            [--data-dir DIR] [--font PATH] [--seed N] [--size WxH] [--record FILE]\n"
     "            [--screenshot FILE.png] [--frames N] [--timing]\n"
-    "  --map FILE         play the mission on this map at once\n"
-    "  --scene NAME       open this screen at once (cmp01, NinjaFactory, ...) instead of the splash\n"
+    "  --map FILE         play the mission on this map at once (with --scene: the map briefed)\n"
+    "  --scene NAME       open this screen at once (cmp01, NinjaFactory, ...) instead of the splash;\n"
+    "                     --devices are then the ones the keeper holds equipped\n"
     "  --moves TOKENS     before the first frame is shown, play these tokens as quon flow does\n"
     "  --devices SPEC     equip these devices, in slot order: QuonIdentifier:LEVEL,...\n"
     "                     (e.g. Shield:2,PhaseDoor:1)\n"
@@ -139,7 +141,6 @@ std::string ParseFlags(int argc, char** argv, WindowFlags& flags) {
         }
     }
     if (!flags.screenshot.empty() && !flags.frames) return "--screenshot needs --frames N";
-    if (!flags.map.empty() && !flags.scene.empty()) return "--map and --scene both say where to start: give one";
     if (flags.content.empty()) flags.content = DefaultContent();
     return {};
 }
@@ -268,7 +269,9 @@ int RunWindow(int argc, char** argv) {
     }
     engine::Engine& engine = game->engine();
     if (!flags.record.empty()) {
-        if (flags.map.empty()) return Usage("--record needs --map: a recording is of one mission");
+        if (flags.map.empty() || !flags.scene.empty()) {
+            return Usage("--record needs --map without --scene: a recording is of one mission");
+        }
         std::optional<SessionRecording> start = StartSessionRecording(flags.map, error);
         if (!start) {
             std::cerr << "quon: " << error << "\n";
@@ -276,10 +279,14 @@ int RunWindow(int argc, char** argv) {
         }
         recorder.emplace(std::move(*start));
     }
-    if (map) {
-        game->StartMission(std::move(*map), std::move(*devices));
-    } else if (!flags.scene.empty()) {
+    if (!flags.scene.empty()) {
+        game->keeper().mapL = std::move(map);
+        game->keeper().devicesToLoad = std::move(*devices);
         engine.scenes().LoadScene(flags.scene);
+        // Built and opened before any token looks for its controls.
+        if (!moves->empty()) game->RunFor(FlowTiming::kAfterToken);
+    } else if (map) {
+        game->StartMission(std::move(*map), std::move(*devices));
     } else {
         StartFlow(*game);
     }

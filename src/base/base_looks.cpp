@@ -53,11 +53,11 @@ ResourceParts Resource(SceneObject& parent, std::string name, RectTransform rect
     ResourceParts parts;
     SceneObject& back = screens::Panel(parent, std::move(name), rect, Color{0.75f, 0.9f, 1, 1});
     parts.back = &back;
-    parts.icon = &screens::Widget(back, "icon", RectTransform::At({0, 0.5f}, {64, 64}, {50, 0}), std::move(icon));
-    parts.caption = &screens::Label(back, "caption", RectTransform::At({0, 1}, {150, 30}, {94, -22}, {0, 0.5f}),
-                                    std::move(caption), kit::kSmallFont * 0.8f, engine::TextAlign::Left, kit::kDimText);
+    parts.icon = &screens::Widget(back, "icon", RectTransform::At({0, 0.5f}, {60, 60}, {46, 0}), std::move(icon));
+    parts.caption = &screens::Label(back, "caption", RectTransform::At({0, 1}, {120, 30}, {86, -22}, {0, 0.5f}),
+                                    std::move(caption), kit::kSmallFont * 0.7f, engine::TextAlign::Left, kit::kDimText);
     const float countY = parts.caption->text->text.empty() ? 0.0f : -12.0f;
-    parts.count = &screens::Label(back, "count", RectTransform::At({0, 0.5f}, {120, 50}, {94, countY}, {0, 0.5f}), "0",
+    parts.count = &screens::Label(back, "count", RectTransform::At({0, 0.5f}, {110, 50}, {86, countY}, {0, 0.5f}), "0",
                                   kit::kTitleFont * 0.75f, engine::TextAlign::Left, kit::kText);
     return parts;
 }

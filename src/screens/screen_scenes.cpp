@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/inventory.hpp"
 #include "base/ninja_factory.hpp"
 #include "level/content.hpp"
 #include "progress/quon_level_mapper.hpp"
@@ -25,9 +26,9 @@ void RegisterScreenScenes(engine::SceneManager& scenes, const Content& content) 
     }
     scenes.Register(kSplashScene, empty);
     scenes.Register(kStoryScene, empty);
-    scenes.Register(kBriefingScene, empty);
+    scenes.Register(kBriefingScene, base::BuildInventoryScene);
     scenes.Register(kFactoryScene, base::BuildFactoryScene);
-    scenes.Register(kInventoryScene, empty);
+    scenes.Register(kInventoryScene, base::BuildInventoryScene);
     scenes.Register(kRecordsScene, empty);
     scenes.Register(kCampaignListScene, BuildCampaignList);
     scenes.Register(kLevelListScene, BuildLevelList);
