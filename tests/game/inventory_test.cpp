@@ -197,7 +197,6 @@ TEST_F(InventoryTest, TheTutorialEndsOnceADeviceIsEquipped) {
     EXPECT_FALSE(keeper().tutorialActive);
     ASSERT_TRUE(keeper().gameSave);
     EXPECT_TRUE(keeper().gameSave->IsTutorialPassed);
-    EXPECT_TRUE(keeper().gameSave->tutorialPassed);
     EXPECT_EQ(game->engine().FindObject("Tutorial"), nullptr);
 }
 
