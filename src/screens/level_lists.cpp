@@ -59,9 +59,9 @@ std::string CampaignName(std::int32_t index) {
                : "Sector " + std::to_string(index);
 }
 
-// A list button's face: the card picture stretched over the button, tinted by its state.
-SceneObject& Card(SceneObject& parent, std::string name, RectTransform rect) {
-    SceneObject& card = screens::Widget(parent, std::move(name), rect, "list_card");
+// A list button's face: a card picture drawn for its shape, tinted by its state.
+SceneObject& Card(SceneObject& parent, std::string name, RectTransform rect, const char* sprite = "list_card") {
+    SceneObject& card = screens::Widget(parent, std::move(name), rect, sprite);
     card.sprite->preserveAspect = false;
     return card;
 }
@@ -95,7 +95,8 @@ engine::Sequence StartCampaignList(ChooseCampaign& list) {
 }
 
 NinjaCampaignLoader& PlaceCampaignButton(SceneObject& list, std::int32_t index, float x) {
-    SceneObject& button = Card(list, "campaign " + std::to_string(index), RectTransform::At({0.5f, 0.5f}, {500, 600}, {x, 0}));
+    SceneObject& button = Card(list, "campaign " + std::to_string(index), RectTransform::At({0.5f, 0.5f}, {500, 600}, {x, 0}),
+                               "sector_card");
     auto& loader = button.AddComponent<NinjaCampaignLoader>();
     loader.index = index;
     static constexpr std::array<const char*, 3> kEmblems{"sector_cargo", "sector_armory", "sector_energy"};

@@ -8,6 +8,7 @@
 #include "progress/quon_level_mapper.hpp"
 #include "screens/hub_scene.hpp"
 #include "screens/level_lists.hpp"
+#include "screens/records_viewer.hpp"
 
 namespace quon {
 
@@ -29,7 +30,7 @@ void RegisterScreenScenes(engine::SceneManager& scenes, const Content& content) 
     scenes.Register(kBriefingScene, base::BuildInventoryScene);
     scenes.Register(kFactoryScene, base::BuildFactoryScene);
     scenes.Register(kInventoryScene, base::BuildInventoryScene);
-    scenes.Register(kRecordsScene, empty);
+    scenes.Register(kRecordsScene, BuildRecordsViewer);
     scenes.Register(kCampaignListScene, BuildCampaignList);
     scenes.Register(kLevelListScene, BuildLevelList);
 }

@@ -1,0 +1,152 @@
+// The records viewer through the player's presses: which section it opens on, the entries
+// each section lists from the keeper's records, what the chosen entry shows, and where its
+// links lead.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "progress/map_stats.hpp"
+#include "screen_flow.hpp"
+#include "screens/records_viewer.hpp"
+#include "screens/screen_scenes.hpp"
+
+namespace quon::test {
+namespace {
+
+using RecordsTest = ScreenFlowTest;
+
+std::vector<std::string> Names(const nlohmann::ordered_json& screen) {
+    std::vector<std::string> names;
+    for (const auto& entry : screen["entries"]) names.push_back(entry["name"]);
+    return names;
+}
+
+TEST_F(RecordsTest, TheStoryListsTheNotesToldSoFar) {
+    struct Case {
+        std::int32_t told;
+        std::vector<std::string> entries;
+        Json selected;
+        const char* title;
+        const char* text;  // its opening words
+        const char* colour;
+    };
+    const std::vector<Case> cases{
+        {0, {}, nullptr, NinjaInfo::kNoData, NinjaInfo::kRecordingSoon, "#ffffff"},
+        {3, {"Wake-up", "Power deck", "The Quon"}, 2, "The Quon", "", "#ffd65a"},
+        {9, {"Wake-up", "Power deck", "The Quon", "Voices", "Command"}, 4, "Command signal", "", "#ffd65a"},
+    };
+    for (const Case& c : cases) {
+        keeper().ScenarioNote = c.told;
+        const Json screen = Open(kRecordsScene)["screen"];
+        EXPECT_EQ(screen["section"], "story") << c.told;
+        const std::vector<std::string> names = Names(screen);
+        ASSERT_EQ(names.size(), c.entries.size()) << c.told;
+        for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(names[i].rfind(c.entries[i], 0), 0u) << names[i];
+        EXPECT_EQ(screen["selected"], c.selected) << c.told;
+        EXPECT_EQ(screen["title"], c.title) << c.told;
+        EXPECT_EQ(screen["text"].get<std::string>().rfind(c.text, 0), 0u) << screen["text"];
+        EXPECT_EQ(screen["textColor"], c.colour) << c.told;
+        EXPECT_EQ(screen["lastPos"], keeper().Notes.size()) << "the story scrolls by every story note, told or not";
+    }
+}
+
+TEST_F(RecordsTest, TheMailOpensItsSectionOnce) {
+    struct Case {
+        InboxTarget target;
+        Json section;
+    };
+    const std::vector<Case> cases{
+        {InboxTarget::gadgets, "gadgets"},
+        {InboxTarget::droids, nullptr},
+        {InboxTarget::none, "story"},
+    };
+    keeper().DeviceHelpID = {201, 203};
+    for (const Case& c : cases) {
+        keeper().InboxTarget = c.target;
+        const Json screen = Open(kRecordsScene)["screen"];
+        EXPECT_EQ(screen["section"], c.section);
+        EXPECT_EQ(keeper().InboxTarget, InboxTarget::none);
+        if (c.target == InboxTarget::gadgets) {
+            EXPECT_EQ(Names(screen), (std::vector<std::string>{"Overcharger", "Phase Door"}));
+            EXPECT_EQ(screen["selected"], 1) << "the newest page is shown";
+            EXPECT_EQ(screen["helpPage"], "help_phasedoor");
+            EXPECT_EQ(screen["factoryLink"], true);
+            EXPECT_TRUE(screen["title"].is_null()) << "a help page stands in for the note's title and text";
+        }
+    }
+}
+
+TEST_F(RecordsTest, SectionsListTheirPagesAndPassOverUnknownIds) {
+    struct Case {
+        const char* name;
+        const char* press;
+        std::vector<std::int32_t> ids;  // the keeper list the section reads
+        std::vector<std::string> entries;
+        Json selected;
+        Json helpPage;
+    };
+    const std::vector<Case> cases{
+        {"notes", "press:notes", {101, 999, 104}, {"Tovin: maintenance shift", "Tovin: last entry"}, 1, nullptr},
+        {"notes, none known", "press:notes", {999}, {}, nullptr, nullptr},
+        {"gadgets", "press:gadgets", {998, 205}, {"Deflector"}, 0, "help_shield"},
+        {"gadgets, none known", "press:gadgets", {998}, {}, nullptr, nullptr},
+        {"security, fixed pages first", "press:security", {305, 997}, {"Alarms", "Rewind", "Turret"}, 2,
+         "help_droid_turret"},
+        {"security, no kind met yet", "press:security", {}, {"Alarms", "Rewind"}, nullptr, nullptr},
+        {"security, only unknown kinds", "press:security", {997}, {"Alarms", "Rewind"}, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        keeper().TovinNotesID = c.press == std::string("press:notes") ? c.ids : std::vector<std::int32_t>{};
+        keeper().DeviceHelpID = c.press == std::string("press:gadgets") ? c.ids : std::vector<std::int32_t>{};
+        keeper().DroidHelpID = c.press == std::string("press:security") ? c.ids : std::vector<std::int32_t>{};
+        Open(kRecordsScene);
+        const Json screen = Play(c.press)["screen"];
+        EXPECT_EQ(Names(screen), c.entries) << c.name;
+        EXPECT_EQ(screen["selected"], c.selected) << c.name;
+        EXPECT_EQ(screen["helpPage"], c.helpPage) << c.name;
+        if (c.press == std::string("press:notes") && c.entries.empty()) {
+            EXPECT_EQ(screen["title"], NinjaInfo::kNoData) << c.name;
+        }
+        if (c.press == std::string("press:security")) {
+            EXPECT_EQ(screen["factoryLink"], false) << "the factory builds devices, not droids";
+        }
+    }
+}
+
+TEST_F(RecordsTest, AnEntryShowsWhatItHolds) {
+    keeper().ScenarioNote = 3;
+    Open(kRecordsScene);
+    const Json screen = Play("press:entry_0")["screen"];
+    EXPECT_EQ(screen["selected"], 0);
+    EXPECT_EQ(screen["title"], "Wake-up log");
+    EXPECT_EQ(screen["textColor"], "#ffffff");
+}
+
+TEST_F(RecordsTest, ALongListScrollsByDrag) {
+    for (std::int32_t id = 201; id <= 211; ++id) keeper().DeviceHelpID.push_back(id);
+    keeper().InboxTarget = InboxTarget::gadgets;
+    Json screen = Open(kRecordsScene)["screen"];
+    ASSERT_EQ(screen["entries"].size(), 11u);
+    EXPECT_EQ(screen["shownEntries"].front(), 0);
+    EXPECT_LT(screen["shownEntries"].size(), 11u);
+    const std::string last = std::to_string(screen["shownEntries"].back().get<int>());
+    screen = Play("drag:entry_" + last + ">entry_0")["screen"];
+    EXPECT_GT(screen["scroll"], 0);
+    EXPECT_EQ(screen["shownEntries"].back(), 10) << "pulled up as far as it goes, the last entry is in view";
+    EXPECT_EQ(screen["selected"], 10) << "a drag is no press";
+}
+
+TEST_F(RecordsTest, LinksLeadWhereTheySay) {
+    keeper().currentCampaign = 2;
+    Open(kRecordsScene);
+    EXPECT_EQ(Play("press:back")["scene"], "cmp02");
+
+    keeper().DeviceHelpID = {201};
+    keeper().InboxTarget = InboxTarget::gadgets;
+    Open(kRecordsScene);
+    EXPECT_EQ(Play("press:craft_link")["scene"], kFactoryScene);
+}
+
+}  // namespace
+}  // namespace quon::test
