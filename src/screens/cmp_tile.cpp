@@ -29,6 +29,13 @@ bool Flag(const std::vector<bool>& flags, std::int32_t index) {
     return index >= 0 && static_cast<std::size_t>(index) < flags.size() && flags[static_cast<std::size_t>(index)];
 }
 
+// An effect may be drawn in pieces: all of them take the tint.
+void TintAll(engine::SceneObject* object, engine::Color tint) {
+    if (object == nullptr) return;
+    if (object->sprite) object->sprite->tint = tint;
+    for (const auto& child : object->children()) TintAll(child.get(), tint);
+}
+
 bool IsOpening(std::string_view state) {
     return state == "doorOpen" || state == "openReactor" || state == "entranceOpen" || state == "craftingOpen";
 }
@@ -80,9 +87,7 @@ void cmpTile::Start() {
         SetStats();
         DrawSchemes();
     }
-    if (isMain && Flag(keeper.campaignsOpen, targetCampaign) && mainUnlockVFX != nullptr && mainUnlockVFX->sprite) {
-        mainUnlockVFX->sprite->tint = kOpenCampaignTint;
-    }
+    if (isMain && Flag(keeper.campaignsOpen, targetCampaign)) TintAll(mainUnlockVFX, kOpenCampaignTint);
     if (keeper.visitFactory) engine::SetActive(messageGlow, true);
 }
 

@@ -42,6 +42,23 @@ SceneObject& Stretched(SceneObject& parent, std::string name, RectTransform rect
     return w;
 }
 
+// A glow around a room `cells` wide: one piece a cell, so each keeps the cell's shape.
+SceneObject& GlowFrame(SceneObject& parent, std::string name, std::int32_t cells, Color tint) {
+    SceneObject& glow = screens::Widget(parent, std::move(name), RectTransform::Stretch());
+    const float w = static_cast<float>(cells);
+    for (std::int32_t i = 0; i < cells; ++i) {
+        const bool first = i == 0, last = i == cells - 1;
+        const char* piece = cells == 1 ? "hub_glow" : first || last ? "hub_glow_l" : "hub_glow_m";
+        SceneObject& part = screens::Widget(glow, "piece", {{static_cast<float>(i) / w, 0}, {static_cast<float>(i + 1) / w, 1},
+                                                           {0.5f, 0.5f}, {0, 0}, {0, 0}, false},
+                                            piece);
+        part.sprite->preserveAspect = false;
+        part.sprite->tint = tint;
+        part.sprite->flipX = cells > 1 && last;
+    }
+    return glow;
+}
+
 SceneObject& Animated(SceneObject& object) {
     object.animation.emplace();
     return object;
@@ -190,7 +207,7 @@ cmpTile& BuildRoom(SceneObject& hub, const HubRoom& authored, RectTransform rect
                             "single_" + std::to_string(1 + (i + std::abs(static_cast<std::int32_t>(rect.position.x))) % 6));
         }
     }
-    tile.tileGlow = &Animated(Stretched(room, "glow", RectTransform::Stretch(), "hub_glow", kGlow));
+    tile.tileGlow = &Animated(GlowFrame(room, "glow", authored.width, kGlow));
     const std::string title = Title(authored);
     if (!title.empty()) {
         screens::Label(room, "title", RectTransform::At({0.5f, 1}, {rect.size.x - 12, 34}, {0, -6}, {0.5f, 1}), title,
@@ -256,7 +273,7 @@ cmpTile& BuildRoom(SceneObject& hub, const HubRoom& authored, RectTransform rect
                                            "", kStatsFont, engine::TextAlign::Center, look::kGold);
     }
     if (kind == RoomKind::main) {
-        tile.mainUnlockVFX = &Stretched(room, "mainUnlockVFX", RectTransform::Stretch(), "hub_glow", look::kGold);
+        tile.mainUnlockVFX = &GlowFrame(room, "mainUnlockVFX", authored.width, look::kGold);
         tile.mainUnlockVFX->SetActive(false);
         tile.mainTileLock = &Animated(screens::Widget(*tile.door->parent(), "mainTileLock", Box(-0.25f, -0.05f, 1.25f, 1.05f),
                                                       "hub_main_lock"));
@@ -288,7 +305,7 @@ SceneObject& IconButton(SceneObject& parent, const std::string& name, RectTransf
 }
 
 SceneObject& BuildGeneralDisplay(SceneObject& hub, RectTransform rect, cmpBhv& bhv) {
-    SceneObject& display = screens::Panel(hub, "generalDisplay", rect);
+    SceneObject& display = Stretched(hub, "generalDisplay", rect, "hub_display");
     const QuonLevelMapper& keeper = QuonLevelMapper::Create(hub.engine());
     const float h = rect.size.y;
     screens::Label(display, "campaign", RectTransform::At({0, 0.5f}, {360, h}, {36, 0}, {0, 0.5f}),
@@ -355,12 +372,29 @@ void BuildTutorialDialog(SceneObject& canvas, cmpBhv& bhv) {
     dim.SetActive(false);
 }
 
+// The space around the craft: the same few stars every visit.
+void Stars(SceneObject& canvas) {
+    SceneObject& sky = screens::Widget(canvas, "space", RectTransform::Stretch());
+    std::uint32_t seed = 7;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    constexpr int kStars = 60;
+    for (int i = 0; i < kStars; ++i) {
+        const float x = next(), y = next();
+        const float side = 6 + 10 * next() * next();
+        SceneObject& star = screens::Widget(sky, "star", RectTransform::At({x, y}, {side, side}), "hub_star");
+        star.sprite->tint.a = 0.35f + 0.6f * next();
+    }
+}
+
 }  // namespace
 
 void BuildHubScene(engine::Engine& engine, SceneObject& root, const HubDescription& hub) {
     (void)engine;
     SceneObject& canvas = screens::ScreenCanvas(root);
-    Stretched(canvas, "space", RectTransform::Stretch(), "hub_space");
+    Stars(canvas);
     SceneObject& hubObject = screens::Widget(canvas, "Hub", RectTransform::Stretch());
     auto& bhv = hubObject.AddComponent<cmpBhv>();
     bhv._ninjaPrefabs = &hubObject.AddComponent<NinjaPrefabs>();

@@ -1,0 +1,158 @@
+// Cost of opening a hub: the scene built from its description and its first frames (the rooms,
+// locks and displays starting), leaving out the authored waits and fades; then the same with
+// the first frame drawn at 1920x1080 by the window's renderer into a surface, once with every
+// sprite rasterised afresh (the first picture the window draws), with only the shared black
+// shade rasterised already (the first visit after the splash), and from a warm sprite cache
+// (a return).
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+#include "frontend/font_locator.hpp"
+#include "frontend/scene_renderer.hpp"
+#include "level/motion.hpp"
+#include "screens/game.hpp"
+
+namespace {
+
+using namespace quon;
+
+// Built at the end of the frame after the request, started on the one after; a third lets the
+// rooms' own starts and the 0.01 s wait of the hub run.
+constexpr int kFirstFrames = 3;
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+
+std::unique_ptr<Game> LoadGame() {
+    ContentErrors errors;
+    GameOptions options;
+    options.contentDir = QUON_SOURCE_DIR "/content";
+    options.engine.screenSize = {kWidth, kHeight};
+    std::unique_ptr<Game> game = Game::Load(std::move(options), errors);
+    if (!game) {
+        std::cerr << "hub_bench: content does not load: " << (errors.empty() ? "" : errors.front().ToString()) << '\n';
+        std::exit(1);
+    }
+    return game;
+}
+
+void OpenHub(Game& game) {
+    game.engine().scenes().LoadScene("cmp01");
+    for (int i = 0; i < kFirstFrames; ++i) game.engine().Frame(engine::Engine::kHeadlessDt);
+}
+
+void BM_OpenHub(benchmark::State& state) {
+    std::unique_ptr<Game> game = LoadGame();
+    const int before = game->engine().scenes().loadCount();
+    for (auto _ : state) OpenHub(*game);
+    state.counters["loads"] = benchmark::Counter(game->engine().scenes().loadCount() - before, benchmark::Counter::kAvgIterations);
+    state.counters["components"] =
+        static_cast<double>(game->engine().root().GetComponentsInChildren<engine::Component>(true).size());
+}
+BENCHMARK(BM_OpenHub)->Unit(benchmark::kMillisecond);
+
+// The window's drawing, into a surface.
+struct Drawing {
+    frontend::SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888)};
+    frontend::RendererPtr renderer{SDL_CreateSoftwareRenderer(surface.get())};
+    MotionLibrary motion;
+    std::unique_ptr<frontend::SpriteCache> sprites;
+    std::unique_ptr<frontend::TextCache> text;
+    std::unique_ptr<frontend::SceneRenderer> scene;
+
+    Drawing() {
+        if (!renderer) {
+            std::cerr << "hub_bench: no software renderer: " << SDL_GetError() << '\n';
+            std::exit(1);
+        }
+        ContentErrors errors;
+        motion = MotionLibrary::Load(QUON_SOURCE_DIR "/content/animations.json", errors);
+        Fresh();
+    }
+    // Caches as a first visit finds them: empty.
+    void Fresh() {
+        scene.reset();
+        sprites = std::make_unique<frontend::SpriteCache>(renderer.get(), QUON_SOURCE_DIR "/content/sprites");
+        text = std::make_unique<frontend::TextCache>(renderer.get(), frontend::LocateFont("").value_or(""));
+        scene = std::make_unique<frontend::SceneRenderer>(renderer.get(), *sprites, *text, motion);
+    }
+    void Draw(const engine::Engine& engine) {
+        SDL_RenderClear(renderer.get());
+        scene->Draw(engine, static_cast<float>(engine::Engine::kHeadlessDt));
+        SDL_RenderPresent(renderer.get());
+        sprites->EndFrame();
+    }
+};
+
+void BM_OpenAndDrawHubFirstVisit(benchmark::State& state) {
+    std::unique_ptr<Game> game = LoadGame();
+    Drawing drawing;
+    for (auto _ : state) {
+        state.PauseTiming();
+        drawing.Fresh();
+        state.ResumeTiming();
+        OpenHub(*game);
+        drawing.Draw(game->engine());
+    }
+    state.counters["textures"] = static_cast<double>(drawing.sprites->texture_count());
+}
+BENCHMARK(BM_OpenAndDrawHubFirstVisit)->Unit(benchmark::kMillisecond);
+
+// The hub as the game first meets it: the black shade every screen shares was drawn already
+// (by the splash), the hub's own pictures not yet.
+void BM_OpenAndDrawHubAfterSplash(benchmark::State& state) {
+    std::unique_ptr<Game> game = LoadGame();
+    Drawing drawing;
+    for (auto _ : state) {
+        state.PauseTiming();
+        drawing.Fresh();
+        drawing.sprites->Texture("shade", kWidth, kHeight);
+        state.ResumeTiming();
+        OpenHub(*game);
+        drawing.Draw(game->engine());
+    }
+    state.counters["textures"] = static_cast<double>(drawing.sprites->texture_count());
+}
+BENCHMARK(BM_OpenAndDrawHubAfterSplash)->Unit(benchmark::kMillisecond);
+
+void BM_OpenAndDrawHubReturn(benchmark::State& state) {
+    std::unique_ptr<Game> game = LoadGame();
+    Drawing drawing;
+    OpenHub(*game);
+    drawing.Draw(game->engine());
+    for (auto _ : state) {
+        OpenHub(*game);
+        drawing.Draw(game->engine());
+    }
+}
+BENCHMARK(BM_OpenAndDrawHubReturn)->Unit(benchmark::kMillisecond);
+
+// One more frame of the open hub, drawn: what it costs to stay on it.
+void BM_HubFrameDrawn(benchmark::State& state) {
+    std::unique_ptr<Game> game = LoadGame();
+    Drawing drawing;
+    OpenHub(*game);
+    drawing.Draw(game->engine());
+    for (auto _ : state) {
+        game->engine().Frame(engine::Engine::kHeadlessDt);
+        drawing.Draw(game->engine());
+    }
+}
+BENCHMARK(BM_HubFrameDrawn)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    TTF_Init();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    TTF_Quit();
+    return 0;
+}
