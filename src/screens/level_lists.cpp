@@ -30,8 +30,6 @@ constexpr Vec2 kMapSize{300, 260};
 constexpr Vec2 kMainSize{360, 300};
 constexpr Vec2 kPictureSize{104, 104};
 constexpr Vec2 kMainPictureSize{136, 136};
-constexpr Color kMainTint{1, 0.9f, 0.6f, 1};
-constexpr Color kSecretTint{0.85f, 0.75f, 1, 1};
 constexpr Color kDarkTint{0.5f, 0.5f, 0.55f, 1};
 
 std::string Hex(Color c) {
@@ -258,7 +256,7 @@ void NinjaMapLoader::SetAsSecret() {
     state_ = State::secret;
     ShowPicture(imageSecret, kPictureSize);
     SwitchOnLevel(true);
-    if (object().sprite) object().sprite->tint = kSecretTint;
+    if (object().sprite) object().sprite->name = "list_card_secret";
     if (levelConnect != nullptr) {
         levelConnect->SetActive(true);
         levelConnect->sprite->name = imageLevUnblocked;
@@ -270,7 +268,7 @@ void NinjaMapLoader::SetAsMain() {
     isMain = true;
     ShowPicture(imageMain, kMainPictureSize);
     SwitchOnLevel(true);
-    if (object().sprite) object().sprite->tint = kMainTint;
+    if (object().sprite) object().sprite->name = "list_card_main";
     if (object().rect) object().rect->size = kMainSize;
 }
 
@@ -483,14 +481,14 @@ void BuildLevelList(engine::Engine&, SceneObject& root) {
     SceneObject& canvas = screens::ScreenCanvas(scene);
     auto& controller = scene.AddComponent<ChooseLevel>();
     controller.title = &Backdrop(canvas, "", "Choose a deck to replay");
-    controller.list = &screens::Widget(canvas, "MapList", RectTransform::At({0.5f, 0.5f}, {1900, 700}, {0, 10}));
+    controller.list = &screens::Widget(canvas, "MapList", RectTransform::At({0.5f, 0.5f}, {1900, 700}, {0, -10}));
     // The list's own spacing is wide: drawn a little smaller, it keeps a margin at the edges.
     controller.list->SetLocalScale({0.9f, 0.9f, 1});
     screens::Label(*controller.list, "Empty", RectTransform::Stretch(), "No decks of this sector can be replayed yet",
                    screens::look::kBodyFont, engine::TextAlign::Center, screens::look::kDimText)
         .SetActive(false);
 
-    SceneObject& bar = screens::Panel(canvas, "BottomBar", RectTransform::At({0.5f, 0}, {1880, 130}, {0, 76}));
+    SceneObject& bar = Card(canvas, "BottomBar", RectTransform::At({0.5f, 0}, {1880, 130}, {0, 76}), "lists_bar");
     controller.BackButton = &screens::TextButton(bar, "back", RectTransform::At({0, 0.5f}, {220, 90}, {130, 0}), "BACK",
                                                  [&controller] { controller.BackToCampaigns(); });
     SceneObject& totals = screens::Widget(bar, "Totals", RectTransform::At({0.5f, 0.5f}, {620, 100}, {-240, 0}));
