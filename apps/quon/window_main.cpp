@@ -42,7 +42,7 @@ constexpr const char* kUsage =
     "            [--screenshot FILE.png] [--frames N] [--timing]\n"
     "  --map FILE         play the mission on this map at once (with --scene: the map briefed)\n"
     "  --scene NAME       open this screen at once (cmp01, NinjaFactory, ...) instead of the splash;\n"
-    "                     --devices are then the ones the keeper holds equipped\n"
+    "                     the saved game is read, and --devices are the ones held equipped\n"
     "  --moves TOKENS     before the first frame is shown, play these tokens as quon flow does\n"
     "  --devices SPEC     equip these devices, in slot order: QuonIdentifier:LEVEL,...\n"
     "                     (e.g. Shield:2,PhaseDoor:1)\n"
@@ -280,8 +280,10 @@ int RunWindow(int argc, char** argv) {
         recorder.emplace(std::move(*start));
     }
     if (!flags.scene.empty()) {
+        // The saved game, as the splash would have read it on the way to this screen.
+        if (std::string saveProblem; !game->ReadSavedGame(saveProblem)) std::cerr << "quon: " << saveProblem << "\n";
         game->keeper().mapL = std::move(map);
-        game->keeper().devicesToLoad = std::move(*devices);
+        if (!flags.devices.empty()) game->keeper().devicesToLoad = std::move(*devices);
         engine.scenes().LoadScene(flags.scene);
         // Built and opened before any token looks for its controls.
         if (!moves->empty()) game->RunFor(FlowTiming::kAfterToken);

@@ -12,6 +12,8 @@ namespace quon::base::looks {
 
 inline constexpr const char* kSlotFrame = "base_slot";
 inline constexpr const char* kSlotEmpty = "base_slot_empty";
+inline constexpr const char* kEquipFrame = "base_equip";
+inline constexpr const char* kEquipEmpty = "base_equip_empty";
 inline constexpr const char* kUpdatedSign = "base_updated";
 inline constexpr const char* kMarkActive = "base_mark_on";
 inline constexpr const char* kMarkPassive = "base_mark_off";

@@ -77,14 +77,6 @@ void PlayClick(engine::Component& from, float pitch) {
     if (auto* sounds = from.engine().FindComponent<NinjaSounds>()) sounds->PlayOneShot(sounds->buttonClick, pitch);
 }
 
-void Flash(engine::SceneObject& target, const std::string& effect, float scale, float seconds) {
-    engine::Engine& engine = target.engine();
-    if (!engine.templates().Has(effect)) return;
-    engine::SceneObject& flash = engine.templates().Instantiate(effect, target);
-    if (!flash.rect) flash.SetLocalScale({scale, scale, 1});
-    flash.Destroy(seconds);
-}
-
 namespace {
 
 void ShowFrame(engine::SceneObject& slot, const std::string& sprite) {
@@ -188,7 +180,7 @@ void FactoryDevice::ShowText() {
 void EquippedNinjaDevice::SetDevice(const NinjaDevice& shown, std::int32_t idx) {
     device = shown;
     UpdateDeviceDescription();
-    ShowFrame(object(), looks::kSlotFrame);
+    ShowFrame(object(), looks::kEquipFrame);
     looks::ShowPicture(image, shown.inInventoryEquipped, false);
     isSlotEmpty = false;
     index = idx;

@@ -49,9 +49,6 @@ std::int32_t ClosestSlot(const std::map<std::int32_t, engine::Vec2>& slots, engi
 
 // The sound of a slot or button, at the keeper's effects volume.
 void PlayClick(engine::Component& from, float pitch = 1);
-// A registered effect template on a widget, removed after `seconds`; a name nothing registered
-// shows nothing.
-void Flash(engine::SceneObject& target, const std::string& effect, float scale, float seconds);
 
 // What every slot keeps of its place: the layout point it stands on and its world position.
 class SlotPlace : public engine::Component {
@@ -109,7 +106,7 @@ private:
 // One of the inventory's four equipment slots.
 class EquippedNinjaDevice : public SlotPlace {
 public:
-    std::string emptySlotImagePrefab = "base_slot_empty";
+    std::string emptySlotImagePrefab = "base_equip_empty";
     engine::SceneObject* title = nullptr;
     engine::SceneObject* description = nullptr;
     std::size_t wrapChars = 30;

@@ -8,8 +8,11 @@
 #include "base/base_navigation.hpp"
 #include "engine/engine.hpp"
 #include "mission/mission_scene.hpp"
+#include "mission/input_templates.hpp"
+#include "mission/turn_effects.hpp"
 #include "progress/ninja_sounds.hpp"
 #include "progress/quon_level_mapper.hpp"
+#include "screens/press_effect.hpp"
 #include "screens/screen_scenes.hpp"
 
 namespace quon::base {
@@ -21,7 +24,10 @@ using engine::SceneObject;
 using engine::Vec2;
 namespace kit = screens::look;
 
-constexpr Vec2 kEquipmentSize{420 * kLayoutScale, 290 * kLayoutScale};
+// The blink of a refused press; shown where a template of that name is registered.
+constexpr const char* kRedLongButton = "RedLongButton";
+
+constexpr Vec2 kEquipmentSize{450 * kLayoutScale, 330 * kLayoutScale};
 constexpr Vec2 kInventorySize{165 * kLayoutScale, 210 * kLayoutScale};
 constexpr Vec2 kPlaceholderSize{189 * kLayoutScale, 228 * kLayoutScale};
 constexpr engine::Color kNextPassive{0.45f, 0.5f, 0.6f, 0.8f};
@@ -113,20 +119,19 @@ void uiEquipmentDrag::Tapped() {
 
 EquippedNinjaDevice& Inventory::MakeEquipmentSlot(std::int32_t k) {
     const std::string name = "equip " + std::to_string(k);
-    SceneObject& root = screens::Widget(*equippedArea, name, RectTransform::At({0, 0}, kEquipmentSize), "base_equip");
+    SceneObject& root = screens::Widget(*equippedArea, name, RectTransform::At({0, 0}, kEquipmentSize), looks::kEquipFrame);
     root.sprite->preserveAspect = false;
     engine::Button& button = screens::MakeControl(root, name, [] {});
     auto& slot = root.AddComponent<EquippedNinjaDevice>();
-    slot.image = &screens::Widget(root, "image", RectTransform::At({0.5f, 1}, {120, 120}, {0, -72}));
-    slot.title = &screens::Label(root, "title", RectTransform::At({0.5f, 1}, {kEquipmentSize.x - 20, 40}, {0, -152}),
-                                 "", kit::kBodyFont, engine::TextAlign::Center, kit::kGold);
+    slot.image = &screens::Widget(root, "image", RectTransform::At({0.5f, 1}, {100, 100}, {0, -62}));
+    slot.title = &screens::Label(root, "title", RectTransform::At({0.5f, 1}, {kEquipmentSize.x - 20, 40}, {0, -136}),
+                                 "", kit::kBodyFont * 0.95f, engine::TextAlign::Center, kit::kGold);
     slot.description = &screens::Label(root, "description",
-                                       RectTransform::At({0.5f, 0}, {kEquipmentSize.x - 20, 80}, {0, 52}), "",
-                                       kit::kSmallFont * 0.85f, engine::TextAlign::Center, kit::kText);
+                                       RectTransform::At({0.5f, 1}, {kEquipmentSize.x - 24, 130}, {0, -228}), "",
+                                       kit::kSmallFont * 0.8f, engine::TextAlign::Center, kit::kText);
     slot.updatedSign = &screens::Widget(root, "updated", RectTransform::At({1, 1}, {44, 44}, {-26, -26}),
                                         looks::kUpdatedSign);
     slot.updatedSign->SetActive(false);
-    slot.emptySlotImagePrefab = "base_equip_empty";
     slot.wrapChars = 30;
     slot.areaOrigin = equipmentOrigin;
     slot.SetLocalPosition(EquipmentPlace(k));
@@ -169,7 +174,9 @@ void Inventory::Start() {
     engine::SetActive(factoryButton, !keeper.tutorialActive);
     engine::SetActive(tutorialNext, keeper.tutorialActive);
 
-    briefing_ = keeper.expectMapToLoad;
+    // A briefing needs its map: without one there is nothing to show and Go would start a
+    // mission of nothing, so the screen is the plain inventory.
+    briefing_ = keeper.expectMapToLoad && keeper.mapL.has_value();
     engine::SetActive(briefingPanel, briefing_);
     // The tutorial leaves by its own button, in Go's place.
     engine::SetActive(GoButton, briefing_ && !keeper.tutorialActive);
@@ -183,9 +190,7 @@ void Inventory::Start() {
         engine::SetText(chpDisplay.count, std::to_string(chips));
         SetDifficulty(keeper.GetMapDifficulty());
         engine::SetText(descDisplay, Wrapped(keeper.GetMapDescription(), 62));
-        engine::SetText(mapTitle, keeper.mapL ? keeper.mapL->name : std::string());
-        // No map to brief: Go would start a mission of nothing.
-        if (GoButton != nullptr && !keeper.mapL) GoButton->GetComponent<engine::Button>()->interactable = false;
+        engine::SetText(mapTitle, keeper.mapL->name);
     }
 
     equippedDevices.clear();
@@ -265,7 +270,7 @@ std::int32_t Inventory::GetClosestInventorySlot(Vec2 point) const {
 }
 
 void Inventory::DropEffect(SceneObject& target) {
-    if (levelMapper != nullptr) Flash(target, levelMapper->dropWhiteIcon, 1.5f, 0.5f);
+    if (levelMapper != nullptr) screens::PressEffect(target, levelMapper->dropWhiteIcon, 1.5f, 0.5f);
 }
 
 void Inventory::AddEquipmentItem(const NinjaDevice& device) {
@@ -348,8 +353,8 @@ void Inventory::Leave(const std::string& scene, double delay) {
 }
 
 void Inventory::Go() {
-    if (leaving_ || !briefing_ || !levelMapper->mapL) return;
-    if (GoButton != nullptr) Flash(*GoButton, levelMapper->pressRedButton, 1.8f, 0.5f);
+    if (leaving_ || !briefing_) return;
+    if (GoButton != nullptr) screens::PressEffect(*GoButton, levelMapper->pressRedButton, 1.8f, 0.5f);
     levelMapper->StartGameMusic();
     SetDevices();
     Leave(std::string(kMissionScene), 0.4);
@@ -357,13 +362,13 @@ void Inventory::Go() {
 
 void Inventory::Back() {
     if (leaving_) return;
-    if (BackButton != nullptr) Flash(*BackButton, levelMapper->pressBlueArrow, 2, 0.5f);
+    if (BackButton != nullptr) screens::PressEffect(*BackButton, levelMapper->pressBlueArrow, 2, 0.5f);
     Leave(BackScene(engine()), 0.4);
 }
 
 void Inventory::ToFactory() {
     if (leaving_) return;
-    if (factoryButton != nullptr) Flash(*factoryButton, "pressButtonVFX", 1.3f, 1.5f);
+    if (factoryButton != nullptr) screens::PressEffect(*factoryButton, std::string(kPressButtonTemplate), 1.3f, 1.5f);
     PlayClick(*this, 1.2f);
     Leave(kFactoryScene, 1.2);
 }
@@ -372,11 +377,11 @@ void Inventory::TutorialNext() {
     if (leaving_ || tutorialNext == nullptr) return;
     QuonLevelMapper& keeper = *levelMapper;
     if (keeper.devicesToLoad.empty()) {
-        Flash(*tutorialNext, "RedLongButton", 30, 1);
+        screens::PressEffect(*tutorialNext, kRedLongButton, 30, 1);
         PlayClick(*this);
         return;
     }
-    Flash(*tutorialNext, "BlueLongButton", 30, 1);
+    screens::PressEffect(*tutorialNext, std::string(kBlueLongButtonTemplate), 30, 1);
     PlayClick(*this);
     if (SceneObject* tutorial = engine().FindObject(kTutorialObject)) tutorial->Destroy(0.05f);
     keeper.tutorialActive = false;
@@ -400,7 +405,7 @@ nlohmann::ordered_json Inventory::DumpScreen() const {
     if (briefing_ && levelMapper != nullptr) {
         std::int32_t schemes = 0, metals = 0, batteries = 0, chips = 0;
         levelMapper->GetMapResources(schemes, metals, batteries, chips);
-        map = {{"name", levelMapper->mapL ? Json(levelMapper->mapL->name) : Json(nullptr)},
+        map = {{"name", levelMapper->mapL->name},
                {"difficulty", levelMapper->GetMapDifficulty()},
                {"marks", marksShown_},
                {"description", levelMapper->GetMapDescription()},

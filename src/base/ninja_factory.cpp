@@ -6,8 +6,11 @@
 
 #include "base/base_navigation.hpp"
 #include "engine/engine.hpp"
+#include "mission/input_templates.hpp"
+#include "mission/turn_effects.hpp"
 #include "progress/ninja_sounds.hpp"
 #include "progress/quon_level_mapper.hpp"
+#include "screens/press_effect.hpp"
 #include "screens/screen_scenes.hpp"
 
 namespace quon::base {
@@ -18,6 +21,9 @@ using engine::RectTransform;
 using engine::SceneObject;
 using engine::Vec2;
 namespace kit = screens::look;
+
+// The blink of a refused press; shown where a template of that name is registered.
+constexpr const char* kRedLongButton = "RedLongButton";
 
 constexpr Vec2 kRowSlotSize{165 * kLayoutScale, 210 * kLayoutScale};
 constexpr Vec2 kBuildingSize{300, 360};
@@ -46,7 +52,11 @@ nlohmann::ordered_json Cost(std::int32_t cost, const looks::ResourceParts& parts
 // ---- craft button ----
 
 void uiCraft::ShowActive() {
-    if (craftButton != nullptr && craftButton->sprite) craftButton->sprite->tint = active ? kCraftActive : kCraftPassive;
+    if (craftButton == nullptr) return;
+    if (craftButton->sprite) craftButton->sprite->tint = active ? kCraftActive : kCraftPassive;
+    if (SceneObject* label = craftButton->FindChild("label"); label != nullptr && label->text) {
+        label->text->color = active ? kit::kGood : kit::kDimText;
+    }
 }
 
 void uiCraft::SetResources() {
@@ -80,12 +90,12 @@ void uiCraft::Craft() {
     PlayClick(*this);
     keeper.UseResources(next.mtlCost, next.btrCost, next.chpCost);
     next.isActive = true;
-    if (buildingSlot != nullptr) Flash(buildingSlot->object(), keeper.burstBlueDots, 1, 0.5f);
+    if (buildingSlot != nullptr) screens::PressEffect(buildingSlot->object(), keeper.burstBlueDots, 1, 0.5f);
     factory->UpdateResources();
     keeper.visitInventory = true;
     owned->seenByUser = false;
     engine::SetActive(factory->visitInvSign, true);
-    Flash(object(), keeper.pressYellowArrow, 2, 0.5f);
+    screens::PressEffect(object(), keeper.pressYellowArrow, 2, 0.5f);
     keeper._quonAnalytics.deviceCrafted(owned->Name);
 
     device = *owned;
@@ -226,7 +236,7 @@ void NinjaFactory::Update() {
 }
 
 void NinjaFactory::DropEffect(SceneObject& target) {
-    if (levelMapper != nullptr) Flash(target, levelMapper->dropWhiteIcon, 1.3f, 0.5f);
+    if (levelMapper != nullptr) screens::PressEffect(target, levelMapper->dropWhiteIcon, 1.3f, 0.5f);
 }
 
 void NinjaFactory::FillBuildingSlot(const NinjaDevice& device) {
@@ -318,13 +328,13 @@ void NinjaFactory::Leave(std::string scene, double delay) {
 
 void NinjaFactory::Back() {
     if (leaving_) return;
-    if (BackButton != nullptr) Flash(*BackButton, levelMapper->pressBlueArrow, 2, 0.5f);
+    if (BackButton != nullptr) screens::PressEffect(*BackButton, levelMapper->pressBlueArrow, 2, 0.5f);
     Leave(BackScene(engine()), 0.4);
 }
 
 void NinjaFactory::ToInventory() {
     if (leaving_) return;
-    if (inventoryButton != nullptr) Flash(*inventoryButton, "pressButtonVFX", 1.3f, 1.5f);
+    if (inventoryButton != nullptr) screens::PressEffect(*inventoryButton, std::string(kPressButtonTemplate), 1.3f, 1.5f);
     PlayClick(*this, 1.2f);
     Leave(levelMapper->expectMapToLoad ? kBriefingScene : kInventoryScene, 1.2);
 }
@@ -332,11 +342,11 @@ void NinjaFactory::ToInventory() {
 void NinjaFactory::TutorialNext() {
     if (leaving_ || tutorialNext == nullptr) return;
     if (!nextActivated) {
-        Flash(*tutorialNext, "RedLongButton", 30, 1);
+        screens::PressEffect(*tutorialNext, kRedLongButton, 30, 1);
         PlayClick(*this, 1.2f);
         return;
     }
-    Flash(*tutorialNext, "BlueLongButton", 30, 1);
+    screens::PressEffect(*tutorialNext, std::string(kBlueLongButtonTemplate), 30, 1);
     PlayClick(*this, 1.2f);
     levelMapper->expectMapToLoad = false;
     Leave(kInventoryScene, 1.2);

@@ -106,6 +106,16 @@ TEST_F(InventoryTest, ShowsOnlyCraftedDevicesPackedToTheLeft) {
     EXPECT_FALSE(keeper().factoryLoaded);
 }
 
+TEST_F(InventoryTest, ABriefingWithoutAMapIsThePlainInventory) {
+    OwnFive();
+    keeper().expectMapToLoad = true;
+    Open(kBriefingScene);
+    const Json dump = Play("enter");
+    EXPECT_EQ(dump["scene"], kBriefingScene);
+    EXPECT_TRUE(dump["screen"]["briefing"].is_null());
+    for (const auto& c : dump["controls"]) EXPECT_NE(c["name"], "go");
+}
+
 TEST_F(InventoryTest, ANewDeviceIsMarkedSeen) {
     NinjaDevice fresh = Device(Kind::Overcharger, 1, 1);
     fresh.seenByUser = false;
