@@ -28,7 +28,7 @@ namespace look = screens::look;
 
 constexpr Color kPlainRoom{0.55f, 0.58f, 0.66f, 1};
 constexpr Color kGlow{0.22f, 0.88f, 1, 0.55f};
-constexpr Color kSchemeWall{0.6f, 0.66f, 0.75f, 0.8f};  // a part not found yet reads dim
+constexpr Color kSchemeWall{0.42f, 0.47f, 0.56f, 0.75f};  // a part not found yet reads dim
 constexpr float kTitleFont = 26;
 constexpr float kStatsFont = 24;
 constexpr std::size_t kSchemeImages = 6;
@@ -254,18 +254,28 @@ cmpTile& BuildRoom(SceneObject& hub, const HubRoom& authored, RectTransform rect
                                      "hint_mark");
     tile.doorMark->SetActive(false);
     if (authored.map) {
+        // The wall beside the door: half the pictures on each side, or all on the left of the
+        // main room, whose right holds the key-card locks.
         const std::size_t count = authored.width == 1 ? 4 : kSchemeImages;
-        const float side = std::min(cell * 0.24f, (rect.size.x - 16) / static_cast<float>(count));
-        SceneObject& wall = screens::Widget(room, "schemes",
-                                            RectTransform::At({0.5f, 1}, {side * static_cast<float>(count), side * 1.18f},
-                                                              {0, kind == RoomKind::main ? -44.0f : -72.0f}, {0.5f, 1}));
-        for (std::size_t i = 0; i < count; ++i) {
-            SceneObject& image = screens::Widget(
-                wall, "scheme", RectTransform::At({0, 0.5f}, {side * 0.92f, side * 1.09f}, {side * (static_cast<float>(i) + 0.5f), 0}),
-                "slot_empty");
-            image.sprite->name.clear();
-            image.sprite->tint = kSchemeWall;
-            tile.deviceImgs.push_back(&image);
+        const std::size_t sides = kind == RoomKind::main ? 1 : 2;
+        const std::size_t perSide = count / sides;
+        const float beside = rect.size.x / 2 - cell * 0.22f - 14;
+        const float side = std::min(cell * 0.26f, beside / static_cast<float>(perSide));
+        const float wallWidth = side * static_cast<float>(perSide);
+        for (std::size_t w = 0; w < sides; ++w) {
+            const float x = w == 0 ? -(cell * 0.22f + 8 + wallWidth / 2) : cell * 0.22f + 8 + wallWidth / 2;
+            SceneObject& wall = screens::Widget(room, w == 0 ? "schemesLeft" : "schemesRight",
+                                                RectTransform::At({0.5f, 0}, {wallWidth, side * 1.18f},
+                                                                  {x, 4 + cell * 0.25f - side * 0.59f}, {0.5f, 0}));
+            for (std::size_t i = 0; i < perSide; ++i) {
+                SceneObject& image = screens::Widget(
+                    wall, "scheme",
+                    RectTransform::At({0, 0.5f}, {side * 0.92f, side * 1.09f}, {side * (static_cast<float>(i) + 0.5f), 0}),
+                    "slot_empty");
+                image.sprite->name.clear();
+                image.sprite->tint = kSchemeWall;
+                tile.deviceImgs.push_back(&image);
+            }
         }
     }
     if (kind == RoomKind::map) {
@@ -338,7 +348,7 @@ SceneObject& BuildGeneralDisplay(SceneObject& hub, RectTransform rect, cmpBhv& b
                                    "hub_mail", [] {});
     auto& inbox = mail.AddComponent<Inbox>();
     inbox.shade = bhv.blackShadow;
-    inbox.message = &screens::Widget(mail, "message", RectTransform::At({1, 1}, {side * 0.34f, side * 0.34f}, {4, 4}, {1, 1}),
+    inbox.message = &screens::Widget(mail, "message", RectTransform::At({1, 1}, {side * 0.5f, side * 0.5f}, {10, 10}, {1, 1}),
                                      "hub_keylight");
     mail.GetComponent<engine::Button>()->onClick.AddListener([&inbox] { inbox.ProceedMail(); });
     bhv.inbox = &inbox;

@@ -383,10 +383,10 @@ TEST_F(SchemeWall, ShowsTheOfferedPartsAndMarksTheKnownOnes) {
     std::vector<bool> found;
     for (const Json& s : room["schemes"]) found.push_back(s["found"]);
     EXPECT_EQ(found, (std::vector<bool>{false, true, false, false}));
-    const engine::SceneObject* wall = game->engine().root().Find("Canvas/Hub/room 1.1/schemes");
+    const engine::SceneObject* wall = game->engine().root().Find("Canvas/Hub/room 1.1/schemesRight");
     ASSERT_NE(wall, nullptr);
-    ASSERT_EQ(wall->childCount(), 6u);
-    EXPECT_EQ(wall->child(5)->sprite->tint.a, 0) << "an image with no picture is see-through";
+    ASSERT_EQ(wall->childCount(), 3u) << "three of the six on the door's right";
+    EXPECT_EQ(wall->child(2)->sprite->tint.a, 0) << "an image with no picture is see-through";
     EXPECT_EQ(room["stats"], "0/" + offered);
     EXPECT_NE(keeper().FindLevelStats(1, 7), nullptr) << "the room made its statistics entry";
 
