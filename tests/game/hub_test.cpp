@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio.hpp"
 #include "engine/engine.hpp"
 #include "level/content.hpp"
 #include "progress/quon_level_mapper.hpp"
@@ -163,6 +164,21 @@ TEST_F(HubTest, TheLastCardUnlocksOnceAndTheLocksOfBankedCardsOpen) {
     const engine::SceneObject* lock = game->engine().root().Find("Canvas/Hub/room 2.2/doorFrame/mainTileLock");
     ASSERT_NE(lock, nullptr);
     EXPECT_EQ(lock->animation->state, "mainEntranceUnlock");
+    EXPECT_FALSE(game->engine().root().Find("Canvas/Hub/room 2.2/keyCards")->activeSelf()) << "the cards go with the lock";
+
+    // The next start shows it open at once; the locks have played their openings.
+    Open("cmp01");
+    game->RunFor(2.5);
+    EXPECT_FALSE(game->engine().root().Find("Canvas/Hub/room 2.2/doorFrame/mainTileLock")->activeSelf());
+    const engine::SceneObject* cards = game->engine().root().Find("Canvas/Hub/room 2.2/keyCards");
+    ASSERT_EQ(cards->childCount(), 3u);
+    const engine::SceneObject* locked = cards->child(0)->FindChild("lock");
+    EXPECT_EQ(locked->sprite->tint.a, 0) << "a hubKeyLock goes away";
+    EXPECT_FALSE(cards->child(0)->FindChild("light")->activeSelf());
+    const engine::SceneObject* unlocked = cards->child(2);
+    EXPECT_EQ(unlocked->FindChild("lock")->sprite->name, "hub_keycard_on") << "a hubKeyUnlock lights up";
+    EXPECT_TRUE(unlocked->FindChild("light")->activeSelf());
+    EXPECT_FALSE(unlocked->FindChild("openVFX")->activeSelf());
 }
 
 struct RoomCase {
@@ -201,6 +217,12 @@ TEST_F(HubTest, AMapRoomSetsTheMapAndOpensItsDoor) {
     game->RunFor(0.5);
     EXPECT_EQ(Scene(), "cmp01") << "the room waits 1.2 s behind the shade";
     EXPECT_EQ(DoorAnimation("room 1.3", "door"), "openReactor");
+    const auto* audio = dynamic_cast<const engine::RecordingAudio*>(&game->engine().audio());
+    ASSERT_NE(audio, nullptr);
+    ASSERT_FALSE(audio->effects().empty());
+    EXPECT_EQ(audio->effects().back().clip, "steam");
+    EXPECT_FLOAT_EQ(audio->effects().back().pitch, 0.9f);
+    EXPECT_FLOAT_EQ(audio->effects().back().volume, keeper().currentSFXVolume);
     EXPECT_EQ(Room("room 1.3")["door"], "open");
     ASSERT_TRUE(keeper().mapL);
     EXPECT_EQ(keeper().mapL->name, "reactor");
@@ -244,6 +266,33 @@ TEST_F(HubTest, TheInventoryDoorClosesBeforeTheFactorysAfterABaseScreen) {
         EXPECT_EQ(DoorAnimation("room 1.1", "craftingDoor"), c.factoryDoor);
         EXPECT_FALSE(keeper().inventoryLoaded);
         EXPECT_EQ(keeper().factoryLoaded, c.factoryLeft);
+    }
+}
+
+TEST_F(HubTest, NoToTheTutorialClosesItsEntranceAndTheDialog) {
+    Open("cmp01");
+    Play("press:room_3.1");
+    EXPECT_TRUE(Dump()["screen"]["tutorialDialogOpen"]);
+    EXPECT_EQ(DoorAnimation("room 3.1", "entrance"), "entranceOpen");
+    EXPECT_FALSE(keeper().expectMapToLoad);
+    Play("press:no");
+    game->RunFor(0.1);  // it hides 0.5 s after the press
+    EXPECT_FALSE(Dump()["screen"]["tutorialDialogOpen"]);
+    EXPECT_EQ(DoorAnimation("room 3.1", "entrance"), "entranceClose");
+    EXPECT_EQ(Room("room 3.1")["door"], "closed");
+}
+
+TEST_F(HubTest, RoomsStartWithTheSignsTheKeeperAsksFor) {
+    for (const bool visit : {false, true}) {
+        keeper().visitFactory = visit;
+        keeper().campaignsUnlocked[2] = visit;
+        keeper().campaignsOpen[2] = visit;
+        Open("cmp01");
+        EXPECT_EQ(game->engine().root().Find("Canvas/Hub/room 1.1/messageGlow")->activeSelf(), visit);
+        const engine::SceneObject* glow = game->engine().root().Find("Canvas/Hub/room 2.2/mainUnlockVFX");
+        EXPECT_EQ(glow->activeSelf(), visit) << "shown for a main room unlocked";
+        EXPECT_EQ(glow->child(0)->sprite->tint == (engine::Color{0, 1, 0, 0.5f}), visit)
+            << "green once the next campaign is open";
     }
 }
 
