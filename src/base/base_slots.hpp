@@ -115,7 +115,6 @@ public:
     engine::SceneObject* updatedSign = nullptr;
     std::int32_t index = 0;
     bool isSlotEmpty = true;
-    bool isSlotActive = true;
     std::optional<NinjaDevice> device;
 
     void SetDevice(const NinjaDevice& shown, std::int32_t idx);

@@ -457,7 +457,7 @@ void BuildInventoryScene(engine::Engine& engine, SceneObject& root) {
 
     SceneObject& area = screens::Widget(canvas, "equippedArea", RectTransform::Stretch());
     inventory.equippedArea = &area;
-    inventory.hint = &screens::Label(canvas, "hint", RectTransform::At({0.5f, 0}, {1000, 40}, {0, 110}),
+    screens::Label(canvas, "hint", RectTransform::At({0.5f, 0}, {1000, 40}, {0, 110}),
                                      "Tap or drag a device to equip it; the slots' order is the skill bar's",
                                      kit::kSmallFont, engine::TextAlign::Center, kit::kDimText);
 

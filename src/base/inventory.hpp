@@ -74,7 +74,6 @@ public:
     engine::SceneObject* BackButton = nullptr;
     engine::SceneObject* factoryButton = nullptr;
     engine::SceneObject* tutorialNext = nullptr;
-    engine::SceneObject* hint = nullptr;
     engine::SceneObject* blackShadow = nullptr;
     engine::Vec2 equipmentOrigin, inventoryOrigin;  // canvas points of the rows' layout (0, 0)
 

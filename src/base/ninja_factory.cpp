@@ -361,6 +361,7 @@ nlohmann::ordered_json NinjaFactory::DumpScreen() const {
             entry["device"] = slot->device->Name;
             entry["level"] = slot->device->GetLevel();
             entry["upgradeAvailable"] = slot->device->IsUpgradeAvailable();
+            entry["picture"] = slot->image != nullptr && slot->image->sprite ? slot->image->sprite->name : "";
         } else {
             entry["device"] = nullptr;
         }
@@ -393,7 +394,6 @@ void BuildFactoryScene(engine::Engine& engine, SceneObject& root) {
     SceneObject& canvas = screens::ScreenCanvas(root);
     looks::Backdrop(canvas, "FACTORY");
     auto& factory = canvas.AddComponent<NinjaFactory>();
-    factory.canvas = &canvas;
     // The row is centred on the canvas: layout x -300 is its middle.
     factory.rowOrigin = {960 + 300 * kLayoutScale, 200 + 320 * kLayoutScale};
 

@@ -80,7 +80,6 @@ public:
     QuonLevelMapper* levelMapper = nullptr;
 
     // Presentation the builder hands over.
-    engine::SceneObject* canvas = nullptr;
     engine::SceneObject* blackShadow = nullptr;
     engine::SceneObject* BackButton = nullptr;
     engine::SceneObject* inventoryButton = nullptr;

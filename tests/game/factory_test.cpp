@@ -30,13 +30,17 @@ protected:
 TEST_F(FactoryTest, OpensWithEveryOwnedDeviceInElevenSlots) {
     keeper().visitFactory = true;
     keeper().devicesToLoad = {Device(Kind::Shield, 1, 1)};
-    Own({Device(Kind::Overcharger, 2, 2), Device(Kind::Hack, 3, 1)});
+    NinjaDevice done = Device(Kind::Overcharger, 2, 2);
+    done.inFactoryInactive = "overcharger_done";
+    Own({done, Device(Kind::Hack, 3, 1)});
     const Json dump = Play("");
     EXPECT_EQ(dump["scene"], kFactoryScene);
     ASSERT_EQ(dump["screen"]["slots"].size(), 11u);
     EXPECT_EQ(Slot(dump, 0)["device"], "Overcharger");
     EXPECT_EQ(Slot(dump, 0)["upgradeAvailable"], false);
+    EXPECT_EQ(Slot(dump, 0)["picture"], "overcharger_done");
     EXPECT_EQ(Slot(dump, 1)["device"], "DroneLink");
+    EXPECT_EQ(Slot(dump, 1)["picture"], keeper().devicesAvailable[1].inFactory);
     EXPECT_EQ(Slot(dump, 2)["device"], "Deflector") << "the equipped devices follow the owned ones";
     EXPECT_TRUE(Slot(dump, 3)["device"].is_null());
     EXPECT_EQ(Building(dump)["title"], "Scheme");
