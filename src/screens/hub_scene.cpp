@@ -220,8 +220,8 @@ cmpTile& BuildRoom(SceneObject& hub, const HubRoom& authored, RectTransform rect
         case RoomKind::factory:
             tile.craftingDoor = &Door(room, "craftingDoor", "hub_shutter", accent, cell);
             tile.messageGlow = &screens::Widget(room, "messageGlow",
-                                                RectTransform::At({1, 1}, {cell * 0.22f, cell * 0.22f}, {-8, -40}, {1, 1}),
-                                                "hint_mark");
+                                                RectTransform::At({1, 1}, {cell * 0.2f, cell * 0.2f}, {-8, -40}, {1, 1}),
+                                                "hub_visit");
             tile.messageGlow->SetActive(false);
             break;
         case RoomKind::inventory:
@@ -250,8 +250,10 @@ cmpTile& BuildRoom(SceneObject& hub, const HubRoom& authored, RectTransform rect
             break;
     }
     // Any room can be the one the hint points at.
-    tile.doorMark = &screens::Widget(room, "doorMark", RectTransform::At({0.5f, 0}, {cell * 0.24f, cell * 0.24f}, {0, cell * 0.56f}, {0.5f, 0}),
-                                     "hint_mark");
+    tile.doorMark = &Animated(screens::Widget(room, "doorMark", RectTransform::At({0.5f, 0}, {cell * 0.2f, cell * 0.24f},
+                                                                                   {0, cell * 0.38f}, {0.5f, 0}),
+                                              "hub_arrow"));
+    tile.doorMark->animation->Play("hintBounce");
     tile.doorMark->SetActive(false);
     if (authored.map) {
         // The wall beside the door: half the pictures on each side, or all on the left of the
