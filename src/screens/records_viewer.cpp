@@ -1,6 +1,7 @@
 #include "screens/records_viewer.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <utility>
 
@@ -56,6 +57,23 @@ std::string Hex(Color c) {
         text += kDigits[channel(v) % 16];
     }
     return text;
+}
+
+// A label's text is drawn centred in its box; a box about the text's own height, hung from its
+// top, reads from under the title down.
+void FitToText(SceneObject& label) {
+    constexpr float kGlyphWidth = 0.55f;  // of the font size, on average
+    constexpr float kLineHeight = 1.25f;
+    const float perLine = std::max(1.0f, label.rect->size.x / (label.text->fontSize * kGlyphWidth));
+    float lines = 0;
+    std::size_t start = 0;
+    const std::string& text = label.text->text;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        lines += std::max(1.0f, std::ceil(static_cast<float>(end - start) / perLine));
+        start = end + 1;
+    }
+    label.rect->size.y = lines * label.text->fontSize * kLineHeight;
 }
 
 engine::Sequence MoveContentLater(NinjaInfo& viewer, float position) {
@@ -247,11 +265,12 @@ void NinjaInfo::ShowStory(bool first) {
     const auto shown = std::min<std::size_t>(static_cast<std::size_t>(std::max(levelMapper->ScenarioNote, 0)),
                                              levelMapper->Notes.size());
     for (std::size_t i = 0; i < shown; ++i) {
-        const Note& note = *levelMapper->Notes[i];
-        InfoButton& entry = AddEntry(note, note.ShortTitle, 42);
-        entry.ButtonText = note.Text;
-        entry.ButtonLongName = note.Title;
-        entry.ButtonImage = note.img;
+        const NoteRef& note = levelMapper->Notes[i];
+        if (note == nullptr) continue;
+        InfoButton& entry = AddEntry(*note, note->ShortTitle, 42);
+        entry.ButtonText = note->Text;
+        entry.ButtonLongName = note->Title;
+        entry.ButtonImage = note->img;
     }
     SelectLast(shown > 0);
     if (shown == 0) ShowEmpty();
@@ -304,6 +323,7 @@ void NinjaInfo::SetMainText(const std::string& text, bool special) {
     mainText->text->color = special ? kSpecial : Color::White();
     mainText->text->fontSize = kMainTextSize;
     mainText->text->text = text;
+    FitToText(*mainText);
 }
 
 void NinjaInfo::SetMainTitle(const std::string& text) { engine::SetText(mainTitle, text); }
@@ -427,8 +447,11 @@ void BuildRecordsViewer(engine::Engine&, SceneObject& root) {
     viewer.mainImage->sprite.emplace();
     viewer.mainImage->sprite->preserveAspect = true;
     viewer.mainImage->SetActive(false);
-    viewer.mainText = &screens::Label(mainPanel, "Text", RectTransform::At({0, 1}, {1080, 380}, {590, -300}), "",
-                                      kMainTextSize, engine::TextAlign::Left);
+    // Under the title, and shown with it.
+    screens::Widget(*viewer.mainTitle, "Divider", RectTransform::At({0.5f, 0}, {1000, 8}, {0, -14}), "records_divider")
+        .sprite->preserveAspect = false;
+    viewer.mainText = &screens::Label(mainPanel, "Text", RectTransform::At({0, 1}, {1080, 380}, {590, -150}, {0.5f, 1}),
+                                      "", kMainTextSize, engine::TextAlign::Left);
     // Placed so that a page, set off by its offset, fills the panel's middle.
     viewer.goContainer = &screens::Widget(mainPanel, "HelpPage", RectTransform::At({0.5f, 0.5f}, {640, 640},
                                                                                    {-kHelpPageOffset.x, -kHelpPageOffset.y}));

@@ -66,6 +66,15 @@ TEST_F(LevelListsTest, CampaignsOpenWithACampaignKeyOfTheirOwn) {
     EXPECT_EQ(game->engine().audio().musicClip(), keeper().track01);
 }
 
+TEST_F(LevelListsTest, TheMenuMusicFadesOutWhenTheGameQuitsOnTheList) {
+    Open(kCampaignListScene);
+    engine::Audio& audio = game->engine().audio();
+    ASSERT_TRUE(audio.isMusicPlaying());
+    game->engine().Quit();
+    game->RunFor(5);
+    EXPECT_FALSE(audio.isMusicPlaying());
+}
+
 TEST_F(LevelListsTest, ABlockedCampaignTakesNoPressAnOpenOneShowsItsLevels) {
     Open(kCampaignListScene);
     EXPECT_EQ(Play("press:campaign_2")["scene"], kCampaignListScene);
