@@ -339,6 +339,12 @@ void Inventory::SetDevices() {
     for (const auto& [k, slot] : equipmentSlots) {
         if (slot->device) inSlotOrder.push_back(Owned(*levelMapper, *slot->device));
     }
+    // A device the list held but no slot shows (never crafted, so never equippable) stays
+    // owned rather than being lost with the old list.
+    for (const NinjaDevice& listed : levelMapper->devicesToLoad) {
+        const bool shown = std::ranges::any_of(inSlotOrder, [&](const NinjaDevice& d) { return d.Name == listed.Name; });
+        if (!shown) levelMapper->devicesAvailable.push_back(listed);
+    }
     levelMapper->SetDevices(std::move(inSlotOrder));
 }
 

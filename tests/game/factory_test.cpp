@@ -6,6 +6,7 @@
 
 #include "base_fixture.hpp"
 #include "engine/analytics.hpp"
+#include "screens/screen_request.hpp"
 #include "screens/screen_scenes.hpp"
 
 namespace quon::test {
@@ -199,6 +200,14 @@ INSTANTIATE_TEST_SUITE_P(
                       LeaveCase{"TutorialNextAfterACraft", true, true, "press:slot_0 press:craft press:next",
                                 "Inventory"}),
     [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(FactoryTest, BackLeadsToTheScreenThatAskedForTheBaseScreens) {
+    keeper().devicesAvailable = {Device(Kind::Overcharger, 3, 0)};
+    Navigator::Of(game->engine()).Go(keeper(), nullptr, {kFactoryScene, kLevelListScene}, 0);
+    game->RunFor(0.5);
+    EXPECT_EQ(Play("press:inventory")["scene"], kInventoryScene);
+    EXPECT_EQ(Play("press:back")["scene"], kLevelListScene) << "the way back is kept from screen to screen";
+}
 
 TEST_F(FactoryTest, TheTutorialShowsOnlyItsNextButton) {
     keeper().tutorialActive = true;

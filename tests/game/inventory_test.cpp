@@ -140,6 +140,16 @@ TEST_F(InventoryTest, GoTakesTheSlotsInOrderToTheMission) {
         << "slot order, not the order of equipping";
 }
 
+TEST_F(InventoryTest, GoKeepsAnUncraftedDeviceTheListHeld) {
+    keeper().devicesToLoad = {Device(Kind::Hack, 1, 0), Device(Kind::Shield, 1, 1)};
+    keeper().expectMapToLoad = true;
+    keeper().mapL = Map(1);
+    Open(kBriefingScene);
+    Play("press:go");
+    EXPECT_EQ(Names(keeper().devicesToLoad), std::vector<std::string>{"Deflector"});
+    EXPECT_EQ(Names(keeper().devicesAvailable), std::vector<std::string>{"DroneLink"}) << "owned still, not lost";
+}
+
 struct BriefingCase {
     std::int32_t complexity;
     int marks;
