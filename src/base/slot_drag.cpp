@@ -6,6 +6,12 @@
 
 namespace quon::base {
 
+namespace {
+
+constexpr float kLifted = 1.08f;
+
+}  // namespace
+
 void SlotDrag::Wire(engine::Button& tap) {
     auto& events = object().GetComponent<engine::PointerEvents>() != nullptr
                        ? *object().GetComponent<engine::PointerEvents>()
@@ -34,6 +40,8 @@ void SlotDrag::Begin(const engine::PointerEventData& data) {
         emptySpace->sprite->preserveAspect = false;
         emptySpace->SetAsFirstSibling();
     }
+    // Lifted: a little larger while it is carried.
+    slot.SetLocalScale({kLifted, kLifted, 1});
     Picked();
     Follow(data);
 }
@@ -46,6 +54,7 @@ void SlotDrag::Follow(const engine::PointerEventData& data) {
 void SlotDrag::End(const engine::PointerEventData& data) {
     if (!picked_ || !object().rect) return;
     picked_ = false;
+    object().SetLocalScale({1, 1, 1});
     // The drop point is the pointer's, wherever on the picture it was picked up.
     const engine::Vec2 at = PointerOnCanvas(data.position);
     RemovePlaceholder();
