@@ -182,6 +182,7 @@ void NinjaCampaignLoader::SetAsBlocked() {
         status->text->color = kBlockedName;
     }
     if (object().sprite) object().sprite->tint = kDarkTint;
+    if (auto* button = GetComponent<engine::Button>()) button->interactable = false;
 }
 
 void NinjaCampaignLoader::SetAsNormal() {
@@ -445,6 +446,7 @@ OrderedJson ChooseLevel::DumpScreen() const {
                         {"percent", ShownText(map->percent)},
                         {"alarms", ShownText(map->number)},
                         {"alarmsColor", Shown(map->number) ? OrderedJson(Hex(map->alarmsColor())) : OrderedJson(nullptr)},
+                        {"alarmIcon", Shown(map->alarmImage)},
                         {"blocked", map->isBlocked}});
     }
     OrderedJson dump;

@@ -147,7 +147,7 @@ public:
     // The map chosen: after the press effect, the briefing of that map.
     void LoadMap(NinjaMapLoader& map);
 
-    // {"campaign", "maps": [{"index", "state", "percent", "alarms", "alarmsColor", "blocked"}],
+    // {"campaign", "maps": [{"index", "state", "percent", "alarms", "alarmsColor", "alarmIcon", "blocked"}],
     //  "totals": {"metals", "batteries", "chips"}, "signs": {"factory", "inventory"}}
     nlohmann::ordered_json DumpScreen() const override;
 

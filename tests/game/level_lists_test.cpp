@@ -76,7 +76,9 @@ TEST_F(LevelListsTest, TheMenuMusicFadesOutWhenTheGameQuitsOnTheList) {
 }
 
 TEST_F(LevelListsTest, ABlockedCampaignTakesNoPressAnOpenOneShowsItsLevels) {
-    Open(kCampaignListScene);
+    const Json shown = Open(kCampaignListScene)["controls"];
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(shown[1], (Json{{"name", "campaign 2"}, {"enabled", false}}));
     EXPECT_EQ(Play("press:campaign_2")["scene"], kCampaignListScene);
     const Json dump = Play("press:campaign_1");
     EXPECT_EQ(dump["scene"], kLevelListScene);
@@ -120,6 +122,7 @@ TEST_F(LevelListsTest, MapButtonsShowTheBestRun) {
         EXPECT_EQ(map["alarms"], c.alarms) << c.name;
         EXPECT_EQ(map["alarmsColor"], c.colour) << c.name;
         EXPECT_EQ(map["blocked"], c.percent.is_null()) << c.name;
+        EXPECT_EQ(map["alarmIcon"], !c.percent.is_null()) << c.name;
     }
 }
 
