@@ -456,6 +456,9 @@ void BuildRecordsViewer(engine::Engine&, SceneObject& root) {
     viewer.goContainer = &screens::Widget(mainPanel, "HelpPage", RectTransform::At({0.5f, 0.5f}, {640, 640},
                                                                                    {-kHelpPageOffset.x, -kHelpPageOffset.y}));
 
+    // Nothing is shown until a section opens (the mail's droids opens none).
+    viewer.mainTitle->SetActive(false);
+    viewer.mainText->SetActive(false);
     viewer.BackButton = &screens::TextButton(canvas, "back", RectTransform::At({0, 0}, {240, 90}, {160, 70}), "BACK",
                                              [&viewer] { viewer.BackToLevels(); });
     viewer.blackShadow = &screens::AddShade(canvas);

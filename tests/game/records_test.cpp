@@ -67,6 +67,9 @@ TEST_F(RecordsTest, TheMailOpensItsSectionOnce) {
         const Json screen = Open(kRecordsScene)["screen"];
         EXPECT_EQ(screen["section"], c.section);
         EXPECT_EQ(keeper().InboxTarget, InboxTarget::none);
+        if (c.target == InboxTarget::droids) {
+            EXPECT_TRUE(screen["title"].is_null() && screen["helpPage"].is_null()) << "nothing is chosen yet";
+        }
         if (c.target == InboxTarget::gadgets) {
             EXPECT_EQ(Names(screen), (std::vector<std::string>{"Overcharger", "Phase Door"}));
             EXPECT_EQ(screen["selected"], 1) << "the newest page is shown";
