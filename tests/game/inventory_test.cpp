@@ -150,6 +150,25 @@ TEST_F(InventoryTest, GoKeepsAnUncraftedDeviceTheListHeld) {
     EXPECT_EQ(Names(keeper().devicesAvailable), std::vector<std::string>{"DroneLink"}) << "owned still, not lost";
 }
 
+// From the hub's rooms: craft in the factory, equip in the inventory, brief a map and go.
+TEST_F(InventoryTest, TheBaseScreensFromTheHub) {
+    keeper().devicesAvailable = {Device(Kind::Shield, 2, 0)};
+    keeper().totalCollectedQuonMetals = 10;
+    keeper().totalCollectedQuonBatteries = 10;
+    keeper().totalCollectedQuonChips = 10;
+    Open("cmp01");
+    Json dump = Play("press:room_1.1");
+    ASSERT_EQ(dump["scene"], kFactoryScene);
+    dump = Play("press:slot_0 press:craft press:inventory");
+    ASSERT_EQ(dump["scene"], kInventoryScene);
+    EXPECT_EQ(dump["screen"]["inventory"][0]["level"], 1);
+    dump = Play("press:slot_0 press:back press:room_1.2");
+    ASSERT_EQ(dump["scene"], kBriefingScene);
+    EXPECT_EQ(dump["screen"]["equipment"][0]["device"], "Deflector");
+    EXPECT_EQ(Play("press:go")["scene"], "NinjaTest");
+    EXPECT_EQ(Names(keeper().devicesToLoad), std::vector<std::string>{"Deflector"});
+}
+
 struct BriefingCase {
     std::int32_t complexity;
     int marks;
