@@ -80,6 +80,17 @@ TEST_F(RecordsTest, TheMailOpensItsSectionOnce) {
     }
 }
 
+TEST_F(RecordsTest, TheHubsLitMailOpensTheNewestGadgetAndBackLeadsToTheHub) {
+    keeper().DeviceHelpID = {201, 203};
+    keeper().InboxTarget = InboxTarget::gadgets;
+    Open("cmp01");
+    const Json screen = Play("press:inbox")["screen"];
+    EXPECT_EQ(screen["section"], "gadgets");
+    EXPECT_EQ(screen["helpPage"], "help_phasedoor");
+    EXPECT_EQ(keeper().InboxTarget, InboxTarget::none);
+    EXPECT_EQ(Play("press:back")["scene"], "cmp01");
+}
+
 TEST_F(RecordsTest, SectionsListTheirPagesAndPassOverUnknownIds) {
     struct Case {
         const char* name;
