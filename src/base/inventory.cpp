@@ -474,7 +474,7 @@ void BuildInventoryScene(engine::Engine& engine, SceneObject& root) {
     inventory.factoryButton = &screens::TextButton(canvas, "factory", RectTransform::At({1, 1}, {300, 96}, {-190, -60}),
                                                    "Factory", [&inventory] { inventory.ToFactory(); });
     inventory.visitSign = &screens::Widget(*inventory.factoryButton, "visitSign",
-                                           RectTransform::At({1, 1}, {48, 48}, {-6, -6}), looks::kUpdatedSign);
+                                           RectTransform::At({1, 1}, {44, 44}, {-26, -24}), looks::kUpdatedSign);
     inventory.visitSign->SetActive(false);
     inventory.tutorialNext = &screens::TextButton(canvas, "next", RectTransform::At({1, 0}, {320, 110}, {-200, 100}),
                                                   "NEXT", [&inventory] { inventory.TutorialNext(); }, kNextPassive);

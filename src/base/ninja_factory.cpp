@@ -458,7 +458,7 @@ void BuildFactoryScene(engine::Engine& engine, SceneObject& root) {
     factory.inventoryButton = &screens::TextButton(canvas, "inventory", RectTransform::At({1, 1}, {300, 96}, {-190, -60}),
                                                    "Inventory", [&factory] { factory.ToInventory(); });
     factory.visitInvSign = &screens::Widget(*factory.inventoryButton, "visitInvSign",
-                                            RectTransform::At({1, 1}, {48, 48}, {-6, -6}), looks::kUpdatedSign);
+                                            RectTransform::At({1, 1}, {44, 44}, {-26, -24}), looks::kUpdatedSign);
     factory.visitInvSign->SetActive(false);
     factory.tutorialNext = &screens::TextButton(canvas, "next", RectTransform::At({1, 1}, {300, 96}, {-190, -60}),
                                                 "NEXT", [&factory] { factory.TutorialNext(); }, kCraftPassive);
