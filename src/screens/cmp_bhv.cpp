@@ -4,7 +4,6 @@
 
 #include "engine/engine.hpp"
 #include "engine/input.hpp"
-#include "level/enum_names.hpp"
 #include "mission/input_templates.hpp"
 #include "progress/flash_effects.hpp"
 #include "progress/options_menu.hpp"
@@ -259,6 +258,12 @@ OrderedJson cmpBhv::DumpScreen() const {
     dump["message"] = message.empty() ? OrderedJson(nullptr) : OrderedJson(message);
     dump["doorMark"] = door1 != nullptr && Shown(door1->doorMark);
     dump["optionsOpen"] = OptionsShown();
+    if (_optionsMenu != nullptr && _optionsMenu->musicSlider != nullptr && _optionsMenu->sfxSlider != nullptr &&
+        _optionsMenu->gSpeedSlider != nullptr) {
+        dump["options"] = {{"music", _optionsMenu->musicSlider->value()},
+                           {"effects", _optionsMenu->sfxSlider->value()},
+                           {"speed", _optionsMenu->gSpeedSlider->value()}};
+    }
     dump["tutorialDialogOpen"] = Shown(tutorialDialog);
     dump["inboxLit"] = inbox != nullptr && inbox->lit();
     return dump;

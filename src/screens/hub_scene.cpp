@@ -74,7 +74,7 @@ std::string Upper(std::string text) {
     return text;
 }
 
-hubDoorType RoomLook(const HubRoom& room, std::int32_t cellsBefore) {
+hubDoorType RoomLook(const HubRoom& room, std::int32_t place) {
     switch (RoomKindOf(room)) {
         case RoomKind::map:
         case RoomKind::main:
@@ -86,7 +86,7 @@ hubDoorType RoomLook(const HubRoom& room, std::int32_t cellsBefore) {
         case RoomKind::toCampaign: return hubDoorType::Cargo;
         case RoomKind::plain: break;
     }
-    return cellsBefore % 2 == 0 ? hubDoorType::Bio : hubDoorType::Cargo;
+    return place % 2 == 0 ? hubDoorType::Bio : hubDoorType::Cargo;
 }
 
 std::string BackSprite(hubDoorType type) {

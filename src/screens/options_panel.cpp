@@ -51,6 +51,8 @@ engine::Slider& SliderRow(SceneObject& panel, const std::string& name, const std
                    look::kSmallFont, engine::TextAlign::Left, look::kText);
     SceneObject& track = screens::Widget(row, name, RectTransform::At({0, 0.5f}, {320, 44}, {210, 0}, {0, 0.5f}));
     auto& slider = track.AddComponent<engine::Slider>();
+    // Known by name, so a press (which moves the knob under it) can be aimed at it.
+    screens::MakeControl(track, name, [] {});
     slider.minValue = min;
     slider.maxValue = max;
     const RectTransform bar{{0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {0, 16}, {0, 0}, false};

@@ -323,6 +323,14 @@ TEST_F(HubTest, TheOptionsPanelOpensWithEscapeOrItsButtonAndHidesWithEscapeOrRes
     const engine::SceneObject* figure = game->engine().root().Find("Canvas/OptionsMenu/panel/musicRow/value");
     ASSERT_NE(figure, nullptr);
     EXPECT_EQ(figure->text->text, "100%");
+    // A press on a slider sets it where it lands, the middle of its range, and stores it.
+    Play("press:music press:speed");
+    const Json options = Dump()["screen"]["options"];
+    EXPECT_FLOAT_EQ(options["music"], 0.5f);
+    EXPECT_FLOAT_EQ(options["speed"], 1.25f);
+    EXPECT_FLOAT_EQ(game->engine().preferences().GetFloat("MusicVolume", 0), 0.5f);
+    EXPECT_FLOAT_EQ(keeper().gameSpeedVolume, 1.25f);
+    EXPECT_FLOAT_EQ(game->engine().clock().timeScale(), 1.25f);
     Play("press:exit");
     EXPECT_TRUE(game->engine().quitRequested());
 }
