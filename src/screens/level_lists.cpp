@@ -153,6 +153,8 @@ SceneObject& ResourceTotal(SceneObject& bar, const std::string& name, const char
 
 SceneObject& VisitSign(SceneObject& button) {
     SceneObject& sign = screens::Widget(button, "VisitSign", RectTransform::At({1, 1}, {54, 54}, {-8, -8}), "visit_sign");
+    sign.animation.emplace();
+    sign.animation->Play("hintBounce");
     sign.SetActive(false);
     return sign;
 }
@@ -293,7 +295,10 @@ void NinjaMapLoader::SetAsAbsent() {
     SwitchOnLevel(false);
     engine::SetActive(alarmImage, false);
     engine::SetActive(levelConnect, false);
-    if (object().sprite) object().sprite->tint = kDarkTint;
+    if (object().sprite) {
+        object().sprite->name = "list_card";
+        object().sprite->tint = kDarkTint;
+    }
     if (object().rect) object().rect->size = kMapSize;
     engine::SetText(object().FindChild("Caption"), "no signal");
 }
