@@ -31,6 +31,10 @@ constexpr Vec2 kMainSize{360, 300};
 constexpr Vec2 kPictureSize{104, 104};
 constexpr Vec2 kMainPictureSize{136, 136};
 constexpr Color kDarkTint{0.5f, 0.5f, 0.55f, 1};
+// A map button's card: plain, the main map's, a side map's.
+constexpr const char* kCard = "list_card";
+constexpr const char* kMainCard = "list_card_main";
+constexpr const char* kSecretCard = "list_card_secret";
 
 std::string Hex(Color c) {
     auto channel = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
@@ -58,7 +62,7 @@ std::string CampaignName(std::int32_t index) {
 }
 
 // A list button's face: a card picture drawn for its shape, tinted by its state.
-SceneObject& Card(SceneObject& parent, std::string name, RectTransform rect, const char* sprite = "list_card") {
+SceneObject& Card(SceneObject& parent, std::string name, RectTransform rect, const char* sprite = kCard) {
     SceneObject& card = screens::Widget(parent, std::move(name), rect, sprite);
     card.sprite->preserveAspect = false;
     return card;
@@ -259,7 +263,7 @@ void NinjaMapLoader::SetAsSecret() {
     state_ = State::secret;
     ShowPicture(imageSecret, kPictureSize);
     SwitchOnLevel(true);
-    if (object().sprite) object().sprite->name = "list_card_secret";
+    if (object().sprite) object().sprite->name = kSecretCard;
     if (levelConnect != nullptr) {
         levelConnect->SetActive(true);
         levelConnect->sprite->name = imageLevUnblocked;
@@ -271,7 +275,7 @@ void NinjaMapLoader::SetAsMain() {
     isMain = true;
     ShowPicture(imageMain, kMainPictureSize);
     SwitchOnLevel(true);
-    if (object().sprite) object().sprite->name = "list_card_main";
+    if (object().sprite) object().sprite->name = kMainCard;
     if (object().rect) object().rect->size = kMainSize;
 }
 
@@ -296,7 +300,7 @@ void NinjaMapLoader::SetAsAbsent() {
     engine::SetActive(alarmImage, false);
     engine::SetActive(levelConnect, false);
     if (object().sprite) {
-        object().sprite->name = "list_card";
+        object().sprite->name = kCard;
         object().sprite->tint = kDarkTint;
     }
     if (object().rect) object().rect->size = kMapSize;
