@@ -3,6 +3,7 @@
 // every control leads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,6 +65,17 @@ TEST_F(LevelListsTest, CampaignsOpenWithACampaignKeyOfTheirOwn) {
         EXPECT_EQ(dump["screen"]["buttons"][1]["name"], "Armory");
     }
     EXPECT_EQ(game->engine().audio().musicClip(), keeper().track01);
+}
+
+TEST_F(LevelListsTest, EveryVisitRereadsTheSaveWithoutTheFurthestCampaignDrifting) {
+    keeper().campaignsOpen = {false, true, true, true, false, false, false, false, false};
+    OpenLevels(1);  // writes the saved game
+    keeper().campaignsOpen.assign(9, false);
+    for (int visit = 0; visit < 3; ++visit) {
+        Open(kCampaignListScene);
+        EXPECT_EQ(keeper().lastCampaign, 3) << "visit " << visit;
+    }
+    EXPECT_EQ(std::count(keeper().campaignsOpen.begin(), keeper().campaignsOpen.end(), true), 3);
 }
 
 TEST_F(LevelListsTest, TheMenuMusicFadesOutWhenTheGameQuitsOnTheList) {
