@@ -442,8 +442,18 @@ void ChooseLevel::LoadEquipment() {
 
 void ChooseLevel::ResetTutorial() { std::fill(levelMapper->tutorialSteps.begin(), levelMapper->tutorialSteps.end(), false); }
 
+namespace {
+
+// The map is chosen as the briefing is loaded: scene loads wait for the end of the frame.
+engine::Sequence SetMapLater(QuonLevelMapper& keeper, std::int32_t campaign, std::int32_t map) {
+    co_await engine::Wait(static_cast<float>(kMapDelay));
+    keeper.SetMap(campaign, map);
+}
+
+}  // namespace
+
 void ChooseLevel::LoadMap(NinjaMapLoader& map) {
-    levelMapper->SetMap(map.campaignN, map.index);
+    StartSequence(SetMapLater(*levelMapper, map.campaignN, map.index));
     Navigator::Of(engine()).Go(*this, shade, {kBriefingScene, kLevelListScene}, kMapDelay);
 }
 
