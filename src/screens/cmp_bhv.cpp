@@ -33,7 +33,7 @@ bool Shown(const engine::SceneObject* object) { return object != nullptr && obje
 
 OrderedJson DumpRoom(const cmpTile& tile) {
     OrderedJson room;
-    room["control"] = cmpTile::ControlName(tile.row, tile.column);
+    room["name"] = cmpTile::ControlName(tile.row, tile.column);
     room["row"] = tile.row;
     room["room"] = tile.column;
     room["kind"] = RoomKindName(tile.kind());

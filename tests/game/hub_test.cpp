@@ -66,7 +66,7 @@ protected:
     Json Room(const std::string& control) {
         const Json dump = Dump();
         for (const Json& room : dump["screen"]["rooms"]) {
-            if (room["control"] == control) return room;
+            if (room["name"] == control) return room;
         }
         ADD_FAILURE() << "no " << control;
         return {};
@@ -89,7 +89,7 @@ TEST_F(HubTest, DumpsEveryRoomOfTheHubWithItsKindAndWayIn) {
     EXPECT_EQ(screen["campaign"], 1);
     ASSERT_EQ(screen["rooms"].size(), 12u);
     const Json first = screen["rooms"][0];
-    EXPECT_EQ(first["control"], "room 1.1");
+    EXPECT_EQ(first["name"], "room 1.1");
     EXPECT_EQ(first["kind"], "factory");
     EXPECT_EQ(first["door"], "closed");
     const Json sample = Room("room 1.2");
