@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -395,7 +396,8 @@ void Stars(SceneObject& canvas) {
     constexpr int kStars = 60;
     for (int i = 0; i < kStars; ++i) {
         const float x = next(), y = next();
-        const float side = 6 + 10 * next() * next();
+        // Three sizes of star, so three pictures.
+        const float side = 6 + 4 * std::floor(3 * next() * next());
         SceneObject& star = screens::Widget(sky, "star", RectTransform::At({x, y}, {side, side}), "hub_star");
         star.sprite->tint.a = 0.35f + 0.6f * next();
     }
