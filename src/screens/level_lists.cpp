@@ -1,13 +1,13 @@
 #include "screens/level_lists.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <utility>
 
 #include "engine/engine.hpp"
 #include "engine/sequence.hpp"
 #include "progress/quon_level_mapper.hpp"
+#include "screens/colour_text.hpp"
 #include "screens/press_effect.hpp"
 #include "screens/screen_request.hpp"
 #include "screens/screen_scenes.hpp"
@@ -35,13 +35,6 @@ constexpr Color kDarkTint{0.5f, 0.5f, 0.55f, 1};
 constexpr const char* kCard = "list_card";
 constexpr const char* kMainCard = "list_card_main";
 constexpr const char* kSecretCard = "list_card_secret";
-
-std::string Hex(Color c) {
-    auto channel = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", channel(c.r), channel(c.g), channel(c.b));
-    return text;
-}
 
 const char* StateName(NinjaMapLoader::State state) {
     switch (state) {
@@ -464,7 +457,7 @@ OrderedJson ChooseLevel::DumpScreen() const {
                         {"state", StateName(map->state())},
                         {"percent", ShownText(map->percent)},
                         {"alarms", ShownText(map->number)},
-                        {"alarmsColor", Shown(map->number) ? OrderedJson(Hex(map->alarmsColor())) : OrderedJson(nullptr)},
+                        {"alarmsColor", Shown(map->number) ? OrderedJson(screens::HexText(map->alarmsColor())) : OrderedJson(nullptr)},
                         {"alarmIcon", Shown(map->alarmImage)},
                         {"blocked", map->isBlocked}});
     }

@@ -8,6 +8,7 @@
 #include "engine/engine.hpp"
 #include "engine/sequence.hpp"
 #include "progress/quon_level_mapper.hpp"
+#include "screens/colour_text.hpp"
 #include "screens/press_effect.hpp"
 #include "screens/screen_request.hpp"
 #include "screens/screen_scenes.hpp"
@@ -46,17 +47,6 @@ const char* SectionName(NinjaInfo::Section section) {
         case NinjaInfo::Section::security: return "security";
     }
     return nullptr;
-}
-
-std::string Hex(Color c) {
-    auto channel = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string text = "#";
-    for (float v : {c.r, c.g, c.b}) {
-        text += kDigits[channel(v) / 16];
-        text += kDigits[channel(v) % 16];
-    }
-    return text;
 }
 
 // A label's text is drawn centred in its box; a box about the text's own height, hung from its
@@ -392,7 +382,7 @@ OrderedJson NinjaInfo::DumpScreen() const {
     dump["selected"] = selected;
     dump["title"] = mainShown ? OrderedJson(mainTitle->text->text) : OrderedJson(nullptr);
     dump["text"] = mainShown ? OrderedJson(mainText->text->text) : OrderedJson(nullptr);
-    dump["textColor"] = mainShown ? OrderedJson(Hex(mainText->text->color)) : OrderedJson(nullptr);
+    dump["textColor"] = mainShown ? OrderedJson(screens::HexText(mainText->text->color)) : OrderedJson(nullptr);
     dump["helpPage"] = goObject != nullptr ? OrderedJson(goObject->name()) : OrderedJson(nullptr);
     dump["factoryLink"] = help != nullptr && help->CraftLink != nullptr && help->CraftLink->activeSelf();
     dump["lastPos"] = lastPos;
