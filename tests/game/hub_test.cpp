@@ -248,6 +248,24 @@ TEST_F(HubTest, AReturnFromAMissionClosesThatRoomsDoorAndForgetsTheMap) {
     EXPECT_TRUE(keeper().mapL) << "no room of this hub holds it";
 }
 
+TEST_F(HubTest, AMissionFromAMapRoomComesBackToItsHubWithTheDoorClosedAndTheGameSaved) {
+    Open("cmp01");
+    Play("press:room_1.3 press:go");
+    ASSERT_EQ(Scene(), "NinjaTest");
+    EXPECT_EQ(keeper().mapL->name, "reactor");
+    Play("wait:1 exit yes");  // the mission set up, then abandoned: back to the map's hub
+    ASSERT_EQ(Scene(), "cmp01");
+    EXPECT_FALSE(keeper().mapL);
+    EXPECT_EQ(DoorAnimation("room 1.3", "door"), "closeReactor");
+    EXPECT_EQ(Room("room 1.3")["stats"], "0/" + std::to_string(game->content().FindMap("reactor")->GetMapResources().Total()));
+    std::string error;
+    const std::optional<nrbf::QuonSave> save = ReadSaveFileUnchanged(game->engine().dataFolder(), error);
+    ASSERT_TRUE(save) << error;
+    EXPECT_TRUE(save->IsTutorialPassed);
+    ASSERT_TRUE(save->mapStats);
+    EXPECT_EQ(save->mapStats->size(), 5u) << "an entry for each map room, made at the first visit";
+}
+
 TEST_F(HubTest, TheInventoryDoorClosesBeforeTheFactorysAfterABaseScreen) {
     struct Case {
         bool inventory, factory;
