@@ -102,6 +102,7 @@ Content Content::Load(const fs::path& dir, SkillShapeOf shapeOf, ContentErrors& 
         }
     }
     content.LoadHubs(dir / kHubsDir, errors);
+    content.LoadStory(dir, errors);
     return content;
 }
 
@@ -129,6 +130,23 @@ void Content::LoadHubs(const fs::path& dir, ContentErrors& errors) {
         }
     }
     std::ranges::sort(hubs_, {}, &HubDescription::currentCampaign);
+}
+
+void Content::LoadStory(const fs::path& dir, ContentErrors& errors) {
+    const fs::path file = dir / kStoryFile;
+    std::error_code ec;
+    if (!fs::exists(file, ec)) {
+        return;
+    }
+    ErrorSink sink(file.generic_string(), errors);
+    auto document = ParseJsonFile(file, sink);
+    if (!document) {
+        return;
+    }
+    StoryDescription story = ParseStoryDescription(*document, *this, dir / kSpritesDir, sink);
+    if (sink.Count() == 0) {
+        story_ = std::move(story);
+    }
 }
 
 const HubDescription* Content::FindHub(std::int32_t campaign) const {

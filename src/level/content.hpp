@@ -12,6 +12,7 @@
 #include "level/hub_description.hpp"
 #include "level/map_description.hpp"
 #include "level/note_catalogue.hpp"
+#include "level/story_description.hpp"
 
 namespace quon {
 
@@ -20,6 +21,7 @@ namespace quon {
 //   devices.json  shared skills and the device kinds with their upgrade levels
 //   maps/         one MapDescription per .json file, any depth
 //   hubs/         one HubDescription per campaign, named as its scene ("cmp01.json")
+//   story.json    the story slides and the tutorial maps (the game refuses to start without it)
 // Maps refer to devices by Name and to notes by ID, hub rooms to maps by name; all resolve
 // against this catalogue.
 class Content {
@@ -28,6 +30,8 @@ public:
     static constexpr std::string_view kDevicesFile = "devices.json";
     static constexpr std::string_view kMapsDir = "maps";
     static constexpr std::string_view kHubsDir = "hubs";
+    static constexpr std::string_view kStoryFile = "story.json";
+    static constexpr std::string_view kSpritesDir = "sprites";
 
     Content() = default;
     Content(NoteCatalogue notes, DeviceCatalogue devices)
@@ -64,6 +68,9 @@ public:
     const std::vector<HubDescription>& Hubs() const { return hubs_; }
     const HubDescription* FindHub(std::int32_t campaign) const;
 
+    // The story of story.json, or null when the directory has none.
+    const StoryDescription* Story() const { return story_ ? &*story_ : nullptr; }
+
     // One map file checked against this catalogue; none when it has errors.
     std::optional<MapDescription> LoadMapFile(const std::filesystem::path& file,
                                               ContentErrors& errors,
@@ -76,12 +83,14 @@ public:
 private:
     void AddMap(MapDescription map, std::filesystem::path file, ErrorSink& errors);
     void LoadHubs(const std::filesystem::path& dir, ContentErrors& errors);
+    void LoadStory(const std::filesystem::path& dir, ContentErrors& errors);
 
     NoteCatalogue notes_;
     DeviceCatalogue devices_;
     std::vector<SavedMap> maps_;
     std::vector<std::filesystem::path> mapFiles_;
     std::vector<HubDescription> hubs_;
+    std::optional<StoryDescription> story_;
     bool catalogueClean_ = false;
 };
 

@@ -335,8 +335,8 @@ public:
     // Shows the leave dialog the rules opened: leaving at the open exit, or an abort.
     void RaiseExitDialog(bool atOpenExit);
     // The shade closes, then the hub (of the next campaign after a main map), the closing
-    // story after the last campaign, or, for a tutorial map, its haul banked and the story
-    // screen.
+    // story after the last campaign, or, for a tutorial map, its haul banked and the
+    // tutorial's next step (the story screen when no tutorial runs).
     engine::Sequence ShadowAndExit(bool nextCampaign);
 
     // The failure sequence: input blocked, message, rebuild of the board after 2 s.

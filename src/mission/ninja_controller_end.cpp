@@ -7,6 +7,7 @@
 #include "engine/engine.hpp"
 #include "mission/ninja_controller.hpp"
 #include "mission/ninja_prefabs.hpp"
+#include "mission/tutorial_steps.hpp"
 #include "progress/quon_level_mapper.hpp"
 
 namespace quon {
@@ -21,7 +22,8 @@ constexpr float kAnswerFlashScale = 12;
 constexpr float kYesFlashScale = 10;
 constexpr float kYesFlashSeconds = 0.6f;
 constexpr engine::Color kAbortCaption = engine::Color::Rgb8(255, 61, 90, 255);
-// A tutorial map hands back to the story screen, where the tutorial's steps go on.
+// A tutorial map played with no tutorial running (on its own) hands back to the story screen,
+// which starts the tutorial.
 constexpr const char* kTutorialScene = "Story";
 
 void ShowText(engine::SceneObject* label, std::string text, engine::Color colour) {
@@ -119,7 +121,11 @@ engine::Sequence NinjaController::ShadowAndExit(bool nextCampaign) {
     if (isCurrentMapTutorial) {
         // A tutorial's suit leaves without a "yes"; after one the keeper finds nothing new.
         BankHaul();
-        scenes.LoadScene(kTutorialScene);
+        if (TutorialSteps* tutorial = engine().FindComponent<TutorialSteps>()) {
+            tutorial->NextStep();
+        } else {
+            scenes.LoadScene(kTutorialScene);
+        }
         co_return;
     }
     if (levelMapper == nullptr) {

@@ -251,6 +251,14 @@ public:
     std::optional<nrbf::QuonSave> LoadDataFromDisk();
     // Writes gameSave (when there is one) atomically; false, with a message, when it failed.
     bool SaveDataOnDisk();
+    // What the last LoadDataFromDisk found, for the screen that tells the player: a file that
+    // was there but could not be read, and the name it was kept as ("" when it could not be
+    // renamed and stays in place, unsaved over).
+    struct SaveReadState {
+        bool damaged = false;
+        std::string keptAs;
+    };
+    const SaveReadState& LastSaveRead() const { return lastSaveRead_; }
 
 protected:
     void Awake() override;
@@ -264,6 +272,7 @@ private:
 
     bool removed_ = false;      // a second keeper that gave way to the first
     bool saveBlocked_ = false;  // an unreadable save is in place and could not be renamed
+    SaveReadState lastSaveRead_;
     // Of the per-map counters, how much RetrieveResources has banked already.
     MapResources bankedThisMap_{};
     std::vector<NinjaDevice> QuonDevicesPrefabs;

@@ -168,6 +168,7 @@ std::optional<nrbf::QuonSave> QuonLevelMapper::LoadDataFromDisk() {
     SaveFileRead read = ReadSaveFile(engine().dataFolder(), *messages);
     // A damaged file that could not be renamed must not be replaced by a new game.
     saveBlocked_ = read.damaged && read.keptAs.empty();
+    lastSaveRead_ = {read.damaged, read.keptAs};
     return std::move(read.save);
 }
 

@@ -25,6 +25,11 @@ std::unique_ptr<Game> Game::Load(GameOptions options, ContentErrors& errors) {
     if (errors.size() == before) {
         campaigns = LoadCampaignCatalogue(options.contentDir, content, errors);
     }
+    if (errors.size() == before && content.Story() == nullptr) {
+        // The first run starts with the story and the tutorial maps it names.
+        errors.push_back({(options.contentDir / Content::kStoryFile).generic_string(), "",
+                          "missing: the story slides and the tutorial maps"});
+    }
     if (errors.size() != before || !campaigns) {
         return nullptr;
     }

@@ -9,11 +9,11 @@
 #include "screens/hub_scene.hpp"
 #include "screens/level_lists.hpp"
 #include "screens/records_viewer.hpp"
+#include "screens/start_flow.hpp"
 
 namespace quon {
 
 void RegisterScreenScenes(engine::SceneManager& scenes, const Content& content) {
-    (void)content;
     // A screen whose builder has not landed yet loads as an empty scene of its name, so the
     // game still goes where it goes and a dump can say where that is.
     auto empty = [](engine::Engine&, engine::SceneObject&) {};
@@ -25,8 +25,14 @@ void RegisterScreenScenes(engine::SceneManager& scenes, const Content& content) 
             scenes.Register(QuonLevelMapper::HubScene(c), empty);
         }
     }
-    scenes.Register(kSplashScene, empty);
-    scenes.Register(kStoryScene, empty);
+    scenes.Register(kSplashScene, BuildSplashScene);
+    if (const StoryDescription* story = content.Story()) {
+        scenes.Register(kStoryScene, [story](engine::Engine& engine, engine::SceneObject& root) {
+            BuildStoryScene(engine, root, *story);
+        });
+    } else {
+        scenes.Register(kStoryScene, empty);
+    }
     scenes.Register(kBriefingScene, base::BuildInventoryScene);
     scenes.Register(kFactoryScene, base::BuildFactoryScene);
     scenes.Register(kInventoryScene, base::BuildInventoryScene);

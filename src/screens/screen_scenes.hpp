@@ -16,6 +16,7 @@ inline constexpr const char* kInventoryScene = "Inventory";
 inline constexpr const char* kRecordsScene = "NinjaInfo";
 inline constexpr const char* kCampaignListScene = "ChooseCampaign";
 inline constexpr const char* kLevelListScene = "ChooseLevel";
+inline constexpr const char* kStartMenuScene = "StartScreen";
 
 // Every menu screen: the splash, the story, the hubs "cmp01".."cmp07", the base screens, the
 // lists and the records viewer. The content outlives the scenes.

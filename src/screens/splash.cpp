@@ -1,0 +1,137 @@
+// The first screen: reads the saved game and the settings, then leads into the game.
+
+#include <algorithm>
+#include <string>
+
+#include "engine/engine.hpp"
+#include "screens/screen_request.hpp"
+#include "screens/screen_scenes.hpp"
+#include "screens/start_flow.hpp"
+
+namespace quon {
+
+namespace {
+
+using engine::RectTransform;
+using engine::SceneObject;
+
+constexpr double kLeaveDelay = 0.5;
+constexpr engine::Color kTitle{0.55f, 0.95f, 1, 1};
+constexpr engine::Color kWarningPanel{1, 0.7f, 0.55f, 1};
+
+bool StartKeyPressed(const engine::InputSnapshot& input) {
+    using engine::Key;
+    return input.KeyPressed(Key::Space) || input.KeyPressed(Key::Return) || input.KeyPressed(Key::KeypadEnter) ||
+           input.KeyPressed(Key::Escape);
+}
+
+const char* SaveStateName(Splash::SaveState state) {
+    switch (state) {
+        case Splash::SaveState::none: return "none";
+        case Splash::SaveState::read: return "read";
+        case Splash::SaveState::damaged: return "damaged";
+    }
+    return "none";
+}
+
+}  // namespace
+
+std::string Splash::DamagedSaveMessage(const QuonLevelMapper::SaveReadState& read) {
+    if (read.keptAs.empty()) {
+        return "Your saved game could not be read. It was left where it is, and this session "
+               "will not save over it.";
+    }
+    return "Your saved game could not be read. It was kept as " + read.keptAs +
+           " in the game's data folder, and a new game begins.";
+}
+
+std::string Splash::StartScene(const QuonLevelMapper& keeper) {
+    if (!keeper.gameSave || !keeper.gameSave->IsTutorialPassed) {
+        return kStoryScene;
+    }
+    return QuonLevelMapper::HubScene(std::clamp(keeper.lastCampaign, 1, QuonLevelMapper::kCampaignCount));
+}
+
+void Splash::Start() {
+    levelMapper = &QuonLevelMapper::Create(engine());
+    levelMapper->gameSave = levelMapper->LoadDataFromDisk();
+    levelMapper->ConvertDataFromSave(levelMapper->gameSave);
+    const QuonLevelMapper::SaveReadState& read = levelMapper->LastSaveRead();
+    if (read.damaged) {
+        saveState_ = SaveState::damaged;
+        message_ = DamagedSaveMessage(read);
+    } else {
+        saveState_ = levelMapper->gameSave ? SaveState::read : SaveState::none;
+    }
+    engine::SetText(saveMessage ? saveMessage->FindChild("label") : nullptr, message_);
+    engine::SetActive(saveMessage, !message_.empty());
+    levelMapper->LoadSoundVolumes();
+    levelMapper->StartTutorialMusic();
+    LoadGameSpeed();
+}
+
+void Splash::Update() {
+    if (StartKeyPressed(input())) StartGame();
+}
+
+void Splash::LoadGameSpeed() { levelMapper->LoadGameSpeed(); }
+
+void Splash::StartGame() {
+    if (leaving_) return;
+    leaving_ = true;
+    if (!levelMapper->gameSave) levelMapper->gameSave.emplace();
+    screens::LeaveFor(*this, blackShadow, StartScene(*levelMapper), kLeaveDelay);
+}
+
+void Splash::OpenCampaigns() {
+    if (leaving_) return;
+    leaving_ = true;
+    Navigator::Of(engine()).Go(*this, blackShadow, {kCampaignListScene, kSplashScene}, kLeaveDelay);
+}
+
+void Splash::OpenMenu() {
+    if (leaving_) return;
+    leaving_ = true;
+    Navigator::Of(engine()).Go(*this, blackShadow, {kStartMenuScene, kSplashScene}, kLeaveDelay);
+}
+
+nlohmann::ordered_json Splash::DumpScreen() const {
+    nlohmann::ordered_json dump;
+    dump["save"] = SaveStateName(saveState_);
+    dump["message"] = message_.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(message_);
+    dump["next"] = levelMapper != nullptr ? nlohmann::ordered_json(StartScene(*levelMapper)) : nlohmann::ordered_json();
+    return dump;
+}
+
+void BuildSplashScene(engine::Engine& engine, SceneObject& root) {
+    (void)engine;
+    SceneObject& canvas = screens::ScreenCanvas(root);
+    screens::Widget(canvas, "Background", RectTransform::Stretch(), "title_back");
+    Splash& splash = canvas.AddComponent<Splash>();
+
+    screens::Label(canvas, "Title", RectTransform::At({0.5f, 1}, {1400, 220}, {0, -250}), "QUON", 190,
+                   engine::TextAlign::Center, kTitle);
+    screens::Label(canvas, "Subtitle", RectTransform::At({0.5f, 1}, {1400, 60}, {0, -390}),
+                   "one sleeper awake on a craft of watching machines", screens::look::kBodyFont,
+                   engine::TextAlign::Center, screens::look::kDimText);
+
+    screens::TextButton(canvas, "start", RectTransform::At({0.5f, 0.5f}, {520, 120}, {0, -90}), "Start",
+                        [&splash] { splash.StartGame(); });
+    screens::TextButton(canvas, "campaigns", RectTransform::At({0.5f, 0.5f}, {520, 100}, {-280, -240}),
+                        "Campaigns", [&splash] { splash.OpenCampaigns(); });
+    screens::TextButton(canvas, "menu", RectTransform::At({0.5f, 0.5f}, {520, 100}, {280, -240}), "Start menu",
+                        [&splash] { splash.OpenMenu(); });
+    screens::Label(canvas, "Hint", RectTransform::At({0.5f, 0}, {1200, 50}, {0, 60}),
+                   "Space or Return to start", screens::look::kSmallFont, engine::TextAlign::Center,
+                   screens::look::kDimText);
+
+    SceneObject& warning = screens::Panel(canvas, "SaveMessage", RectTransform::At({0.5f, 1}, {1500, 130}, {0, -500}),
+                                          kWarningPanel);
+    screens::Label(warning, "label", RectTransform::At({0.5f, 0.5f}, {1420, 110}),
+                   "", screens::look::kSmallFont, engine::TextAlign::Center, screens::look::kGold);
+    warning.SetActive(false);
+    splash.saveMessage = &warning;
+    splash.blackShadow = &screens::AddShade(canvas);
+}
+
+}  // namespace quon

@@ -1,0 +1,138 @@
+// The story screen: illustrated slides changed behind the black shade.
+
+#include <string>
+
+#include "engine/engine.hpp"
+#include "screens/start_flow.hpp"
+
+namespace quon {
+
+namespace {
+
+using engine::RectTransform;
+using engine::SceneObject;
+
+constexpr const char* kCoverBlinkState = "slideCoverBlink";
+constexpr engine::Vec2 kSlideSize{1640, 900};
+constexpr engine::Color kSlideTitle{0.55f, 0.95f, 1, 1};
+
+void PlayShade(SceneObject* shade, const char* state) {
+    if (shade == nullptr) return;
+    shade->SetActive(true);
+    shade->SetAsLastSibling();
+    // A slide change lets the Next button through; only leaving the screen blocks presses.
+    shade->rect->raycastTarget = false;
+    if (shade->animation->state != state) shade->animation->Play(state);
+}
+
+}  // namespace
+
+void Story::Start() {
+    levelMapper = &QuonLevelMapper::Create(engine());
+    levelMapper->ReStartTutorialMusic();
+    levelMapper->showHubMessage = true;
+    levelMapper->showMapMessage = true;
+    levelMapper->tutorialActive = true;
+    if (levelMapper->showFinalScreen) {
+        tutorial->StartStep(Tutorial::kClosingStep);
+    } else if (tutorial->step != 0) {
+        StartSequence(ShowAfter(tutorial->slide, kReloadSlideDelay));
+    } else {
+        tutorial->StartStep(0);
+    }
+}
+
+void Story::ChangeSlideWithShadow(std::int32_t slideIndex) {
+    StopSequence(change_);
+    change_ = StartSequence(SlideChange(slideIndex));
+}
+
+engine::Sequence Story::SlideChange(std::int32_t slideIndex) {
+    interactable = false;
+    // The first slide of a visit comes up with the screen's own opening shade.
+    if (shown_ >= 0) {
+        PlayShade(blackShadow, "BlackShadowClose");
+        co_await engine::Wait(kShadeCloseSeconds);
+        PlayShade(blackShadow, "BlackShadowOpens");
+    }
+    ChooseSlide(slideIndex);
+    co_await engine::Wait(kInteractableAfter);
+    interactable = true;
+}
+
+engine::Sequence Story::ShowAfter(std::int32_t slideIndex, float delay) {
+    co_await engine::Wait(delay);
+    ChangeSlideWithShadow(slideIndex);
+}
+
+void Story::ChooseSlide(std::int32_t slideIndex) {
+    for (std::size_t i = 0; i < slides.size(); ++i) {
+        slides[i]->SetActive(static_cast<std::int32_t>(i) == slideIndex);
+    }
+    shown_ = slideIndex >= 0 && slideIndex < static_cast<std::int32_t>(slides.size()) ? slideIndex : -1;
+    // The story's last page has nowhere further to go but out of the game.
+    const bool last = shown_ == static_cast<std::int32_t>(StoryDescription::kSlideCount) - 1;
+    engine::SetActive(quitBtn, last);
+    engine::SetActive(nextBtn, !last);
+}
+
+void Story::NextTutorialStep() {
+    if (!interactable) return;
+    interactable = false;
+    if (slideArea != nullptr) {
+        SceneObject& cover = screens::Widget(*slideArea, "cover", RectTransform::Stretch(), screens::kPanelSprite);
+        cover.sprite->tint = engine::Color{1, 1, 1, 0.6f};
+        cover.animation.emplace();
+        cover.animation->Play(kCoverBlinkState);
+        cover.Destroy(kCoverBlinkSeconds);
+    }
+    StartSequence(StepNextFrame());
+}
+
+engine::Sequence Story::StepNextFrame() {
+    co_await engine::NextFrame();
+    tutorial->NextStep();
+}
+
+void Story::QuitGame() { engine().Quit(); }
+
+nlohmann::ordered_json Story::DumpScreen() const {
+    nlohmann::ordered_json dump;
+    dump["slide"] = shown_ >= 0 ? nlohmann::ordered_json(shown_) : nlohmann::ordered_json();
+    dump["interactable"] = interactable;
+    dump["tutorialStep"] = tutorial != nullptr ? tutorial->step : 0;
+    dump["tutorialActive"] = levelMapper != nullptr && levelMapper->tutorialActive;
+    return dump;
+}
+
+void BuildStoryScene(engine::Engine& engine, SceneObject& root, const StoryDescription& description) {
+    SceneObject& canvas = screens::ScreenCanvas(root);
+    screens::Widget(canvas, "Background", RectTransform::Stretch(), "title_back");
+    Story& story = canvas.AddComponent<Story>();
+    story.tutorial = &Tutorial::FindOrCreate(engine, description);
+
+    SceneObject& area = screens::Widget(canvas, "Slides", RectTransform::At({0.5f, 0.5f}, kSlideSize, {0, 50}));
+    story.slideArea = &area;
+    for (std::size_t i = 0; i < description.slides.size(); ++i) {
+        const StorySlide& authored = description.slides[i];
+        SceneObject& slide = screens::Panel(area, "slide " + std::to_string(i), RectTransform::Stretch());
+        SceneObject& picture = screens::Widget(slide, "picture", RectTransform::At({0, 0.5f}, {1000, 760}, {540, 0}),
+                                               authored.picture);
+        (void)picture;
+        screens::Label(slide, "title", RectTransform::At({1, 1}, {560, 140}, {-330, -140}), authored.title,
+                       screens::look::kTitleFont, engine::TextAlign::Left, kSlideTitle);
+        screens::Label(slide, "text", RectTransform::At({1, 0.5f}, {560, 560}, {-330, -60}), authored.text,
+                       screens::look::kBodyFont, engine::TextAlign::Left, screens::look::kText);
+        screens::MakeControl(slide, "slide", [&story] { story.NextTutorialStep(); });
+        slide.SetActive(false);
+        story.slides.push_back(&slide);
+    }
+    story.nextBtn = &screens::TextButton(canvas, "next", RectTransform::At({1, 0}, {360, 100}, {-240, 70}), "Next",
+                                         [&story] { story.tutorial->NextStep(); });
+    story.quitBtn = &screens::TextButton(canvas, "quit", RectTransform::At({1, 0}, {360, 100}, {-240, 70}),
+                                         "Quit", [&story] { story.QuitGame(); }, screens::look::kButtonRed);
+    story.quitBtn->SetActive(false);
+    story.blackShadow = &screens::AddShade(canvas);
+}
+
+}  // namespace quon

@@ -1,0 +1,225 @@
+// The start flow through the input path: the splash reading the saved game, the story slides,
+// the tutorial's steps across its four maps, and the closing story.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/engine.hpp"
+#include "progress/quon_level_mapper.hpp"
+#include "progress/save_file.hpp"
+#include "screens/game.hpp"
+#include "screens/headless_flow.hpp"
+#include "screens/start_flow.hpp"
+
+namespace quon {
+namespace {
+
+// Each tutorial map finished by one line, as a player would: the first teaches steps and the
+// sensor, the second a patrol droid (its help page closed with ok), the third a terminal, the
+// fourth a door opened by the key in a terminal.
+const std::vector<std::string> kTutorialMapMoves{
+    "up up left right right up left up up exit yes",
+    "up right right left up up ok up left left left up right right up exit yes",
+    "up up right right ok right down right up up left left left up right right right up exit yes",
+    "up up left right right left up up up up exit yes",
+};
+
+std::string Join(const std::vector<std::string>& parts) {
+    std::string line;
+    for (const std::string& part : parts) line += (line.empty() ? "" : " ") + part;
+    return line;
+}
+
+// Slides 0..4, the first map, slide 5, the other three maps.
+std::string WholeTutorial() {
+    return Join({"press:next press:next press:next press:next press:next", kTutorialMapMoves[0], "press:next",
+                 kTutorialMapMoves[1], kTutorialMapMoves[2], kTutorialMapMoves[3]});
+}
+
+class StartFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ContentErrors errors;
+        GameOptions options;
+        options.contentDir = QUON_SOURCE_DIR "/content";
+        options.engine.seed = 5;
+        options.engine.screenSize = {1280, 720};
+        game = Game::Load(std::move(options), errors);
+        ASSERT_TRUE(game) << (errors.empty() ? "" : errors.front().ToString());
+    }
+
+    void WriteSave(const nrbf::QuonSave& save) {
+        ASSERT_TRUE(WriteSaveFile(game->engine().dataFolder(), save, std::cerr));
+    }
+
+    // Plays the tokens; the scene after each one is kept in `scenes`.
+    nlohmann::ordered_json Play(const std::string& moves) {
+        std::string error;
+        const auto tokens = ParseFlowTokens(moves, error);
+        EXPECT_TRUE(tokens) << error;
+        for (const FlowToken& token : tokens.value_or(std::vector<FlowToken>{})) {
+            EXPECT_TRUE(PlayFlowToken(*game, token, error)) << error;
+            scenes.push_back(game->engine().scenes().activeScene());
+        }
+        return DumpFlow(*game);
+    }
+
+    Tutorial* RunningTutorial() { return game->engine().FindComponent<Tutorial>(); }
+
+    std::unique_ptr<Game> game;
+    std::vector<std::string> scenes;
+};
+
+nrbf::QuonSave SaveWithOpenCampaigns(int open, int currentCampaign) {
+    nrbf::QuonSave save;
+    save.IsTutorialPassed = true;
+    save.currentCampaign = currentCampaign;
+    std::vector<bool> campaigns(QuonLevelMapper::kMinCampaignEntries, false);
+    for (int c = 1; c <= open; ++c) campaigns[static_cast<std::size_t>(c)] = true;
+    save.campaignsOpen = campaigns;
+    return save;
+}
+
+TEST_F(StartFlowTest, SplashKeysAndStartLeadToTheStoryOrTheFurthestHub) {
+    struct Case {
+        const char* name;
+        int openCampaigns;  // 0: no saved game
+        const char* token;
+        const char* scene;
+    };
+    const std::vector<Case> cases{
+        {"no save, Space", 0, "space", "Story"},
+        {"no save, Return", 0, "enter", "Story"},
+        {"no save, the start control", 0, "press:start", "Story"},
+        {"three open campaigns, Space", 3, "space", "cmp03"},
+        {"three open campaigns, Escape", 3, "escape", "cmp03"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        if (c.openCampaigns > 0) WriteSave(SaveWithOpenCampaigns(c.openCampaigns, 1));
+        StartFlow(*game);
+        const nlohmann::ordered_json splash = DumpFlow(*game);
+        EXPECT_EQ(splash["scene"], "Splash");
+        EXPECT_EQ(splash["screen"]["save"], c.openCampaigns > 0 ? "read" : "none");
+        const nlohmann::ordered_json after = Play(c.token);
+        EXPECT_EQ(after["scene"], c.scene);
+        ASSERT_TRUE(game->keeper().gameSave) << "a first run gets a new saved-game record";
+        if (std::string(c.scene) == "Story") {
+            EXPECT_EQ(after["screen"]["slide"], 0);
+            EXPECT_EQ(after["screen"]["tutorialStep"], 0);
+        }
+    }
+}
+
+TEST_F(StartFlowTest, DamagedSaveIsKeptAsideAndThePlayerIsTold) {
+    const engine::Bytes garbage{'n', 'o', 't', ' ', 'a', ' ', 's', 'a', 'v', 'e'};
+    ASSERT_TRUE(game->engine().dataFolder().Write(kSaveFile, garbage));
+    StartFlow(*game);
+    const nlohmann::ordered_json splash = DumpFlow(*game);
+    EXPECT_EQ(splash["screen"]["save"], "damaged");
+    const std::string message = splash["screen"]["message"];
+    EXPECT_NE(message.find("could not be read"), std::string::npos) << message;
+    EXPECT_NE(message.find("saveGame.sav.damaged"), std::string::npos) << message;
+    const engine::SceneObject* shown = game->engine().FindObject("SaveMessage");
+    ASSERT_NE(shown, nullptr) << "the message is in the window, not only in a log";
+    EXPECT_EQ(shown->FindChild("label")->text->text, message);
+
+    EXPECT_EQ(game->engine().dataFolder().Read("saveGame.sav.damaged"), garbage);
+    EXPECT_FALSE(game->engine().dataFolder().Exists(kSaveFile));
+    EXPECT_EQ(Play("space")["scene"], "Story") << "a new game begins";
+}
+
+TEST_F(StartFlowTest, SlidePressWaitsForTheChangeWhileNextAlwaysAdvances) {
+    struct Case {
+        const char* moves;
+        int step;
+    };
+    const std::vector<Case> cases{
+        {"press:next press:slide", 1},  // the slide press lands during the change
+        {"press:next press:next", 2},
+        {"press:slide wait:1 press:slide", 2},
+        {"escape", 1},
+        {"escape escape enter", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.moves);
+        SetUp();
+        StartFlow(*game);
+        Play("space");
+        const nlohmann::ordered_json after = Play(std::string(c.moves) + " wait:2");
+        EXPECT_EQ(after["screen"]["tutorialStep"], c.step);
+        EXPECT_EQ(after["screen"]["slide"], c.step);
+        EXPECT_EQ(after["screen"]["interactable"], true);
+    }
+}
+
+TEST_F(StartFlowTest, EscapeInATutorialMissionDoesNotAdvance) {
+    StartFlow(*game);
+    Play("space press:next press:next press:next press:next press:next");
+    ASSERT_EQ(game->engine().scenes().activeScene(), "NinjaTest");
+    ASSERT_EQ(RunningTutorial()->step, Tutorial::kFirstMapStep);
+    const nlohmann::ordered_json after = Play("escape wait:1");
+    EXPECT_EQ(after["scene"], "NinjaTest");
+    EXPECT_EQ(RunningTutorial()->step, Tutorial::kFirstMapStep);
+}
+
+TEST_F(StartFlowTest, FirstRunWalksTheTutorialIntoTheFactoryWithACraftableDevice) {
+    StartFlow(*game);
+    const nlohmann::ordered_json after = Play("space " + WholeTutorial());
+    EXPECT_EQ(after["scene"], "NinjaFactory");
+    EXPECT_EQ(RunningTutorial()->step, Tutorial::kFactoryStep);
+    EXPECT_TRUE(game->keeper().tutorialActive);
+    // The four maps give the DroneLink scheme and exactly its first level's cost.
+    ASSERT_EQ(after["keeper"]["devicesAvailable"].size(), 1u) << after["keeper"]["devicesAvailable"].dump();
+    EXPECT_EQ(after["keeper"]["devicesAvailable"][0]["name"], "DroneLink");
+    EXPECT_EQ(after["keeper"]["metals"], 2);
+    EXPECT_EQ(after["keeper"]["batteries"], 1);
+    EXPECT_EQ(after["keeper"]["chips"], 1);
+    EXPECT_NE(std::find(scenes.begin(), scenes.end(), "NinjaTest"), scenes.end());
+}
+
+TEST_F(StartFlowTest, ReplayFromTheHubOfCampaignFourEndsThereWithoutTheFactory) {
+    game->keeper().gameSave = SaveWithOpenCampaigns(4, 4);
+    game->keeper().ConvertDataFromSave(game->keeper().gameSave);
+    game->engine().scenes().LoadScene("Story");  // as the hub's tutorial room does
+    game->RunFor(0.5);
+    const nlohmann::ordered_json after = Play(WholeTutorial() + " wait:1");
+    EXPECT_EQ(after["scene"], "cmp04");
+    EXPECT_EQ(std::find(scenes.begin(), scenes.end(), "NinjaFactory"), scenes.end());
+    EXPECT_FALSE(game->keeper().tutorialActive);
+    EXPECT_EQ(RunningTutorial(), nullptr) << "the step counter is removed once the tutorial ends";
+    EXPECT_EQ(game->engine().FindObject(kTutorialObject), nullptr);
+}
+
+TEST_F(StartFlowTest, ClosingStoryShowsItsThreeSlidesThenStops) {
+    StartFlow(*game);
+    game->keeper().ShowFinalScreen();
+    game->RunFor(1.0);
+    struct Step {
+        const char* token;
+        int slide;
+        bool quitShown;
+    };
+    const std::vector<Step> steps{{"wait:0.5", 6, false}, {"press:next", 7, false}, {"press:next", 8, true},
+                                  {"enter", 8, true}};
+    for (const Step& s : steps) {
+        const nlohmann::ordered_json after = Play(std::string(s.token) + " wait:1.5");
+        EXPECT_EQ(after["scene"], "Story") << s.token;
+        EXPECT_EQ(after["screen"]["slide"], s.slide) << s.token;
+        bool quit = false;
+        for (const auto& control : after["controls"]) quit = quit || control["name"] == "quit";
+        EXPECT_EQ(quit, s.quitShown) << s.token;
+    }
+    Play("press:quit");
+    EXPECT_TRUE(game->engine().quitRequested());
+}
+
+}  // namespace
+}  // namespace quon
