@@ -28,15 +28,16 @@ as FILE:JSON-POINTER: PROBLEM, one per line.
 PATH may be:
   a content directory (one holding devices.json)
       the whole catalogue is loaded: notes.json, devices.json, every map under maps/,
-      every hub under hubs/, campaigns.json and animations.json, with the checks across
-      files (unique map names and campaign indices, level lists and hub rooms naming
-      existing maps of their campaign); other files are not read;
+      every hub under hubs/, campaigns.json, story.json and animations.json, with the
+      checks across files (unique map names and campaign indices, level lists and hub rooms
+      naming existing maps of their campaign, the story naming tutorial maps and sprites);
+      other files are not read;
   any other directory
       every .json file under it is checked as a single file (below); files that are
       neither a map nor a catalogue file are listed as not checked;
   a file
-      notes.json or devices.json is checked with its content directory, campaigns.json
-      and a hub under hubs/ with the whole directory, animations.json on its own (the window's animation
+      notes.json or devices.json is checked with its content directory, campaigns.json,
+      story.json and a hub under hubs/ with the whole directory, animations.json on its own (the window's animation
       states); any other file is checked as a map.
 
 A map is checked against the catalogue (devices and notes) of the content directory
@@ -127,6 +128,9 @@ public:
         if (hubs_ > 0) {
             std::cout << ", " << hubs_ << " hub" << (hubs_ == 1 ? "" : "s");
         }
+        if (slides_ > 0) {
+            std::cout << ", " << slides_ << " story slide" << (slides_ == 1 ? "" : "s");
+        }
         if (!animationsChecked_.empty()) {
             std::cout << ", " << animationStates_ << " animation state" << (animationStates_ == 1 ? "" : "s");
         }
@@ -148,12 +152,13 @@ private:
         for (auto& e : found) {
             // The catalogue's own problems were already listed if a map under it came first.
             if (!catalogueKnown || IsUnder(e.file, dir / quon::Content::kMapsDir) ||
-                IsUnder(e.file, dir / quon::Content::kHubsDir)) {
+                IsUnder(e.file, dir / quon::Content::kHubsDir) || fs::path(e.file) == dir / quon::Content::kStoryFile) {
                 errors_.push_back(std::move(e));
             }
         }
         maps_ += content.Maps().size();
         hubs_ += content.Hubs().size();
+        if (const quon::StoryDescription* story = content.Story()) slides_ += story->slides.size();
         std::error_code ec;
         if (content.CatalogueClean() && fs::exists(dir / quon::kCampaignsFile, ec)) {
             quon::LoadCampaignCatalogue(dir, content, errors_);
@@ -179,8 +184,9 @@ private:
             CatalogueFor(*root);
             return;
         }
-        // Level lists and hub rooms name the maps of the directory.
-        if (root && ((name == quon::kCampaignsFile && fs::equivalent(file.parent_path(), *root)) ||
+        // Level lists, hub rooms and the story name the maps of the directory.
+        const bool atRoot = root && fs::equivalent(file.parent_path(), *root);
+        if (root && ((atRoot && (name == quon::kCampaignsFile || name == quon::Content::kStoryFile)) ||
                      IsUnder(file, *root / quon::Content::kHubsDir))) {
             CheckContentDirectory(AsUserPath(*root));
             return;
@@ -245,6 +251,7 @@ private:
     std::vector<fs::path> skipped_;
     std::size_t maps_ = 0;
     std::size_t hubs_ = 0;
+    std::size_t slides_ = 0;
     std::size_t devices_ = 0;
     std::size_t notes_ = 0;
     std::size_t animationStates_ = 0;

@@ -26,6 +26,9 @@ void RegisterScreenScenes(engine::SceneManager& scenes, const Content& content) 
         }
     }
     scenes.Register(kSplashScene, BuildSplashScene);
+    scenes.Register(kStartMenuScene, BuildStartMenuScene);
+    scenes.Register(kNewGameScene, BuildNewGameScene);
+    scenes.Register(kContinueGameScene, BuildContinueGameScene);
     if (const StoryDescription* story = content.Story()) {
         scenes.Register(kStoryScene, [story](engine::Engine& engine, engine::SceneObject& root) {
             BuildStoryScene(engine, root, *story);

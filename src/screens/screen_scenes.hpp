@@ -17,6 +17,9 @@ inline constexpr const char* kRecordsScene = "NinjaInfo";
 inline constexpr const char* kCampaignListScene = "ChooseCampaign";
 inline constexpr const char* kLevelListScene = "ChooseLevel";
 inline constexpr const char* kStartMenuScene = "StartScreen";
+// The start menu's two games: the story from its start, and the saved game continued.
+inline constexpr const char* kNewGameScene = "game";
+inline constexpr const char* kContinueGameScene = "gameAY";
 
 // Every menu screen: the splash, the story, the hubs "cmp01".."cmp07", the base screens, the
 // lists and the records viewer. The content outlives the scenes.

@@ -17,7 +17,7 @@ using engine::SceneObject;
 
 constexpr double kLeaveDelay = 0.5;
 constexpr engine::Color kTitle{0.55f, 0.95f, 1, 1};
-constexpr engine::Color kWarningPanel{1, 0.7f, 0.55f, 1};
+constexpr engine::Color kWarningPanel{1, 0.55f, 0.6f, 1};
 
 bool StartKeyPressed(const engine::InputSnapshot& input) {
     using engine::Key;
@@ -92,7 +92,7 @@ void Splash::OpenCampaigns() {
 void Splash::OpenMenu() {
     if (leaving_) return;
     leaving_ = true;
-    Navigator::Of(engine()).Go(*this, blackShadow, {kStartMenuScene, kSplashScene}, kLeaveDelay);
+    screens::LeaveFor(*this, blackShadow, kStartMenuScene, kLeaveDelay);
 }
 
 nlohmann::ordered_json Splash::DumpScreen() const {
@@ -109,23 +109,23 @@ void BuildSplashScene(engine::Engine& engine, SceneObject& root) {
     screens::Widget(canvas, "Background", RectTransform::Stretch(), "title_back");
     Splash& splash = canvas.AddComponent<Splash>();
 
-    screens::Label(canvas, "Title", RectTransform::At({0.5f, 1}, {1400, 220}, {0, -250}), "QUON", 190,
+    screens::Label(canvas, "Title", RectTransform::At({0.5f, 1}, {1400, 220}, {0, -200}), "QUON", 190,
                    engine::TextAlign::Center, kTitle);
-    screens::Label(canvas, "Subtitle", RectTransform::At({0.5f, 1}, {1400, 60}, {0, -390}),
+    screens::Label(canvas, "Subtitle", RectTransform::At({0.5f, 1}, {1400, 60}, {0, -330}),
                    "one sleeper awake on a craft of watching machines", screens::look::kBodyFont,
                    engine::TextAlign::Center, screens::look::kDimText);
 
-    screens::TextButton(canvas, "start", RectTransform::At({0.5f, 0.5f}, {520, 120}, {0, -90}), "Start",
+    screens::TextButton(canvas, "start", RectTransform::At({0.5f, 0.5f}, {520, 120}, {0, -70}), "Start",
                         [&splash] { splash.StartGame(); });
-    screens::TextButton(canvas, "campaigns", RectTransform::At({0.5f, 0.5f}, {520, 100}, {-280, -240}),
+    screens::TextButton(canvas, "campaigns", RectTransform::At({0.5f, 0.5f}, {520, 100}, {-280, -220}),
                         "Campaigns", [&splash] { splash.OpenCampaigns(); });
-    screens::TextButton(canvas, "menu", RectTransform::At({0.5f, 0.5f}, {520, 100}, {280, -240}), "Start menu",
+    screens::TextButton(canvas, "menu", RectTransform::At({0.5f, 0.5f}, {520, 100}, {280, -220}), "Start menu",
                         [&splash] { splash.OpenMenu(); });
     screens::Label(canvas, "Hint", RectTransform::At({0.5f, 0}, {1200, 50}, {0, 60}),
                    "Space or Return to start", screens::look::kSmallFont, engine::TextAlign::Center,
                    screens::look::kDimText);
 
-    SceneObject& warning = screens::Panel(canvas, "SaveMessage", RectTransform::At({0.5f, 1}, {1500, 130}, {0, -500}),
+    SceneObject& warning = screens::Panel(canvas, "SaveMessage", RectTransform::At({0.5f, 1}, {1500, 120}, {0, -460}),
                                           kWarningPanel);
     screens::Label(warning, "label", RectTransform::At({0.5f, 0.5f}, {1420, 110}),
                    "", screens::look::kSmallFont, engine::TextAlign::Center, screens::look::kGold);

@@ -146,9 +146,67 @@ private:
     engine::SequenceId change_ = 0;
 };
 
+// ---------------------------------------------------------------- start menu
+
+// The start menu: a new game, or a campaign and one of its save slots to continue. "game" starts
+// the story and the tutorial from the beginning (the progress is kept); "gameAY" continues the
+// saved game as the splash does.
+class StartScreen : public screens::ScreenState {
+public:
+    static constexpr std::size_t kSaveSlots = 5;
+    // Save slots stand beside campaign button 0, this many rows to the right, one row apart.
+    static constexpr float kRow = 110;
+    static constexpr float kSlotsRight = 4;
+
+    std::vector<engine::SceneObject*> campaigns;
+    engine::SceneObject* selectCampaign = nullptr;
+    engine::SceneObject* back = nullptr;
+    engine::SceneObject* casualGame = nullptr;
+    engine::SceneObject* canvas = nullptr;
+    engine::SceneObject* blackShadow = nullptr;
+    std::vector<engine::SceneObject*> saveButtons;
+
+    void NewCampaign();
+    void StartGame();
+    void CampaignListShow();
+    void CampaignListHide();
+    void LoadSaveButtons(std::int32_t campaignId);
+    void DestroySaveButtons();
+    void BackFromSaves();
+    void LeaveGame();
+    // Back leaves the save slots first, then the campaign list.
+    void Back();
+    // "Camp" + campaign + " Save 0" + slot.
+    static std::string SaveSlotLabel(std::int32_t campaignId, std::size_t slot);
+
+    nlohmann::ordered_json DumpScreen() const override;
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    void Leave(const char* scene);
+    bool listShown_ = false;
+    std::int32_t campaign_ = 0;
+    bool leaving_ = false;
+};
+
+// Where the start menu's two games begin: each passes straight on to the screen it stands for.
+class StartMenuGame : public engine::Component {
+public:
+    bool fromTheStart = false;  // "game": the story from its first slide; "gameAY": the saved game
+
+protected:
+    void Start() override;
+};
+
 // ---------------------------------------------------------------- scenes
 
 void BuildSplashScene(engine::Engine& engine, engine::SceneObject& root);
 void BuildStoryScene(engine::Engine& engine, engine::SceneObject& root, const StoryDescription& story);
+void BuildStartMenuScene(engine::Engine& engine, engine::SceneObject& root);
+void BuildNewGameScene(engine::Engine& engine, engine::SceneObject& root);
+void BuildContinueGameScene(engine::Engine& engine, engine::SceneObject& root);
 
 }  // namespace quon

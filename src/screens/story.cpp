@@ -1,5 +1,7 @@
 // The story screen: illustrated slides changed behind the black shade.
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/engine.hpp"
@@ -15,6 +17,16 @@ using engine::SceneObject;
 constexpr const char* kCoverBlinkState = "slideCoverBlink";
 constexpr engine::Vec2 kSlideSize{1640, 900};
 constexpr engine::Color kSlideTitle{0.55f, 0.95f, 1, 1};
+constexpr float kTextWidth = 560;
+constexpr float kTitleHeight = 110;
+
+// About how tall the body text wraps in its column: the font's average letter is a little over
+// half its size wide, and a line is 1.2 sizes high.
+float TextHeight(const std::string& text) {
+    const float perLine = kTextWidth / (screens::look::kBodyFont * 0.56f);
+    const float lines = std::ceil(static_cast<float>(text.size()) / perLine);
+    return std::max(lines, 1.0f) * screens::look::kBodyFont * 1.2f + 20;
+}
 
 void PlayShade(SceneObject* shade, const char* state) {
     if (shade == nullptr) return;
@@ -107,7 +119,7 @@ nlohmann::ordered_json Story::DumpScreen() const {
 
 void BuildStoryScene(engine::Engine& engine, SceneObject& root, const StoryDescription& description) {
     SceneObject& canvas = screens::ScreenCanvas(root);
-    screens::Widget(canvas, "Background", RectTransform::Stretch(), "title_back");
+    screens::Widget(canvas, "Background", RectTransform::Stretch(), "story_back");
     Story& story = canvas.AddComponent<Story>();
     story.tutorial = &Tutorial::FindOrCreate(engine, description);
 
@@ -119,10 +131,13 @@ void BuildStoryScene(engine::Engine& engine, SceneObject& root, const StoryDescr
         SceneObject& picture = screens::Widget(slide, "picture", RectTransform::At({0, 0.5f}, {1000, 760}, {540, 0}),
                                                authored.picture);
         (void)picture;
-        screens::Label(slide, "title", RectTransform::At({1, 1}, {560, 140}, {-330, -140}), authored.title,
-                       screens::look::kTitleFont, engine::TextAlign::Left, kSlideTitle);
-        screens::Label(slide, "text", RectTransform::At({1, 0.5f}, {560, 560}, {-330, -60}), authored.text,
-                       screens::look::kBodyFont, engine::TextAlign::Left, screens::look::kText);
+        // The title sits just above its text, the pair centred beside the picture.
+        const float textHeight = TextHeight(authored.text);
+        const float block = kTitleHeight + textHeight;
+        screens::Label(slide, "title", RectTransform::At({1, 0.5f}, {kTextWidth, kTitleHeight}, {-330, (block - kTitleHeight) / 2}),
+                       authored.title, screens::look::kTitleFont, engine::TextAlign::Left, kSlideTitle);
+        screens::Label(slide, "text", RectTransform::At({1, 0.5f}, {kTextWidth, textHeight}, {-330, -(block - textHeight) / 2}),
+                       authored.text, screens::look::kBodyFont, engine::TextAlign::Left, screens::look::kText);
         screens::MakeControl(slide, "slide", [&story] { story.NextTutorialStep(); });
         slide.SetActive(false);
         story.slides.push_back(&slide);

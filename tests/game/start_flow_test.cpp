@@ -221,5 +221,42 @@ TEST_F(StartFlowTest, ClosingStoryShowsItsThreeSlidesThenStops) {
     EXPECT_TRUE(game->engine().quitRequested());
 }
 
+TEST_F(StartFlowTest, StartMenuListsCampaignsAndTheirSaveSlots) {
+    StartFlow(*game);
+    nlohmann::ordered_json menu = Play("press:menu");
+    ASSERT_EQ(menu["scene"], "StartScreen");
+    EXPECT_EQ(menu["screen"]["campaignList"], false);
+    menu = Play("press:select_campaign press:campaign_3");
+    EXPECT_EQ(menu["screen"]["campaignList"], true);
+    EXPECT_EQ(menu["screen"]["saveSlots"],
+              (nlohmann::ordered_json{"Camp3 Save 00", "Camp3 Save 01", "Camp3 Save 02", "Camp3 Save 03", "Camp3 Save 04"}));
+    menu = Play("press:campaign_5");
+    EXPECT_EQ(menu["screen"]["saveSlots"].size(), 5u) << "a second campaign replaces the slots";
+    EXPECT_EQ(menu["screen"]["saveSlots"][0], "Camp5 Save 00");
+    EXPECT_EQ(Play("press:back")["screen"]["saveSlots"].size(), 0u);
+    EXPECT_EQ(Play("escape")["screen"]["campaignList"], false);
+}
+
+TEST_F(StartFlowTest, StartMenuGamesBeginAtTheStoryOrGoOnFromTheSave) {
+    struct Case {
+        const char* moves;
+        int openCampaigns;
+        const char* scene;
+    };
+    const std::vector<Case> cases{
+        {"press:casual_game", 3, "Story"},
+        {"press:select_campaign press:campaign_1 press:save_0", 3, "cmp03"},
+        {"press:select_campaign press:campaign_1 press:save_4", 0, "Story"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.moves);
+        SetUp();
+        if (c.openCampaigns > 0) WriteSave(SaveWithOpenCampaigns(c.openCampaigns, 1));
+        StartFlow(*game);
+        Play("press:menu");
+        EXPECT_EQ(Play(c.moves)["scene"], c.scene);
+    }
+}
+
 }  // namespace
 }  // namespace quon

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Opens the game window under a virtual X server, renders 30 frames and checks the screenshot.
+# Opens the game window under a virtual X server on the splash screen, as a player starts it,
+# renders 30 frames and checks the screenshot.
 # Usage: screenshot_smoke.sh QUON PNG_CHECK OUT_DIR
 set -eu
 quon=$1
@@ -7,6 +8,5 @@ check=$2
 out=$3/window_smoke.png
 rm -f "$out"
 # Its own data folder, so the test never touches the player's saved game.
-map=$(dirname "$0")/../../content/maps/sample.json
-xvfb-run -a -s "-screen 0 1280x720x24" "$quon" --map "$map" --screenshot "$out" --frames 30 --data-dir "$3/window_smoke_data"
+xvfb-run -a -s "-screen 0 1280x720x24" "$quon" --screenshot "$out" --frames 30 --data-dir "$3/window_smoke_data"
 "$check" "$out" 1280 720
