@@ -170,7 +170,7 @@ TEST_F(StartFlowTest, EscapeInATutorialMissionDoesNotAdvance) {
     EXPECT_EQ(RunningTutorial()->step, Tutorial::kFirstMapStep);
 }
 
-TEST_F(StartFlowTest, FirstRunWalksTheTutorialIntoTheFactoryWithACraftableDevice) {
+TEST_F(StartFlowTest, FirstRunGoesThroughTheTutorialAndTheFactoryIntoTheFirstHub) {
     StartFlow(*game);
     const nlohmann::ordered_json after = Play("space " + WholeTutorial());
     EXPECT_EQ(after["scene"], "NinjaFactory");
@@ -182,7 +182,30 @@ TEST_F(StartFlowTest, FirstRunWalksTheTutorialIntoTheFactoryWithACraftableDevice
     EXPECT_EQ(after["keeper"]["metals"], 2);
     EXPECT_EQ(after["keeper"]["batteries"], 1);
     EXPECT_EQ(after["keeper"]["chips"], 1);
-    EXPECT_NE(std::find(scenes.begin(), scenes.end(), "NinjaTest"), scenes.end());
+
+    // The factory teaches crafting, the inventory equipping; its button ends the tutorial in the
+    // first hub, which writes the saved game that the next run's splash reads.
+    const nlohmann::ordered_json hub = Play("press:slot_0 press:craft press:next press:slot_0 press:next wait:1.5");
+    EXPECT_EQ(hub["scene"], "cmp01");
+    EXPECT_EQ(RunningTutorial(), nullptr);
+    std::string error;
+    ASSERT_TRUE(ReadSaveFileUnchanged(game->engine().dataFolder(), error)) << error;
+    EXPECT_TRUE(ReadSaveFileUnchanged(game->engine().dataFolder(), error)->IsTutorialPassed);
+    game->engine().scenes().LoadScene("Splash");
+    game->RunFor(0.5);
+    EXPECT_EQ(Play("space")["scene"], "cmp01");
+}
+
+TEST_F(StartFlowTest, SplashAppliesTheStoredSettings) {
+    engine::Preferences& preferences = game->engine().preferences();
+    preferences.SetFloat("GameSpeed", 2);
+    preferences.SetFloat("MusicVolume", 0.25f);
+    preferences.SetFloat("SFXVolume", 0.75f);
+    StartFlow(*game);
+    EXPECT_FLOAT_EQ(game->keeper().gameSpeedVolume, 2);
+    EXPECT_FLOAT_EQ(game->engine().clock().timeScale(), 2);
+    EXPECT_FLOAT_EQ(game->keeper().maxMusicVolume, 0.25f);
+    EXPECT_FLOAT_EQ(game->keeper().currentSFXVolume, 0.75f);
 }
 
 TEST_F(StartFlowTest, ReplayFromTheHubOfCampaignFourEndsThereWithoutTheFactory) {
