@@ -443,6 +443,9 @@ protected:
             BuildHubScene(e, root, hub);
         });
     }
+    // The scene holds the hub: the game goes first.
+    void TearDown() override { game.reset(); }
+
     HubDescription hub;
     std::string offered;  // what the map offers in all
 };
