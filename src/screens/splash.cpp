@@ -34,6 +34,15 @@ const char* SaveStateName(Splash::SaveState state) {
     return "none";
 }
 
+// What the run's first splash found, kept beside the keeper: the saved game is read once per
+// run, and a splash shown again (back from the campaign list) must not read it over the
+// progress made since, nor forget to tell the player.
+class SaveReadThisRun : public engine::Component {
+public:
+    Splash::SaveState state = Splash::SaveState::none;
+    std::string message;
+};
+
 }  // namespace
 
 std::string Splash::DamagedSaveMessage(const QuonLevelMapper::SaveReadState& read) {
@@ -54,15 +63,21 @@ std::string Splash::StartScene(const QuonLevelMapper& keeper) {
 
 void Splash::Start() {
     levelMapper = &QuonLevelMapper::Create(engine());
-    levelMapper->gameSave = levelMapper->LoadDataFromDisk();
-    levelMapper->ConvertDataFromSave(levelMapper->gameSave);
-    const QuonLevelMapper::SaveReadState& read = levelMapper->LastSaveRead();
-    if (read.damaged) {
-        saveState_ = SaveState::damaged;
-        message_ = DamagedSaveMessage(read);
-    } else {
-        saveState_ = levelMapper->gameSave ? SaveState::read : SaveState::none;
+    SaveReadThisRun* run = levelMapper->object().GetComponent<SaveReadThisRun>();
+    if (run == nullptr) {
+        run = &levelMapper->object().AddComponent<SaveReadThisRun>();
+        levelMapper->gameSave = levelMapper->LoadDataFromDisk();
+        levelMapper->ConvertDataFromSave(levelMapper->gameSave);
+        const QuonLevelMapper::SaveReadState& read = levelMapper->LastSaveRead();
+        if (read.damaged) {
+            run->state = SaveState::damaged;
+            run->message = DamagedSaveMessage(read);
+        } else {
+            run->state = levelMapper->gameSave ? SaveState::read : SaveState::none;
+        }
     }
+    saveState_ = run->state;
+    message_ = run->message;
     engine::SetText(saveMessage ? saveMessage->FindChild("label") : nullptr, message_);
     engine::SetActive(saveMessage, !message_.empty());
     levelMapper->LoadSoundVolumes();

@@ -196,6 +196,20 @@ TEST_F(StartFlowTest, FirstRunGoesThroughTheTutorialAndTheFactoryIntoTheFirstHub
     EXPECT_EQ(Play("space")["scene"], "cmp01");
 }
 
+TEST_F(StartFlowTest, SplashShownAgainKeepsTheRunsProgressAndItsMessage) {
+    const engine::Bytes garbage{'x'};
+    ASSERT_TRUE(game->engine().dataFolder().Write(kSaveFile, garbage));
+    StartFlow(*game);
+    // Progress made in this run that the file does not hold yet.
+    game->keeper().totalCollectedQuonMetals = 7;
+    ASSERT_TRUE(WriteSaveFile(game->engine().dataFolder(), SaveWithOpenCampaigns(3, 1), std::cerr));
+    game->engine().scenes().LoadScene("Splash");  // as the campaign list's Back does
+    game->RunFor(0.5);
+    const nlohmann::ordered_json again = DumpFlow(*game);
+    EXPECT_EQ(again["screen"]["save"], "damaged");
+    EXPECT_EQ(game->keeper().totalCollectedQuonMetals, 7) << "the saved game is read once per run";
+}
+
 TEST_F(StartFlowTest, SplashAppliesTheStoredSettings) {
     engine::Preferences& preferences = game->engine().preferences();
     preferences.SetFloat("GameSpeed", 2);
