@@ -314,6 +314,24 @@ TEST_F(HubTest, RoomsStartWithTheSignsTheKeeperAsksFor) {
     }
 }
 
+TEST_F(HubTest, BackFromABaseRoomClosesThatRoomsDoor) {
+    struct Case {
+        const char* moves;
+        const char* room;
+        const char* door;
+    };
+    for (const Case& c : {Case{"press:room_1.4 press:back", "room 1.4", "inventoryDoor"},
+                          Case{"key:C press:back", "room 1.1", "craftingDoor"}}) {
+        SCOPED_TRACE(c.moves);
+        Open("cmp01");
+        Play(c.moves);
+        ASSERT_EQ(Scene(), "cmp01");
+        EXPECT_EQ(DoorAnimation(c.room, c.door), "craftingClose");
+        EXPECT_FALSE(keeper().inventoryLoaded);
+        EXPECT_FALSE(keeper().factoryLoaded);
+    }
+}
+
 TEST_F(HubTest, WithTheOptionsPanelOpenTheLettersDoNothingAndReturnExits) {
     Open("cmp01");
     Play("escape");
