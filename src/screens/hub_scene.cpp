@@ -156,18 +156,18 @@ void KeyLocks(SceneObject& room, cmpTile& tile, const HubRoom& authored, float c
     // In a row beside the door, as many as the room's right half holds.
     const float count = static_cast<float>(authored.keyLocks.size());
     const float start = cell * 0.3f;
-    const float room_half = cell * static_cast<float>(authored.width) / 2;
-    const float side = std::min(cell * 0.3f, (room_half - start - 8) / (count * 1.15f));
+    const float roomHalf = cell * static_cast<float>(authored.width) / 2;
+    const float side = std::min(cell * 0.3f, (roomHalf - start - 8) / (count * 1.15f));
     SceneObject& row = screens::Widget(room, "keyCards",
                                        RectTransform::At({0.5f, 0}, {side * 1.15f * count, side * 1.2f}, {start, 8}, {0, 0}));
     tile.cmpKeyImages.push_back(&row);
     for (std::size_t i = 0; i < authored.keyLocks.size(); ++i) {
-        const HubKeyLock& spec = authored.keyLocks[i];
+        const HubKeyLock& card = authored.keyLocks[i];
         const float x = static_cast<float>(i) * side * 1.15f;
         SceneObject& slot = screens::Widget(row, "keyLock", RectTransform::At({0, 0}, {side, side * 1.2f}, {x, 0}, {0, 0}),
                                             "hub_keyslot");
         KeyCardLock* lock = nullptr;
-        if (spec.type == HubLockType::hubKeyLock) {
+        if (card.type == HubLockType::hubKeyLock) {
             lock = &slot.AddComponent<hubKeyLock>();
             lock->passiveImage = "hub_lock";
             lock->activeImage = "hub_lock_lit";
@@ -176,7 +176,7 @@ void KeyLocks(SceneObject& room, cmpTile& tile, const HubRoom& authored, float c
             lock->passiveImage = "hub_keycard_off";
             lock->activeImage = "hub_keycard_on";
         }
-        lock->_mapKey = spec._mapKey;
+        lock->_mapKey = card._mapKey;
         SceneObject& image = screens::Widget(slot, "lock", RectTransform::Stretch(), lock->passiveImage);
         SceneObject& light = screens::Widget(slot, "light", RectTransform::At({0.5f, 1}, {side * 0.5f, side * 0.5f}, {0, 0}),
                                              "hub_keylight");
