@@ -31,6 +31,7 @@
 #include "progress/settings.hpp"
 #include "screens/game.hpp"
 #include "screens/headless_flow.hpp"
+#include "screens/screen_scenes.hpp"
 
 namespace quon::app {
 

@@ -17,7 +17,7 @@ using engine::SceneObject;
 constexpr const char* kCoverBlinkState = "slideCoverBlink";
 constexpr engine::Vec2 kSlideSize{1640, 900};
 constexpr engine::Color kSlideTitle{0.55f, 0.95f, 1, 1};
-constexpr float kTextWidth = 560;
+constexpr float kTextWidth = 540;
 constexpr float kTitleHeight = 110;
 
 // About how tall the body text wraps in its column: the font's average letter is a little over
@@ -134,9 +134,9 @@ void BuildStoryScene(engine::Engine& engine, SceneObject& root, const StoryDescr
         // The title sits just above its text, the pair centred beside the picture.
         const float textHeight = TextHeight(authored.text);
         const float block = kTitleHeight + textHeight;
-        screens::Label(slide, "title", RectTransform::At({1, 0.5f}, {kTextWidth, kTitleHeight}, {-330, (block - kTitleHeight) / 2}),
+        screens::Label(slide, "title", RectTransform::At({1, 0.5f}, {kTextWidth, kTitleHeight}, {-350, (block - kTitleHeight) / 2}),
                        authored.title, screens::look::kTitleFont, engine::TextAlign::Left, kSlideTitle);
-        screens::Label(slide, "text", RectTransform::At({1, 0.5f}, {kTextWidth, textHeight}, {-330, -(block - textHeight) / 2}),
+        screens::Label(slide, "text", RectTransform::At({1, 0.5f}, {kTextWidth, textHeight}, {-350, -(block - textHeight) / 2}),
                        authored.text, screens::look::kBodyFont, engine::TextAlign::Left, screens::look::kText);
         screens::MakeControl(slide, "slide", [&story] { story.NextTutorialStep(); });
         slide.SetActive(false);
