@@ -118,6 +118,7 @@ public:
     engine::SceneObject* quitBtn = nullptr;  // shown on the last closing slide
     engine::SceneObject* blackShadow = nullptr;
     engine::SceneObject* slideArea = nullptr;  // where the cover blink goes
+    engine::SceneObject* dots = nullptr;       // where the slide stands in its part of the story
     bool interactable = false;
     Tutorial* tutorial = nullptr;
     QuonLevelMapper* levelMapper = nullptr;

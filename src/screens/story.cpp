@@ -20,6 +20,25 @@ constexpr engine::Color kSlideTitle{0.55f, 0.95f, 1, 1};
 constexpr float kTextWidth = 540;
 constexpr float kTitleHeight = 110;
 
+// Where the shown slide stands in its part of the story (the opening, the slide between the
+// tutorial maps, the closing), as a row of dots.
+std::string SlideDots(std::int32_t slide) {
+    const auto index = static_cast<std::size_t>(slide);
+    std::size_t first = 0, count = StoryDescription::kOpeningSlides;
+    if (index == StoryDescription::kBetweenMapsSlide) {
+        first = index;
+        count = 1;
+    } else if (index >= StoryDescription::kClosingSlide) {
+        first = StoryDescription::kClosingSlide;
+        count = StoryDescription::kSlideCount - first;
+    }
+    std::string dots;
+    for (std::size_t i = 0; i < count; ++i) {
+        dots += (dots.empty() ? "" : "  ") + std::string(first + i == index ? "\u25CF" : "\u25CB");
+    }
+    return count > 1 ? dots : "";
+}
+
 // About how tall the body text wraps in its column: the font's average letter is a little over
 // half its size wide, and a line is 1.2 sizes high.
 float TextHeight(const std::string& text) {
@@ -82,6 +101,7 @@ void Story::ChooseSlide(std::int32_t slideIndex) {
         slides[i]->SetActive(static_cast<std::int32_t>(i) == slideIndex);
     }
     shown_ = slideIndex >= 0 && slideIndex < static_cast<std::int32_t>(slides.size()) ? slideIndex : -1;
+    engine::SetText(dots, shown_ >= 0 ? SlideDots(shown_) : "");
     // The story's last page has nowhere further to go but out of the game.
     const bool last = shown_ == static_cast<std::int32_t>(StoryDescription::kSlideCount) - 1;
     engine::SetActive(quitBtn, last);
@@ -142,6 +162,8 @@ void BuildStoryScene(engine::Engine& engine, SceneObject& root, const StoryDescr
         slide.SetActive(false);
         story.slides.push_back(&slide);
     }
+    story.dots = &screens::Label(canvas, "Dots", RectTransform::At({0.5f, 0}, {600, 60}, {0, 70}), "",
+                                 screens::look::kSmallFont, engine::TextAlign::Center, kSlideTitle);
     story.nextBtn = &screens::TextButton(canvas, "next", RectTransform::At({1, 0}, {360, 100}, {-240, 70}), "Next",
                                          [&story] { story.tutorial->NextStep(); });
     story.quitBtn = &screens::TextButton(canvas, "quit", RectTransform::At({1, 0}, {360, 100}, {-240, 70}),

@@ -23,7 +23,10 @@ void Tutorial::Start() { levelMapper = &QuonLevelMapper::Create(engine()); }
 
 bool Tutorial::KeysAdvance() const {
     const std::string& scene = engine().scenes().activeScene();
-    if (scene == kMissionScene || scene == kFactoryScene || scene == kInventoryScene) return false;
+    // The briefing is the inventory screen too.
+    if (scene == kMissionScene || scene == kFactoryScene || scene == kInventoryScene || scene == kBriefingScene) {
+        return false;
+    }
     using engine::Key;
     const engine::InputSnapshot& keys = input();
     return keys.KeyPressed(Key::Space) || keys.KeyPressed(Key::Return) || keys.KeyPressed(Key::KeypadEnter) ||
