@@ -50,19 +50,19 @@ bool ShadeClosing(Game& game) {
     return shade != nullptr && shade->animation && shade->animation->state == "BlackShadowClose";
 }
 
-// A scene change under way ends with the next scene loaded and opened; a shade that stays
-// closed (a screen that quits) is given up on after a while.
-void RunSceneChange(Game& game) {
+// A scene change the token began ends with the next scene loaded and set up, however early in
+// the token's time the load came; a shade that stays closed (a screen that quits) is given up
+// on after a while.
+void RunSceneChange(Game& game, int loadsBefore) {
     engine::SceneManager& scenes = game.engine().scenes();
-    const int loads = scenes.loadCount();
     double waited = 0;
-    while (ShadeClosing(game) && scenes.loadCount() == loads && waited < FlowTiming::kSceneChangeLimit &&
+    while (ShadeClosing(game) && scenes.loadCount() == loadsBefore && waited < FlowTiming::kSceneChangeLimit &&
            !game.engine().quitRequested()) {
         RunGameTime(game, engine::Engine::kHeadlessDt);
         waited += engine::Engine::kHeadlessDt;
     }
-    if (scenes.loadCount() != loads) {
-        RunGameTime(game, FlowTiming::kAfterToken);
+    if (scenes.loadCount() != loadsBefore) {
+        RunGameTime(game, FlowTiming::kSceneSetUp);
     }
 }
 
@@ -123,6 +123,7 @@ bool PlayFlowToken(Game& game, const FlowToken& token, std::string& error) {
     engine::Engine& engine = game.engine();
     engine::InputQueue& queue = engine.inputQueue();
     const double now = engine.clock().realTime();
+    const int loadsBefore = engine.scenes().loadCount();
     switch (token.kind) {
         case FlowToken::Kind::move: {
             const bool needsMission = token.move.kind == MoveToken::Kind::tap || token.move.kind == MoveToken::Kind::button;
@@ -174,7 +175,7 @@ bool PlayFlowToken(Game& game, const FlowToken& token, std::string& error) {
         }
     }
     RunGameTime(game, FlowTiming::kAfterToken);
-    RunSceneChange(game);
+    RunSceneChange(game, loadsBefore);
     return true;
 }
 

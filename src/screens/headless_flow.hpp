@@ -10,7 +10,7 @@
 //   key:C                       a letter key (C, I)
 //
 // Each token is followed by 0.5 s of game time; a scene change it started (a closing shade)
-// then runs to the end, with the next scene's opening.
+// then runs to the end, and the next scene gets 1 s to set up and open.
 
 #include <optional>
 #include <string>
@@ -41,6 +41,8 @@ std::optional<std::vector<FlowToken>> ParseFlowTokens(std::string_view line, std
 
 struct FlowTiming {
     static constexpr double kAfterToken = 0.5;
+    // After a load, the time a new scene is given to set up, as quon play gives a mission.
+    static constexpr double kSceneSetUp = 1.0;
     static constexpr double kSceneChangeLimit = 10;  // a shade closed for longer is a stuck screen
 };
 
