@@ -52,6 +52,22 @@ bool IsOpaque(const SDL_Surface& s) {
     return true;
 }
 
+// Every pixel the same colour.
+bool IsFlat(const SDL_Surface& s) {
+    if (s.format->BytesPerPixel != 4 || s.w < 1 || s.h < 1) return false;
+    const Uint32 first = *static_cast<const Uint32*>(s.pixels);
+    for (int y = 0; y < s.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + y * s.pitch);
+        for (int x = 0; x < s.w; ++x) {
+            if (row[x] != first) return false;
+        }
+    }
+    return true;
+}
+
+// Pictures this small are looked at once for being a single colour (the screen's shade).
+constexpr float kFlatCheckArea = 64 * 64;
+
 }  // namespace
 
 std::optional<SpriteSize> SvgPixelSize(std::string_view svg) {
@@ -96,6 +112,12 @@ const SpriteCache::Source* SpriteCache::Load(const std::string& name) {
                   << " is not a readable SVG; not drawn\n";
         return nullptr;
     }
+    // A flat picture looks the same stretched as rasterised at any size: it is rasterised once,
+    // small, instead of at the size of the screen it covers.
+    if (size->w * size->h <= kFlatCheckArea) {
+        SurfacePtr natural = Rasterise(*text, 0, 0);
+        source.flat = natural && IsFlat(*natural);
+    }
     source.svg = std::move(*text);
     source.size = *size;
     return &source;
@@ -124,6 +146,10 @@ SurfacePtr SpriteCache::SquarePicture(const std::string& name, int side) {
 SpriteCache::Found SpriteCache::Texture(const std::string& name, int w, int h) {
     const Source* source = Load(name);
     if (!source) return {};
+    if (source->flat) {
+        w = static_cast<int>(source->size.w);
+        h = static_cast<int>(source->size.h);
+    }
     w = std::clamp(w, 1, kMaxRasterSide);
     h = std::clamp(h, 1, kMaxRasterSide);
     const auto key = std::make_tuple(name, w, h);

@@ -27,7 +27,9 @@ public:
     std::optional<SpriteSize> Size(const std::string& name);
 
     // The sprite rasterised for an on-screen size of w x h pixels. When the aspect differs from
-    // the sprite's own, it is rasterised for the larger scale and squeezed when drawn.
+    // the sprite's own, it is rasterised for the larger scale and squeezed when drawn. A small
+    // picture of one colour is rasterised at its own size whatever is asked: stretched, it is
+    // the same.
     struct Found {
         SDL_Texture* texture = nullptr;  // the raster; null when the sprite cannot be drawn
         bool opaque = false;             // no see-through pixel: it can be drawn without blending
@@ -49,6 +51,7 @@ private:
     struct Source {
         std::string svg;  // file text; empty when missing
         SpriteSize size;
+        bool flat = false;  // one colour all over
     };
     const Source* Load(const std::string& name);
     // The raster squeezed to w x h; null when it has that size, or on failure.

@@ -62,6 +62,8 @@ protected:
         write("blue", square("#0000ff"));
         write("white", square("#ffffff"));
         write("split", kSplit);
+        write("flat", R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16" viewBox="0 0 16 16">)"
+                      R"(<rect x="0" y="0" width="16" height="16" fill="#05070c"/></svg>)");
         write("soft", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
                       R"(<defs><linearGradient id="g"><stop offset="0" stop-color="#ff8000"/>)"
                       R"(<stop offset="1" stop-color="#0080ff" stop-opacity="0.3"/></linearGradient></defs>)"
@@ -408,6 +410,12 @@ TEST_F(SceneRendererTest, SpritesAreRasterisedAtTheirOnScreenSize) {
     int w = 0, h = 0;
     SDL_QueryTexture(sprites_->Texture("split", 200, 50).texture, nullptr, nullptr, &w, &h);
     EXPECT_EQ(w, 200);
+    // A small picture of one colour is the same stretched: it is rasterised at its own size.
+    const SpriteCache::Found flat = sprites_->Texture("flat", 1920, 1080);
+    SDL_QueryTexture(flat.texture, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, 16);
+    EXPECT_EQ(h, 16);
+    EXPECT_TRUE(flat.opaque);
 }
 
 }  // namespace
