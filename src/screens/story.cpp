@@ -18,7 +18,6 @@ constexpr const char* kCoverBlinkState = "slideCoverBlink";
 constexpr engine::Vec2 kSlideSize{1640, 900};
 constexpr engine::Color kSlideTitle{0.55f, 0.95f, 1, 1};
 constexpr float kTextWidth = 540;
-constexpr float kTitleHeight = 110;
 
 // Where the shown slide stands in its part of the story (the opening, the slide between the
 // tutorial maps, the closing), as a row of dots.
@@ -41,10 +40,11 @@ std::string SlideDots(std::int32_t slide) {
 
 // About how tall the body text wraps in its column: the font's average letter is a little over
 // half its size wide, and a line is 1.2 sizes high.
-float TextHeight(const std::string& text) {
-    const float perLine = kTextWidth / (screens::look::kBodyFont * 0.56f);
+// The height the text takes at that size, wrapped to kTextWidth (an estimate from its length).
+float TextHeight(const std::string& text, float font) {
+    const float perLine = kTextWidth / (font * 0.56f);
     const float lines = std::ceil(static_cast<float>(text.size()) / perLine);
-    return std::max(lines, 1.0f) * screens::look::kBodyFont * 1.2f + 20;
+    return std::max(lines, 1.0f) * font * 1.2f + 20;
 }
 
 void PlayShade(SceneObject* shade, const char* state) {
@@ -152,9 +152,10 @@ void BuildStoryScene(engine::Engine& engine, SceneObject& root, const StoryDescr
                                                authored.picture);
         (void)picture;
         // The title sits just above its text, the pair centred beside the picture.
-        const float textHeight = TextHeight(authored.text);
-        const float block = kTitleHeight + textHeight;
-        screens::Label(slide, "title", RectTransform::At({1, 0.5f}, {kTextWidth, kTitleHeight}, {-350, (block - kTitleHeight) / 2}),
+        const float titleHeight = TextHeight(authored.title, screens::look::kTitleFont);
+        const float textHeight = TextHeight(authored.text, screens::look::kBodyFont);
+        const float block = titleHeight + textHeight;
+        screens::Label(slide, "title", RectTransform::At({1, 0.5f}, {kTextWidth, titleHeight}, {-350, (block - titleHeight) / 2}),
                        authored.title, screens::look::kTitleFont, engine::TextAlign::Left, kSlideTitle);
         screens::Label(slide, "text", RectTransform::At({1, 0.5f}, {kTextWidth, textHeight}, {-350, -(block - textHeight) / 2}),
                        authored.text, screens::look::kBodyFont, engine::TextAlign::Left, screens::look::kText);
