@@ -2,6 +2,7 @@
 
 #include "engine/engine.hpp"
 #include "progress/quon_level_mapper.hpp"
+#include "screens/screen_kit.hpp"
 #include "screens/screen_request.hpp"
 #include "screens/screen_scenes.hpp"
 
@@ -25,6 +26,25 @@ std::string ReturnScene(engine::Engine& engine) {
 std::string BackScene(engine::Engine& engine) {
     const std::string back = ReturnScene(engine);
     return back.empty() ? QuonLevelMapper::HubScene(QuonLevelMapper::Create(engine).currentCampaign) : back;
+}
+
+QuonLevelMapper& OpenBase(engine::Component& screen, engine::SceneObject* shade, BaseScreen which, BaseExits exits) {
+    screens::OpenShade(shade);
+    QuonLevelMapper& keeper = QuonLevelMapper::Create(screen.engine());
+    const bool inventory = which == BaseScreen::Inventory;
+    if (inventory) {
+        keeper.visitInventory = false;
+    } else {
+        keeper.visitFactory = false;
+    }
+    if (!keeper.expectMapToLoad) {
+        keeper.inventoryLoaded = inventory;
+        keeper.factoryLoaded = !inventory;
+    }
+    engine::SetActive(exits.back, !keeper.tutorialActive);
+    engine::SetActive(exits.other, !keeper.tutorialActive);
+    engine::SetActive(exits.tutorialNext, keeper.tutorialActive);
+    return keeper;
 }
 
 void LeaveBase(engine::Component& owner, engine::SceneObject* shade, const std::string& scene, double delay) {

@@ -7,7 +7,24 @@
 
 #include "engine/scene_object.hpp"
 
+namespace quon {
+class QuonLevelMapper;
+}
+
 namespace quon::base {
+
+enum class BaseScreen { Factory, Inventory };
+
+// A base screen's ways out: Back, the tab to the other base screen, the tutorial's Next.
+struct BaseExits {
+    engine::SceneObject* back = nullptr;
+    engine::SceneObject* other = nullptr;
+    engine::SceneObject* tutorialNext = nullptr;
+};
+
+// Opens a base screen: the shade lifts, the keeper notes which screen is up (a briefing leaves
+// the marks as they were), and in the tutorial its Next stands in for the ways out.
+QuonLevelMapper& OpenBase(engine::Component& screen, engine::SceneObject* shade, BaseScreen which, BaseExits exits);
 
 // Where Back leads from the base screen running now.
 std::string BackScene(engine::Engine& engine);

@@ -7,6 +7,7 @@
 #include "engine/engine.hpp"
 #include "progress/ninja_sounds.hpp"
 #include "progress/quon_level_mapper.hpp"
+#include "screens/screen_kit.hpp"
 
 namespace quon::base {
 
@@ -95,6 +96,19 @@ void SlotPlace::SetLocalPosition(engine::Vec3 v) {
 }
 
 // ---- row slot ----
+
+RowSlotWidget MakeRowSlotWidget(engine::SceneObject& layer, std::int32_t n, const RowSlotSpec& spec) {
+    const std::string name = "slot " + std::to_string(n);
+    const looks::SlotParts parts = looks::RowSlot(layer, name, spec.size);
+    engine::Button& button = screens::MakeControl(*parts.root, name, [] {});
+    auto& slot = parts.root->AddComponent<InventoryDevice>();
+    slot.image = parts.image;
+    slot.levelBadge = parts.badge;
+    slot.updatedSign = parts.sign;
+    slot.areaOrigin = spec.origin;
+    slot.SetLocalPosition(spec.place);
+    return {slot, button};
+}
 
 void InventoryDevice::Show(const NinjaDevice& shown, std::int32_t idx, const std::string& sprite, bool dim) {
     ShowFrame(object(), looks::kSlotFrame);

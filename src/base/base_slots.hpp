@@ -14,6 +14,7 @@
 #include <string>
 
 #include "devices/ninja_device.hpp"
+#include "engine/canvas.hpp"
 #include "engine/geometry.hpp"
 #include "engine/scene_object.hpp"
 
@@ -126,5 +127,41 @@ public:
 private:
     void ShowTexts(std::string shownTitle, std::string shownDescription);
 };
+
+// Where a device row slot stands and how big it is; `origin` is the canvas point of the row's
+// layout (0, 0) and `place` the slot's layout point.
+struct RowSlotSpec {
+    engine::Vec2 size;
+    engine::Vec2 origin;
+    engine::Vec3 place;
+    engine::Vec2 placeholderSize;
+};
+
+// The first slot, in slot order, that shows no device (the first slot when all are full).
+template <class Slot>
+std::int32_t FirstEmptySlot(const std::map<std::int32_t, Slot*>& slots) {
+    for (const auto& [number, slot] : slots) {
+        if (slot->isSlotEmpty) return slot->index;
+    }
+    return 0;
+}
+
+// The widget of row slot "slot <n>" on `layer`, with its tap control.
+struct RowSlotWidget {
+    InventoryDevice& slot;
+    engine::Button& button;
+};
+RowSlotWidget MakeRowSlotWidget(engine::SceneObject& layer, std::int32_t n, const RowSlotSpec& spec);
+
+// A row slot moved by a `Drag`, which the screen then points at itself.
+template <class Drag>
+Drag& MakeRowSlot(engine::SceneObject& layer, std::int32_t n, const RowSlotSpec& spec) {
+    const RowSlotWidget widget = MakeRowSlotWidget(layer, n, spec);
+    auto& drag = widget.slot.object().AddComponent<Drag>();
+    drag.inventoryDevice = &widget.slot;
+    drag.placeholderSize = spec.placeholderSize;
+    drag.Wire(widget.button);
+    return drag;
+}
 
 }  // namespace quon::base

@@ -24,9 +24,6 @@ using engine::SceneObject;
 using engine::Vec2;
 namespace kit = screens::look;
 
-// The blink of a refused press; shown where a template of that name is registered.
-constexpr const char* kRedLongButton = "RedLongButton";
-
 constexpr Vec2 kEquipmentSize{450 * kLayoutScale, 330 * kLayoutScale};
 constexpr Vec2 kInventorySize{165 * kLayoutScale, 210 * kLayoutScale};
 constexpr Vec2 kPlaceholderSize{189 * kLayoutScale, 228 * kLayoutScale};
@@ -144,35 +141,15 @@ EquippedNinjaDevice& Inventory::MakeEquipmentSlot(std::int32_t k) {
 }
 
 InventoryDevice& Inventory::MakeInventorySlot(std::int32_t n) {
-    const std::string name = "slot " + std::to_string(n);
-    const looks::SlotParts parts = looks::RowSlot(*equippedArea, name, kInventorySize);
-    engine::Button& button = screens::MakeControl(*parts.root, name, [] {});
-    auto& slot = parts.root->AddComponent<InventoryDevice>();
-    slot.image = parts.image;
-    slot.levelBadge = parts.badge;
-    slot.updatedSign = parts.sign;
-    slot.areaOrigin = inventoryOrigin;
-    slot.SetLocalPosition(InventoryPlace(n));
-    auto& drag = parts.root->AddComponent<uiInventoryDrag>();
+    auto& drag = MakeRowSlot<uiInventoryDrag>(*equippedArea, n,
+                                              {kInventorySize, inventoryOrigin, InventoryPlace(n), kPlaceholderSize});
     drag.inventory = this;
-    drag.inventoryDevice = &slot;
-    drag.placeholderSize = kPlaceholderSize;
-    drag.Wire(button);
-    return slot;
+    return *drag.inventoryDevice;
 }
 
 void Inventory::Start() {
-    screens::OpenShade(blackShadow);
-    levelMapper = &QuonLevelMapper::Create(engine());
+    levelMapper = &OpenBase(*this, blackShadow, BaseScreen::Inventory, {BackButton, factoryButton, tutorialNext});
     QuonLevelMapper& keeper = *levelMapper;
-    keeper.visitInventory = false;
-    if (!keeper.expectMapToLoad) {
-        keeper.inventoryLoaded = true;
-        keeper.factoryLoaded = false;
-    }
-    engine::SetActive(BackButton, !keeper.tutorialActive);
-    engine::SetActive(factoryButton, !keeper.tutorialActive);
-    engine::SetActive(tutorialNext, keeper.tutorialActive);
 
     // A briefing needs its map: without one there is nothing to show and Go would start a
     // mission of nothing, so the screen is the plain inventory.
@@ -274,13 +251,7 @@ void Inventory::DropEffect(SceneObject& target) {
 }
 
 void Inventory::AddEquipmentItem(const NinjaDevice& device) {
-    std::int32_t at = 0;
-    for (const auto& [k, slot] : equipmentSlots) {
-        if (slot->isSlotEmpty) {
-            at = slot->index;
-            break;
-        }
-    }
+    const std::int32_t at = FirstEmptySlot(equipmentSlots);
     EquippedNinjaDevice& slot = *equipmentSlots.at(at);
     slot.SetDevice(device, at);
     levelMapper->MoveToEquippedDevices(Owned(*levelMapper, device));
@@ -289,13 +260,7 @@ void Inventory::AddEquipmentItem(const NinjaDevice& device) {
 }
 
 void Inventory::AddInventoryItem(const NinjaDevice& device) {
-    std::int32_t at = 0;
-    for (const auto& [n, slot] : inventorySlots) {
-        if (slot->isSlotEmpty) {
-            at = slot->index;
-            break;
-        }
-    }
+    const std::int32_t at = FirstEmptySlot(inventorySlots);
     InventoryDevice& slot = *inventorySlots.at(at);
     slot.SetDevice(device, at);
     levelMapper->MoveToAvailableDevices(Owned(*levelMapper, device));
@@ -383,7 +348,7 @@ void Inventory::TutorialNext() {
     if (leaving_ || tutorialNext == nullptr) return;
     QuonLevelMapper& keeper = *levelMapper;
     if (keeper.devicesToLoad.empty()) {
-        screens::PressEffect(*tutorialNext, kRedLongButton, 30, 1);
+        screens::PressEffect(*tutorialNext, looks::kRedLongButton, 30, 1);
         PlayClick(*this);
         return;
     }

@@ -22,9 +22,6 @@ using engine::SceneObject;
 using engine::Vec2;
 namespace kit = screens::look;
 
-// The blink of a refused press; shown where a template of that name is registered.
-constexpr const char* kRedLongButton = "RedLongButton";
-
 constexpr Vec2 kRowSlotSize{165 * kLayoutScale, 210 * kLayoutScale};
 constexpr Vec2 kBuildingSize{300, 360};
 constexpr engine::Vec3 kBuildingPlace{-1000, 170, 0};  // layout units, beside the row's formula
@@ -167,35 +164,14 @@ void uiFactoryUndrag::Tapped() {
 // ---- the screen ----
 
 InventoryDevice& NinjaFactory::MakeRowSlot(std::int32_t k) {
-    const std::string name = "slot " + std::to_string(k);
-    const looks::SlotParts parts = looks::RowSlot(*constructionArea, name, kRowSlotSize);
-    engine::Button& button = screens::MakeControl(*parts.root, name, [] {});
-    auto& slot = parts.root->AddComponent<InventoryDevice>();
-    slot.image = parts.image;
-    slot.levelBadge = parts.badge;
-    slot.updatedSign = parts.sign;
-    slot.areaOrigin = rowOrigin;
-    slot.SetLocalPosition(RowPlace(k));
-    auto& drag = parts.root->AddComponent<uiFactoryDrag>();
+    auto& drag = base::MakeRowSlot<uiFactoryDrag>(*constructionArea, k, {kRowSlotSize, rowOrigin, RowPlace(k), kRowSlotSize});
     drag.factory = this;
-    drag.inventoryDevice = &slot;
-    drag.placeholderSize = kRowSlotSize;
-    drag.Wire(button);
-    return slot;
+    return *drag.inventoryDevice;
 }
 
 void NinjaFactory::Start() {
-    screens::OpenShade(blackShadow);
-    levelMapper = &QuonLevelMapper::Create(engine());
+    levelMapper = &OpenBase(*this, blackShadow, BaseScreen::Factory, {BackButton, inventoryButton, tutorialNext});
     QuonLevelMapper& keeper = *levelMapper;
-    keeper.visitFactory = false;
-    if (!keeper.expectMapToLoad) {
-        keeper.factoryLoaded = true;
-        keeper.inventoryLoaded = false;
-    }
-    engine::SetActive(BackButton, !keeper.tutorialActive);
-    engine::SetActive(inventoryButton, !keeper.tutorialActive);
-    engine::SetActive(tutorialNext, keeper.tutorialActive);
     if (inventoryButton != nullptr) {
         engine::SetText(inventoryButton->FindChild("label"), keeper.expectMapToLoad ? "Briefing" : "Inventory");
     }
@@ -248,13 +224,7 @@ void NinjaFactory::FillBuildingSlot(const NinjaDevice& device) {
 void NinjaFactory::ClearInventorySlot(std::int32_t i) { factorySlots.at(i)->SetEmptySlot(i); }
 
 void NinjaFactory::AddFactoryItem(const NinjaDevice& device) {
-    std::int32_t at = 0;
-    for (const auto& [k, slot] : factorySlots) {
-        if (slot->isSlotEmpty) {
-            at = slot->index;
-            break;
-        }
-    }
+    const std::int32_t at = FirstEmptySlot(factorySlots);
     InventoryDevice& slot = *factorySlots.at(at);
     slot.SetScheme(device, at);
     DropEffect(slot.object());
@@ -342,7 +312,7 @@ void NinjaFactory::ToInventory() {
 void NinjaFactory::TutorialNext() {
     if (leaving_ || tutorialNext == nullptr) return;
     if (!nextActivated) {
-        screens::PressEffect(*tutorialNext, kRedLongButton, 30, 1);
+        screens::PressEffect(*tutorialNext, looks::kRedLongButton, 30, 1);
         PlayClick(*this, 1.2f);
         return;
     }
