@@ -84,6 +84,18 @@ void ShowFrame(engine::SceneObject& slot, const std::string& sprite) {
     if (slot.sprite) slot.sprite->name = sprite;
 }
 
+// The updated sign is up for a device the player has not seen yet; showing it marks it seen,
+// in the keeper too.
+void ShowSeen(engine::Component& slot, NinjaDevice& device, engine::SceneObject* updatedSign) {
+    const bool fresh = !device.seenByUser;
+    engine::SetActive(updatedSign, fresh);
+    if (!fresh) return;
+    device.seenByUser = true;
+    if (QuonLevelMapper* keeper = QuonLevelMapper::Find(slot.engine())) {
+        if (NinjaDevice* owned = OwnedDevice(*keeper, device.Name)) owned->seenByUser = true;
+    }
+}
+
 }  // namespace
 
 // ---- places ----
@@ -126,14 +138,7 @@ void InventoryDevice::SetScheme(const NinjaDevice& shown, std::int32_t idx) {
 
 void InventoryDevice::SetDevice(const NinjaDevice& shown, std::int32_t idx) {
     Show(shown, idx, shown.inInventory, false);
-    const bool fresh = !device->seenByUser;
-    engine::SetActive(updatedSign, fresh);
-    if (fresh) {
-        device->seenByUser = true;
-        if (QuonLevelMapper* keeper = QuonLevelMapper::Find(engine())) {
-            if (NinjaDevice* owned = OwnedDevice(*keeper, device->Name)) owned->seenByUser = true;
-        }
-    }
+    ShowSeen(*this, *device, updatedSign);
     PlayClick(*this);
 }
 
@@ -145,6 +150,20 @@ void InventoryDevice::SetEmptySlot(std::int32_t idx) {
     looks::ShowPicture(image, {}, false);
     looks::ShowBadge(levelBadge, 0);
     engine::SetActive(updatedSign, false);
+}
+
+// ---- described slots ----
+
+void DescribedSlot::ShowTexts(std::string shownTitle, std::string shownDescription) {
+    titleText = std::move(shownTitle);
+    descriptionText = std::move(shownDescription);
+    engine::SetText(title, titleText);
+    engine::SetText(description, Wrapped(descriptionText, wrapChars));
+}
+
+void DescribedSlot::SetTextsActive(bool active) {
+    engine::SetActive(title, active);
+    engine::SetActive(description, active);
 }
 
 // ---- building slot ----
@@ -172,23 +191,6 @@ void FactoryDevice::SetSlotEmpty() {
     ShowTexts("Scheme", "Device description");
 }
 
-void FactoryDevice::ShowTexts(std::string shownTitle, std::string shownDescription) {
-    titleText = std::move(shownTitle);
-    descriptionText = std::move(shownDescription);
-    engine::SetText(title, titleText);
-    engine::SetText(description, Wrapped(descriptionText, wrapChars));
-}
-
-void FactoryDevice::HideText() {
-    engine::SetActive(title, false);
-    engine::SetActive(description, false);
-}
-
-void FactoryDevice::ShowText() {
-    engine::SetActive(title, true);
-    engine::SetActive(description, true);
-}
-
 // ---- equipment slot ----
 
 void EquippedNinjaDevice::SetDevice(const NinjaDevice& shown, std::int32_t idx) {
@@ -198,14 +200,7 @@ void EquippedNinjaDevice::SetDevice(const NinjaDevice& shown, std::int32_t idx) 
     looks::ShowPicture(image, shown.inInventoryEquipped, false);
     isSlotEmpty = false;
     index = idx;
-    const bool fresh = !device->seenByUser;
-    engine::SetActive(updatedSign, fresh);
-    if (fresh) {
-        device->seenByUser = true;
-        if (QuonLevelMapper* keeper = QuonLevelMapper::Find(engine())) {
-            if (NinjaDevice* owned = OwnedDevice(*keeper, device->Name)) owned->seenByUser = true;
-        }
-    }
+    ShowSeen(*this, *device, updatedSign);
     PlayClick(*this);
 }
 
@@ -222,23 +217,6 @@ void EquippedNinjaDevice::SetEmptySlot(std::int32_t idx) {
     isSlotEmpty = true;
     ShowTexts("Add Device", "");
     engine::SetActive(updatedSign, false);
-}
-
-void EquippedNinjaDevice::ShowTexts(std::string shownTitle, std::string shownDescription) {
-    titleText = std::move(shownTitle);
-    descriptionText = std::move(shownDescription);
-    engine::SetText(title, titleText);
-    engine::SetText(description, Wrapped(descriptionText, wrapChars));
-}
-
-void EquippedNinjaDevice::SetTextInvisible() {
-    engine::SetActive(title, false);
-    engine::SetActive(description, false);
-}
-
-void EquippedNinjaDevice::SetTextVisible() {
-    engine::SetActive(title, true);
-    engine::SetActive(description, true);
 }
 
 }  // namespace quon::base

@@ -12,7 +12,9 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "base/base_looks.hpp"
 #include "devices/ninja_device.hpp"
 #include "engine/canvas.hpp"
 #include "engine/geometry.hpp"
@@ -61,16 +63,25 @@ public:
     engine::Vec2 world() const { return {pos.x, pos.y}; }
 };
 
-// One slot of a device row.
-class InventoryDevice : public SlotPlace {
+// What every slot shows: its device, or the empty frame and no picture.
+class DeviceSlot : public SlotPlace {
 public:
-    std::string emptySlotImagePrefab = "base_slot_empty";
+    explicit DeviceSlot(std::string emptyFrame) : emptySlotImagePrefab(std::move(emptyFrame)) {}
+
+    std::string emptySlotImagePrefab;
     engine::SceneObject* image = nullptr;
+    bool isSlotEmpty = true;
+    std::optional<NinjaDevice> device;
+};
+
+// One slot of a device row.
+class InventoryDevice : public DeviceSlot {
+public:
+    InventoryDevice() : DeviceSlot(looks::kSlotEmpty) {}
+
     engine::SceneObject* updatedSign = nullptr;
     engine::SceneObject* levelBadge = nullptr;
     std::int32_t index = 0;
-    bool isSlotEmpty = true;
-    std::optional<NinjaDevice> device;
 
     // Factory: the picture says whether a level can be crafted.
     void SetScheme(const NinjaDevice& shown, std::int32_t idx);
@@ -82,50 +93,47 @@ private:
     void Show(const NinjaDevice& shown, std::int32_t idx, const std::string& sprite, bool dim);
 };
 
-// The factory's building slot.
-class FactoryDevice : public SlotPlace {
+// A slot that names its device and describes a level of it in two labels.
+class DescribedSlot : public DeviceSlot {
 public:
-    std::string emptySlotImagePrefab = "base_slot_empty";
+    DescribedSlot(std::string emptyFrame, std::size_t wrap) : DeviceSlot(std::move(emptyFrame)), wrapChars(wrap) {}
+
     engine::SceneObject* title = nullptr;
     engine::SceneObject* description = nullptr;
-    std::size_t wrapChars = 60;  // the description label breaks its lines here
+    std::size_t wrapChars;  // the description label breaks its lines here
     std::string titleText, descriptionText;
-    engine::SceneObject* image = nullptr;
-    bool isSlotEmpty = true;
-    std::optional<NinjaDevice> device;
+
+protected:
+    void ShowTexts(std::string shownTitle, std::string shownDescription);
+    // Both labels shown or hidden, as while the device is dragged away.
+    void SetTextsActive(bool active);
+};
+
+// The factory's building slot.
+class FactoryDevice : public DescribedSlot {
+public:
+    FactoryDevice() : DescribedSlot(looks::kSlotEmpty, 60) {}
 
     void FillSlot(const NinjaDevice& shown);
     void UpdateDescription();
     void SetSlotEmpty();
-    void HideText();
-    void ShowText();
-
-private:
-    void ShowTexts(std::string shownTitle, std::string shownDescription);
+    void HideText() { SetTextsActive(false); }
+    void ShowText() { SetTextsActive(true); }
 };
 
 // One of the inventory's four equipment slots.
-class EquippedNinjaDevice : public SlotPlace {
+class EquippedNinjaDevice : public DescribedSlot {
 public:
-    std::string emptySlotImagePrefab = "base_equip_empty";
-    engine::SceneObject* title = nullptr;
-    engine::SceneObject* description = nullptr;
-    std::size_t wrapChars = 30;
-    std::string titleText, descriptionText;
-    engine::SceneObject* image = nullptr;
+    EquippedNinjaDevice() : DescribedSlot(looks::kEquipEmpty, 30) {}
+
     engine::SceneObject* updatedSign = nullptr;
     std::int32_t index = 0;
-    bool isSlotEmpty = true;
-    std::optional<NinjaDevice> device;
 
     void SetDevice(const NinjaDevice& shown, std::int32_t idx);
     void UpdateDeviceDescription();
     void SetEmptySlot(std::int32_t idx);
-    void SetTextInvisible();
-    void SetTextVisible();
-
-private:
-    void ShowTexts(std::string shownTitle, std::string shownDescription);
+    void SetTextInvisible() { SetTextsActive(false); }
+    void SetTextVisible() { SetTextsActive(true); }
 };
 
 // Where a device row slot stands and how big it is; `origin` is the canvas point of the row's
