@@ -11,31 +11,17 @@
 #include "level/hub_description.hpp"
 #include "level/json_reader.hpp"
 #include "rules/skill_table.hpp"
+#include "shipped_content.hpp"
 
 namespace quon {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path RepoContent() {
-    return fs::path(QUON_SOURCE_DIR) / "content";
-}
+using test::RepoContent;
+using test::ShippedContent;
 
-const Content& ShippedContent() {
-    static const Content content = [] {
-        ContentErrors errors;
-        Content loaded = Content::Load(RepoContent(), SkillShapeOfType, errors);
-        for (const auto& e : errors) ADD_FAILURE() << e.ToString();
-        return loaded;
-    }();
-    return content;
-}
-
-Json ShippedHub() {
-    ContentErrors errors;
-    ErrorSink sink("cmp01.json", errors);
-    return ParseJsonFile(RepoContent() / "hubs/cmp01.json", sink).value_or(Json::object());
-}
+Json ShippedHub() { return test::ShippedJson("hubs/cmp01.json"); }
 
 TEST(ShippedHubTest, CampaignOneHasEveryRoomKindItCanHave) {
     const HubDescription* hub = ShippedContent().FindHub(1);

@@ -8,30 +8,13 @@
 #include "level/content.hpp"
 #include "level/json_reader.hpp"
 #include "level/story_description.hpp"
-#include "rules/skill_table.hpp"
+#include "shipped_content.hpp"
 
 namespace quon {
 namespace {
 
-namespace fs = std::filesystem;
-
-fs::path RepoContent() { return fs::path(QUON_SOURCE_DIR) / "content"; }
-
-const Content& ShippedContent() {
-    static const Content content = [] {
-        ContentErrors errors;
-        Content loaded = Content::Load(RepoContent(), SkillShapeOfType, errors);
-        for (const auto& e : errors) ADD_FAILURE() << e.ToString();
-        return loaded;
-    }();
-    return content;
-}
-
-Json ShippedStory() {
-    ContentErrors errors;
-    ErrorSink sink("story.json", errors);
-    return ParseJsonFile(RepoContent() / Content::kStoryFile, sink).value_or(Json::object());
-}
+using test::RepoContent;
+using test::ShippedContent;
 
 TEST(StoryLoaderTest, ShippedStoryHasItsSlidesAndFourTutorialMaps) {
     const StoryDescription* story = ShippedContent().Story();
@@ -63,7 +46,7 @@ TEST(StoryLoaderTest, BrokenStoriesNameWhereTheyAreWrong) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Json story = ShippedStory();
+        Json story = test::ShippedJson(Content::kStoryFile);
         c.edit(story);
         ContentErrors errors;
         ErrorSink sink("story.json", errors);
