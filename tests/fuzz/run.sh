@@ -14,7 +14,7 @@ mkdir -p "$work/seeds/nrbf" "$work/seeds/map" "$work/corpus/nrbf" "$work/corpus/
 flags=(-std=c++20 -g -O2 -I"$root/src" -DQUON_SOURCE_DIR="\"$root\"")
 # Clang's undefined group already holds float-cast-overflow; it is named so that no one drops it.
 sanitizers=(-fsanitize=fuzzer,address,undefined,float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow)
-map_sources=("$root"/src/level/{content,content_error,hub_description,json_reader,map_description,map_loader,note_catalogue}.cpp
+map_sources=("$root"/src/level/{content,content_error,hub_description,json_reader,map_description,map_loader,note_catalogue,story_description}.cpp
              "$root"/src/devices/*.cpp "$root"/src/engine/{bounded_file,printable}.cpp)
 # The two builds take about a minute each: side by side.
 clang++ "${flags[@]}" "${sanitizers[@]}" "$root/tests/fuzz/nrbf_fuzz.cpp" "$root"/src/progress/nrbf/*.cpp \
