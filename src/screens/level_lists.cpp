@@ -1,7 +1,6 @@
 #include "screens/level_lists.hpp"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 #include "engine/engine.hpp"
@@ -128,8 +127,8 @@ NinjaMapLoader& PlaceMapButton(SceneObject& list, std::int32_t index, Vec2 at) {
     map.levelConnect->SetActive(false);
     map.mapImage = &screens::Widget(button, "Picture", RectTransform::At({0.5f, 1}, kPictureSize, {0, -66}),
                                     map.imageNormal);
-    char deck[16];
-    std::snprintf(deck, sizeof deck, "DECK %02d", index + 1);
+    const std::string number = std::to_string(index + 1);
+    const std::string deck = "DECK " + std::string(number.size() < 2 ? "0" : "") + number;
     screens::Label(button, "Deck", RectTransform::At({0.5f, 0.5f}, {260, 40}, {0, -14}), deck, 30,
                    engine::TextAlign::Center, screens::look::kText);
     screens::Label(button, "Caption", RectTransform::At({0.5f, 0.5f}, {260, 30}, {0, -46}), "", 22,
