@@ -78,6 +78,11 @@ void Game::RunFor(double seconds) {
     }
 }
 
+void Game::RunGameTime(double seconds) {
+    const float scale = engine_->clock().timeScale();
+    RunFor(scale > 0 ? seconds / scale : seconds);
+}
+
 NinjaController* Game::Mission() { return engine_->FindComponent<NinjaController>(); }
 
 }  // namespace quon

@@ -61,6 +61,9 @@ public:
 
     // Headless time: fixed frames of engine::Engine::kHeadlessDt covering `seconds`.
     void RunFor(double seconds);
+    // Headless frames covering `seconds` of game time, as the game speed scales it; a stopped
+    // game clock counts real time instead.
+    void RunGameTime(double seconds);
 
     // The running mission's controller, or null outside the mission scene.
     NinjaController* Mission();

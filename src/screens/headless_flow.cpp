@@ -39,12 +39,6 @@ const screens::ShownControl* FindShown(const std::vector<screens::ShownControl>&
     return it == shown.end() ? nullptr : &*it;
 }
 
-// Game time passes in headless frames; a stopped game clock counts real time instead.
-void RunGameTime(Game& game, double seconds) {
-    const float scale = game.engine().clock().timeScale();
-    game.RunFor(scale > 0 ? seconds / scale : seconds);
-}
-
 bool ShadeClosing(Game& game) {
     const engine::SceneObject* shade = game.engine().FindObject("BlackShadow");
     return shade != nullptr && shade->animation && shade->animation->state == "BlackShadowClose";
@@ -58,11 +52,11 @@ void RunSceneChange(Game& game, int loadsBefore) {
     double waited = 0;
     while (ShadeClosing(game) && scenes.loadCount() == loadsBefore && waited < FlowTiming::kSceneChangeLimit &&
            !game.engine().quitRequested()) {
-        RunGameTime(game, engine::Engine::kHeadlessDt);
+        game.RunGameTime(engine::Engine::kHeadlessDt);
         waited += engine::Engine::kHeadlessDt;
     }
     if (scenes.loadCount() != loadsBefore) {
-        RunGameTime(game, FlowTiming::kSceneSetUp);
+        game.RunGameTime(FlowTiming::kSceneSetUp);
     }
 }
 
@@ -116,7 +110,7 @@ std::optional<std::vector<FlowToken>> ParseFlowTokens(std::string_view line, std
 
 void StartFlow(Game& game) {
     game.engine().scenes().LoadScene(kSplashScene);
-    RunGameTime(game, FlowTiming::kAfterToken);
+    game.RunGameTime(FlowTiming::kAfterToken);
 }
 
 bool PlayFlowToken(Game& game, const FlowToken& token, std::string& error) {
@@ -137,7 +131,7 @@ bool PlayFlowToken(Game& game, const FlowToken& token, std::string& error) {
                 queue.Press(token.move.key, now);
             }
             if (token.move.kind == MoveToken::Kind::wait) {
-                RunGameTime(game, token.move.seconds);
+                game.RunGameTime(token.move.seconds);
                 return true;
             }
             break;
@@ -174,7 +168,7 @@ bool PlayFlowToken(Game& game, const FlowToken& token, std::string& error) {
             break;
         }
     }
-    RunGameTime(game, FlowTiming::kAfterToken);
+    game.RunGameTime(FlowTiming::kAfterToken);
     RunSceneChange(game, loadsBefore);
     return true;
 }

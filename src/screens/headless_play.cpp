@@ -18,12 +18,6 @@ namespace {
 
 using OrderedJson = nlohmann::ordered_json;
 
-// Game time passes in headless frames; a stopped game clock counts real time instead.
-void RunGameTime(Game& game, double seconds) {
-    const float scale = game.engine().clock().timeScale();
-    game.RunFor(scale > 0 ? seconds / scale : seconds);
-}
-
 }  // namespace
 
 nlohmann::ordered_json DumpGame(Game& game) {
@@ -47,7 +41,7 @@ void PlayMoves(Game& game, const std::vector<MoveToken>& tokens,
             pause = token.kind == MoveToken::Kind::wait ? token.seconds + PlayTiming::kAfterLast
                                                         : PlayTiming::kAfterLast;
         }
-        RunGameTime(game, pause);
+        game.RunGameTime(pause);
         if (after) {
             after(token);
         }
