@@ -2,6 +2,11 @@
 
 // Every subcommand of the quon executable takes the arguments after its name and returns the
 // process exit code: 0 success, 1 bad data (a broken map or save), 2 bad usage.
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
 namespace quon::app {
 
 using Command = int (*)(int argc, char** argv);
@@ -11,5 +16,13 @@ int RunPlay(int argc, char** argv);    // quon play MAP.json [--seed N] ...
 int RunSave(int argc, char** argv);    // quon save show|make ...
 int RunReplay(int argc, char** argv);  // quon replay FILE
 int RunFlow(int argc, char** argv);    // quon flow [--data-dir DIR] --moves "TOKENS"
+
+// A --seed value: a whole number >= 0 and nothing else, or none.
+inline std::optional<std::uint64_t> ParseSeed(std::string_view text) {
+    std::uint64_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
 
 }  // namespace quon::app

@@ -4,7 +4,6 @@
 // path, and one JSON line of the game's state: after every token with --trace, else at the end.
 // Without --data-dir nothing is read or written.
 
-#include <charconv>
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
@@ -42,13 +41,6 @@ struct FlowArgs {
 int Problem(const std::string& what) {
     std::cerr << "quon flow: " << what << '\n' << kUsage << '\n';
     return kBadUsage;
-}
-
-std::optional<std::uint64_t> ParseSeed(std::string_view text) {
-    std::uint64_t value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    return value;
 }
 
 // 0 when the arguments are good, else the exit code after saying what is wrong.

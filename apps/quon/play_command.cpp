@@ -11,7 +11,6 @@
 // QuonIdentifier:LEVEL items separated by commas ("Shield:2,PhaseDoor:1"). Without it the
 // saved game's equipped devices are used (none without --data-dir).
 
-#include <charconv>
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
@@ -59,15 +58,6 @@ struct PlayArgs {
     std::filesystem::path dataDir;
     std::optional<std::string> devices;  // as given; checked once the content is loaded
 };
-
-std::optional<std::uint64_t> ParseSeed(std::string_view text) {
-    std::uint64_t value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc{} || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 std::optional<PlayArgs> Problem(const std::string& what) {
     std::cerr << "quon play: " << what << '\n' << kUsage << '\n';
