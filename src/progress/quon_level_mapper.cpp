@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <limits>
 #include <utility>
 
 #include "engine/engine.hpp"
@@ -152,9 +153,12 @@ std::int32_t QuonLevelMapper::CollectedThisMap() const {
 void QuonLevelMapper::RetrieveResources() {
     // Scheme parts and keys are recorded once whatever the calls; amounts need the mark.
     RetrieveDevices();
+    // A total stops at the largest number the saved game holds rather than wrapping negative.
     auto bank = [](std::int32_t& total, std::int32_t collected, std::int32_t& banked) {
         if (collected > banked) {
-            total += collected - banked;
+            const std::int32_t haul = collected - banked;
+            total = total > std::numeric_limits<std::int32_t>::max() - haul ? std::numeric_limits<std::int32_t>::max()
+                                                                            : total + haul;
             banked = collected;
         }
     };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "progress/quon_level_mapper.hpp"
 #include "progress_fixtures.hpp"
 
@@ -102,6 +104,39 @@ TEST(RetrieveResources, BanksTotalsAndNewKeysOnly) {
     EXPECT_EQ(keeper.totalMapKeys,
               (std::vector<MapKey>{{false, 1, 4}, {false, 1, 3}, {true, 1, 3}}));
     EXPECT_EQ(keeper.CollectedThisMap(), 7) << "the mission end still reads the counters";
+}
+
+// Totals saturate at the largest 32-bit number: a haul never wraps a total negative.
+TEST(RetrieveResources, TotalsStopAtTheLargestNumber) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    struct Case {
+        const char* name;
+        std::int32_t total;
+        std::int32_t haul;
+        std::int32_t expect;
+    } cases[] = {
+        {"far below", 10, 5, 15},
+        {"reaching it exactly", kMax - 5, 5, kMax},
+        {"one past it", kMax - 4, 5, kMax},
+        {"already there", kMax, 10000, kMax},
+        {"a whole map's worth onto a big total", kMax - 1, 40960000, kMax},
+        {"a negative total from an older save", -5, 3, -2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QuonLevelMapper keeper;
+        keeper.totalCollectedQuonMetals = c.total;
+        keeper.totalCollectedQuonBatteries = c.total;
+        keeper.totalCollectedQuonChips = c.total;
+        keeper.AddThisMapMetals(c.haul);
+        keeper.AddThisMapBatteries(c.haul);
+        keeper.AddThisMapChips(c.haul);
+        keeper.RetrieveResources();
+        EXPECT_EQ(keeper.totalCollectedQuonMetals, c.expect);
+        EXPECT_EQ(keeper.totalCollectedQuonBatteries, c.expect);
+        EXPECT_EQ(keeper.totalCollectedQuonChips, c.expect);
+        EXPECT_EQ(keeper.ConvertDataForSave().mtlTotal, c.expect) << "what is saved";
+    }
 }
 
 // A tutorial banks on every "yes" of its abort and again at its exit: each unit once.
