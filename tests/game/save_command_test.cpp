@@ -12,6 +12,8 @@
 #include "level/json_reader.hpp"
 #include "progress/nrbf/save_record.hpp"
 #include "progress/save_json.hpp"
+#include "../nrbf/older_layout.hpp"
+#include "../nrbf/sample_save.hpp"
 
 #ifdef QUON_PATH
 
@@ -66,6 +68,20 @@ TEST_F(SaveCommand, MakeThenShowGivesTheSameRecord) {
     const CommandRun show = Quon("show " + Path("saveGame.sav"));
     ASSERT_EQ(show.exitCode, 0) << show.err;
     EXPECT_EQ(Json::parse(show.out), Json::parse(SaveToJson(save).dump()));
+}
+
+// A record of the layout from before the help lists is shown with them empty.
+TEST_F(SaveCommand, ShowReadsTheOlderLayoutWithoutTheHelpLists) {
+    const nrbf::QuonSave full = nrbf::testing::FullSampleSave();
+    const std::vector<std::uint8_t> older = nrbf::testing::WithoutHelpLists(full);
+    ASSERT_FALSE(older.empty());
+    Write("saveGame.sav", std::string(older.begin(), older.end()));
+    const CommandRun show = Quon("show " + Path("saveGame.sav"));
+    ASSERT_EQ(show.exitCode, 0) << show.err;
+    nrbf::QuonSave expect = full;
+    expect.DeviceHelpID = std::vector<std::int32_t>{};
+    expect.DroidHelpID = std::vector<std::int32_t>{};
+    EXPECT_EQ(Json::parse(show.out), Json::parse(SaveToJson(expect).dump()));
 }
 
 struct FailureCase {

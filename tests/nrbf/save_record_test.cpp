@@ -11,6 +11,7 @@
 #include "progress/nrbf/reader.hpp"
 #include "progress/nrbf/save_record.hpp"
 #include "progress/nrbf/writer.hpp"
+#include "older_layout.hpp"
 #include "sample_save.hpp"
 
 namespace quon::nrbf {
@@ -79,6 +80,28 @@ TEST(QuonSaveRecord, ReadsWhatBinaryFormatterWrites) {
   EXPECT_EQ(*s.DeviceHelpID, std::vector<std::int32_t>{});
   EXPECT_FALSE(s.DroidHelpID.has_value());
   EXPECT_EQ(s.InboxTarget, 1);
+}
+
+// The layout written before the help lists existed: the same record without DeviceHelpID and
+// DroidHelpID, built by the codec from a sound message.
+TEST(QuonSaveRecord, AnOlderLayoutWithoutTheHelpListsReadsWithEmptyOnes) {
+  QuonSave full = testing::FullSampleSave();
+  ASSERT_FALSE(full.DeviceHelpID->empty());
+  const std::vector<std::uint8_t> older = testing::WithoutHelpLists(full);
+  ASSERT_FALSE(older.empty());
+  Result<std::unique_ptr<Graph>> model = ReadMessage(older);
+  ASSERT_TRUE(model.ok());
+  const ClassObject& root = std::get<ClassObject>(model.value()->root->data);
+  EXPECT_EQ(root.layout->IndexOf("DroidHelpID"), root.layout->memberNames.size()) << "the member is gone";
+  Result<QuonSave> read = ReadQuonSave(older);
+  ASSERT_TRUE(read.ok()) << read.error().ToString();
+  QuonSave expect = full;
+  expect.DeviceHelpID = std::vector<std::int32_t>{};
+  expect.DroidHelpID = std::vector<std::int32_t>{};
+  EXPECT_EQ(read.value(), expect);
+  Result<QuonSave> again = ReadQuonSave(WriteQuonSave(read.value()));
+  ASSERT_TRUE(again.ok()) << "written back in today's layout";
+  EXPECT_EQ(again.value(), expect);
 }
 
 TEST(QuonSaveRecord, EveryTruncationIsACleanError) {

@@ -289,8 +289,9 @@ class SaveReader {
     s.ScenarioNote = Int(n, "ScenarioNote");
     s.NotesCoverage = Strings(n, "NotesCoverage");
     s.TovinNotesID = Ints(n, "TovinNotesID");
-    s.DeviceHelpID = Ints(n, "DeviceHelpID");
-    s.DroidHelpID = Ints(n, "DroidHelpID");
+    // Records written before the help lists existed have neither member; they start empty.
+    if (Has(n, "DeviceHelpID")) s.DeviceHelpID = Ints(n, "DeviceHelpID");
+    if (Has(n, "DroidHelpID")) s.DroidHelpID = Ints(n, "DroidHelpID");
     s.InboxTarget = Enum(n, "InboxTarget", inboxTarget_);
     return s;
   }
@@ -309,6 +310,10 @@ class SaveReader {
     auto value = read(n);
     if (!n.trusted && n.inOrder) kind.trusted = c->layout;
     return value;
+  }
+
+  static bool Has(const Node& n, std::string_view name) {
+    return n.object.layout->IndexOf(name, n.next) < n.object.values.size();
   }
 
   static const Value& Get(const Node& n, std::string_view name) {

@@ -2,7 +2,8 @@
 
 // The saved-game records as plain values, and their MS-NRBF form. Members, types and order are
 // those of the file; enumerations are kept as their 32-bit values so this layer needs nothing
-// from the game. A list or array that the file holds as null is an empty optional.
+// from the game. A list or array that the file holds as null is an empty optional; the help-ID
+// lists, which records of an older layout lack, are empty lists there.
 
 #include <cstdint>
 #include <optional>
