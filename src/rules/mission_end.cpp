@@ -25,6 +25,12 @@ void ResetQuonResources(MissionState& state) {
 // "yes" adds nothing twice.
 void BankHaul(TurnEvents& events) { events.push_back({.kind = Kind::haulBanked}); }
 
+void EndMission(MissionState& state, MissionOutcome outcome) {
+    state.leaveDialog = false;
+    state.left = true;
+    state.outcome = outcome;
+}
+
 }  // namespace
 
 bool AtOpenExit(const MissionState& state) {
@@ -41,8 +47,7 @@ void LeaveMap(MissionState& state, TurnEvents& events) {
     const MapDescription& md = state.setup->map;
     if (AtOpenExit(state)) {
         BankHaul(events);
-        state.leaveDialog = false;
-        state.left = true;
+        EndMission(state, MissionOutcome::exit);
         events.push_back({.kind = Kind::missionLeft, .value = md.isMain ? 1 : 0, .flag = true});
         return;
     }
@@ -52,14 +57,12 @@ void LeaveMap(MissionState& state, TurnEvents& events) {
         return;
     }
     ResetQuonResources(state);
-    state.leaveDialog = false;
-    state.left = true;
+    EndMission(state, MissionOutcome::abort);
     events.push_back({.kind = Kind::missionLeft});
 }
 
 void LeaveWhereTheHeroIs(MissionState& state, TurnEvents& events) {
-    state.leaveDialog = false;
-    state.left = true;
+    EndMission(state, MissionOutcome::suit);
     events.push_back({.kind = Kind::missionLeft});
 }
 

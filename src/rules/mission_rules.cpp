@@ -49,6 +49,7 @@ void StartAttempt(MissionState& state, TurnEvents& events) {
     state.exitOpen = false;
     state.leaveDialog = false;
     state.left = false;
+    state.outcome = MissionOutcome::none;
     state.target_mode = SkillType::none;
     state.noSecrets.clear();
     state.skill_skip_step = true;
@@ -106,6 +107,10 @@ NinjaAction TapFallback(const MissionState& state, std::int32_t tx, std::int32_t
 }
 
 NinjaAction TapWithoutTarget(MissionState& state, std::int32_t tx, std::int32_t ty, TurnEvents& events) {
+    // A tap beyond the board reaches no cell: not even the facing turns toward it.
+    if (!rules::OnBoard(state, tx, ty)) {
+        return NinjaAction::none;
+    }
     if (rules::DoorBlocks(state, tx, ty)) {
         return TapFallback(state, tx, ty);
     }
@@ -362,7 +367,7 @@ bool Move(MissionState& state, MoveDir dir, TurnEvents& events) {
         case MoveDir::none: break;
     }
     // Input asks for diagonals only toward cells on the board; anything else stays put.
-    if (nx < 0 || ny < 0 || nx >= state.xLen || ny >= state.yLen) {
+    if (!OnBoard(state, nx, ny)) {
         return false;
     }
     state.heroX = nx;
@@ -372,8 +377,12 @@ bool Move(MissionState& state, MoveDir dir, TurnEvents& events) {
     return true;
 }
 
+bool OnBoard(const MissionState& state, std::int32_t x, std::int32_t y) {
+    return x >= 0 && y >= 0 && x < state.xLen && y < state.yLen;
+}
+
 void ChangePosition(MissionState& state, std::int32_t x, std::int32_t y, TurnEvents& events) {
-    if (x < 0 || y < 0 || x >= state.xLen || y >= state.yLen) {
+    if (!OnBoard(state, x, y)) {
         return;
     }
     state.heroX = x;

@@ -36,6 +36,8 @@ TurnEvents Rebuild(MissionState& state);
 // --- The operations of a turn, named as the game names them ---
 namespace rules {
 
+// (x, y) is a cell of the board.
+bool OnBoard(const MissionState& state, std::int32_t x, std::int32_t y);
 // One hero step; false (only the facing may change) when a straight step would leave the board.
 bool Move(MissionState& state, MoveDir dir, TurnEvents& events);
 // The hero jumps to (x, y) at once.

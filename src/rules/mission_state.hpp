@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "devices/ninja_device.hpp"
@@ -71,6 +73,13 @@ struct DeferredKill {
     bool operator==(const DeferredKill&) const = default;
 };
 
+// How a mission was left: through the open exit, anywhere else by the leave dialog, or by
+// taking a suit or a crafting station; none while it runs.
+enum class MissionOutcome : std::uint8_t { none, exit, abort, suit };
+
+// "exit", "abort", "suit"; none for MissionOutcome::none.
+std::optional<std::string_view> OutcomeName(MissionOutcome outcome);
+
 struct MissionState {
     std::shared_ptr<const MissionSetup> setup;
 
@@ -94,6 +103,7 @@ struct MissionState {
     // mission takes no more commands.
     bool leaveDialog = false;
     bool left = false;
+    MissionOutcome outcome = MissionOutcome::none;  // set when it is left
     SkillType target_mode = SkillType::none;  // the skill waiting for a target tap
     std::int32_t targetReach = 0;             // a waiting phase door's reach
     bool skill_skip_step = true;              // resolving the waiting skill's target takes a turn

@@ -69,6 +69,8 @@ nlohmann::ordered_json DumpState(const MissionState& state) {
                          {"button", entry->IsButton()}});
     }
     dump["skillBar"] = std::move(slots);
+    const std::optional<std::string_view> outcome = OutcomeName(state.outcome);
+    dump["outcome"] = outcome ? Json(*outcome) : Json(nullptr);
     dump["dialog"] = state.leaveDialog ? Json("leave") : Json(nullptr);
     dump["scene"] = nullptr;
     dump["keeper"] = nullptr;

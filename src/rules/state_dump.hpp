@@ -20,6 +20,7 @@ namespace quon {
 //    "compass": shown or not, "targetMode": the SkillType waiting for a target or null,
 //    "skillBar": [{"device": QuonIdentifier or null for an empty slot, "x", "cost": n or null,
 //                  "button"}, ... in slot order],
+//    "outcome": how the mission was left ("exit", "abort", "suit") or null while it runs,
 //    "dialog": the blocking dialog open (null, "note", "deviceHelp", "droidHelp", "pickup",
 //              "leave"), "scene": the scene loaded, "keeper": what the keeper carries}
 // Keys that only the view or the game know ("inputBlocked", "compass", which shows for seconds
@@ -32,7 +33,7 @@ nlohmann::ordered_json DumpState(const MissionState& state);
 inline constexpr const char* kMissionDumpKeys[] = {
     "map", "turn", "attempt", "hero", "alarms", "energy", "rewindsLeft", "resources",
     "exitOpen", "inputBlocked", "heroMessages", "killMessages", "entities", "deferredKills",
-    "shotsSurvive", "invisible", "diagonal", "stealSteps", "compass", "targetMode", "skillBar"};
+    "shotsSurvive", "invisible", "diagonal", "stealSteps", "compass", "targetMode", "skillBar", "outcome"};
 
 // The same object once the mission scene is left: every mission key null, the dialog null,
 // the scene and the keeper as given.

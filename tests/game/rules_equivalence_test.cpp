@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ namespace {
 // Set-up the tests give a mission on top of its map: a steal armed, a freeze running.
 using Tweak = std::function<void(NinjaValues&, const std::function<DroidValues&(std::int32_t)>&)>;
 
+// What the moves must have done to the rules' state, where a message cannot tell it.
+using Check = std::function<void(const MissionState&)>;
+
 struct Case {
     const char* name;
     MapDescription map;
@@ -26,7 +30,16 @@ struct Case {
     const char* told;  // a message the moves must bring about, so the case plays its point
     Tweak tweak = {};
     Equipment equipment = {};  // the content's devices at their levels, in slot order
+    Check check = {};
 };
+
+Check Turns(std::int32_t turns) {
+    return [turns](const MissionState& state) { EXPECT_EQ(state.stepStorage.steps, turns); };
+}
+
+Check Outcome(MissionOutcome outcome) {
+    return [outcome](const MissionState& state) { EXPECT_EQ(state.outcome, outcome); };
+}
 
 MapDescription WithDroids(MapDescription map, std::vector<DroidDescription> droids) {
     map.droids = std::move(droids);
@@ -116,6 +129,11 @@ MapDescription KeyDoorSensorExit() {
     map.blocks1 = {Entry(DroidType::blocked, 2, 2, 9)};
     map.keyTileConnections = {{1, 9}};
     return map;
+}
+
+// A terminal that ends the mission when it is taken, at (x, y).
+DroidDescription Suit(std::int32_t x, std::int32_t y, std::int32_t index) {
+    return Giving(DroidType::card, ArtifactType::QuonSuite, x, y, index);
 }
 
 std::vector<Case> Cases() {
@@ -256,6 +274,18 @@ std::vector<Case> Cases() {
          "Reset one turn", {}, {{QuonDeviceIdentifier::PhaseDoor, 2}, {QuonDeviceIdentifier::PowerBank, 1}}},
         {"a mine set off from afar", SkillBoard(), "key1 tap:4,4 tap:5,4 skip rewind", "choose target mine", {},
          {{QuonDeviceIdentifier::ShellInductor, 2}}},
+        {"taps beyond the board's edges are no turn",
+         WithDroids(Board(5, 5, 0, 0), {Facing(DroidType::robot, 0, 3, 0, true)}), "tap:-1,0 tap:0,-1 tap:-1,-1 skip",
+         "", {}, {}, Turns(1)},
+        {"a waiting phase door misses a cell beyond the board",
+         WithDroids(Board(5, 5, 0, 0), {Facing(DroidType::robot, 0, 3, 0, true)}), "key1 tap:-1,0 tap:0,-1 tap:1,1",
+         "", {}, {{QuonDeviceIdentifier::PhaseDoor, 2}, {QuonDeviceIdentifier::PowerBank, 1}}, Turns(1)},
+        {"leaving through the open exit", KeyDoorSensorExit(), "right right right up up exit yes", "", {}, {},
+         Outcome(MissionOutcome::exit)},
+        {"an abort", WithDroids(Board(7, 5, 3, 2), {Facing(DroidType::robot, 0, 0, 0, true)}), "up exit yes", "", {}, {},
+         Outcome(MissionOutcome::abort)},
+        {"a suit taken ends the mission", WithDroids(Board(5, 3, 0, 1), {Suit(1, 1, 0)}), "right", "", {}, {},
+         Outcome(MissionOutcome::suit)},
         // The bar: a press that pays and takes the turn, one the suit cannot pay, an instant
         // one, and a second skill run with the first.
         {"skill presses, paid and refused",
@@ -280,6 +310,10 @@ TEST_P(RulesEquivalenceTest, InputPathAndRulesEndAlike) {
 
     const std::vector<NinjaDevice> devices = Crafted(game->keeper(), c.equipment);
     NinjaController& played = Start(c.map, devices);
+    // The view's state after every command and rebuild: what it ended in once the mission is left.
+    std::optional<MissionState> last;
+    played.commandAccepted = [&](const MissionCommand&) { last = played.State(); };
+    played.boardRebuilt = [&] { last = played.State(); };
     MissionState state = NewMissionFromKeeper(c.map, devices, game->keeper(), 11);
     if (c.tweak) {
         c.tweak(played.State().ninjaValues, [&](std::int32_t i) -> DroidValues& { return At(i)->values(); });
@@ -290,7 +324,15 @@ TEST_P(RulesEquivalenceTest, InputPathAndRulesEndAlike) {
 
     std::string error;
     PlayMovesRulesOnly(state, *ParseMoveTokens(c.moves, error));
-    EXPECT_EQ(WithoutViewKeys(DumpMission(played)).dump(1), WithoutViewKeys(DumpState(state)).dump(1));
+    if (game->Mission() != nullptr) {
+        EXPECT_EQ(WithoutViewKeys(DumpMission(played)).dump(1), WithoutViewKeys(DumpState(state)).dump(1));
+    } else {
+        ASSERT_TRUE(last && last->left) << "the mission scene ended without the mission being left";
+        EXPECT_EQ(WithoutViewKeys(DumpState(*last)).dump(1), WithoutViewKeys(DumpState(state)).dump(1));
+    }
+    if (c.check) {
+        c.check(state);
+    }
     if (*c.told != '\0') {
         const auto told = [&](const std::vector<std::string>& said) {
             return std::find(said.begin(), said.end(), c.told) != said.end();

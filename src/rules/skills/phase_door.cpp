@@ -20,12 +20,13 @@ void InitPhaseDoor(MissionState& state, const SkillArgs& args, TurnEvents& event
                       .flag = true});
 }
 
-// Any cell within reach but the hero's own and a closed door's; whoever else stands there.
+// Any cell of the board within reach but the hero's own and a closed door's; whoever else stands there.
 NinjaAction TapPhaseDoorTarget(MissionState& state, std::int32_t x, std::int32_t y, TurnEvents& events) {
     NinjaValues& nv = state.ninjaValues;
     const std::int32_t reach = state.targetReach;
-    const bool fits = rules::FindBlockedTile(state, x, y) == nullptr && std::abs(state.heroX - x) <= reach &&
-                      std::abs(state.heroY - y) <= reach && (x != state.heroX || y != state.heroY);
+    const bool fits = rules::OnBoard(state, x, y) && rules::FindBlockedTile(state, x, y) == nullptr &&
+                      std::abs(state.heroX - x) <= reach && std::abs(state.heroY - y) <= reach &&
+                      (x != state.heroX || y != state.heroY);
     if (!fits) {
         MissedTarget(state, x, y, false, events);
         GiveUpAfterMisses(state, events);
