@@ -41,7 +41,7 @@ NinjaDeviceSkill ParseSkill(const Json& value, const std::string& pointer, Skill
     r.Get("consumption", skill.consumption);
     r.Get("boolArg1", skill.boolArg1);
     r.Get("intArg1", skill.intArg1);
-    r.Get("Description", skill.Description);
+    r.GetText("Description", skill.Description, kMaxDescriptionChars);
     r.Get("onEnter", skill.onEnter);
     r.RejectUnknownKeys();
     if (skill.consumption < 0) {
@@ -83,7 +83,7 @@ NinjaDeviceUpgrade ParseUpgrade(const Json& value, const std::string& pointer,
                                 const DeviceCatalogue& catalogue, SkillShapeOf shapeOf, ErrorSink& errors) {
     NinjaDeviceUpgrade upgrade;
     ObjectReader r(value, pointer, errors);
-    r.Get("upgImage", upgrade.upgImage);
+    r.GetText("upgImage", upgrade.upgImage, kMaxNameChars);
     for (auto [key, member] : {std::pair{"mtlCost", &NinjaDeviceUpgrade::mtlCost},
                                std::pair{"btrCost", &NinjaDeviceUpgrade::btrCost},
                                std::pair{"chpCost", &NinjaDeviceUpgrade::chpCost}}) {
@@ -93,7 +93,7 @@ NinjaDeviceUpgrade ParseUpgrade(const Json& value, const std::string& pointer,
     }
     for (const SkillSlot& slot : kSkillSlots) {
         std::string id;
-        if (!r.Get(slot.key, id)) {
+        if (!r.GetText(slot.key, id, kMaxNameChars)) {
             continue;
         }
         SkillRef skill = catalogue.FindSkill(id);
@@ -108,7 +108,7 @@ NinjaDeviceUpgrade ParseUpgrade(const Json& value, const std::string& pointer,
         }
         upgrade.*slot.member = std::move(skill);
     }
-    r.Get("Description", upgrade.Description);
+    r.GetText("Description", upgrade.Description, kMaxDescriptionChars);
     r.Get("IsInstant", upgrade.IsInstant);
     r.RejectUnknownKeys();
     // Judged on what is written, so that a misspelt skill id is reported once.
@@ -140,7 +140,7 @@ NinjaDevice ParseDevice(const Json& value, const std::string& pointer,
                         SkillShapeOf shapeOf, ErrorSink& errors) {
     NinjaDevice device;
     ObjectReader r(value, pointer, errors);
-    if (r.GetRequired("Name", device.Name) && device.Name.empty()) {
+    if (r.GetRequiredText("Name", device.Name, kMaxNameChars) && device.Name.empty()) {
         errors.Add(r.PointerOf("Name"), "a device needs a non-empty Name");
     }
     for (auto [key, member] : {std::pair{"sprite", &NinjaDevice::sprite},
@@ -150,10 +150,10 @@ NinjaDevice ParseDevice(const Json& value, const std::string& pointer,
                                std::pair{"inFactoryInactive", &NinjaDevice::inFactoryInactive},
                                std::pair{"onWall", &NinjaDevice::onWall},
                                std::pair{"onWallFound", &NinjaDevice::onWallFound},
-                               std::pair{"prefab", &NinjaDevice::prefab},
-                               std::pair{"Description", &NinjaDevice::Description}}) {
-        r.Get(key, device.*member);
+                               std::pair{"prefab", &NinjaDevice::prefab}}) {
+        r.GetText(key, device.*member, kMaxNameChars);
     }
+    r.GetText("Description", device.Description, kMaxDescriptionChars);
     if (r.GetRequired("QuonIdentifier", device.QuonIdentifier) &&
         device.QuonIdentifier == QuonDeviceIdentifier::None) {
         errors.Add(r.PointerOf("QuonIdentifier"), "a device kind cannot be None");

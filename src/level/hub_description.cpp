@@ -119,7 +119,7 @@ HubRoom ParseRoom(const Json& value, const std::string& pointer, std::int32_t ca
     if (r.Get("width", room.width) && (room.width < 1 || room.width > HubDescription::kRowCells)) {
         errors.Add(r.PointerOf("width"), "a room is 1 to " + Number(HubDescription::kRowCells) + " cells wide");
     }
-    if (r.Get("map", room.mapName)) {
+    if (r.GetText("map", room.mapName, kMaxNameChars)) {
         if (const MapDescription* map = content.FindMap(room.mapName)) {
             room.map = SavedMap{*map};
         } else {

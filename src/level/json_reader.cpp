@@ -1,5 +1,6 @@
 #include "level/json_reader.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -213,6 +214,24 @@ bool ReadJsonValue(const Json& value, const std::string& pointer, ErrorSink& err
         return false;
     }
     out = value.get<std::string>();
+    return true;
+}
+
+std::size_t CountChars(std::string_view text) {
+    return static_cast<std::size_t>(
+        std::ranges::count_if(text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+bool ReadJsonText(const Json& value, const std::string& pointer, ErrorSink& errors, std::string& out,
+                  std::size_t maxChars) {
+    if (!value.is_string()) return ReadJsonValue(value, pointer, errors, out);
+    const auto& text = value.get_ref<const std::string&>();
+    if (const std::size_t chars = CountChars(text); chars > maxChars) {
+        errors.Add(pointer, "text of " + std::to_string(chars) + " characters is longer than the " +
+                                std::to_string(maxChars) + " allowed here");
+        return false;
+    }
+    out = text;
     return true;
 }
 

@@ -45,6 +45,19 @@ bool ReadJsonValue(const Json& value, const std::string& pointer, ErrorSink& err
 bool ReadJsonValue(const Json& value, const std::string& pointer, ErrorSink& errors,
                    std::string& out);
 
+// Every authored text may end up on a screen, so the content readers give each a cap in
+// characters (UTF-8 code points): names, titles, dates, sprite and template names a line's
+// worth, the few body texts a panel's. A longer text is refused with the cap rather than cut.
+inline constexpr std::size_t kMaxNameChars = 100;
+inline constexpr std::size_t kMaxDescriptionChars = 2000;  // a map's, a device's, a skill's
+inline constexpr std::size_t kMaxPageChars = 4000;         // a note's or a help page's text
+
+// Code points of UTF-8 text (a stray continuation byte counts for nothing).
+std::size_t CountChars(std::string_view text);
+// A string of at most `maxChars` characters.
+bool ReadJsonText(const Json& value, const std::string& pointer, ErrorSink& errors, std::string& out,
+                  std::size_t maxChars);
+
 // Enumerations are written by name.
 template <class E>
     requires requires { EnumTraits<E>::entries; }
@@ -85,20 +98,34 @@ public:
         return value != nullptr && ReadJsonValue(*value, PointerOf(key), *errors_, out);
     }
 
+    // Reads a known optional text of at most `maxChars` characters.
+    bool GetText(std::string_view key, std::string& out, std::size_t maxChars) {
+        const Json* value = Child(key);
+        return value != nullptr && ReadJsonText(*value, PointerOf(key), *errors_, out, maxChars);
+    }
+
     // Like Get, but an absent key is reported as missing.
     template <class T>
     bool GetRequired(std::string_view key, T& out) {
-        if (IsObject() && Child(key) == nullptr) {
-            errors_->Add(pointer_, "missing key \"" + std::string(key) + "\"");
-            return false;
-        }
-        return Get(key, out);
+        return Present(key) && Get(key, out);
+    }
+    bool GetRequiredText(std::string_view key, std::string& out, std::size_t maxChars) {
+        return Present(key) && GetText(key, out, maxChars);
     }
 
     // Reports every key of the object that no Get or Child asked about.
     void RejectUnknownKeys();
 
 private:
+    // False, reported as missing, when an object lacks the key.
+    bool Present(std::string_view key) {
+        if (IsObject() && Child(key) == nullptr) {
+            errors_->Add(pointer_, "missing key \"" + std::string(key) + "\"");
+            return false;
+        }
+        return true;
+    }
+
     const Json* object_;
     std::string pointer_;
     ErrorSink* errors_;

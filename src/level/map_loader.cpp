@@ -47,7 +47,7 @@ DroidDescription ParseEntry(const Json& value, const std::string& pointer,
     r.Get("lookD", d.lookD);
     r.Get("lootAmount", d.lootAmount);
     std::string deviceName;
-    if (r.Get("ninjaDevice", deviceName)) {
+    if (r.GetText("ninjaDevice", deviceName, kMaxNameChars)) {
         if (const NinjaDevice* device = devices.Find(deviceName)) {
             d.ninjaDevice = *device;
         } else {
@@ -67,7 +67,7 @@ DroidDescription ParseEntry(const Json& value, const std::string& pointer,
     }
     r.Get("isBlockFull", d.isBlockFull);
     r.Get("_BlockType", d._BlockType);
-    r.Get("droidHelpImage", d.droidHelpImage);
+    r.GetText("droidHelpImage", d.droidHelpImage, kMaxNameChars);
     r.Get("RadarRadius", d.RadarRadius);
     r.RejectUnknownKeys();
     return d;
@@ -459,9 +459,9 @@ MapDescription ParseMapDescription(const Json& document, const DeviceCatalogue& 
     MapDescription m;
     const std::size_t before = errors.Count();
     ObjectReader r(document, "", errors);
-    r.Get("name", m.name);
+    r.GetText("name", m.name, kMaxNameChars);
     r.Get("complexity", m.complexity);
-    r.Get("description", m.description);
+    r.GetText("description", m.description, kMaxDescriptionChars);
     r.Get("isTutorial", m.isTutorial);
     r.Get("showResources", m.showResources);
     r.Get("showAlarms", m.showAlarms);

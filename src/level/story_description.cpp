@@ -31,21 +31,18 @@ const Json* Array(ObjectReader& r, std::string_view key, std::size_t count) {
     return value;
 }
 
-void CheckLength(const std::string& text, std::size_t limit, const std::string& pointer, ErrorSink& errors) {
-    if (text.empty()) {
-        errors.Add(pointer, "is empty");
-    } else if (text.size() > limit) {
-        errors.Add(pointer, "is longer than " + std::to_string(limit) + " characters");
-    }
+// A slide's title and text are required, within the caps of its panel, and not empty.
+void ReadSlideText(ObjectReader& r, std::string_view key, std::size_t maxChars, std::string& out) {
+    if (r.GetRequiredText(key, out, maxChars) && out.empty()) r.Errors().Add(r.PointerOf(key), "is empty");
 }
 
 StorySlide ParseSlide(const Json& value, const std::string& pointer, const std::filesystem::path& spritesDir,
                       ErrorSink& errors) {
     StorySlide slide;
     ObjectReader r(value, pointer, errors);
-    if (r.GetRequired("title", slide.title)) CheckLength(slide.title, kMaxTitle, r.PointerOf("title"), errors);
-    if (r.GetRequired("text", slide.text)) CheckLength(slide.text, kMaxText, r.PointerOf("text"), errors);
-    if (r.GetRequired("picture", slide.picture)) {
+    ReadSlideText(r, "title", kMaxTitle, slide.title);
+    ReadSlideText(r, "text", kMaxText, slide.text);
+    if (r.GetRequiredText("picture", slide.picture, kMaxNameChars)) {
         std::error_code ec;
         const bool plain = !slide.picture.empty() && slide.picture.find_first_of("/\\.") == std::string::npos;
         if (!plain || !std::filesystem::is_regular_file(spritesDir / (slide.picture + ".svg"), ec)) {
@@ -71,7 +68,7 @@ StoryDescription ParseStoryDescription(const Json& document, const Content& cont
         for (std::size_t i = 0; i < maps->size(); ++i) {
             const std::string at = ChildPointer(r.PointerOf("tutorialMaps"), i);
             std::string name;
-            if (!ReadJsonValue((*maps)[i], at, errors, name)) continue;
+            if (!ReadJsonText((*maps)[i], at, errors, name, kMaxNameChars)) continue;
             story.tutorialMapNames.push_back(name);
             const MapDescription* map = content.FindMap(name);
             if (map == nullptr) {

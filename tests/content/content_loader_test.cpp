@@ -86,6 +86,12 @@ void ExpectSingleError(const ContentErrors& errors, const ErrorCase& c, const ch
     EXPECT_THAT(errors[0].problem, HasSubstr(c.problem));
 }
 
+std::string Repeat(std::string_view piece, std::size_t times) {
+    std::string out;
+    for (std::size_t i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
 // A 5x5 board; a case adds its own keys after it.
 std::string Board(const std::string& rest) {
     return R"({"XSize": 5, "YSize": 5)" + (rest.empty() ? "" : ", " + rest) + "}";
@@ -178,6 +184,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "/tileReplaces/0/3", "expected a whole number of cells, got 2.9"},
         ErrorCase{"floor_piece_far_away", Board(R"("tileReplaces": [[1e10, 0, 0, 2]])"),
                   "/tileReplaces/0/0", "is out of range"},
+        ErrorCase{"description_past_its_cap",
+                  Board(R"("description": ")" + std::string(kMaxDescriptionChars + 1, 'a') + "\""), "/description",
+                  "text of 2001 characters is longer than the 2000 allowed here"},
+        // Characters, not bytes: each of these is two.
+        ErrorCase{"name_past_its_cap", Board(R"("name": ")" + Repeat("\u00e9", kMaxNameChars + 1) + "\""), "/name",
+                  "text of 101 characters is longer than the 100 allowed here"},
+        ErrorCase{"entity_help_image_past_its_cap",
+                  Board(R"("droids": [{"droidHelpImage": ")" + std::string(kMaxNameChars + 1, 'x') + "\"}]"),
+                  "/droids/0/droidHelpImage", "longer than the 100 allowed here"},
         ErrorCase{"too_many_floor_pieces",
                   Board(R"("tileReplaces": [)" + [] {
                       std::string pieces = "[0, 0, 0, 2]";
@@ -444,6 +459,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "a linecard of QuonMetall never fires (it fires as DroidHelp, ExitTrigger or ScenarioTrigger)"}),
     CaseName);
 
+TEST(MapLoaderTest, TextsUpToTheirCapsLoad) {
+    const Content content = FixtureContent();
+    ContentErrors errors;
+    const std::string description = Repeat("\u00e9", kMaxDescriptionChars);
+    const auto map = content.ParseMapText(
+        Board(R"("name": ")" + std::string(kMaxNameChars, 'n') + R"(", "description": ")" + description + "\""),
+        "m.json", errors);
+    ASSERT_TRUE(map) << errors.front().ToString();
+    EXPECT_EQ(CountChars(map->description), kMaxDescriptionChars);
+}
+
 TEST(MapLoaderTest, LootOnAnyKindLoadsAndCountsAsTheMapOffersIt) {
     const Content content = FixtureContent();
     ContentErrors errors;
@@ -483,6 +509,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "/tovinNotes/0/isDeviceHelp", "a note must have isDeviceHelp false"},
         ErrorCase{"help_page_without_panel", R"({"droidHelp": [{"ID": 2, "isDeviceHelp": true}]})",
                   "/droidHelp/0", "a help page needs its deviceHelp panel template"},
+        ErrorCase{"text_past_its_cap",
+                  R"({"tovinNotes": [{"ID": 2, "Text": ")" + std::string(kMaxPageChars + 1, 'a') + "\"}]}",
+                  "/tovinNotes/0/Text", "text of 4001 characters is longer than the 4000 allowed here"},
+        ErrorCase{"title_past_its_cap",
+                  R"({"story": [{"ID": 2, "Title": ")" + std::string(kMaxNameChars + 1, 'a') + "\"}]}",
+                  "/story/0/Title", "longer than the 100 allowed here"},
         ErrorCase{"help_for_unknown_kind", R"({"droidHelpFor": {"robo": 1}})",
                   "/droidHelpFor/robo", "unknown DroidType \"robo\""},
         ErrorCase{"help_for_a_story_note",
@@ -533,6 +565,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "/devices/0/QuonIdentifier", "unknown QuonDeviceIdentifier \"Hax\""},
         ErrorCase{"help_is_not_a_help_page", OneDevice(R"("deviceHelp": 1)"), "/devices/0/deviceHelp",
                   "note 1 is not a deviceHelp page"},
+        ErrorCase{"device_description_past_its_cap",
+                  OneDevice(R"("Description": ")" + std::string(kMaxDescriptionChars + 1, 'a') + "\""),
+                  "/devices/0/Description", "longer than the 2000 allowed here"},
+        ErrorCase{"level_description_past_its_cap",
+                  OneDevice("", R"("deviceSkill": "fr", "Description": ")" + std::string(kMaxDescriptionChars + 1, 'a') + "\""),
+                  "/devices/0/upgradeCosts/0/Description", "longer than the 2000 allowed here"},
+        ErrorCase{"skill_description_past_its_cap",
+                  R"({"skills": {"x": {"type": "freeze", "Description": ")" + std::string(kMaxDescriptionChars + 1, 'a') + "\"}}}",
+                  "/skills/x/Description", "longer than the 2000 allowed here"},
+        ErrorCase{"device_name_past_its_cap", OneDevice(R"("sprite": ")" + std::string(kMaxNameChars + 1, 'a') + "\""),
+                  "/devices/0/sprite", "longer than the 100 allowed here"},
         ErrorCase{"too_few_scheme_parts", OneDevice(R"("schemePartCount": 0)"),
                   "/devices/0/schemePartCount", "at least one scheme part"},
         ErrorCase{"skill_type_missing", R"({"skills": {"x": {"power": 1}}})", "/skills/x",
@@ -778,6 +821,16 @@ TEST_F(ContentDirTest, QuonCheckNamesTheBrokenHubFileAndPointer) {
         EXPECT_EQ(r.exitCode, 1) << path;
         EXPECT_THAT(r.out, HasSubstr(expected)) << path;
     }
+}
+
+// A player's map with a description of 15 M characters (within the file cap) is refused by name
+// before any screen has to show it.
+TEST_F(ContentDirTest, QuonCheckRefusesATextBombWithItsCap) {
+    Write("maps/bomb.json", Board(R"("name": "bomb", "description": ")" + std::string(15'000'000, 'w') + "\""));
+    const RunResult r = RunQuonCheck((dir_ / "maps/bomb.json").string());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, (dir_ / "maps/bomb.json").generic_string() +
+                         ":/description: text of 15000000 characters is longer than the 2000 allowed here\n");
 }
 
 TEST_F(ContentDirTest, QuonCheckPassesTheShippedContentAndRejectsBadUsage) {
