@@ -1,10 +1,10 @@
 #include "base/base_slots.hpp"
 
 #include <cmath>
-#include <sstream>
 
 #include "base/base_looks.hpp"
 #include "engine/engine.hpp"
+#include "engine/text_wrap.hpp"
 #include "progress/ninja_sounds.hpp"
 #include "progress/quon_level_mapper.hpp"
 #include "screens/screen_kit.hpp"
@@ -40,26 +40,10 @@ std::string UpgradeText(const NinjaDeviceUpgrade& upgrade) {
 
 std::string Wrapped(const std::string& text, std::size_t width) {
     std::string out;
-    std::istringstream lines(text);
-    std::string line;
-    bool first = true;
-    while (std::getline(lines, line)) {
-        if (!first) out += '\n';
-        first = false;
-        std::istringstream words(line);
-        std::string word;
-        std::size_t used = 0;
-        while (words >> word) {
-            if (used > 0 && used + 1 + word.size() > width) {
-                out += '\n';
-                used = 0;
-            } else if (used > 0) {
-                out += ' ';
-                ++used;
-            }
-            out += word;
-            used += word.size();
-        }
+    const auto lines = engine::WrapText(text, static_cast<int>(width), [](char32_t) { return 1; }, text.size());
+    for (const engine::TextLine& line : lines) {
+        if (&line != &lines.front()) out += '\n';
+        out.append(text, line.begin, line.end - line.begin);
     }
     return out;
 }

@@ -38,7 +38,7 @@ std::string LevelTitle(const NinjaDevice& device, std::int32_t level);
 // One line per skill of the level ("Passive: " before the passive and mission-start ones),
 // then "Instant" for an instant level; each line ends in "\n".
 std::string UpgradeText(const NinjaDeviceUpgrade& upgrade);
-// The text broken into lines of at most `width` characters, at spaces.
+// The text broken into lines of at most `width` characters, at spaces (engine::WrapText).
 std::string Wrapped(const std::string& text, std::size_t width);
 
 // Which slot a drop falls to: the first, in slot order, whose column is within `halfWidth` of

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <tuple>
@@ -24,8 +25,9 @@ public:
     // Opens the font once to prove it can be read; false with a message when it cannot.
     bool Check(std::string& error);
 
-    // Lines break at '\n' and, when wrap_width > 0, wherever a line would pass that many pixels;
-    // the lines are aligned among themselves by `align`.
+    // Lines break at '\n' and, when wrap_width > 0, wherever a line would pass that many pixels
+    // (engine::WrapText); the lines are aligned among themselves by `align`. What one texture
+    // shows is bounded (kMaxTextBytes, kMaxTextLines, kMaxTextSide): the rest is left out.
     TextTexture Render(const std::string& text, int pixel_size, int wrap_width = 0,
                        engine::TextAlign align = engine::TextAlign::Center);
 
@@ -43,5 +45,10 @@ private:
 // Text is never rasterised smaller or larger than this, in pixels.
 inline constexpr int kMinTextPixels = 4;
 inline constexpr int kMaxTextPixels = 512;
+// A text texture holds at most this much of its text, this many lines, and this many pixels on
+// either side; a longer line wraps there.
+inline constexpr std::size_t kMaxTextBytes = std::size_t{16} << 10;
+inline constexpr std::size_t kMaxTextLines = 256;
+inline constexpr int kMaxTextSide = 4096;
 
 }  // namespace quon::frontend
