@@ -1,20 +1,64 @@
 #include "frontend/sprite_cache.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <cmath>
 #include <iostream>
+#include <sstream>
 
 #include "engine/bounded_file.hpp"
 
 namespace quon::frontend {
 namespace {
 
-SurfacePtr Rasterise(const std::string& svg, int w, int h) {
+// The sprite at `scale` times its natural size, no side past kMaxRasterSide nor below a pixel.
+// Both sides are always given: nanosvg makes the surface that size and fits the picture in.
+SurfacePtr Rasterise(const std::string& svg, SpriteSize natural, float scale) {
+    scale = std::min({scale, kMaxRasterSide / natural.w, kMaxRasterSide / natural.h});
+    const int w = std::clamp(static_cast<int>(std::lround(natural.w * scale)), 1, kMaxRasterSide);
+    const int h = std::clamp(static_cast<int>(std::lround(natural.h * scale)), 1, kMaxRasterSide);
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     if (!rw) return nullptr;
     SurfacePtr surface(IMG_LoadSizedSVG_RW(rw, w, h));
     SDL_RWclose(rw);
     return surface;
+}
+
+// The four numbers of a viewBox ("0 0 132 139", commas allowed).
+std::optional<SpriteSize> ViewBoxSize(std::string_view text) {
+    float values[4] = {};
+    const char* at = text.data();
+    const char* end = text.data() + text.size();
+    for (float& value : values) {
+        while (at < end && (*at == ' ' || *at == ',' || *at == '\t' || *at == '\n' || *at == '\r')) ++at;
+        auto [next, ec] = std::from_chars(at, end, value);
+        if (ec != std::errc() || !std::isfinite(value)) return std::nullopt;
+        at = next;
+    }
+    if (!(values[2] > 0 && values[3] > 0)) return std::nullopt;
+    return SpriteSize{values[2], values[3]};
+}
+
+// Runs of digits: every number of the file is one or two, whichever element holds it.
+std::size_t CountDigitRuns(std::string_view svg) {
+    std::size_t runs = 0;
+    bool in_digits = false;
+    for (char c : svg) {
+        const bool digit = c >= '0' && c <= '9';
+        if (digit && !in_digits) ++runs;
+        in_digits = digit;
+    }
+    return runs;
+}
+
+// Start tags and empty-element tags.
+std::size_t CountElements(std::string_view svg) {
+    std::size_t elements = 0;
+    for (std::size_t at = svg.find('<'); at != std::string_view::npos; at = svg.find('<', at + 1)) {
+        if (at + 1 < svg.size() && std::isalpha(static_cast<unsigned char>(svg[at + 1]))) ++elements;
+    }
+    return elements;
 }
 
 // A plain pixel length ("132", "132px"), as our sprites give their size.
@@ -65,6 +109,8 @@ bool IsFlat(const SDL_Surface& s) {
     return true;
 }
 
+constexpr engine::FileKind kSpriteFile{"sprite", kMaxSvgBytes};
+
 // Pictures this small are looked at once for being a single colour (the screen's shade).
 constexpr float kFlatCheckArea = 64 * 64;
 
@@ -78,11 +124,34 @@ std::optional<SpriteSize> SvgPixelSize(std::string_view svg) {
     const std::string_view tag = svg.substr(open, close - open);
     const auto w = Attribute(tag, "width");
     const auto h = Attribute(tag, "height");
-    if (!w || !h) return std::nullopt;
-    const auto pw = PixelLength(*w);
-    const auto ph = PixelLength(*h);
-    if (!pw || !ph) return std::nullopt;
-    return SpriteSize{*pw, *ph};
+    if (w && h) {
+        const auto pw = PixelLength(*w);
+        const auto ph = PixelLength(*h);
+        if (pw && ph) return SpriteSize{*pw, *ph};
+    }
+    const auto box = Attribute(tag, "viewBox");
+    return box ? ViewBoxSize(*box) : std::nullopt;
+}
+
+std::variant<SpriteSize, std::string> CheckSvg(std::string_view svg) {
+    if (const std::size_t elements = CountElements(svg); elements > kMaxSvgElements) {
+        return std::to_string(elements) + " elements are more than the " + std::to_string(kMaxSvgElements) +
+               " a sprite may have";
+    }
+    if (const std::size_t numbers = CountDigitRuns(svg); numbers > kMaxSvgNumbers) {
+        return std::to_string(numbers) + " numbers are more than the " + std::to_string(kMaxSvgNumbers) +
+               " a sprite may have";
+    }
+    const std::optional<SpriteSize> size = SvgPixelSize(svg);
+    if (!size) return std::string("the root <svg> gives no size in pixels (width and height, or a viewBox)");
+    const auto within = [](float side) { return side >= 1 && side <= kMaxSpriteSide; };
+    if (!within(size->w) || !within(size->h)) {
+        std::ostringstream says;
+        says << "its size, " << size->w << " x " << size->h << " px, is not within 1 to " << kMaxSpriteSide
+             << " px a side";
+        return says.str();
+    }
+    return *size;
 }
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path sprites_dir)
@@ -95,31 +164,32 @@ const SpriteCache::Source* SpriteCache::Load(const std::string& name) {
     Source& source = sources_[name];
     const auto path = dir_ / (name + ".svg");
     std::string problem;
-    std::optional<std::string> text = engine::ReadBoundedFile(path, engine::kContentFile, problem);
+    std::optional<std::string> text = engine::ReadBoundedFile(path, kSpriteFile, problem);
     if (!text) {
         std::cerr << "quon: sprite \"" << name << "\" at " << path.string() << ": " << problem << "; not drawn\n";
         return nullptr;
     }
-    // The size written on the root saves rasterising the sprite once just to measure it.
-    std::optional<SpriteSize> size = SvgPixelSize(*text);
-    if (!size) {
-        if (SurfacePtr natural = Rasterise(*text, 0, 0); natural && natural->w > 0 && natural->h > 0) {
-            size = SpriteSize{static_cast<float>(natural->w), static_cast<float>(natural->h)};
-        }
-    }
-    if (!size) {
-        std::cerr << "quon: sprite \"" << name << "\" at " << path.string()
-                  << " is not a readable SVG; not drawn\n";
+    // Checked before nanosvg sees it: its work grows with the elements and numbers, its raster
+    // with the size.
+    auto checked = CheckSvg(*text);
+    if (const auto* refused = std::get_if<std::string>(&checked)) {
+        std::cerr << "quon: sprite \"" << name << "\" at " << path.string() << ": " << *refused << "; not drawn\n";
         return nullptr;
     }
+    const SpriteSize size = std::get<SpriteSize>(checked);
     // A flat picture looks the same stretched as rasterised at any size: it is rasterised once,
     // small, instead of at the size of the screen it covers.
-    if (size->w * size->h <= kFlatCheckArea) {
-        SurfacePtr natural = Rasterise(*text, 0, 0);
-        source.flat = natural && IsFlat(*natural);
+    if (size.w * size.h <= kFlatCheckArea) {
+        SurfacePtr natural = Rasterise(*text, size, 1);
+        if (!natural) {
+            std::cerr << "quon: sprite \"" << name << "\" at " << path.string() << " is not a readable SVG ("
+                      << IMG_GetError() << "); not drawn\n";
+            return nullptr;
+        }
+        source.flat = IsFlat(*natural);
     }
     source.svg = std::move(*text);
-    source.size = *size;
+    source.size = size;
     return &source;
 }
 
@@ -132,8 +202,7 @@ std::optional<SpriteSize> SpriteCache::Size(const std::string& name) {
 SurfacePtr SpriteCache::SquarePicture(const std::string& name, int side) {
     const Source* source = Load(name);
     if (!source || source->svg.empty() || side < 1) return nullptr;
-    const bool by_width = source->size.w >= source->size.h;
-    SurfacePtr raster = Rasterise(source->svg, by_width ? side : 0, by_width ? 0 : side);
+    SurfacePtr raster = Rasterise(source->svg, source->size, side / std::max(source->size.w, source->size.h));
     SurfacePtr square(SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32));
     if (!raster || !square) return nullptr;
     SDL_FillRect(square.get(), nullptr, SDL_MapRGBA(square->format, 0, 0, 0, 0));
@@ -155,9 +224,10 @@ SpriteCache::Found SpriteCache::Texture(const std::string& name, int w, int h) {
     const auto key = std::make_tuple(name, w, h);
     if (const Made* cached = textures_.Find(key)) return cached->found;
 
-    // nanosvg scales uniformly by the smaller ratio of a given box, so ask by the larger side only.
-    const bool by_width = w / source->size.w >= h / source->size.h;
-    SurfacePtr surface = Rasterise(source->svg, by_width ? w : 0, by_width ? 0 : h);
+    // At the larger scale of the box's two: squeezed when drawn, never stretched.
+    SurfacePtr surface =
+        Rasterise(source->svg, source->size, std::max(static_cast<float>(w) / source->size.w,
+                                                      static_cast<float>(h) / source->size.h));
     if (!surface) {
         std::cerr << "quon: sprite \"" << name << "\" cannot be rasterised (" << IMG_GetError()
                   << "); not drawn\n";

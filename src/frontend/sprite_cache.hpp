@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <variant>
 
 #include "frontend/texture_cache.hpp"
 
@@ -67,8 +69,20 @@ private:
     TextureCache<std::tuple<std::string, int, int>, Made> textures_;
 };
 
-// The width and height on an SVG's root element when both are plain pixel lengths.
+// The width and height on an SVG's root element when both are plain pixel lengths, else the
+// size of its viewBox.
 std::optional<SpriteSize> SvgPixelSize(std::string_view svg);
+
+// What a sprite file may hold, so that reading and rasterising it stays quick and small: its
+// bytes, its elements, its numbers (coordinates; a number with a fraction counts twice) and
+// its natural size. The shipped sprites use less than a tenth of each.
+inline constexpr std::size_t kMaxSvgBytes = std::size_t{256} << 10;
+inline constexpr std::size_t kMaxSvgElements = 4096;
+inline constexpr std::size_t kMaxSvgNumbers = 32768;
+inline constexpr float kMaxSpriteSide = 16384;
+
+// The sprite's natural size, or what makes it refused.
+std::variant<SpriteSize, std::string> CheckSvg(std::string_view svg);
 
 // The most pixels a sprite is rasterised at on either side; larger draws are scaled up by SDL.
 inline constexpr int kMaxRasterSide = 2048;
