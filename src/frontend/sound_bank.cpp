@@ -5,25 +5,79 @@
 #include <cstdint>
 #include <cstring>
 #include <iostream>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "engine/bounded_file.hpp"
 
 namespace quon::frontend {
 namespace {
 
-constexpr const char* kExtensions[] = {".ogg", ".wav", ".flac", ".mp3"};
+constexpr const char* kMusicExtensions[] = {".ogg", ".wav", ".flac", ".mp3"};
+constexpr engine::FileKind kSoundFile{"sound file", kMaxSoundFileBytes};
+
+// The mixer's output: what every effect clip is converted to.
+struct DeviceFormat {
+    int frequency = 0;
+    int channels = 0;
+};
+std::optional<DeviceFormat> Device() {
+    DeviceFormat d;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&d.frequency, &format, &d.channels) || format != AUDIO_S16SYS || d.channels <= 0 ||
+        d.frequency <= 0)
+        return std::nullopt;
+    return d;
+}
+
+// Bytes of `seconds` of the mixer's 16-bit output.
+double DeviceBytes(const DeviceFormat& d, double seconds) {
+    return seconds * d.frequency * d.channels * static_cast<double>(sizeof(std::int16_t));
+}
+
+// An effect clip from WAV data, refused before the mixer decodes and converts it whole when it
+// is anything else (a compressed stream of a few bytes can decode to gigabytes) or lasts past
+// kMaxEffectSeconds.
+ChunkPtr LoadEffect(const engine::Bytes& bytes, std::string& problem) {
+    const bool wav = bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
+                     std::memcmp(bytes.data() + 8, "WAVE", 4) == 0;
+    if (!wav) {
+        problem = "an effect clip must hold WAV data";
+        return nullptr;
+    }
+    SDL_AudioSpec spec{};
+    Uint8* samples = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec, &samples, &length)) {
+        problem = std::string("not readable WAV data (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    SDL_FreeWAV(samples);
+    const double frame_bytes = SDL_AUDIO_BITSIZE(spec.format) / 8.0 * spec.channels;
+    const double seconds = frame_bytes > 0 && spec.freq > 0 ? length / frame_bytes / spec.freq : 0;
+    if (seconds > kMaxEffectSeconds) {
+        problem = "lasts " + std::to_string(std::lround(seconds)) + " s, longer than the " +
+                  std::to_string(std::lround(kMaxEffectSeconds)) + " s an effect clip may";
+        return nullptr;
+    }
+    ChunkPtr chunk(Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
+    if (!chunk) problem = std::string("not playable (") + Mix_GetError() + ")";
+    return chunk;
+}
 
 // A copy of a 16-bit clip played faster (pitch > 1) or slower, by linear interpolation. The
 // mixer converts every clip to the device format at load, which we open as 16-bit.
 ChunkPtr Resample(const Mix_Chunk& source, float pitch) {
-    int frequency = 0;
-    int channels = 0;
-    Uint16 format = 0;
-    if (!Mix_QuerySpec(&frequency, &format, &channels) || format != AUDIO_S16SYS || channels <= 0)
-        return nullptr;
+    const std::optional<DeviceFormat> device = Device();
+    if (!device) return nullptr;
+    const int channels = device->channels;
     const auto* in = reinterpret_cast<const std::int16_t*>(source.abuf);
     const std::size_t in_frames = source.alen / (sizeof(std::int16_t) * channels);
     if (in_frames < 2) return nullptr;
     const auto out_frames = static_cast<std::size_t>(static_cast<double>(in_frames - 1) / pitch) + 1;
     const std::size_t bytes = out_frames * channels * sizeof(std::int16_t);
+    if (static_cast<double>(bytes) > DeviceBytes(*device, kMaxEffectSeconds)) return nullptr;
     auto* out = static_cast<std::int16_t*>(SDL_malloc(bytes));
     if (!out) return nullptr;
     for (std::size_t f = 0; f < out_frames; ++f) {
@@ -50,32 +104,60 @@ ChunkPtr Resample(const Mix_Chunk& source, float pitch) {
 
 SoundBank::SoundBank(std::vector<std::filesystem::path> folders) : folders_(std::move(folders)) {}
 
-std::filesystem::path SoundBank::Find(const std::string& name) {
+std::filesystem::path SoundBank::Find(const std::string& name, bool music) {
+    static constexpr const char* kEffectExtensions[] = {".wav"};
     std::error_code ec;
     for (const auto& folder : folders_) {
-        for (const char* ext : kExtensions) {
+        for (const char* ext : music ? std::span<const char* const>(kMusicExtensions)
+                                     : std::span<const char* const>(kEffectExtensions)) {
             auto path = folder / (name + ext);
-            if (std::filesystem::is_regular_file(path, ec)) return path;
+            // Whatever is there: the bounded read refuses what is not a regular file.
+            if (std::filesystem::exists(path, ec)) return path;
         }
     }
     return {};
 }
 
-void SoundBank::ReportMissing(const std::string& name) {
+void SoundBank::Report(const std::string& name, const std::string& problem) {
     if (reported_.insert(name).second) {
-        std::cerr << "quon: sound \"" << name << "\" not found or not playable; it stays silent\n";
+        std::cerr << "quon: sound \"" << name << "\" " << problem << "; it stays silent\n";
     }
+}
+
+std::optional<engine::Bytes> SoundBank::Read(const std::string& name, bool music, std::filesystem::path& path) {
+    path = Find(name, music);
+    if (path.empty()) {
+        Report(name, "not found");
+        return std::nullopt;
+    }
+    std::string problem;
+    std::optional<engine::Bytes> bytes = engine::ReadBoundedBytes(path, kSoundFile, problem);
+    if (!bytes) Report(name, "at " + path.string() + ": " + problem);
+    return bytes;
 }
 
 Mix_Music* SoundBank::Music(const std::string& name) {
     auto it = music_.find(name);
     if (it == music_.end()) {
-        MusicPtr music;
-        if (auto path = Find(name); !path.empty()) music.reset(Mix_LoadMUS(path.string().c_str()));
-        if (!music) ReportMissing(name);
-        it = music_.emplace(name, std::move(music)).first;
+        Track track;
+        std::filesystem::path path;
+        if (auto bytes = Read(name, true, path)) {
+            // Streamed from the bytes, which stay with the track.
+            track.bytes = std::move(*bytes);
+            track.music.reset(Mix_LoadMUS_RW(
+                SDL_RWFromConstMem(track.bytes.data(), static_cast<int>(track.bytes.size())), 1));
+            const double seconds = track.music ? Mix_MusicDuration(track.music.get()) : 0;
+            if (!track.music) {
+                Report(name, "at " + path.string() + ": not playable (" + Mix_GetError() + ")");
+            } else if (seconds > kMaxMusicSeconds) {
+                Report(name, "at " + path.string() + ": lasts " + std::to_string(std::lround(seconds)) + " s, longer than the " +
+                                 std::to_string(std::lround(kMaxMusicSeconds)) + " s a track may");
+                track = {};
+            }
+        }
+        it = music_.emplace(name, std::move(track)).first;
     }
-    return it->second.get();
+    return it->second.music.get();
 }
 
 Mix_Chunk* SoundBank::Effect(const std::string& name, float pitch) {
@@ -86,10 +168,16 @@ Mix_Chunk* SoundBank::Effect(const std::string& name, float pitch) {
 
     ChunkPtr chunk;
     if (step == natural) {
-        if (auto path = Find(name); !path.empty()) chunk.reset(Mix_LoadWAV(path.string().c_str()));
-        if (!chunk) ReportMissing(name);
+        std::filesystem::path path;
+        if (auto bytes = Read(name, false, path)) {
+            std::string problem;
+            chunk = LoadEffect(*bytes, problem);
+            if (!chunk) Report(name, "at " + path.string() + ": " + problem);
+        }
     } else if (Mix_Chunk* base = Effect(name, 1.0f)) {
         chunk = Resample(*base, static_cast<float>(step) * kPitchStep);
+        // Too long a copy at this pitch: the clip plays at its own.
+        if (!chunk) return base;
     }
     return effects_.emplace(std::move(key), std::move(chunk)).first->second.get();
 }

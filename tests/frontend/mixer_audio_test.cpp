@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace quon::frontend {
@@ -89,6 +92,62 @@ TEST(SoundBank, PitchResamplesTheClip) {
     EXPECT_NEAR(low->alen, normal->alen * 2.0, 8);
     EXPECT_EQ(bank.Effect("tone", 1.01f), normal);  // pitches that close share one clip
     EXPECT_EQ(bank.Effect("missing", 2), nullptr);
+}
+
+// A player's sound file is refused before the mixer decodes it whole when it is past a cap,
+// naming the file and the cap, and then stays silent.
+TEST(SoundBank, RefusesSoundBombsBeforeDecodingThem) {
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const auto dir = std::filesystem::temp_directory_path() / ("quon_sound_bombs_" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    // A compressed stream (a few hundred bytes of it can decode to gigabytes) under a .wav name.
+    std::ofstream(dir / "ogg_as_wav.wav", std::ios::binary) << "OggS" << std::string(4096, '\0');
+    WriteWav(dir / "one_hertz.wav", 1, 50'000);  // 14 hours
+    WriteWav(dir / "too_long.wav", 22050, 22050 * 11);
+    std::ofstream(dir / "huge.wav", std::ios::binary) << "RIFF";
+    std::filesystem::resize_file(dir / "huge.wav", kMaxSoundFileBytes + 1);
+    ASSERT_EQ(mkfifo((dir / "fifo.wav").c_str(), 0600), 0);
+    std::ofstream(dir / "just_ogg.ogg", std::ios::binary) << "OggS";  // effects are WAV files only
+    struct Case {
+        const char* name;
+        bool music;
+        const char* problem;
+    } cases[] = {
+        {"ogg_as_wav", false, "ogg_as_wav.wav: an effect clip must hold WAV data"},
+        {"one_hertz", false, "one_hertz.wav: lasts 50000 s, longer than the 10 s an effect clip may"},
+        {"too_long", false, "too_long.wav: lasts 11 s, longer than the 10 s"},
+        {"huge", false, "huge.wav: larger than the 16 MiB allowed for a sound file"},
+        {"fifo", false, "fifo.wav: not a regular file"},
+        {"just_ogg", false, "\"just_ogg\" not found"},
+        {"huge", true, "huge.wav: larger than the 16 MiB allowed for a sound file"},
+        {"one_hertz", true, "one_hertz.wav: lasts 50000 s, longer than the 3600 s a track may"},
+    };
+    MixerAudio device({});
+    ASSERT_TRUE(device.Open());
+    for (const Case& c : cases) {
+        SoundBank bank({dir});
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(c.music ? static_cast<void*>(bank.Music(c.name)) : static_cast<void*>(bank.Effect(c.name, 1)),
+                  nullptr)
+            << c.name;
+        EXPECT_EQ(bank.Effect(c.name, 0.5f), nullptr) << c.name;
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(c.problem), std::string::npos) << said;
+        EXPECT_NE(said.find("it stays silent"), std::string::npos) << said;
+    }
+    // Within the caps a clip plays; its copy at a pitch that would take it past them plays at
+    // its own pitch instead.
+    WriteWav(dir / "long.wav", 22050, 22050 * 9);
+    SoundBank bank({dir});
+    Mix_Chunk* natural = bank.Effect("long", 1);
+    ASSERT_NE(natural, nullptr);
+    EXPECT_NE(bank.Effect("long", 1.5f), natural);
+    EXPECT_EQ(bank.Effect("long", 0.5f), natural);
+    std::filesystem::remove_all(dir);
+    // The shipped tracks stream from the bytes read.
+    SoundBank shipped({std::filesystem::path(QUON_SOURCE_DIR) / "content/music"});
+    EXPECT_NE(shipped.Music("track01"), nullptr);
 }
 
 }  // namespace
