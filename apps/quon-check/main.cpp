@@ -11,6 +11,7 @@
 
 #include "engine/printable.hpp"
 #include "level/content.hpp"
+#include "level/map_solutions.hpp"
 #include "level/motion.hpp"
 #include "progress/campaign_catalogue.hpp"
 #include "rules/skill_table.hpp"
@@ -27,18 +28,20 @@ as FILE:JSON-POINTER: PROBLEM, one per line.
 
 PATH may be:
   a content directory (one holding devices.json)
-      the whole catalogue is loaded: notes.json, devices.json, every map under maps/,
-      every hub under hubs/, campaigns.json, story.json and animations.json, with the
-      checks across files (unique map names and campaign indices, level lists and hub rooms
-      naming existing maps of their campaign, the story naming tutorial maps and sprites);
-      other files are not read;
+      the whole catalogue is loaded: notes.json, devices.json, every map under maps/ with
+      its solutions (NAME.solutions.json beside NAME.json), every hub under hubs/,
+      campaigns.json, story.json and animations.json, with the checks across files (unique
+      map names and campaign indices, level lists and hub rooms naming existing maps of their
+      campaign, the story naming tutorial maps and sprites, no solutions without their
+      map); other files are not read;
   any other directory
       every .json file under it is checked as a single file (below); files that are
       neither a map nor a catalogue file are listed as not checked;
   a file
       notes.json or devices.json is checked with its content directory, campaigns.json,
       story.json and a hub under hubs/ with the whole directory, animations.json on its own (the window's animation
-      states); any other file is checked as a map.
+      states), a solutions file with its map; any other file is checked as a map, with the
+      solutions beside it if there are some.
 
 A map is checked against the catalogue (devices and notes) of the content directory
 it sits in: the nearest parent directory that holds devices.json. A map outside any
@@ -192,6 +195,14 @@ private:
             return;
         }
         const bool underMaps = root && IsUnder(file, *root / quon::Content::kMapsDir);
+        if (underMaps && quon::IsSolutionsFile(file)) {
+            CheckContentDirectory(AsUserPath(*root));  // maps are told apart and found by the directory
+            return;
+        }
+        if (named && quon::IsSolutionsFile(file)) {
+            CheckFile(quon::MapFileOf(file), /*named=*/true);  // the map reads the solutions beside it
+            return;
+        }
         if (!named && !underMaps) {
             skipped_.push_back(file);
             return;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/base_navigation.hpp"
+#include "devices/device_spec.hpp"
 #include "engine/engine.hpp"
 #include "mission/mission_scene.hpp"
 #include "mission/input_templates.hpp"
@@ -53,6 +54,20 @@ nlohmann::ordered_json DeviceEntry(std::int32_t slot, const std::optional<NinjaD
     entry["device"] = device ? nlohmann::ordered_json(device->Name) : nlohmann::ordered_json(nullptr);
     if (device) entry["level"] = device->GetLevel();
     return entry;
+}
+
+// The devices the map's stored way out equips, as the player knows them ("Deflector 2"); empty
+// when it needs none.
+std::string NeedsLine(const QuonLevelMapper& keeper) {
+    std::string error;
+    const auto choices = ReadDeviceSpec(keeper.mapL->DevicesNeeded(), keeper.DevicePrefabs(), error);
+    if (!choices || choices->empty()) return {};
+    std::string line = "Take along: ";
+    for (std::size_t i = 0; i < choices->size(); ++i) {
+        const DeviceChoice& choice = (*choices)[i];
+        line += (i == 0 ? "" : ", ") + choice.prefab->Name + " " + std::to_string(choice.level);
+    }
+    return line;
 }
 
 }  // namespace
@@ -168,6 +183,8 @@ void Inventory::Start() {
         SetDifficulty(keeper.GetMapDifficulty());
         engine::SetText(descDisplay, Wrapped(keeper.GetMapDescription(), 62));
         engine::SetText(mapTitle, keeper.mapL->name);
+        needsShown_ = NeedsLine(keeper);
+        engine::SetText(needsDisplay, needsShown_);
     }
 
     equippedDevices.clear();
@@ -376,10 +393,14 @@ nlohmann::ordered_json Inventory::DumpScreen() const {
     if (briefing_ && levelMapper != nullptr) {
         std::int32_t schemes = 0, metals = 0, batteries = 0, chips = 0;
         levelMapper->GetMapResources(schemes, metals, batteries, chips);
+        const StoredRun* best = levelMapper->mapL->BestRun();
         map = {{"name", levelMapper->mapL->name},
                {"difficulty", levelMapper->GetMapDifficulty()},
                {"marks", marksShown_},
                {"description", levelMapper->GetMapDescription()},
+               {"needs", needsShown_},
+               {"par", levelMapper->mapL->Par() ? Json(*levelMapper->mapL->Par()) : Json(nullptr)},
+               {"best", best ? Json{{"turns", best->turns}, {"alarms", best->alarms}} : Json(nullptr)},
                {"resources", {{"schemes", schemes}, {"metals", metals}, {"batteries", batteries}, {"chips", chips}}}};
     }
     return {{"equipment", std::move(equipment)},
@@ -414,6 +435,8 @@ void BuildInventoryScene(engine::Engine& engine, SceneObject& root) {
                              RectTransform::At({0, 1}, {46, 46}, {960 + static_cast<float>(i) * 54, -48}),
                              looks::kMarkPassive);
     }
+    inventory.needsDisplay = &screens::Label(panel, "needs", RectTransform::At({0, 1}, {880, 36}, {40, -100}, {0, 0.5f}),
+                                             "", kit::kSmallFont, engine::TextAlign::Left, kit::kGold);
     inventory.descDisplay = &screens::Label(panel, "description",
                                             RectTransform::At({0, 0}, {920, 120}, {40, 72}, {0, 0.5f}), "",
                                             kit::kSmallFont, engine::TextAlign::Left, kit::kText);

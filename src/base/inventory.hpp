@@ -3,11 +3,12 @@
 // The inventory ("Inventory"), which is also the briefing before a mission ("MapBrifing"):
 // four equipment slots over a row of eleven inventory slots, each move mirrored at once in the
 // keeper's device lists; the briefing adds the map's difficulty, description and resources,
-// and Go.
+// the devices its way out needs, and Go.
 
 #include <array>
 #include <cstdint>
 #include <map>
+#include <string>
 
 #include "base/base_looks.hpp"
 #include "base/base_slots.hpp"
@@ -68,6 +69,7 @@ public:
     engine::SceneObject* briefingPanel = nullptr;
     engine::SceneObject* mapTitle = nullptr;
     engine::SceneObject* descDisplay = nullptr;
+    engine::SceneObject* needsDisplay = nullptr;
     looks::ResourceParts schmDisplay, mtlDisplay, btrDisplay, chpDisplay;
     engine::SceneObject* visitSign = nullptr;
     engine::SceneObject* GoButton = nullptr;
@@ -110,6 +112,7 @@ private:
     bool briefing_ = false;
     bool leaving_ = false;
     std::int32_t marksShown_ = 0;
+    std::string needsShown_;
 };
 
 // Builds the inventory (and briefing) screen under the scene root.

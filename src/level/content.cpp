@@ -6,6 +6,7 @@
 
 #include "level/json_reader.hpp"
 #include "level/map_loader.hpp"
+#include "level/map_solutions.hpp"
 
 namespace quon {
 
@@ -90,7 +91,15 @@ Content Content::Load(const fs::path& dir, SkillShapeOf shapeOf, ContentErrors& 
     if (!content.catalogueClean_) {
         return content;  // every map would echo the catalogue's problems
     }
-    for (const fs::path& file : JsonFilesUnder(dir / kMapsDir, errors)) {
+    const std::vector<fs::path> files = JsonFilesUnder(dir / kMapsDir, errors);
+    for (const fs::path& file : files) {
+        if (IsSolutionsFile(file)) {
+            if (!std::ranges::binary_search(files, MapFileOf(file))) {
+                errors.push_back({file.generic_string(), "", "no map " + MapFileOf(file).filename().generic_string() +
+                                                                 " beside it"});
+            }
+            continue;
+        }
         ErrorSink sink(file.generic_string(), errors, warnings);
         auto document = ParseJsonFile(file, sink);
         if (!document) {
@@ -98,6 +107,7 @@ Content Content::Load(const fs::path& dir, SkillShapeOf shapeOf, ContentErrors& 
         }
         MapDescription map = ParseMapDescription(*document, content.devices_, content.notes_, sink);
         if (sink.Count() == 0) {
+            content.ReadSolutions(file, map, errors);  // broken ones are listed; the map still resolves
             content.AddMap(std::move(map), file, sink);
         }
     }
@@ -220,7 +230,30 @@ std::optional<MapDescription> CleanMap(const std::optional<Json>& document, cons
 std::optional<MapDescription> Content::LoadMapFile(const fs::path& file, ContentErrors& errors,
                                                    ContentErrors* warnings) const {
     ErrorSink sink(file.generic_string(), errors, warnings);
-    return CleanMap(ParseJsonFile(file, sink), devices_, notes_, sink);
+    std::optional<MapDescription> map = CleanMap(ParseJsonFile(file, sink), devices_, notes_, sink);
+    if (map && !ReadSolutions(file, *map, errors)) {
+        return std::nullopt;
+    }
+    return map;
+}
+
+bool Content::ReadSolutions(const fs::path& mapFile, MapDescription& map, ContentErrors& errors) const {
+    const fs::path file = SolutionsFileOf(mapFile);
+    std::error_code ec;
+    if (!fs::exists(file, ec)) {
+        return true;  // a map of its own may have none; quon-check asks the shipped ones for them
+    }
+    ErrorSink sink(file.generic_string(), errors);
+    const std::optional<Json> document = ParseJsonFile(file, sink);
+    if (!document) {
+        return false;
+    }
+    MapSolutions solutions = ParseMapSolutions(*document, devices_, sink);
+    if (sink.Count() != 0) {
+        return false;
+    }
+    map.solutions = std::move(solutions);
+    return true;
 }
 
 std::optional<MapDescription> Content::ParseMapText(std::string_view text,

@@ -19,7 +19,8 @@ namespace quon {
 // The authored catalogue of a content directory:
 //   notes.json    every Note (story, tovinNotes, deviceHelp, droidHelp, droidHelpAdd)
 //   devices.json  shared skills and the device kinds with their upgrade levels
-//   maps/         one MapDescription per .json file, any depth
+//   maps/         one MapDescription per .json file, any depth, each with its stored solutions
+//                 beside it (NAME.solutions.json, see map_solutions.hpp)
 //   hubs/         one HubDescription per campaign, named as its scene ("cmp01.json")
 //   story.json    the story slides and the tutorial maps (the game refuses to start without it)
 // Maps refer to devices by Name and to notes by ID, hub rooms to maps by name; all resolve
@@ -71,7 +72,8 @@ public:
     // The story of story.json, or null when the directory has none.
     const StoryDescription* Story() const { return story_ ? &*story_ : nullptr; }
 
-    // One map file checked against this catalogue; none when it has errors.
+    // One map file checked against this catalogue, with the solutions beside it; none when
+    // either has errors.
     std::optional<MapDescription> LoadMapFile(const std::filesystem::path& file,
                                               ContentErrors& errors,
                                               ContentErrors* warnings = nullptr) const;
@@ -81,6 +83,9 @@ public:
                                                ContentErrors* warnings = nullptr) const;
 
 private:
+    // Reads the solutions file beside `mapFile` into `map`, when there is one; false (and the
+    // problems in `errors`) when it is broken.
+    bool ReadSolutions(const std::filesystem::path& mapFile, MapDescription& map, ContentErrors& errors) const;
     void AddMap(MapDescription map, std::filesystem::path file, ErrorSink& errors);
     void LoadHubs(const std::filesystem::path& dir, ContentErrors& errors);
     void LoadStory(const std::filesystem::path& dir, ContentErrors& errors);

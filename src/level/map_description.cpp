@@ -84,4 +84,17 @@ const DroidDescription* MapDescription::FindEntry(std::int32_t entryIndex) const
     return nullptr;
 }
 
+std::optional<std::int32_t> MapDescription::Par() const {
+    return solutions.exit ? std::optional(solutions.exit->turns) : std::nullopt;
+}
+
+const StoredRun* MapDescription::BestRun() const {
+    return solutions.complete ? &*solutions.complete : nullptr;
+}
+
+const std::string& MapDescription::DevicesNeeded() const {
+    static const std::string none;
+    return solutions.exit ? solutions.exit->devices : none;
+}
+
 }  // namespace quon

@@ -75,6 +75,30 @@ struct MapResources {
     bool operator==(const MapResources&) const = default;
 };
 
+// A run of a map kept as content: the devices it equips, the `quon play` tokens that play it
+// from the start to the leave dialog's "yes" at the open exit, and how it ends.
+struct StoredRun {
+    std::string devices;  // the --devices SPEC it equips; empty = none
+    std::string moves;
+    std::int32_t turns = 0;
+    std::int32_t alarms = 0;
+    MapResources haul;
+    std::int32_t keys = 0;  // key cards in the haul
+
+    bool operator==(const StoredRun&) const = default;
+};
+
+// The best runs of a map, from its solutions file: `exit` takes the fewest turns to a successful
+// exit, `complete` leaves with everything the map holds, raising the fewest alarms, then taking
+// the fewest turns. A map not meant to be finished (a test board) has neither, only the reason.
+struct MapSolutions {
+    std::optional<StoredRun> exit;
+    std::optional<StoredRun> complete;
+    std::string notMeantToBeFinished;
+
+    bool operator==(const MapSolutions&) const = default;
+};
+
 // One level.
 struct MapDescription {
     std::string name;
@@ -105,6 +129,8 @@ struct MapDescription {
     std::vector<KeyTileConnection> keyTileConnections;
     std::vector<std::array<float, 4>> tileReplaces;  // (x, y, variant, width)
     hubDoorType _tileType = hubDoorType::Power;
+    // Not part of the map file: read from the solutions file beside it, when there is one.
+    MapSolutions solutions;
 
     // What one map may hold: bounds on the time and memory a mission takes, and on resource sums.
     static constexpr std::int32_t kMaxBoardSide = 256;        // cells per side
@@ -130,6 +156,14 @@ struct MapDescription {
     std::vector<DroidDescription> GetAllSchemes() const;
     // The entry with this index in any list, or null.
     const DroidDescription* FindEntry(std::int32_t entryIndex) const;
+
+    // The fewest turns to a successful exit, from the stored solutions; none without them.
+    std::optional<std::int32_t> Par() const;
+    // The stored run that takes everything, the map's best; null without one.
+    const StoredRun* BestRun() const;
+    // The devices a successful exit needs (the --devices SPEC of the stored exit run); empty
+    // when it needs none or is not known.
+    const std::string& DevicesNeeded() const;
 };
 
 // The eight entity lists in creation order, and their field names.

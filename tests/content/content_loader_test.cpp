@@ -751,6 +751,91 @@ TEST_F(ContentDirTest, BrokenNotesAreReportedOnceNotThroughEveryDeviceAndMap) {
     EXPECT_FALSE(content.CatalogueClean());
 }
 
+// A stored run as a solutions file writes it, `change` spliced over its fields.
+std::string StoredRunText(const std::string& change = "") {
+    return R"({"devices": "", "moves": "right exit yes", "turns": 1, "alarms": 0,
+               "haul": {"schemes": 0, "metals": 0, "batteries": 0, "chips": 0, "keys": 0})" +
+           (change.empty() ? "" : ", " + change) + "}";
+}
+
+std::string Solutions(const std::string& exit, const std::string& complete) {
+    return R"({"exit": )" + exit + R"(, "complete": )" + complete + "}";
+}
+
+TEST_F(ContentDirTest, SolutionsBesideAMapGiveItsParAndBestRun) {
+    Write("maps/m.json", Board(R"("name": "m", "ExitX": 1)"));
+    Write("maps/m.solutions.json",
+          Solutions(StoredRunText(), R"({"devices": "Overcharger:2", "moves": "skip right exit yes", "turns": 2, "alarms": 1,
+                              "haul": {"schemes": 1, "metals": 2, "batteries": 3, "chips": 4, "keys": 1}})"));
+    Write("maps/test.json", Board(R"("name": "test")"));
+    Write("maps/test.solutions.json", R"({"notMeantToBeFinished": "a board for the loader"})");
+    ContentErrors errors;
+    const Content content = Content::Load(dir_, SkillShapeOfType, errors);
+    for (const auto& e : errors) ADD_FAILURE() << e.ToString();
+    const MapDescription* m = content.FindMap("m");
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->Par(), 1);
+    ASSERT_NE(m->BestRun(), nullptr);
+    EXPECT_EQ(m->BestRun()->devices, "Overcharger:2");
+    EXPECT_EQ(m->BestRun()->moves, "skip right exit yes");
+    EXPECT_EQ(m->BestRun()->alarms, 1);
+    EXPECT_EQ(m->BestRun()->haul, (MapResources{1, 2, 3, 4}));
+    EXPECT_EQ(m->BestRun()->keys, 1);
+    const MapDescription* test = content.FindMap("test");
+    ASSERT_NE(test, nullptr);
+    EXPECT_EQ(test->Par(), std::nullopt);
+    EXPECT_EQ(test->solutions.notMeantToBeFinished, "a board for the loader");
+    // A single map file reads the solutions beside it too.
+    ContentErrors single;
+    const auto alone = content.LoadMapFile(dir_ / "maps/m.json", single);
+    ASSERT_TRUE(alone);
+    EXPECT_EQ(alone->solutions, m->solutions);
+}
+
+TEST_F(ContentDirTest, ABrokenSolutionsFileIsNamedWithItsPointer) {
+    struct Case {
+        std::string text;
+        std::string error;  // after "maps/m.solutions.json:"
+    };
+    const Case cases[] = {
+        {Solutions(StoredRunText(R"("speed": 1)"), StoredRunText()), R"(/exit/speed: unknown key "speed")"},
+        {Solutions(StoredRunText(), R"({"devices": "", "moves": "up", "turns": "7", "alarms": 0, "haul": {}})"),
+         "/complete/turns: expected integer, got string"},
+        {Solutions(StoredRunText(), R"({"devices": "", "moves": "up", "turns": 7, "alarms": 0, "haul": {}})"),
+         R"(/complete/haul: missing key "schemes")"},
+        {Solutions(StoredRunText(), R"({"devices": "", "moves": "up", "turns": 7, "alarms": -1,
+                              "haul": {"schemes": 0, "metals": 0, "batteries": 0, "chips": 0, "keys": 0, "gold": 1}})"),
+         "/complete/alarms: alarms -1 is below 0"},
+        {Solutions(StoredRunText(), R"({"devices": "Overcharger:9", "moves": " ", "turns": 7, "alarms": 0,
+                              "haul": {"schemes": 0, "metals": 0, "batteries": 0, "chips": 0, "keys": 0}})"),
+         "/complete/devices: device 'Overcharger:9': Overcharger has levels 1 to 3"},
+        {Solutions(StoredRunText(), R"({"devices": "Laser:1", "moves": "up", "turns": 7, "alarms": 0,
+                              "haul": {"schemes": 0, "metals": 0, "batteries": 0, "chips": 0, "keys": 0}})"),
+         "/complete/devices: unknown device 'Laser:1'"},
+        {R"({"exit": )" + StoredRunText() + "}", R"( missing key "complete" (or "notMeantToBeFinished"))"},
+        {R"({"notMeantToBeFinished": "", "exit": )" + StoredRunText() + "}", "/notMeantToBeFinished: says not why"},
+        {"[]", " expected object, got array"},
+    };
+    Write("maps/m.json", Board(R"("name": "m")"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Write("maps/m.solutions.json", c.text);
+        ContentErrors errors;
+        Content::Load(dir_, SkillShapeOfType, errors);
+        ASSERT_FALSE(errors.empty());
+        EXPECT_EQ(errors[0].ToString(), (dir_ / "maps/m.solutions.json").generic_string() + ":" + c.error);
+    }
+}
+
+TEST_F(ContentDirTest, SolutionsWithoutTheirMapAreRefused) {
+    Write("maps/ghost.solutions.json", Solutions(StoredRunText(), StoredRunText()));
+    ContentErrors errors;
+    const Content content = Content::Load(dir_, SkillShapeOfType, errors);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].ToString(), (dir_ / "maps/ghost.solutions.json").generic_string() + ": no map ghost.json beside it");
+    EXPECT_TRUE(content.Maps().empty());
+}
+
 #ifdef QUON_CHECK_PATH
 struct RunResult {
     int exitCode;
@@ -831,6 +916,18 @@ TEST_F(ContentDirTest, QuonCheckRefusesATextBombWithItsCap) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, (dir_ / "maps/bomb.json").generic_string() +
                          ":/description: text of 15000000 characters is longer than the 2000 allowed here\n");
+}
+
+// A solutions file is checked with its map, whichever of the two is named.
+TEST_F(ContentDirTest, QuonCheckNamesTheBrokenSolutionsFileAndPointer) {
+    Write("maps/m.json", Board(R"("name": "m")"));
+    Write("maps/m.solutions.json", Solutions(StoredRunText(), StoredRunText(R"("speed": 1)")));
+    const std::string expected = (dir_ / "maps/m.solutions.json").generic_string() + ":/complete/speed: unknown key \"speed\"\n";
+    for (const fs::path& path : {dir_, dir_ / "maps/m.solutions.json", dir_ / "maps/m.json"}) {
+        const RunResult r = RunQuonCheck(path.string());
+        EXPECT_EQ(r.exitCode, 1) << path;
+        EXPECT_EQ(r.out, expected) << path;
+    }
 }
 
 TEST_F(ContentDirTest, QuonCheckPassesTheShippedContentAndRejectsBadUsage) {

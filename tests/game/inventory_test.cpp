@@ -190,6 +190,32 @@ TEST_P(Briefing, ShowsTheMap) {
 INSTANTIATE_TEST_SUITE_P(Inventory, Briefing, ::testing::Values(BriefingCase{0, 0}, BriefingCase{3, 3},
                                                                 BriefingCase{5, 5}, BriefingCase{7, 5}));
 
+// Par and the best run come from the map's stored solutions, and so do the devices its way out
+// needs, which the briefing names.
+TEST_F(InventoryTest, BriefingNamesTheDevicesTheWayOutNeeds) {
+    keeper().expectMapToLoad = true;
+    MapDescription map = Map(1);
+    map.solutions.exit.emplace();
+    map.solutions.exit->devices = "Shield:2,PhaseDoor:1";
+    map.solutions.exit->turns = 12;
+    map.solutions.complete.emplace();
+    map.solutions.complete->turns = 20;
+    map.solutions.complete->alarms = 1;
+    keeper().mapL = map;
+    Open(kBriefingScene);
+    const Json shown = Play("")["screen"]["briefing"];
+    EXPECT_EQ(shown["needs"], "Take along: Deflector 2, Phase Door 1");
+    EXPECT_EQ(shown["par"], 12);
+    EXPECT_EQ(shown["best"], (Json{{"turns", 20}, {"alarms", 1}}));
+
+    keeper().mapL = Map(1);
+    Open(kBriefingScene);
+    const Json plain = Play("")["screen"]["briefing"];
+    EXPECT_EQ(plain["needs"], "");
+    EXPECT_TRUE(plain["par"].is_null());
+    EXPECT_TRUE(plain["best"].is_null());
+}
+
 struct LeaveCase {
     const char* name;
     bool briefing;

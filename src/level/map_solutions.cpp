@@ -1,0 +1,89 @@
+#include "level/map_solutions.hpp"
+
+#include <string>
+#include <string_view>
+
+#include "devices/device_spec.hpp"
+
+namespace quon {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kSolutionsSuffix = ".solutions.json";
+
+// A count of the run: none of them can be below zero.
+void GetCount(ObjectReader& r, std::string_view key, std::int32_t& out) {
+    if (r.GetRequired(key, out) && out < 0) {
+        r.Errors().Add(r.PointerOf(key), std::string(key) + " " + std::to_string(out) + " is below 0");
+    }
+}
+
+StoredRun ParseRun(const Json& value, const std::string& pointer, const DeviceCatalogue& devices,
+                   ErrorSink& errors) {
+    StoredRun run;
+    ObjectReader r(value, pointer, errors);
+    if (r.GetRequired("devices", run.devices)) {
+        if (std::string problem; !ReadDeviceSpec(run.devices, devices.devices, problem)) {
+            errors.Add(r.PointerOf("devices"), problem);
+        }
+    }
+    if (r.GetRequired("moves", run.moves) && run.moves.find_first_not_of(' ') == std::string::npos) {
+        errors.Add(r.PointerOf("moves"), "no moves");
+    }
+    GetCount(r, "turns", run.turns);
+    GetCount(r, "alarms", run.alarms);
+    if (const Json* haul = r.Child("haul")) {
+        ObjectReader h(*haul, r.PointerOf("haul"), errors);
+        GetCount(h, "schemes", run.haul.schemes);
+        GetCount(h, "metals", run.haul.metals);
+        GetCount(h, "batteries", run.haul.batteries);
+        GetCount(h, "chips", run.haul.chips);
+        GetCount(h, "keys", run.keys);
+        h.RejectUnknownKeys();
+    } else if (r.IsObject()) {
+        errors.Add(pointer, "missing key \"haul\"");
+    }
+    r.RejectUnknownKeys();
+    return run;
+}
+
+}  // namespace
+
+bool IsSolutionsFile(const fs::path& file) {
+    return file.filename().string().ends_with(kSolutionsSuffix);
+}
+
+fs::path SolutionsFileOf(const fs::path& mapFile) {
+    return mapFile.parent_path() / (mapFile.stem().string() + std::string(kSolutionsSuffix));
+}
+
+fs::path MapFileOf(const fs::path& solutionsFile) {
+    const std::string name = solutionsFile.filename().string();
+    return solutionsFile.parent_path() / (name.substr(0, name.size() - kSolutionsSuffix.size()) + ".json");
+}
+
+MapSolutions ParseMapSolutions(const Json& document, const DeviceCatalogue& devices, ErrorSink& errors) {
+    MapSolutions solutions;
+    ObjectReader r(document, "", errors);
+    if (r.Get("notMeantToBeFinished", solutions.notMeantToBeFinished)) {
+        if (solutions.notMeantToBeFinished.empty()) {
+            errors.Add(r.PointerOf("notMeantToBeFinished"), "says not why");
+        }
+        // Anything else in the file is an unknown key.
+        r.RejectUnknownKeys();
+        return solutions;
+    }
+    for (const auto& [key, run] : {std::pair{"exit", &solutions.exit}, std::pair{"complete", &solutions.complete}}) {
+        if (const Json* value = r.Child(key)) {
+            *run = ParseRun(*value, r.PointerOf(key), devices, errors);
+        } else if (r.IsObject()) {
+            errors.Add("", std::string("missing key \"") + key + "\" (or \"notMeantToBeFinished\")");
+        }
+    }
+    r.RejectUnknownKeys();
+    return solutions;
+}
+
+}  // namespace quon

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+
+#include "devices/device_catalogue.hpp"
+#include "level/content_error.hpp"
+#include "level/json_reader.hpp"
+#include "level/map_description.hpp"
+
+namespace quon {
+
+// A map's solutions file sits beside it: maps/NAME.json has maps/NAME.solutions.json.
+bool IsSolutionsFile(const std::filesystem::path& file);
+std::filesystem::path SolutionsFileOf(const std::filesystem::path& mapFile);
+// The map file a solutions file belongs to.
+std::filesystem::path MapFileOf(const std::filesystem::path& solutionsFile);
+
+// {"exit": RUN, "complete": RUN} or {"notMeantToBeFinished": "why"}, where RUN is
+// {"devices": "QuonIdentifier:LEVEL,..." or "", "moves": "quon play tokens", "turns", "alarms",
+//  "haul": {"schemes", "metals", "batteries", "chips", "keys"}}, every key required. The devices
+// are kinds of `devices` at levels they have.
+MapSolutions ParseMapSolutions(const Json& document, const DeviceCatalogue& devices, ErrorSink& errors);
+
+}  // namespace quon

@@ -1,0 +1,154 @@
+// The stored solutions of every shipped map, played through quon play on both paths as the player
+// runs it: each still ends in a successful exit with the turns, alarms and haul it records, so a
+// rule change that breaks or alters a map fails here.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "level/content.hpp"
+#include "level/map_solutions.hpp"
+#include "quon_command.hpp"
+#include "rules/skill_table.hpp"
+
+#ifdef QUON_PATH
+
+namespace quon {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+const fs::path kContent = fs::path(QUON_SOURCE_DIR) / "content";
+
+enum class Goal { exit, complete };
+
+struct SolutionCase {
+    std::string map;  // the file's stem under content/maps
+    Goal goal;
+    bool rulesOnly;
+};
+
+// Every solutions file, by name only: the cases are listed in every run of this program, so they
+// must be cheap. quon-check holds every shipped map to having one.
+std::vector<SolutionCase> Cases() {
+    std::vector<SolutionCase> cases;
+    ContentErrors errors;
+    for (const fs::path& file : JsonFilesUnder(kContent / Content::kMapsDir, errors)) {
+        if (!IsSolutionsFile(file)) continue;
+        for (Goal goal : {Goal::exit, Goal::complete}) {
+            for (bool rulesOnly : {true, false}) cases.push_back({MapFileOf(file).stem().string(), goal, rulesOnly});
+        }
+    }
+    return cases;
+}
+
+std::string CaseName(const SolutionCase& c) {
+    return c.map + (c.goal == Goal::exit ? "_exit" : "_complete") + (c.rulesOnly ? "_rulesOnly" : "_inputPath");
+}
+
+void PrintTo(const SolutionCase& c, std::ostream* out) { *out << CaseName(c); }
+
+const Content& Shipped() {
+    static const Content content = [] {
+        ContentErrors errors;
+        Content loaded = Content::Load(kContent, SkillShapeOfType, errors);
+        for (const auto& e : errors) ADD_FAILURE() << e.ToString();
+        return loaded;
+    }();
+    return content;
+}
+
+struct ShippedMap {
+    const MapDescription* map = nullptr;
+    fs::path file;
+};
+
+ShippedMap FindShipped(const std::string& stem) {
+    const Content& content = Shipped();
+    for (std::size_t i = 0; i < content.Maps().size(); ++i) {
+        if (content.MapFiles()[i].stem() == stem) return {&content.Maps()[i].mapDescription, content.MapFiles()[i]};
+    }
+    return {};
+}
+
+Json Haul(const StoredRun& run) {
+    return {{"schemes", run.haul.schemes}, {"metals", run.haul.metals}, {"batteries", run.haul.batteries},
+            {"chips", run.haul.chips}};
+}
+
+class StoredSolutionTest : public ::testing::TestWithParam<SolutionCase> {};
+
+TEST_P(StoredSolutionTest, EndsInTheRecordedExit) {
+    const SolutionCase& c = GetParam();
+    const ShippedMap shipped = FindShipped(c.map);
+    ASSERT_NE(shipped.map, nullptr) << c.map << " did not load";
+    const MapSolutions& solutions = shipped.map->solutions;
+    if (!solutions.notMeantToBeFinished.empty()) {
+        EXPECT_FALSE(solutions.exit || solutions.complete);
+        return;  // a test board, and it says so
+    }
+    const std::optional<StoredRun>& stored = c.goal == Goal::exit ? solutions.exit : solutions.complete;
+    ASSERT_TRUE(stored) << c.map << " has no stored solutions";
+    const StoredRun& run = *stored;
+
+    const test::CommandRun r = test::Quon("play " + shipped.file.string() + " --devices '" + run.devices +
+                                          "' --moves '" + run.moves + "' --trace" +
+                                          (c.rulesOnly ? " --rules-only" : ""));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::vector<Json> dumps;
+    for (const std::string& line : r.lines) dumps.push_back(Json::parse(line));
+    ASSERT_FALSE(dumps.empty());
+    // The last state of the mission, and what came after it.
+    auto last = dumps.rbegin();
+    while (last != dumps.rend() && (*last)["turn"].is_null()) ++last;
+    ASSERT_NE(last, dumps.rend()) << "the mission never ran";
+    const Json& mission = *last;
+
+    EXPECT_EQ(mission["hero"]["x"], shipped.map->ExitX);
+    EXPECT_EQ(mission["hero"]["y"], shipped.map->ExitY);
+    EXPECT_EQ(mission["exitOpen"], true);
+    EXPECT_EQ(mission["attempt"], 1) << "an attempt failed on the way";
+    EXPECT_EQ(mission["turn"], run.turns);
+    EXPECT_EQ(mission["alarms"], run.alarms);
+    EXPECT_EQ(mission["resources"], Haul(run));
+    if (c.rulesOnly) {
+        EXPECT_EQ(last, dumps.rbegin()) << "the rules alone keep the mission to its end";
+    } else {
+        // The window left the mission from the leave dialog at the open exit, and banked the haul.
+        ASSERT_NE(last, dumps.rbegin()) << "the mission scene was never left";
+        EXPECT_EQ(mission["dialog"], "leave");
+        const Json& keeper = dumps.back()["keeper"];
+        ASSERT_TRUE(keeper.is_object());
+        EXPECT_EQ(keeper["running"], Haul(run));
+        EXPECT_EQ(keeper["metals"], run.haul.metals);
+        EXPECT_EQ(keeper["batteries"], run.haul.batteries);
+        EXPECT_EQ(keeper["chips"], run.haul.chips);
+        EXPECT_EQ(keeper["mapKeys"].size(), static_cast<std::size_t>(run.keys));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedMaps, StoredSolutionTest, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<SolutionCase>& param) { return CaseName(param.param); });
+
+// Par and the best run are the stored solutions, as the content loader reads them into the record.
+TEST(StoredSolutions, GiveTheMapsParAndBestRun) {
+    const ShippedMap tutorial = FindShipped("tutorial1");
+    ASSERT_NE(tutorial.map, nullptr);
+    EXPECT_EQ(tutorial.map->Par(), 7);
+    ASSERT_NE(tutorial.map->BestRun(), nullptr);
+    EXPECT_EQ(tutorial.map->BestRun()->turns, 9);
+    EXPECT_EQ(tutorial.map->BestRun()->haul, (MapResources{0, 1, 0, 0}));
+    const ShippedMap board = FindShipped("test_inactive");
+    ASSERT_NE(board.map, nullptr);
+    EXPECT_EQ(board.map->Par(), std::nullopt);
+    EXPECT_EQ(board.map->BestRun(), nullptr);
+}
+
+}  // namespace
+}  // namespace quon
+
+#endif  // QUON_PATH
