@@ -45,6 +45,11 @@ nlohmann::ordered_json DumpState(const MissionState& state) {
                          {"metals", nv.QuonMetals},
                          {"batteries", nv.QuonBatteries},
                          {"chips", nv.QuonChips}};
+    Json keys = Json::array();
+    for (const MapKey& key : state.mapKeys) {
+        keys.push_back({{"campaign", key.campaign}, {"map", key.map}, {"isCampaignKey", key.isCampaignKey}});
+    }
+    dump["mapKeys"] = std::move(keys);
     dump["exitOpen"] = state.exitOpen;
     dump["inputBlocked"] = nullptr;
     dump["heroMessages"] = state.heroMessages;

@@ -9,7 +9,8 @@ namespace quon {
 // The one outside view of a running mission, as one JSON object (keys in a fixed order):
 //   {"map", "turn", "attempt", "hero": {"x", "y", "lookRight"}, "alarms",
 //    "energy": [powerToUse, powerToUseLimit], "rewindsLeft",
-//    "resources": {"schemes", "metals", "batteries", "chips"}, "exitOpen", "inputBlocked",
+//    "resources": {"schemes", "metals", "batteries", "chips"},
+//    "mapKeys": [{"campaign", "map", "isCampaignKey"}, ... the key cards picked up], "exitOpen", "inputBlocked",
 //    "heroMessages": [...], "killMessages": [...],
 //    "entities": [{"index", "type", "x", "y", "lookRight", "isActive", "freezeTime",
 //                  "sawEnemy", "frozen", "stepIndex", then the kind's own keys}, ... in creation
@@ -31,7 +32,7 @@ nlohmann::ordered_json DumpState(const MissionState& state);
 
 // The mission's keys, in order, before "dialog".
 inline constexpr const char* kMissionDumpKeys[] = {
-    "map", "turn", "attempt", "hero", "alarms", "energy", "rewindsLeft", "resources",
+    "map", "turn", "attempt", "hero", "alarms", "energy", "rewindsLeft", "resources", "mapKeys",
     "exitOpen", "inputBlocked", "heroMessages", "killMessages", "entities", "deferredKills",
     "shotsSurvive", "invisible", "diagonal", "stealSteps", "compass", "targetMode", "skillBar", "outcome"};
 

@@ -95,9 +95,10 @@ TEST_P(StoredSolutionTest, EndsInTheRecordedExit) {
     ASSERT_TRUE(stored) << c.map << " has no stored solutions";
     const StoredRun& run = *stored;
 
-    const test::CommandRun r = test::Quon("play " + shipped.file.string() + " --devices '" + run.devices +
-                                          "' --moves '" + run.moves + "' --trace" +
-                                          (c.rulesOnly ? " --rules-only" : ""));
+    const std::string args = "play " + shipped.file.string() + " --devices '" + run.devices + "' --moves '" +
+                             run.moves + "' --trace" + (c.rulesOnly ? " --rules-only" : "");
+    SCOPED_TRACE("quon " + args);
+    const test::CommandRun r = test::Quon(args);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::vector<Json> dumps;
     for (const std::string& line : r.lines) dumps.push_back(Json::parse(line));
@@ -115,8 +116,16 @@ TEST_P(StoredSolutionTest, EndsInTheRecordedExit) {
     EXPECT_EQ(mission["turn"], run.turns);
     EXPECT_EQ(mission["alarms"], run.alarms);
     EXPECT_EQ(mission["resources"], Haul(run));
+    EXPECT_EQ(mission["mapKeys"].size(), static_cast<std::size_t>(run.keys));
+    for (const Json& dump : dumps) {
+        if (!dump["outcome"].is_null()) {
+            EXPECT_EQ(dump["outcome"], "exit");
+        }
+    }
     if (c.rulesOnly) {
-        EXPECT_EQ(last, dumps.rbegin()) << "the rules alone keep the mission to its end";
+        // The rules alone keep the mission to its end, left through the open exit.
+        EXPECT_EQ(last, dumps.rbegin());
+        EXPECT_EQ(mission["outcome"], "exit");
     } else {
         // The window left the mission from the leave dialog at the open exit, and banked the haul.
         ASSERT_NE(last, dumps.rbegin()) << "the mission scene was never left";
