@@ -24,7 +24,7 @@ StoredRun ParseRun(const Json& value, const std::string& pointer, const DeviceCa
                    ErrorSink& errors) {
     StoredRun run;
     ObjectReader r(value, pointer, errors);
-    if (r.GetRequired("devices", run.devices)) {
+    if (r.GetRequiredText("devices", run.devices, kMaxNameChars)) {
         if (std::string problem; !ReadDeviceSpec(run.devices, devices.devices, problem)) {
             errors.Add(r.PointerOf("devices"), problem);
         }
@@ -67,7 +67,7 @@ fs::path MapFileOf(const fs::path& solutionsFile) {
 MapSolutions ParseMapSolutions(const Json& document, const DeviceCatalogue& devices, ErrorSink& errors) {
     MapSolutions solutions;
     ObjectReader r(document, "", errors);
-    if (r.Get("notMeantToBeFinished", solutions.notMeantToBeFinished)) {
+    if (r.GetText("notMeantToBeFinished", solutions.notMeantToBeFinished, kMaxDescriptionChars)) {
         if (solutions.notMeantToBeFinished.empty()) {
             errors.Add(r.PointerOf("notMeantToBeFinished"), "says not why");
         }
