@@ -197,6 +197,29 @@ std::optional<MissionCommand> CommandForToken(const MissionState& state, const M
     }
 }
 
+std::optional<std::string> TokenForCommand(const MissionCommand& command) {
+    using Kind = MissionCommand::Kind;
+    switch (command.kind) {
+        case Kind::step: {
+            // The arrow keys are named as the rules name their steps.
+            std::string name = CommandText(command);
+            if (name == "none") return std::nullopt;
+            return name;
+        }
+        case Kind::skill:
+            if (command.x < 0 || command.x >= 4) return std::nullopt;
+            return "key" + std::to_string(command.x + 1);
+        case Kind::tap: return "tap:" + std::to_string(command.x) + "," + std::to_string(command.y);
+        case Kind::skip: return "skip";
+        case Kind::rewind: return "rewind";
+        case Kind::leave: return "exit";
+        case Kind::yes: return "yes";
+        case Kind::no: return "no";
+        case Kind::none: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 void PlayMovesRulesOnly(MissionState& state, const std::vector<MoveToken>& tokens,
                         const std::function<void(const MoveToken&)>& after,
                         const std::function<void(const SessionEntry&)>& taken) {

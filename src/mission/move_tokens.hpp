@@ -60,6 +60,10 @@ void FeedToken(engine::InputQueue& queue, double now, const NinjaController& mis
 // asks for nothing (on a help page it only closes the page).
 std::optional<MissionCommand> CommandForToken(const MissionState& state, const MoveToken& token);
 
+// The token that gives `command` on both paths (a step's arrow key, a skill's device key, the
+// buttons by name); none for a command no token gives on its own.
+std::optional<std::string> TokenForCommand(const MissionCommand& command);
+
 // Applies each token as a command straight to the state: no scene, no clock. A failed attempt
 // is rebuilt at once, where the view shows its failure first. `after` is called after each;
 // `taken` with each command applied and each rebuild, in order, as a recording holds them.

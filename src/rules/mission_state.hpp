@@ -136,4 +136,13 @@ struct MissionState {
     friend bool operator==(const MissionState& a, const MissionState& b);
 };
 
+// The search's equality: two states the game plays the same from. It leaves out what only a
+// rewind or the view reads: the histories (the turn count among them; a deferred kill counts
+// from the current turn), the rewinds left, the attempt, the message logs, the hero's record
+// of the turn's edges (every command writes it before a rule reads it) and an entity's step
+// index (only the disguise's look follows it).
+bool SamePlay(const MissionState& a, const MissionState& b);
+// A hash of what SamePlay compares: equal for states SamePlay finds equal.
+std::uint64_t PlayHash(const MissionState& state);
+
 }  // namespace quon
