@@ -157,7 +157,7 @@ int PlayRulesOnly(Game& game, MapDescription map, std::vector<NinjaDevice> devic
     }
     if (recorder) {
         std::string error;
-        if (!SaveRecordingFile(args.record, recorder->Finish(&state, DumpState(state)), error)) {
+        if (!SaveRecordingFile(args.record, recorder->Finish(state), error)) {
             std::cerr << "quon play: " << error << '\n';
             return kBadData;
         }
@@ -213,6 +213,8 @@ int RunPlay(int argc, char** argv) {
         return PlayRulesOnly(*game, std::move(*map), std::move(devices), *args);
     }
 
+    // Every session is followed, so the dump still tells how the mission was left once its
+    // scene is gone; only --record writes it.
     if (!args->record.empty()) {
         std::string error;
         std::optional<SessionRecording> start = StartSessionRecording(args->map, error);
@@ -221,6 +223,8 @@ int RunPlay(int argc, char** argv) {
             return kBadData;
         }
         recorder.emplace(std::move(*start));
+    } else {
+        recorder.emplace(SessionRecording{});
     }
 
     game->StartMission(std::move(*map), std::move(devices));
@@ -229,10 +233,8 @@ int RunPlay(int argc, char** argv) {
         std::cerr << "quon play: the mission scene did not start\n";
         return kBadData;
     }
-    if (recorder) {
-        RecordSession(*game->Mission(), *recorder);  // no command is taken during the set-up
-    }
-    auto print = [&game] { std::cout << DumpGame(*game).dump() << '\n'; };
+    RecordSession(*game->Mission(), *recorder);  // no command is taken during the set-up
+    auto print = [&game, &recorder] { std::cout << DumpGame(*game, recorder->Last()).dump() << '\n'; };
     PlayMoves(*game, args->moves, [&](const MoveToken&) {
         if (args->trace) {
             print();
@@ -242,13 +244,9 @@ int RunPlay(int argc, char** argv) {
         print();
     }
 
-    if (recorder) {
+    if (!args->record.empty()) {
         std::string error;
-        const NinjaController* mission = game->Mission();
-        const SessionRecording done = mission != nullptr
-                                          ? recorder->Finish(&mission->State(), DumpMission(*mission))
-                                          : recorder->Finish(nullptr, std::nullopt);
-        if (!SaveRecordingFile(args->record, done, error)) {
+        if (!SaveRecordingFile(args->record, FinishRecording(*game, *recorder), error)) {
             std::cerr << "quon play: " << error << '\n';
             return kBadData;
         }

@@ -24,13 +24,13 @@
 #include "frontend/mixer_audio.hpp"
 #include "level/motion.hpp"
 #include "mission/device_spec.hpp"
-#include "mission/mission_dump.hpp"
 #include "mission/ninja_controller.hpp"
 #include "mission/recording_file.hpp"
 #include "progress/quon_level_mapper.hpp"
 #include "progress/settings.hpp"
 #include "screens/game.hpp"
 #include "screens/headless_flow.hpp"
+#include "screens/headless_play.hpp"
 #include "screens/screen_scenes.hpp"
 
 namespace quon::app {
@@ -314,11 +314,7 @@ int RunWindow(int argc, char** argv) {
     const frontend::LoopResult result = frontend::RunFrames(engine, *window, loop);
     if (!flags.frames) StoreWindow(*window, engine.preferences());
     if (recorder) {
-        const NinjaController* mission = game->Mission();
-        const SessionRecording done = mission != nullptr
-                                          ? recorder->Finish(&mission->State(), DumpMission(*mission))
-                                          : recorder->Finish(nullptr, std::nullopt);
-        if (!SaveRecordingFile(flags.record, done, error)) {
+        if (!SaveRecordingFile(flags.record, FinishRecording(*game, *recorder), error)) {
             std::cerr << "quon: " << error << "\n";
             return 1;
         }

@@ -87,7 +87,7 @@ InputSnapshot InputQueue::NextSnapshot(const InputSnapshot& previous, double rea
                 s.pointer_.position = e.position;
                 break;
             case T::TouchDown: {
-                if (findTouch(e.touchId)) break;
+                if (findTouch(e.touchId) || s.touches_.size() >= InputSnapshot::kMaxTouches) break;
                 bool primary = primaryTouch_ < 0;
                 if (touchBusy(e.touchId) || (primary && pointerChanged)) { wait = true; break; }
                 touchChanged.push_back(e.touchId);
@@ -132,12 +132,13 @@ InputSnapshot InputQueue::NextSnapshot(const InputSnapshot& previous, double rea
     }
 
     s.pointer_.delta = s.pointer_.position - previous.pointer_.position;
-    for (Touch& t : s.touches_) {
-        for (const Touch& p : previous.touches_) {
-            if (p.id != t.id || p.phase == TouchPhase::Ended) continue;
-            t.delta = t.position - p.position;
-            if (t.phase == TouchPhase::Stationary && t.delta != Vec2{}) t.phase = TouchPhase::Moved;
-        }
+    // The fingers kept from the previous frame lead this one's list, in their order.
+    std::size_t kept = 0;
+    for (const Touch& p : previous.touches_) {
+        if (p.phase == TouchPhase::Ended) continue;
+        Touch& t = s.touches_[kept++];
+        t.delta = t.position - p.position;
+        if (t.phase == TouchPhase::Stationary && t.delta != Vec2{}) t.phase = TouchPhase::Moved;
     }
     return s;
 }

@@ -40,6 +40,10 @@ struct Pointer {
 
 class InputSnapshot {
 public:
+    // The fingers a screen follows at once; a finger put down while this many are held is not
+    // followed (a log of fingers never lifted costs each frame no more than these).
+    static constexpr std::size_t kMaxTouches = 10;
+
     const Pointer& pointer() const { return pointer_; }
     const std::vector<Touch>& touches() const { return touches_; }
     std::size_t touchCount() const { return touches_.size(); }

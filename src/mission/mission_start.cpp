@@ -8,22 +8,24 @@
 
 namespace quon {
 
-MissionState NewMissionFromKeeper(MapDescription map, std::vector<NinjaDevice> devices,
-                                  const QuonLevelMapper& keeper, std::uint64_t seed) {
+SetupOptions SetupFromKeeper(const QuonLevelMapper& keeper, const std::string& mapName, std::uint64_t seed) {
     SetupOptions options;
     options.rewindsPerAttempt = keeper.mapRewindsLimit;
     options.seed = seed;
     options.droidHelpFor = &keeper.droidHelpFor;
     options.storyNotes = &keeper.Notes;
-    const bool storyTold = std::find(keeper.NotesCoverage.begin(), keeper.NotesCoverage.end(), map.name) !=
-                           keeper.NotesCoverage.end();
-    MissionState state = NewMission(MakeMissionSetup(std::move(map), std::move(devices), options));
-    state.droidHelpSeen = keeper.DroidHelpID;
-    state.deviceHelpSeen = keeper.DeviceHelpID;
-    state.notesRead = keeper.TovinNotesID;
-    state.scenarioNote = keeper.ScenarioNote;
-    state.storyTold = storyTold;
-    return state;
+    options.records.droidHelpSeen = keeper.DroidHelpID;
+    options.records.deviceHelpSeen = keeper.DeviceHelpID;
+    options.records.notesRead = keeper.TovinNotesID;
+    options.records.scenarioNote = keeper.ScenarioNote;
+    options.records.storyTold = std::ranges::find(keeper.NotesCoverage, mapName) != keeper.NotesCoverage.end();
+    return options;
+}
+
+MissionState NewMissionFromKeeper(MapDescription map, std::vector<NinjaDevice> devices,
+                                  const QuonLevelMapper& keeper, std::uint64_t seed) {
+    const SetupOptions options = SetupFromKeeper(keeper, map.name, seed);
+    return NewMission(MakeMissionSetup(std::move(map), std::move(devices), options));
 }
 
 }  // namespace quon

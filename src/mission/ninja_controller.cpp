@@ -445,8 +445,8 @@ void NinjaController::ShowResourceCounters() {
 }
 
 void NinjaController::UpdateRewindButton() {
-    const std::int32_t limit = levelMapper != nullptr ? levelMapper->mapRewindsLimit
-                                                      : QuonLevelMapper::kDefaultRewindsLimit;
+    const std::int32_t limit =
+        state_.setup != nullptr ? state_.setup->rewindsPerAttempt : QuonLevelMapper::kDefaultRewindsLimit;
     const std::int32_t rewindsLimit = state_.rewindsLimit;
     const engine::Color colour = state_.stepStorage.steps >= 0 && rewindsLimit > 0
                                      ? engine::Color::White()

@@ -16,6 +16,7 @@
 #include "mission/replay.hpp"
 #include "progress/quon_level_mapper.hpp"
 #include "rules/mission_rules.hpp"
+#include "rules/state_dump.hpp"
 
 namespace quon {
 
@@ -48,6 +49,35 @@ bool ReadDevices(RecordingReader& r, const Json& list, std::vector<RecordedDevic
         }
         out.push_back(device);
     }
+    return true;
+}
+
+bool ReadIds(RecordingReader& r, const Json& list, const std::string& where, std::vector<std::int32_t>& out) {
+    if (!r.Array(list, where)) return false;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        int id = 0;
+        if (!r.Whole(list[i], ChildPointer(where, i), id, std::numeric_limits<std::int32_t>::min(),
+                     std::numeric_limits<std::int32_t>::max())) {
+            return false;
+        }
+        out.push_back(id);
+    }
+    return true;
+}
+
+bool ReadRecords(RecordingReader& r, const Json& doc, PlayerRecords& out) {
+    if (!doc.contains("records")) return true;
+    const Json& records = doc["records"];
+    if (!r.Keys(records, "/records", {"droidHelpSeen", "deviceHelpSeen", "notesRead", "scenarioNote", "storyTold"}) ||
+        !ReadIds(r, records["droidHelpSeen"], "/records/droidHelpSeen", out.droidHelpSeen) ||
+        !ReadIds(r, records["deviceHelpSeen"], "/records/deviceHelpSeen", out.deviceHelpSeen) ||
+        !ReadIds(r, records["notesRead"], "/records/notesRead", out.notesRead) ||
+        !r.Whole(records["scenarioNote"], "/records/scenarioNote", out.scenarioNote,
+                 std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max())) {
+        return false;
+    }
+    if (!records["storyTold"].is_boolean()) return r.Fail("/records/storyTold", "must be true or false");
+    out.storyTold = records["storyTold"].get<bool>();
     return true;
 }
 
@@ -86,6 +116,13 @@ OrderedJson SessionRecordingToJson(const SessionRecording& recording) {
     doc["seed"] = recording.seed;
     doc["map"] = {{"file", recording.mapFile}, {"text", recording.mapText}};
     doc["devices"] = std::move(devices);
+    doc["rewinds"] = recording.rewinds;
+    const PlayerRecords& records = recording.records;
+    doc["records"] = {{"droidHelpSeen", records.droidHelpSeen},
+                      {"deviceHelpSeen", records.deviceHelpSeen},
+                      {"notesRead", records.notesRead},
+                      {"scenarioNote", records.scenarioNote},
+                      {"storyTold", records.storyTold}};
     doc["commands"] = std::move(commands);
     if (recording.dump) doc["dump"] = *recording.dump;
     return doc;
@@ -93,8 +130,13 @@ OrderedJson SessionRecordingToJson(const SessionRecording& recording) {
 
 std::optional<SessionRecording> ReadSessionRecording(const Json& doc, RecordingReader& r) {
     SessionRecording recording;
-    const bool read = r.Keys(doc, "", {"format", "version", "seed", "map", "devices", "commands"}, {"dump"}) &&
+    const bool read = r.Keys(doc, "", {"format", "version", "seed", "map", "devices", "commands"},
+                             {"rewinds", "records", "dump"}) &&
                       r.Whole(doc["seed"], "/seed", recording.seed) &&
+                      (!doc.contains("rewinds") ||
+                       r.Whole(doc["rewinds"], "/rewinds", recording.rewinds, 0,
+                               std::numeric_limits<std::int32_t>::max())) &&
+                      ReadRecords(r, doc, recording.records) &&
                       r.Keys(doc["map"], "/map", {"file", "text"}) &&
                       r.Text(doc["map"]["file"], "/map/file", recording.mapFile) &&
                       r.Text(doc["map"]["text"], "/map/text", recording.mapText) &&
@@ -157,8 +199,11 @@ std::optional<MissionState> StartRecordedMission(const SessionRecording& recordi
         error = r.error();
         return std::nullopt;
     }
-    MissionState state = NewMissionFromKeeper(std::move(*map), std::move(devices), keeper, recording.seed);
-    return state;
+    // The content gives the help pages and the story; the recording what the player had read.
+    SetupOptions options = SetupFromKeeper(keeper, map->name, recording.seed);
+    options.rewindsPerAttempt = recording.rewinds;
+    options.records = recording.records;
+    return NewMission(MakeMissionSetup(std::move(*map), std::move(devices), options));
 }
 
 void PlaySessionEntries(MissionState& state, const std::vector<SessionEntry>& entries) {
@@ -172,21 +217,21 @@ void PlaySessionEntries(MissionState& state, const std::vector<SessionEntry>& en
 }
 
 void SessionRecorder::Add(const MissionState& state, const SessionEntry& entry) {
-    setup_ = state.setup;
+    last_ = state;
     recording_.entries.push_back(entry);
 }
 
-SessionRecording SessionRecorder::Finish(const MissionState* state, std::optional<OrderedJson> dump) const {
+SessionRecording SessionRecorder::Finish(const MissionState& state, std::optional<OrderedJson> dump) const {
     SessionRecording done = recording_;
-    const std::shared_ptr<const MissionSetup> setup = state != nullptr ? state->setup : setup_;
-    if (setup != nullptr) {
-        done.seed = setup->seed;
-        done.devices.clear();
-        for (const NinjaDevice& device : setup->devices) {
-            done.devices.push_back({device.QuonIdentifier, device.GetLevel()});
-        }
+    const MissionSetup& setup = *state.setup;
+    done.seed = setup.seed;
+    done.devices.clear();
+    for (const NinjaDevice& device : setup.devices) {
+        done.devices.push_back({device.QuonIdentifier, device.GetLevel()});
     }
-    done.dump = std::move(dump);
+    done.rewinds = setup.rewindsPerAttempt;
+    done.records = setup.records;
+    done.dump = dump ? std::move(dump) : DumpState(state);
     return done;
 }
 

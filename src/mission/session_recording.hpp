@@ -8,9 +8,13 @@
 //
 //   {"format": "quon-replay", "version": 2, "seed", "map": {"file", "text"},
 //    "devices": [{"name": QuonDeviceIdentifier label, "level": crafted levels}, ...],
+//    "rewinds": rewinds per attempt, "records": {"droidHelpSeen": [ID, ...], "deviceHelpSeen": [...],
+//    "notesRead": [...], "scenarioNote": the next story note, "storyTold": bool} (what the player
+//    had read when the session began; both optional, a fresh game's when missing),
 //    "commands": ["right" | "tap:3,4" | "skip" | "rewind" | "leave" | "yes" | "no" | "none" | "rebuild",
 //                 ...],
-//    "dump": the mission dump at the end of the session (optional)}
+//    "dump": the mission dump at the end of the session, its outcome included (optional in
+//    older files)}
 
 #include <cstdint>
 #include <filesystem>
@@ -56,6 +60,8 @@ struct SessionRecording {
     std::string mapFile;     // where the map came from, for whoever reads the file
     std::string mapText;     // the map document itself
     std::vector<RecordedDevice> devices;
+    std::int32_t rewinds = 3;
+    PlayerRecords records;
     std::vector<SessionEntry> entries;
     std::optional<nlohmann::ordered_json> dump;
 };
@@ -83,15 +89,19 @@ class SessionRecorder {
 public:
     explicit SessionRecorder(SessionRecording start) : recording_(std::move(start)) {}
 
+    // `state` is the mission as the entry left it.
     void Add(const MissionState& state, const SessionEntry& entry);
+    // The mission as the last entry left it, if there was one: what a session ended in once its
+    // view is gone.
+    const MissionState* Last() const { return last_ ? &*last_ : nullptr; }
 
-    // The recording so far, ending with `dump`. `state` is the mission now, if there is one
-    // still; else the one the last entry came from.
-    SessionRecording Finish(const MissionState* state, std::optional<nlohmann::ordered_json> dump) const;
+    // The recording of a session that ended in `state`, with `dump` as its end (the rules' dump
+    // of `state` when none is given).
+    SessionRecording Finish(const MissionState& state, std::optional<nlohmann::ordered_json> dump = {}) const;
 
 private:
     SessionRecording recording_;
-    std::shared_ptr<const MissionSetup> setup_;
+    std::optional<MissionState> last_;
 };
 
 // From now on, every command the mission view applies and every rebuild it does go into

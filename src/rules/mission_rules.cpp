@@ -199,7 +199,8 @@ void Fail(MissionState& state, std::string_view text, FailureKind where, std::in
                       .value = static_cast<std::int32_t>(where), .text = text});
 }
 
-// Turn resolution of one active entity; false when it ended the attempt.
+// Turn resolution of one active entity; false when it ended the turn: the attempt failed, or
+// the mission was left (a suit taken), which the rest of the turn no longer changes.
 bool ResolveEntity(MissionState& state, EntityState& entity, std::int32_t x, std::int32_t y, std::int32_t oldX,
                    std::int32_t oldY, TurnEvents& events) {
     const KindRules& kind = KindOf(entity).rules;
@@ -220,6 +221,11 @@ bool ResolveEntity(MissionState& state, EntityState& entity, std::int32_t x, std
     }
     if (kind.NinjaEnemyCollide != nullptr && kind.NinjaEnemyCollide(turn, x, y, nv.invisible)) {
         Fail(state, kCollisionMessage, FailureKind::collision, x, y, oldX, oldY, events);
+        return false;
+    }
+    // The way out begins at once and is over before a failure later in this turn could
+    // rebuild the board: the mission is left, and nobody else acts.
+    if (state.left) {
         return false;
     }
     if (kind.Cross != nullptr && kind.Cross(turn, x, y, oldX, oldY, nv.invisible) && y == oldY &&
@@ -269,6 +275,12 @@ void ApplyDueKills(MissionState& state, TurnEvents& events) {
 MissionState NewMission(std::shared_ptr<const MissionSetup> setup) {
     MissionState state;
     state.random = engine::Random(setup->seed);
+    const PlayerRecords& records = setup->records;
+    state.droidHelpSeen = records.droidHelpSeen;
+    state.deviceHelpSeen = records.deviceHelpSeen;
+    state.notesRead = records.notesRead;
+    state.scenarioNote = records.scenarioNote;
+    state.storyTold = records.storyTold;
     state.setup = std::move(setup);
     TurnEvents shown;  // the view draws a new board from its state
     StartAttempt(state, shown);
@@ -405,7 +417,7 @@ void UpdateDroids(MissionState& state, std::int32_t x, std::int32_t y, std::int3
         ++v.stepIndex;
         UnfreezeSelf(turn);
         if (v.isActive && !ResolveEntity(state, entity, x, y, oldX, oldY, events)) {
-            return;  // the turn failed: nobody else acts, no steal step
+            return;  // the turn failed or left the mission: nobody else acts, no steal step
         }
     }
     // Once every entity has had its turn, not once per entity: a board without entities

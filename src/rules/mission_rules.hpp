@@ -21,7 +21,8 @@
 namespace quon {
 
 // A fresh attempt: board, hero, every entity with its first snapshot, the hero's first
-// snapshot (turn 0), the rewind allowance and the start energy.
+// snapshot (turn 0), the rewind allowance and the start energy; the lasting records as the
+// setup's player had them.
 MissionState NewMission(std::shared_ptr<const MissionSetup> setup);
 
 // One accepted action. Ignored (no events) while the attempt has failed. The second form

@@ -16,6 +16,7 @@ std::shared_ptr<const MissionSetup> MakeMissionSetup(MapDescription map, std::ve
         setup->skillBar = BuildSkillBar(setup->devices);
     }
     setup->rewindsPerAttempt = options.rewindsPerAttempt;
+    setup->records = options.records;
     setup->seed = options.seed;
     setup->collectableResources = setup->map.CountResources(MapDescription::kCollectableListCount).Total();
 

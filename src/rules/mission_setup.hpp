@@ -30,6 +30,18 @@ struct EntitySpec {
     const DroidDescription* description = nullptr;  // its entry in the setup's own map
 };
 
+// What the player had read before the mission, as the rules read it: help pages, notes, the
+// next story note, and whether this map has told its story note (each map tells one, once per
+// player). The mission starts its lasting records from these.
+struct PlayerRecords {
+    std::vector<std::int32_t> droidHelpSeen;
+    std::vector<std::int32_t> deviceHelpSeen;
+    std::vector<std::int32_t> notesRead;
+    std::int32_t scenarioNote = 0;
+    bool storyTold = false;
+    bool operator==(const PlayerRecords&) const = default;
+};
+
 // Made once by MakeMissionSetup and shared, never copied: its specs point into its own map.
 struct MissionSetup {
     MissionSetup() = default;
@@ -41,6 +53,7 @@ struct MissionSetup {
     SkillBar skillBar;  // from the devices; empty on a tutorial map
     std::int32_t rewindsPerAttempt = 3;
     std::int32_t initialPowerToUse = 2;
+    PlayerRecords records;
     std::uint64_t seed = 0;
     // Creation order; inactive entries, kinds that are never built and a second entry under
     // a taken index are left out.
@@ -56,6 +69,7 @@ struct SetupOptions {
     std::uint64_t seed = 0;
     const std::map<DroidType, NoteRef>* droidHelpFor = nullptr;  // the kinds' help pages
     const std::vector<NoteRef>* storyNotes = nullptr;              // in story order
+    PlayerRecords records = {};
 };
 
 std::shared_ptr<const MissionSetup> MakeMissionSetup(MapDescription map, std::vector<NinjaDevice> devices,

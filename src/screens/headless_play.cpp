@@ -7,8 +7,10 @@
 #include "level/content_error.hpp"
 #include "level/map_description.hpp"
 #include "mission/mission_dump.hpp"
+#include "mission/mission_start.hpp"
 #include "mission/ninja_controller.hpp"
 #include "progress/keeper_dump.hpp"
+#include "progress/quon_level_mapper.hpp"
 #include "rules/state_dump.hpp"
 #include "screens/game.hpp"
 
@@ -20,11 +22,37 @@ using OrderedJson = nlohmann::ordered_json;
 
 }  // namespace
 
-nlohmann::ordered_json DumpGame(Game& game) {
-    if (const NinjaController* mission = game.Mission()) {
+namespace {
+
+// The mission view once its board is set up: its scene is built a frame before it starts.
+const NinjaController* StartedMission(Game& game) {
+    const NinjaController* mission = game.Mission();
+    return mission != nullptr && mission->State().setup != nullptr ? mission : nullptr;
+}
+
+}  // namespace
+
+nlohmann::ordered_json DumpGame(Game& game, const MissionState* last) {
+    if (const NinjaController* mission = StartedMission(game)) {
         return DumpMission(*mission);
     }
-    return DumpWithoutMission(game.engine().scenes().activeScene(), DumpKeeper(game.keeper()));
+    OrderedJson dump = DumpWithoutMission(game.engine().scenes().activeScene(), DumpKeeper(game.keeper()));
+    if (last != nullptr && last->left) {
+        dump["outcome"] = DumpState(*last)["outcome"];
+    }
+    return dump;
+}
+
+SessionRecording FinishRecording(Game& game, const SessionRecorder& recorder) {
+    if (const NinjaController* mission = StartedMission(game)) {
+        return recorder.Finish(mission->State(), DumpMission(*mission));
+    }
+    if (const MissionState* last = recorder.Last()) {
+        return recorder.Finish(*last);
+    }
+    QuonLevelMapper& keeper = game.keeper();
+    MapDescription map = keeper.mapL.value_or(MapDescription{});
+    return recorder.Finish(NewMissionFromKeeper(std::move(map), keeper.devicesToLoad, keeper, game.engine().seed()));
 }
 
 void PlayMoves(Game& game, const std::vector<MoveToken>& tokens,

@@ -29,8 +29,14 @@ struct PlayTiming {
 };
 
 // The game as the headless tools show it: the mission's dump while the mission scene runs,
-// else every mission key null beside the scene loaded and the keeper.
-nlohmann::ordered_json DumpGame(Game& game);
+// else every mission key null beside the scene loaded and the keeper, but for the outcome of
+// `last`, the mission last played, when it was left.
+nlohmann::ordered_json DumpGame(Game& game, const MissionState* last = nullptr);
+
+// The recording of the session `recorder` took on `game`: it ends in the mission shown now
+// (with its view's dump), else in the state its last entry left, else (no mission began)
+// in the one the keeper's map and devices start.
+SessionRecording FinishRecording(Game& game, const SessionRecorder& recorder);
 
 // Plays the tokens on a game whose mission has been set up: each token, then its time
 // (0.5 s after an input token, 3 s after the last one, S for wait:S and 3 s more when it is

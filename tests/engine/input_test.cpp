@@ -89,6 +89,33 @@ TEST_F(Frames, TouchPhasesAndThePointerFollowingTheFirstFinger) {
     EXPECT_EQ(s5.touches()[0].id, 8);
 }
 
+// A log of fingers put down and never lifted (a damaged or hostile recording) is followed up to
+// the fingers a screen holds; the rest are passed over, and a finger lifted makes room again.
+TEST_F(Frames, FingersNeverLiftedAreFollowedUpToTheLimit) {
+    InputQueue& q = e.inputQueue();
+    constexpr int kFingers = 10000;
+    for (int id = 0; id < kFingers; ++id) {
+        q.Push(InputEvent::TouchDown(id, {float(id % 700), 10}));
+        q.Push(InputEvent::TouchMove(id, {float(id % 700), 20}));
+        Step();
+    }
+    const InputSnapshot& held = e.input();
+    ASSERT_EQ(held.touchCount(), InputSnapshot::kMaxTouches);
+    for (std::size_t i = 0; i < held.touchCount(); ++i) {
+        EXPECT_EQ(held.touches()[i].id, static_cast<int>(i));
+    }
+    EXPECT_TRUE(held.pointer().held);
+    EXPECT_EQ(held.pointer().position, (Vec2{0, 20}));
+
+    q.Push(InputEvent::TouchUp(3, {3, 20}));
+    Step();
+    q.Push(InputEvent::TouchDown(kFingers, {5, 5}));
+    const InputSnapshot& again = Step();
+    ASSERT_EQ(again.touchCount(), InputSnapshot::kMaxTouches);
+    EXPECT_EQ(again.touches().back().id, kFingers);
+    EXPECT_EQ(again.touches().back().phase, TouchPhase::Began);
+}
+
 TEST_F(Frames, ResizeEventUpdatesScreenAndPortraitViewport) {
     e.inputQueue().Push(InputEvent::Resize({1920, 1080}));
     EXPECT_EQ(Step().screenSize(), (Vec2{1920, 1080}));

@@ -113,7 +113,7 @@ SessionRecording RecordOnView(const std::string& mapFile, std::uint64_t seed, en
     SessionRecorder recorder(std::move(*start));
     RecordSession(*view.mission, recorder);
     PlayMoves(*view.game, *ParseMoveTokens(moves, error));
-    return recorder.Finish(&view.mission->State(), DumpMission(*view.mission));
+    return recorder.Finish(view.mission->State(), DumpMission(*view.mission));
 }
 
 // The moves of the pinned session recording, played through the input path; Return closes the
@@ -230,7 +230,7 @@ TEST(SessionRecordingFile, DevicesComeFromTheContentAtTheirLevel) {
     EXPECT_EQ(state->setup->devices[1].GetLevel(), 1);
     EXPECT_EQ(state->setup->seed, 9u);
 
-    const SessionRecording again = SessionRecorder(SessionRecording{}).Finish(&*state, DumpState(*state));
+    const SessionRecording again = SessionRecorder(SessionRecording{}).Finish(*state);
     EXPECT_EQ(again.devices, start->devices);
     EXPECT_EQ(again.seed, 9u);
 }

@@ -286,6 +286,13 @@ std::vector<Case> Cases() {
          Outcome(MissionOutcome::abort)},
         {"a suit taken ends the mission", WithDroids(Board(5, 3, 0, 1), {Suit(1, 1, 0)}), "right", "", {}, {},
          Outcome(MissionOutcome::suit)},
+        {"a suit taken before a droid of the same turn reaches the hero",
+         WithDroids(Board(5, 3, 0, 1), {Suit(1, 1, 0), Facing(DroidType::robot, 2, 1, 1, false)}), "right", "", {}, {},
+         [](const MissionState& state) {
+             EXPECT_EQ(state.outcome, MissionOutcome::suit);
+             EXPECT_TRUE(state.killMessages.empty());
+             EXPECT_EQ(state.attempt, 1);
+         }},
         // The bar: a press that pays and takes the turn, one the suit cannot pay, an instant
         // one, and a second skill run with the first.
         {"skill presses, paid and refused",
