@@ -345,11 +345,12 @@ private:
                 errors_.Add(ChildPointer(pointer, "key"),
                             "no entry with index " + std::to_string(c.key));
             } else if (!GivesUpAKey(key->second.second->droidType)) {
-                errors_.Add(ChildPointer(pointer, "key"),
-                            "key entry " + std::to_string(c.key) + " is a " +
-                                EnumLabel(key->second.second->droidType) +
-                                ", which gives up no key (only containers and droids that can be "
-                                "hacked do): door " + std::to_string(c.tile) + " would never open");
+                // The model links any entity; only a blast or a hack that takes it opens the door.
+                errors_.Warn(ChildPointer(pointer, "key"),
+                             "key entry " + std::to_string(c.key) + " is a " +
+                                 EnumLabel(key->second.second->droidType) +
+                                 ", which is rarely a key: the link takes no colour, and door " +
+                                 std::to_string(c.tile) + " opens only if a blast or a hack takes it");
             } else if (!IsContainer(key->second.second->droidType) &&
                        key->second.second->artifactType == ArtifactType::none) {
                 // A hacked droid only unblocks through the loot it carries.
@@ -376,19 +377,22 @@ private:
                              "door " + std::to_string(c.tile) +
                                  " is a full block: it shows no lock in its key's colour");
             }
-            // An entity holds one door link; a second one would silently replace the first.
+            // An entity holds one door link: the last one it is given.
             auto [other, fresh] = doorOfKey.emplace(c.key, c.tile);
             if (!fresh && other->second != c.tile) {
-                errors_.Add(ChildPointer(pointer, "key"),
-                            "entry " + std::to_string(c.key) + " is already the key of door " +
-                                std::to_string(other->second));
+                errors_.Warn(ChildPointer(pointer, "key"),
+                             "entry " + std::to_string(c.key) + " is already the key of door " +
+                                 std::to_string(other->second) + ": a key opens one door, the last linked (door " +
+                                 std::to_string(c.tile) + ")");
+                other->second = c.tile;
             }
-            // A lock shows one key's colour and shape: a second key would not match it.
+            // A lock shows one key's colour and shape, the last drawn.
             auto [opener, first] = keyOfDoor.emplace(c.tile, c.key);
             if (!first && opener->second != c.key) {
-                errors_.Add(ChildPointer(pointer, "tile"),
-                            "door " + std::to_string(c.tile) + " already opens with key " +
-                                std::to_string(opener->second));
+                errors_.Warn(ChildPointer(pointer, "tile"),
+                             "door " + std::to_string(c.tile) + " already opens with key " +
+                                 std::to_string(opener->second) + ": either key opens it, and its lock shows the "
+                                 "colour of one only");
             }
         }
         // A key mark promises a door, and a lock a key.

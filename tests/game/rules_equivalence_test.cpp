@@ -272,6 +272,13 @@ std::vector<Case> Cases() {
          "key1 right key1 rewind down key1", "secret found", {}, {{QuonDeviceIdentifier::WallScanner, 1}}},
         {"a phase-door jump past a door it cannot land on", SkillBoard(), "key1 tap:3,0 tap:3,2 tap:5,0 skip rewind",
          "Reset one turn", {}, {{QuonDeviceIdentifier::PhaseDoor, 2}, {QuonDeviceIdentifier::PowerBank, 1}}},
+        {"a mine as the key of a door, set off from afar",
+         [] {
+             MapDescription map = SkillBoard();
+             map.keyTileConnections = {{1, 9}};
+             return map;
+         }(),
+         "key1 tap:5,4 up up", "choose target mine", {}, {{QuonDeviceIdentifier::ShellInductor, 2}}},
         {"a mine set off from afar", SkillBoard(), "key1 tap:4,4 tap:5,4 skip rewind", "choose target mine", {},
          {{QuonDeviceIdentifier::ShellInductor, 2}}},
         {"taps beyond the board's edges are no turn",
