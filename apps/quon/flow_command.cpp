@@ -2,7 +2,7 @@
 // The whole game headless from the splash screen: the saved game in DIR (a fresh game when
 // there is none; the hubs write it there as they open), tokens fed through the window's input
 // path, and one JSON line of the game's state: after every token with --trace, else at the end.
-// Without --data-dir nothing is read or written.
+// Without --data-dir nothing is read or written. Exit 1 when a save of the run failed.
 
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +16,7 @@
 #include "commands.hpp"
 #include "engine/data_folder.hpp"
 #include "level/content_error.hpp"
+#include "progress/quon_level_mapper.hpp"
 #include "screens/game.hpp"
 #include "screens/headless_flow.hpp"
 #include "screens/screen_kit.hpp"
@@ -103,6 +104,11 @@ int RunFlow(int argc, char** argv) {
         if (args.trace) print();
     }
     if (!args.trace || args.moves.empty()) print();
+    // The run went as asked, but the player's progress did not reach the file.
+    if (const std::string& failed = game->keeper().LastFailedSave(); !failed.empty()) {
+        std::cerr << "quon flow: " << failed << '\n';
+        return kBadData;
+    }
     return 0;
 }
 

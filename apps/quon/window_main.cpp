@@ -41,12 +41,13 @@ constexpr const char* kUsage =
     "usage: quon [--map FILE | --scene NAME] [--moves \"TOKENS\"] [--devices SPEC] [--content DIR]\n"
     "            [--data-dir DIR] [--font PATH] [--seed N] [--size WxH] [--record FILE]\n"
     "            [--screenshot FILE.png] [--frames N] [--timing]\n"
-    "  --map FILE         play the mission on this map at once (with --scene: the map briefed)\n"
+    "  --map FILE         play the mission on this map at once, with the saved game read first\n"
+    "                     (with --scene: the map briefed)\n"
     "  --scene NAME       open this screen at once (cmp01, NinjaFactory, ...) instead of the splash;\n"
-    "                     the saved game is read, and --devices are the ones held equipped\n"
+    "                     the saved game is read first, as with --map\n"
     "  --moves TOKENS     before the first frame is shown, play these tokens as quon flow does\n"
     "  --devices SPEC     equip these devices, in slot order: QuonIdentifier:LEVEL,...\n"
-    "                     (e.g. Shield:2,PhaseDoor:1)\n"
+    "                     (e.g. Shield:2,PhaseDoor:1), for this run only: it saves nothing\n"
     "  --content DIR      the game's content folder (default: ./content, else the source tree's)\n"
     "  --data-dir DIR     where the saved game lives (default: $XDG_DATA_HOME/quon)\n"
     "  --font PATH        a TrueType font for text (default: DejaVu Sans)\n"
@@ -280,16 +281,15 @@ int RunWindow(int argc, char** argv) {
         }
         recorder.emplace(std::move(*start));
     }
-    if (!flags.scene.empty()) {
-        // The saved game, as the splash would have read it on the way to this screen.
-        if (std::string saveProblem; !game->ReadSavedGame(saveProblem)) std::cerr << "quon: " << saveProblem << "\n";
-        game->keeper().mapL = std::move(map);
-        if (!flags.devices.empty()) game->keeper().devicesToLoad = std::move(*devices);
-        engine.scenes().LoadScene(flags.scene);
+    if (!flags.scene.empty() || map) {
+        std::optional<std::vector<NinjaDevice>> equipped;
+        if (!flags.devices.empty()) {
+            equipped = std::move(*devices);
+            std::cerr << "quon: --devices equips them for this run only, so it saves nothing\n";
+        }
+        game->StartAt(flags.scene, std::move(map), std::move(equipped));
         // Built and opened before any token looks for its controls.
-        if (!moves->empty()) game->RunFor(FlowTiming::kAfterToken);
-    } else if (map) {
-        game->StartMission(std::move(*map), std::move(*devices));
+        if (!flags.scene.empty() && !moves->empty()) game->RunFor(FlowTiming::kAfterToken);
     } else {
         StartFlow(*game);
     }

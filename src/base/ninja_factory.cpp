@@ -11,6 +11,7 @@
 #include "progress/ninja_sounds.hpp"
 #include "progress/quon_level_mapper.hpp"
 #include "screens/press_effect.hpp"
+#include "screens/save_notice.hpp"
 #include "screens/screen_scenes.hpp"
 
 namespace quon::base {
@@ -172,6 +173,7 @@ InventoryDevice& NinjaFactory::MakeRowSlot(std::int32_t k) {
 void NinjaFactory::Start() {
     levelMapper = &OpenBase(*this, blackShadow, BaseScreen::Factory, {BackButton, inventoryButton, tutorialNext});
     QuonLevelMapper& keeper = *levelMapper;
+    TellStartNotice(keeper, saveNotice);
     if (inventoryButton != nullptr) {
         engine::SetText(inventoryButton->FindChild("label"), keeper.expectMapToLoad ? "Briefing" : "Inventory");
     }
@@ -353,7 +355,8 @@ nlohmann::ordered_json NinjaFactory::DumpScreen() const {
             {"building", std::move(building)},
             {"totals", std::move(totals)},
             {"nextActivated", nextActivated},
-            {"visitInvSign", visitInvSign != nullptr && visitInvSign->activeSelf()}};
+            {"visitInvSign", visitInvSign != nullptr && visitInvSign->activeSelf()},
+            {"notice", screens::NoticeText(saveNotice).empty() ? Json(nullptr) : Json(screens::NoticeText(saveNotice))}};
 }
 
 // ---- building the scene ----
@@ -435,6 +438,8 @@ void BuildFactoryScene(engine::Engine& engine, SceneObject& root) {
     if (SceneObject* label = factory.tutorialNext->FindChild("label"); label != nullptr && label->text) {
         label->text->color = kit::kDimText;
     }
+    // Below the device row.
+    factory.saveNotice = &screens::Notice(canvas, "SaveNotice", RectTransform::At({0.5f, 0}, {1500, 100}, {0, 8}, {0.5f, 0}));
     factory.blackShadow = &screens::AddShade(canvas);
 }
 

@@ -81,6 +81,7 @@ public:
 
     // Presentation the builder hands over.
     engine::SceneObject* blackShadow = nullptr;
+    engine::SceneObject* saveNotice = nullptr;  // a saved game the start could not read
     engine::SceneObject* BackButton = nullptr;
     engine::SceneObject* inventoryButton = nullptr;
     engine::SceneObject* visitInvSign = nullptr;

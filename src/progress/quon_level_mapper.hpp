@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "devices/ninja_device.hpp"
+#include "engine/atomic_file.hpp"
 #include "engine/scene_object.hpp"
 #include "level/map_description.hpp"
 #include "level/note.hpp"
@@ -94,6 +95,9 @@ public:
     bool visitInventory = false;
     bool tutorialActive = false;
     bool showFinalScreen = false;
+    // A run whose equipment the window was given (--devices) plays on a copy of the progress:
+    // the saved game is read but never written, so devices the player does not own never reach it.
+    bool trialRun = false;
 
     // --- Authored catalogues ---
     std::vector<SavedMap> Episode1Maps;  // level list of campaign 1, indexed 0..9
@@ -249,16 +253,34 @@ public:
     }
     // The record in the data folder, or none (no file, or a damaged one, which is renamed aside).
     std::optional<nrbf::QuonSave> LoadDataFromDisk();
-    // Writes gameSave (when there is one) atomically; false, with a message, when it failed.
-    bool SaveDataOnDisk();
+    // Writes gameSave (when there is one) atomically; the failure names the file and says why.
+    // A trial run writes nothing and succeeds.
+    [[nodiscard]] engine::IoResult SaveDataOnDisk();
+    // What the hub and the level list do on arrival: gameSave becomes a record of the progress
+    // now, with the tutorial passed, and is written.
+    [[nodiscard]] engine::IoResult SaveProgress();
+    // The failure of the run's last write that failed ("" when none has): `quon flow` exits on it.
+    const std::string& LastFailedSave() const { return lastFailedSave_; }
     // What the last LoadDataFromDisk found, for the screen that tells the player: a file that
     // was there but could not be read, and the name it was kept as ("" when it could not be
     // renamed and stays in place, unsaved over).
     struct SaveReadState {
+        bool found = false;  // a saved game was there and read
         bool damaged = false;
         std::string keptAs;
     };
     const SaveReadState& LastSaveRead() const { return lastSaveRead_; }
+
+    // The saved game as the run starts on it, for every way in: the splash, and a screen or a
+    // mission the window opens at once. The first call reads the file into the keeper (a damaged
+    // one is kept aside, and the player is to be told); later ones keep the progress made since
+    // and give what that first read found.
+    const SaveReadState& ReadSaveAtStart();
+    // What the player has yet to be told of the start's read (a damaged file), once: the first
+    // screen able to tell takes it. "" when there is nothing, or nothing left, to tell.
+    std::string TakeSaveNotice();
+    // What the player is told about an unreadable saved game.
+    static std::string DamagedSaveMessage(const SaveReadState& read);
 
 protected:
     void Awake() override;
@@ -273,6 +295,9 @@ private:
     bool removed_ = false;      // a second keeper that gave way to the first
     bool saveBlocked_ = false;  // an unreadable save is in place and could not be renamed
     SaveReadState lastSaveRead_;
+    std::optional<SaveReadState> startRead_;  // what ReadSaveAtStart found, once it has run
+    bool startNoticeTold_ = false;
+    std::string lastFailedSave_;
     // Of the per-map counters, how much RetrieveResources has banked already.
     MapResources bankedThisMap_{};
     std::vector<NinjaDevice> QuonDevicesPrefabs;

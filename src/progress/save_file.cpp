@@ -34,11 +34,11 @@ std::string KeepDamaged(engine::DataFolder& folder, std::ostream& messages) {
     return "";
 }
 
+}  // namespace
+
 std::string SaveFilePath(const engine::DataFolder& folder) {
     return folder.basePath() + "/" + std::string(kSaveFile);
 }
-
-}  // namespace
 
 SaveFileRead ReadSaveFile(engine::DataFolder& folder, std::ostream& messages) {
     SaveFileRead result;
@@ -100,19 +100,16 @@ std::optional<engine::Bytes> SaveFileBytes(const nrbf::QuonSave& save, std::stri
     return bytes;
 }
 
-bool WriteSaveFile(engine::DataFolder& folder, const nrbf::QuonSave& save, std::ostream& messages) {
+engine::IoResult WriteSaveFile(engine::DataFolder& folder, const nrbf::QuonSave& save, std::ostream& messages) {
     std::string error;
     std::optional<engine::Bytes> bytes = SaveFileBytes(save, error);
-    if (!bytes) {
-        messages << "the game could not be saved (" << error << "); the previous save is unchanged\n";
-        return false;
-    }
-    engine::IoResult written = folder.Write(kSaveFile, *bytes);
+    engine::IoResult written = bytes ? folder.Write(kSaveFile, *bytes) : engine::IoResult::Fail(error);
     if (!written) {
-        messages << "the game could not be saved (" << written.error
-                 << "); the previous save is unchanged\n";
+        written.error = engine::Printable(SaveFilePath(folder)) + ": the game could not be saved (" + written.error +
+                        "); the previous save is unchanged";
+        messages << written.error << "\n";
     }
-    return bool(written);
+    return written;
 }
 
 }  // namespace quon

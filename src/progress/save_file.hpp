@@ -33,8 +33,11 @@ std::optional<nrbf::QuonSave> ReadSaveFileUnchanged(engine::DataFolder& folder, 
 // written that the game would then refuse to load.
 std::optional<engine::Bytes> SaveFileBytes(const nrbf::QuonSave& save, std::string& error);
 
+// Where the saved game of that folder lives, for messages.
+std::string SaveFilePath(const engine::DataFolder& folder);
+
 // Writes the record (SaveFileBytes) atomically: a crash or a full disk leaves the previous save
-// in place. False, with a message, when the record could not be written.
-bool WriteSaveFile(engine::DataFolder& folder, const nrbf::QuonSave& save, std::ostream& messages);
+// in place. A failure names the file and says why, in the result and as one line to `messages`.
+engine::IoResult WriteSaveFile(engine::DataFolder& folder, const nrbf::QuonSave& save, std::ostream& messages);
 
 }  // namespace quon

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "engine/engine.hpp"
+#include "engine/printable.hpp"
 #include "level/enum_names.hpp"
 #include "progress/quon_level_mapper.hpp"
 #include "progress/save_file.hpp"
@@ -168,18 +169,53 @@ std::optional<nrbf::QuonSave> QuonLevelMapper::LoadDataFromDisk() {
     SaveFileRead read = ReadSaveFile(engine().dataFolder(), *messages);
     // A damaged file that could not be renamed must not be replaced by a new game.
     saveBlocked_ = read.damaged && read.keptAs.empty();
-    lastSaveRead_ = {read.damaged, read.keptAs};
+    lastSaveRead_ = {read.save.has_value(), read.damaged, read.keptAs};
     return std::move(read.save);
 }
 
-bool QuonLevelMapper::SaveDataOnDisk() {
-    if (!gameSave) return false;
-    if (saveBlocked_) {
-        *messages << "the game is not saved: the unreadable " << kSaveFile
-                  << " could not be kept aside\n";
-        return false;
+engine::IoResult QuonLevelMapper::SaveDataOnDisk() {
+    engine::IoResult result;
+    if (trialRun) return result;
+    if (!gameSave) {
+        result = engine::IoResult::Fail("the game is not saved: there is no record to write");
+    } else if (saveBlocked_) {
+        result = engine::IoResult::Fail(engine::Printable(SaveFilePath(engine().dataFolder())) + ": the game is not saved: the unreadable file could not be kept aside");
+        *messages << result.error << "\n";
+    } else {
+        result = WriteSaveFile(engine().dataFolder(), *gameSave, *messages);
     }
-    return WriteSaveFile(engine().dataFolder(), *gameSave, *messages);
+    if (!result) lastFailedSave_ = result.error;
+    return result;
+}
+
+engine::IoResult QuonLevelMapper::SaveProgress() {
+    gameSave = ConvertDataForSave();
+    gameSave->IsTutorialPassed = true;
+    return SaveDataOnDisk();
+}
+
+const QuonLevelMapper::SaveReadState& QuonLevelMapper::ReadSaveAtStart() {
+    if (!startRead_) {
+        gameSave = LoadDataFromDisk();
+        ConvertDataFromSave(gameSave);
+        startRead_ = lastSaveRead_;
+    }
+    return *startRead_;
+}
+
+std::string QuonLevelMapper::TakeSaveNotice() {
+    if (!startRead_ || !startRead_->damaged || startNoticeTold_) return {};
+    startNoticeTold_ = true;
+    return DamagedSaveMessage(*startRead_);
+}
+
+std::string QuonLevelMapper::DamagedSaveMessage(const SaveReadState& read) {
+    if (read.keptAs.empty()) {
+        return "Your saved game could not be read. It was left where it is, and this session "
+               "will not save over it.";
+    }
+    return "Your saved game could not be read. It was kept as " + read.keptAs +
+           " in the game's data folder, and a new game begins.";
 }
 
 }  // namespace quon

@@ -13,6 +13,7 @@
 #include "screens/hub_message_dialog.hpp"
 #include "screens/inbox.hpp"
 #include "screens/screen_request.hpp"
+#include "screens/save_notice.hpp"
 #include "screens/screen_scenes.hpp"
 
 namespace quon {
@@ -79,9 +80,8 @@ void cmpBhv::Start() {
         _hubMessageDialog->ShowMessage();
     }
     keeper.currentCampaign = currentCampaign;
-    keeper.gameSave = keeper.ConvertDataForSave();
-    keeper.gameSave->IsTutorialPassed = true;
-    keeper.SaveDataOnDisk();
+    TellStartNotice(keeper, saveNotice);
+    TellSaveResult(keeper.SaveProgress(), saveNotice);
     PlaceTiles();
     if (generalDisplayTemplate) {
         const engine::Vec2 at = layout.GeneralDisplayPosition();
@@ -256,6 +256,8 @@ OrderedJson cmpBhv::DumpScreen() const {
     dump["rooms"] = std::move(list);
     const std::string message = _hubMessageDialog != nullptr ? _hubMessageDialog->Shown() : std::string();
     dump["message"] = message.empty() ? OrderedJson(nullptr) : OrderedJson(message);
+    const std::string notice = screens::NoticeText(saveNotice);
+    dump["notice"] = notice.empty() ? OrderedJson(nullptr) : OrderedJson(notice);
     dump["doorMark"] = door1 != nullptr && Shown(door1->doorMark);
     dump["optionsOpen"] = OptionsShown();
     if (_optionsMenu != nullptr && _optionsMenu->musicSlider != nullptr && _optionsMenu->sfxSlider != nullptr &&

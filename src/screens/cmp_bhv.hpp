@@ -41,6 +41,7 @@ public:
     engine::SceneObject* tutorialDialogYes = nullptr;
     engine::SceneObject* tutorialDialogNo = nullptr;
     engine::SceneObject* blackShadow = nullptr;
+    engine::SceneObject* saveNotice = nullptr;  // a saved game that could not be read or written
     engine::SceneObject* generalDisplay = nullptr;
     OptionsMenu* _optionsMenu = nullptr;
     HubMessageDialog* _hubMessageDialog = nullptr;

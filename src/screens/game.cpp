@@ -59,7 +59,16 @@ void Game::StartMission(MapDescription map, std::vector<NinjaDevice> devices) {
     engine_->scenes().LoadScene(kMissionScene);
 }
 
-bool Game::ReadSavedGame(std::string& error) { return ReadSavedGame(engine_->dataFolder(), error); }
+void Game::StartAt(std::string scene, std::optional<MapDescription> map,
+                   std::optional<std::vector<NinjaDevice>> devices) {
+    keeper_->ReadSaveAtStart();
+    if (devices) {
+        keeper_->devicesToLoad = std::move(*devices);
+        keeper_->trialRun = true;
+    }
+    keeper_->mapL = std::move(map);
+    engine_->scenes().LoadScene(scene.empty() ? std::string(kMissionScene) : std::move(scene));
+}
 
 bool Game::ReadSavedGame(engine::DataFolder& folder, std::string& error) {
     std::optional<nrbf::QuonSave> save = ReadSaveFileUnchanged(folder, error);

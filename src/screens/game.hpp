@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <string>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "devices/ninja_device.hpp"
@@ -51,12 +52,16 @@ public:
     // it is built at the end of the next frame and starts on the frame after.
     void StartMission(MapDescription map, std::vector<NinjaDevice> devices = {});
 
-    // The keeper takes the saved game of the engine's data folder when there is one, as the
-    // splash screen has it read at the start of a run. Nothing on disk changes: a damaged file
-    // is left in place and refused, false with `error` naming it.
-    bool ReadSavedGame(std::string& error);
-    // The same from another folder (a run that must leave the player's folder as it was reads
-    // it there and writes into its own).
+    // Opens a screen, or the mission on `map` when no scene is named, as the window does when
+    // told where to start: the saved game is read first, as the splash reads it
+    // (QuonLevelMapper::ReadSaveAtStart), so the hub this leads to writes the player's progress
+    // back, never a new game over it. `map` is the mission's, or the one a screen briefs;
+    // `devices`, when given, are equipped for this run only, which then saves nothing.
+    void StartAt(std::string scene, std::optional<MapDescription> map, std::optional<std::vector<NinjaDevice>> devices);
+
+    // The keeper takes the saved game of `folder` when there is one, changing nothing on disk: a
+    // damaged file is left in place and refused, false with `error` naming it. A run that must
+    // leave the player's folder as it was reads it there and writes into its own.
     bool ReadSavedGame(engine::DataFolder& folder, std::string& error);
 
     // Headless time: fixed frames of engine::Engine::kHeadlessDt covering `seconds`.

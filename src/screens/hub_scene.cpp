@@ -424,6 +424,8 @@ void BuildHubScene(engine::Engine& engine, SceneObject& root, const HubDescripti
     bhv._hubMessageDialog->hub = &bhv;
     BuildTutorialDialog(canvas, bhv);
     bhv._optionsMenu = &BuildOptionsPanel(canvas);
+    // Over the thrusters below the craft, where it hides nothing the player uses.
+    bhv.saveNotice = &screens::Notice(canvas, "SaveNotice", RectTransform::At({0.5f, 0}, {1500, 110}, {0, 20}, {0.5f, 0}));
     bhv.blackShadow = &screens::AddShade(canvas);
 }
 

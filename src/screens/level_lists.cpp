@@ -9,6 +9,7 @@
 #include "screens/colour_text.hpp"
 #include "screens/press_effect.hpp"
 #include "screens/screen_request.hpp"
+#include "screens/save_notice.hpp"
 #include "screens/screen_scenes.hpp"
 
 namespace quon {
@@ -332,9 +333,8 @@ void NinjaMapLoader::Press() {
 
 void ChooseLevel::Start() {
     levelMapper = &QuonLevelMapper::Create(engine());
-    levelMapper->gameSave = levelMapper->ConvertDataForSave();
-    levelMapper->gameSave->IsTutorialPassed = true;
-    levelMapper->SaveDataOnDisk();
+    TellStartNotice(*levelMapper, saveNotice);
+    TellSaveResult(levelMapper->SaveProgress(), saveNotice);
     LoadCampaign(levelMapper->campaignToLoad);
     engine::SetText(mtlDisp, std::to_string(levelMapper->totalCollectedQuonMetals));
     engine::SetText(btrDisp, std::to_string(levelMapper->totalCollectedQuonBatteries));
@@ -467,6 +467,8 @@ OrderedJson ChooseLevel::DumpScreen() const {
                       {"batteries", levelMapper ? levelMapper->totalCollectedQuonBatteries : 0},
                       {"chips", levelMapper ? levelMapper->totalCollectedQuonChips : 0}};
     dump["signs"] = {{"factory", Shown(visitSign)}, {"inventory", Shown(visitInvSign)}};
+    const std::string notice = screens::NoticeText(saveNotice);
+    dump["notice"] = notice.empty() ? OrderedJson(nullptr) : OrderedJson(notice);
     return dump;
 }
 
@@ -518,6 +520,8 @@ void BuildLevelList(engine::Engine&, SceneObject& root) {
                                              "RESET TUTORIAL", [&controller] { controller.ResetTutorial(); },
                                              screens::look::kButtonRed);
     reset.FindChild("label")->text->fontSize = screens::look::kSmallFont;
+    // Between the heading and the decks.
+    controller.saveNotice = &screens::Notice(canvas, "SaveNotice", RectTransform::At({0.5f, 1}, {1500, 110}, {0, -225}));
     controller.shade = &screens::AddShade(canvas);
 }
 

@@ -134,6 +134,7 @@ public:
     engine::SceneObject* list = nullptr;   // parent of the map buttons
     engine::SceneObject* title = nullptr;  // the campaign's name
     engine::SceneObject* shade = nullptr;
+    engine::SceneObject* saveNotice = nullptr;  // a saved game that could not be read or written
     std::int32_t campaign = 0;  // whose maps are shown; 0 for none
 
     void LoadCampaign(std::int32_t index);

@@ -56,6 +56,28 @@ SceneObject& TextButton(SceneObject& parent, std::string controlName, RectTransf
     return button;
 }
 
+SceneObject& Notice(SceneObject& parent, std::string name, RectTransform rect) {
+    constexpr engine::Color kWarningPanel{1, 0.55f, 0.6f, 1};
+    constexpr float kMargin = 80;
+    SceneObject& notice = Panel(parent, std::move(name), rect, kWarningPanel);
+    Label(notice, "label", RectTransform::At({0.5f, 0.5f}, {rect.size.x - kMargin, rect.size.y - 10}), "",
+          look::kSmallFont, engine::TextAlign::Center, look::kGold);
+    notice.SetActive(false);
+    return notice;
+}
+
+void ShowNotice(SceneObject* notice, const std::string& text) {
+    if (notice == nullptr) return;
+    engine::SetText(notice->FindChild("label"), text);
+    notice->SetActive(!text.empty());
+}
+
+std::string NoticeText(const SceneObject* notice) {
+    if (notice == nullptr || !notice->activeSelf()) return {};
+    const SceneObject* label = notice->FindChild("label");
+    return label != nullptr && label->text ? label->text->text : std::string();
+}
+
 engine::Button& MakeControl(SceneObject& widget, std::string name, std::function<void()> pressed) {
     widget.AddComponent<ControlName>().name = std::move(name);
     auto& button = widget.AddComponent<engine::Button>();

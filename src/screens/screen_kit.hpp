@@ -62,6 +62,14 @@ engine::SceneObject& TextButton(engine::SceneObject& parent, std::string control
                                 std::string caption, std::function<void()> pressed,
                                 engine::Color tint = look::kButton);
 
+// A notice of what the player must know (a saved game that could not be read or written): a
+// warning panel with a label, hidden while it has nothing to say. Put it before the shade.
+engine::SceneObject& Notice(engine::SceneObject& parent, std::string name, engine::RectTransform rect);
+// Shows `text` on the notice, or hides it when the text is empty.
+void ShowNotice(engine::SceneObject* notice, const std::string& text);
+// The text the notice shows, "" while it is hidden.
+std::string NoticeText(const engine::SceneObject* notice);
+
 // The name a control is known by outside the screen: the flow's press:NAME, the dump, tests.
 class ControlName : public engine::Component {
 public:

@@ -17,7 +17,6 @@ using engine::SceneObject;
 
 constexpr double kLeaveDelay = 0.5;
 constexpr engine::Color kTitle{0.55f, 0.95f, 1, 1};
-constexpr engine::Color kWarningPanel{1, 0.55f, 0.6f, 1};
 
 bool StartKeyPressed(const engine::InputSnapshot& input) {
     using engine::Key;
@@ -34,25 +33,7 @@ const char* SaveStateName(Splash::SaveState state) {
     return "none";
 }
 
-// What the run's first splash found, kept beside the keeper: the saved game is read once per
-// run, and a splash shown again (back from the campaign list) must not read it over the
-// progress made since, nor forget to tell the player.
-class SaveReadThisRun : public engine::Component {
-public:
-    Splash::SaveState state = Splash::SaveState::none;
-    std::string message;
-};
-
 }  // namespace
-
-std::string Splash::DamagedSaveMessage(const QuonLevelMapper::SaveReadState& read) {
-    if (read.keptAs.empty()) {
-        return "Your saved game could not be read. It was left where it is, and this session "
-               "will not save over it.";
-    }
-    return "Your saved game could not be read. It was kept as " + read.keptAs +
-           " in the game's data folder, and a new game begins.";
-}
 
 std::string Splash::StartScene(const QuonLevelMapper& keeper) {
     if (!keeper.gameSave || !keeper.gameSave->IsTutorialPassed) {
@@ -63,23 +44,13 @@ std::string Splash::StartScene(const QuonLevelMapper& keeper) {
 
 void Splash::Start() {
     levelMapper = &QuonLevelMapper::Create(engine());
-    SaveReadThisRun* run = levelMapper->object().GetComponent<SaveReadThisRun>();
-    if (run == nullptr) {
-        run = &levelMapper->object().AddComponent<SaveReadThisRun>();
-        levelMapper->gameSave = levelMapper->LoadDataFromDisk();
-        levelMapper->ConvertDataFromSave(levelMapper->gameSave);
-        const QuonLevelMapper::SaveReadState& read = levelMapper->LastSaveRead();
-        if (read.damaged) {
-            run->state = SaveState::damaged;
-            run->message = DamagedSaveMessage(read);
-        } else {
-            run->state = levelMapper->gameSave ? SaveState::read : SaveState::none;
-        }
-    }
-    saveState_ = run->state;
-    message_ = run->message;
-    engine::SetText(saveMessage ? saveMessage->FindChild("label") : nullptr, message_);
-    engine::SetActive(saveMessage, !message_.empty());
+    // Read once per run: a splash shown again (back from the campaign list) keeps the progress
+    // made since, and tells of a damaged save again. The screens after it need not.
+    const QuonLevelMapper::SaveReadState& read = levelMapper->ReadSaveAtStart();
+    levelMapper->TakeSaveNotice();
+    saveState_ = read.damaged ? SaveState::damaged : read.found ? SaveState::read : SaveState::none;
+    message_ = read.damaged ? QuonLevelMapper::DamagedSaveMessage(read) : std::string();
+    screens::ShowNotice(saveMessage, message_);
     levelMapper->LoadSoundVolumes();
     levelMapper->StartTutorialMusic();
     LoadGameSpeed();
@@ -140,12 +111,7 @@ void BuildSplashScene(engine::Engine& engine, SceneObject& root) {
                    "Space or Return to start", screens::look::kSmallFont, engine::TextAlign::Center,
                    screens::look::kDimText);
 
-    SceneObject& warning = screens::Panel(canvas, "SaveMessage", RectTransform::At({0.5f, 1}, {1500, 120}, {0, -460}),
-                                          kWarningPanel);
-    screens::Label(warning, "label", RectTransform::At({0.5f, 0.5f}, {1420, 110}),
-                   "", screens::look::kSmallFont, engine::TextAlign::Center, screens::look::kGold);
-    warning.SetActive(false);
-    splash.saveMessage = &warning;
+    splash.saveMessage = &screens::Notice(canvas, "SaveMessage", RectTransform::At({0.5f, 1}, {1500, 120}, {0, -460}));
     splash.blackShadow = &screens::AddShade(canvas);
 }
 

@@ -40,8 +40,6 @@ public:
     // The start menu.
     void OpenMenu();
 
-    // What the player is told about an unreadable saved game.
-    static std::string DamagedSaveMessage(const QuonLevelMapper::SaveReadState& read);
     // Where StartGame leads with this keeper.
     static std::string StartScene(const QuonLevelMapper& keeper);
 

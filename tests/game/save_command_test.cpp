@@ -12,7 +12,7 @@
 #include "level/json_reader.hpp"
 #include "progress/nrbf/save_record.hpp"
 #include "progress/save_json.hpp"
-#include "../nrbf/older_layout.hpp"
+#include "../nrbf/crafted_saves.hpp"
 #include "../nrbf/sample_save.hpp"
 
 #ifdef QUON_PATH

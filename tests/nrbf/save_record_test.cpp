@@ -11,7 +11,7 @@
 #include "progress/nrbf/reader.hpp"
 #include "progress/nrbf/save_record.hpp"
 #include "progress/nrbf/writer.hpp"
-#include "older_layout.hpp"
+#include "crafted_saves.hpp"
 #include "sample_save.hpp"
 
 namespace quon::nrbf {
