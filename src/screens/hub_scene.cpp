@@ -425,7 +425,7 @@ void BuildHubScene(engine::Engine& engine, SceneObject& root, const HubDescripti
     BuildTutorialDialog(canvas, bhv);
     bhv._optionsMenu = &BuildOptionsPanel(canvas);
     // Over the thrusters below the craft, where it hides nothing the player uses.
-    bhv.saveNotice = &screens::Notice(canvas, "SaveNotice", RectTransform::At({0.5f, 0}, {1500, 110}, {0, 20}, {0.5f, 0}));
+    bhv.saveNotice = &screens::Notice(canvas, "SaveNotice", RectTransform::At({0.5f, 0}, {1500, 140}, {0, 14}, {0.5f, 0}));
     bhv.blackShadow = &screens::AddShade(canvas);
 }
 

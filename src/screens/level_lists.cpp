@@ -521,7 +521,7 @@ void BuildLevelList(engine::Engine&, SceneObject& root) {
                                              screens::look::kButtonRed);
     reset.FindChild("label")->text->fontSize = screens::look::kSmallFont;
     // Between the heading and the decks.
-    controller.saveNotice = &screens::Notice(canvas, "SaveNotice", RectTransform::At({0.5f, 1}, {1500, 110}, {0, -225}));
+    controller.saveNotice = &screens::Notice(canvas, "SaveNotice", RectTransform::At({0.5f, 1}, {1500, 136}, {0, -228}));
     controller.shade = &screens::AddShade(canvas);
 }
 

@@ -16,8 +16,7 @@ class QuonLevelMapper;
 
 // What the player is told when the progress could not be written.
 inline constexpr const char* kSaveFailedNotice =
-    "Your progress could not be saved, so the last saved game is kept as it was. "
-    "The game tries again each time a hub or a deck list opens.";
+    "Your progress could not be saved; the last saved game is kept as it was.";
 
 // Shows the start's notice on `notice` when the player has yet to hear it.
 void TellStartNotice(QuonLevelMapper& keeper, engine::SceneObject* notice);
