@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything, runs every test with ctest, then fuzzes the save
-# reader and the map loader.
+# reader, the map loader and the content in the screens.
 #   ./test.sh [CTEST ARGS...]
 #   ./test.sh --sanitize [CTEST ARGS...]   the tests built with AddressSanitizer and
 #        UndefinedBehaviorSanitizer (float-cast-overflow too) in build/sanitize, then a short fuzz
