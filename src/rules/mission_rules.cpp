@@ -484,7 +484,7 @@ void StoreTurn(MissionState& state) {
 }
 
 void RewindOneTurn(MissionState& state, TurnEvents& events) {
-    if (state.rewindsLimit <= 0 || state.stepStorage.steps <= 0) {
+    if (state.rewindsLimit <= 0 || state.stepStorage.steps <= 0 || !state.stepStorage.valArray.Kept()) {
         events.push_back({.kind = Kind::rewindRefused});
         return;
     }

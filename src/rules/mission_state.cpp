@@ -77,26 +77,35 @@ bool SameKills(const MissionState& a, const MissionState& b) {
     return true;
 }
 
-// A 64-bit mix of small numbers, one at a time.
+// A 64-bit hash of words, one multiply each; small numbers are packed into words first.
 class PlayHasher {
 public:
-    void Add(std::int64_t v) {
-        h_ ^= static_cast<std::uint64_t>(v) + 0x9e3779b97f4a7c15ull + (h_ << 6) + (h_ >> 2);
-        h_ *= 0xff51afd7ed558ccdull;
-        h_ ^= h_ >> 32;
+    void Add(std::uint64_t word) {
+        h_ = (h_ ^ word) * 0x9e3779b97f4a7c15ull;
+        h_ ^= h_ >> 29;
     }
-    void Add(const std::optional<std::int32_t>& v) { Add(v ? std::int64_t{*v} + 1 : 0); }
+    void Add(std::int32_t a, std::int32_t b) {
+        Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32 | static_cast<std::uint32_t>(b));
+    }
+    void Add(const std::optional<std::int32_t>& v) { Add(v ? static_cast<std::uint64_t>(*v) + 1 : 0); }
     template <class... Bools>
-    void AddFlags(Bools... flags) {
-        std::int64_t bits = 0;
-        ((bits = bits << 1 | (flags ? 1 : 0)), ...);
-        Add(bits);
+    static std::uint64_t Flags(Bools... flags) {
+        std::uint64_t bits = 0;
+        ((bits = bits << 1 | (flags ? 1u : 0u)), ...);
+        return bits;
     }
-    std::uint64_t Value() const { return h_; }
+    std::uint64_t Value() const { return h_ ^ h_ >> 32; }
 
 private:
     std::uint64_t h_ = 0x84222325cbf29ce4ull;
 };
+
+// Four small numbers in one word: a board holds at most 256 cells a side, and the counts kept
+// here stay far below 2^16; larger values only share a hash, never an equality.
+std::uint64_t Pack16(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
+    const auto u = [](std::int32_t v) { return static_cast<std::uint64_t>(static_cast<std::uint16_t>(v)); };
+    return u(a) << 48 | u(b) << 32 | u(c) << 16 | u(d);
+}
 
 }  // namespace
 
@@ -123,54 +132,57 @@ bool SamePlay(const MissionState& a, const MissionState& b) {
            a.random == b.random;
 }
 
+void ForgetHistory(MissionState& state) {
+    state.stepStorage.valArray.Forget();
+    for (EntityState& e : state.entities) {
+        e.stepStorage.valArray.Forget();
+    }
+    state.rewindsLimit = 0;
+}
+
 std::uint64_t PlayHash(const MissionState& s) {
     PlayHasher h;
-    h.Add(s.heroX << 16 | s.heroY);
-    h.AddFlags(s.heroLookRight, s.failed, s.exitOpen, s.leaveDialog, s.left, s.skill_skip_step);
-    h.Add(static_cast<std::int64_t>(s.target_mode) << 40 | static_cast<std::int64_t>(s.outcome) << 32 |
-          s.targetReach);
     const NinjaValues& nv = s.ninjaValues;
-    h.AddFlags(nv.stealKill, nv.reflectShotBack, nv.diagonalStepActive, nv.teleportActivated, nv.invisible,
-               nv.waitForTarget, nv.hackActivated);
-    for (const std::int32_t v : {nv.stealSteps, nv.shotsSurvive, nv.freezeDuration, nv.freezeLinesCount,
-                                 nv.targetTX, nv.targetTY, nv.targetAttempts, nv.targetAttemptsLimit, nv.alarms,
-                                 nv.alarmLimit, nv.teleportTime, nv.diagonalStepLimit, nv.invisibleLimit,
-                                 nv.powerToUseLimit, nv.powerToUse, nv.QuonMetals, nv.QuonChips, nv.QuonBatteries,
-                                 nv.QuonSchemes, nv.DistantCharge}) {
-        h.Add(v);
-    }
+    h.Add(Pack16(s.heroX, s.heroY, s.targetReach,
+                 static_cast<std::int32_t>(s.target_mode) << 8 | static_cast<std::int32_t>(s.outcome)));
+    h.Add(PlayHasher::Flags(s.heroLookRight, s.failed, s.exitOpen, s.leaveDialog, s.left, s.skill_skip_step,
+                            nv.stealKill, nv.reflectShotBack, nv.diagonalStepActive, nv.teleportActivated,
+                            nv.invisible, nv.waitForTarget, nv.hackActivated));
+    h.Add(Pack16(nv.stealSteps, nv.shotsSurvive, nv.freezeDuration, nv.freezeLinesCount));
+    h.Add(Pack16(nv.targetTX, nv.targetTY, nv.targetAttempts, nv.targetAttemptsLimit));
+    h.Add(Pack16(nv.alarms, nv.alarmLimit, nv.teleportTime, nv.diagonalStepLimit));
+    h.Add(Pack16(nv.invisibleLimit, nv.powerToUseLimit, nv.powerToUse, nv.DistantCharge));
+    h.Add(Pack16(nv.QuonMetals, nv.QuonChips, nv.QuonBatteries, nv.QuonSchemes));
     h.Add(nv.targetedDroid);
     h.Add(nv.targetedMine);
     h.Add(nv.hackTarget);
     for (const EntityState& e : s.entities) {
         const DroidValues& v = e.values;
-        h.Add(std::int64_t{v.XPos} << 32 | static_cast<std::uint32_t>(v.YPos));
-        h.Add(std::int64_t{v.sawEnemy} << 32 | static_cast<std::uint32_t>(v.freezeTime));
-        h.Add(v.stepsHeroFollows);
-        h.AddFlags(v.lookRight, v.isHacked, v.frozen, v.aimActive, v.isActive, v.revealed, v.IsDetected,
-                   v.IsBattleDroid, v.followHero, v.shown, e.kind.unblocked, e.kind.handedOut);
         const KindFields& k = e.kind;
-        h.Add(std::int64_t{k.oldX} << 32 | static_cast<std::uint32_t>(k.oldY));
-        h.Add(std::int64_t{k.oldX_1} << 32 | static_cast<std::uint32_t>(k.oldY_1));
-        h.Add(std::int64_t{k.hints} << 32 | (k.hintX & 0xffff) << 16 | (k.hintY & 0xffff));
+        h.Add(Pack16(v.XPos, v.YPos, v.sawEnemy, v.freezeTime));
+        const auto flags = static_cast<std::int32_t>(
+            PlayHasher::Flags(v.lookRight, v.isHacked, v.frozen, v.aimActive, v.isActive, v.revealed, v.IsDetected,
+                              v.IsBattleDroid, v.followHero, v.shown, k.unblocked, k.handedOut));
+        h.Add(Pack16(v.stepsHeroFollows, k.hints, flags, (k.hintX & 0xff) << 8 | (k.hintY & 0xff)));
+        h.Add(Pack16(k.oldX, k.oldY, k.oldX_1, k.oldY_1));
     }
     for (const DeferredKill& kill : s.deferredKills) {
-        h.Add(std::int64_t{kill.entity} << 32 | static_cast<std::uint32_t>(kill.dueTurn - s.stepStorage.steps));
+        h.Add(kill.entity, kill.dueTurn - s.stepStorage.steps);
     }
     for (const BoardCell& cell : s.noSecrets) {
-        h.Add(std::int64_t{cell.x} << 32 | static_cast<std::uint32_t>(cell.y));
+        h.Add(cell.x, cell.y);
     }
-    h.Add(static_cast<std::int64_t>(s.schemeParts.size()));
+    h.Add(s.schemeParts.size());
     for (const MapKey& key : s.mapKeys) {
-        h.Add(std::int64_t{key.campaign} << 33 | std::int64_t{key.map} << 1 | (key.isCampaignKey ? 1 : 0));
+        h.Add(key.campaign, key.map << 1 | (key.isCampaignKey ? 1 : 0));
     }
     for (const auto* list : {&s.droidHelpSeen, &s.deviceHelpSeen, &s.notesRead}) {
-        h.Add(static_cast<std::int64_t>(list->size()));
+        h.Add(list->size());
         for (const std::int32_t id : *list) {
-            h.Add(id);
+            h.Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(id)));
         }
     }
-    h.Add(std::int64_t{s.scenarioNote} << 1 | (s.storyTold ? 1 : 0));
+    h.Add(s.scenarioNote, s.storyTold ? 1 : 0);
     engine::Random next = s.random;  // equal streams draw the same next number
     h.Add(next.NextU32());
     return h.Value();

@@ -142,6 +142,9 @@ struct MissionState {
 // of the turn's edges (every command writes it before a rule reads it) and an entity's step
 // index (only the disguise's look follows it).
 bool SamePlay(const MissionState& a, const MissionState& b);
+// Drops every history and the rewinds left: turns are still counted, but none is stored and
+// none can be taken back. What a search does to its copies, none of whose moves rewinds.
+void ForgetHistory(MissionState& state);
 // A hash of what SamePlay compares: equal for states SamePlay finds equal.
 std::uint64_t PlayHash(const MissionState& state);
 

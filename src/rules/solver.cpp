@@ -1,14 +1,17 @@
-// A best-first search in buckets: by the fewest alarms the exit can still be reached with (a
-// bound that never overestimates; always 0 for the exit goal), then by turns. Every move takes
-// a turn or none, and no move lowers the bound, so a bucket only ever receives states of its
-// own order or later, and the first goal taken out of the buckets is the best.
+// A best-first search in buckets: by the fewest alarms the exit can still be reached with,
+// then by the fewest turns it can still be reached in (the turns taken and a distance still to
+// go). Both are bounds that never overestimate (the alarms one is always 0 for the exit goal),
+// every move takes a turn or none, and no move lowers either bound by more than the turn it
+// takes, so a bucket only ever receives states of its own order or later, and the first goal
+// taken out of the buckets is the best.
 
 #include "rules/solver.hpp"
 
 #include <algorithm>
-#include <unordered_map>
+#include <cstdlib>
 #include <utility>
 
+#include "rules/entity_kind.hpp"
 #include "rules/legal_moves.hpp"
 #include "rules/mission_rules.hpp"
 #include "rules/skill_table.hpp"
@@ -55,6 +58,39 @@ std::int32_t AlarmsStillTakenBack(const MissionState& state, bool button) {
     return std::min(back, all);
 }
 
+// How far the hero gets in one turn: a step, a diagonal step where a skill grants them, a jump
+// within a phase door's reach.
+struct Stride {
+    bool diagonal = false;
+    std::int32_t cells = 1;
+};
+
+Stride StrideOf(const MissionSetup& setup) {
+    Stride stride;
+    const auto grants = [&stride](const NinjaSkillLauncher& l) {
+        if (l.type == SkillType::diagonalStep) {
+            stride.diagonal = true;
+        } else if (l.type == SkillType::phaseDoor) {
+            stride.diagonal = true;
+            stride.cells = std::max(stride.cells, l.power);
+        }
+    };
+    for (const NinjaSkillLauncher& l : setup.skillBar.passiveSkills) {
+        grants(l);
+    }
+    for (const SkillBarEntry& entry : setup.skillBar.access) {
+        for (const auto* l : {&entry.primary, &entry.secondary}) {
+            if (*l) grants(**l);
+        }
+    }
+    return stride;
+}
+
+bool IsHaul(ArtifactType type) {
+    return type == ArtifactType::QuonScheme || type == ArtifactType::QuonMetall ||
+           type == ArtifactType::QuonBattery || type == ArtifactType::QuonChip || type == ArtifactType::QuonMapKey;
+}
+
 bool HaulComplete(const Haul& have, const Haul& want) {
     return have.schemes >= want.schemes && have.metals >= want.metals && have.batteries >= want.batteries &&
            have.chips >= want.chips && have.keys >= want.keys;
@@ -64,20 +100,87 @@ bool Missed(const TurnEvents& events) {
     return std::ranges::any_of(events, [](const TurnEvent& e) { return e.kind == TurnEvent::Kind::targetMissed; });
 }
 
+// The fewest turns each node was reached in, by PlayHash: open addressing over one array, as
+// the search asks it for every state it makes.
+class Visited {
+public:
+    Visited() : slots_(1u << 16) {}
+
+    // Records `turns` for `key` unless it was reached in as few already; true when recorded.
+    bool Improve(std::uint64_t key, std::int32_t turns) {
+        if (2 * (count_ + 1) > slots_.size()) {
+            Grow();
+        }
+        Slot& slot = Find(key);
+        if (slot.key == kEmpty) {
+            slot = {Stored(key), turns};
+            ++count_;
+            return true;
+        }
+        if (slot.turns <= turns) {
+            return false;
+        }
+        slot.turns = turns;
+        return true;
+    }
+    std::int32_t Turns(std::uint64_t key) { return Find(key).turns; }
+
+private:
+    static constexpr std::uint64_t kEmpty = 0;
+    struct Slot {
+        std::uint64_t key = kEmpty;
+        std::int32_t turns = 0;
+    };
+    static std::uint64_t Stored(std::uint64_t key) { return key == kEmpty ? 1 : key; }
+
+    Slot& Find(std::uint64_t key) {
+        const std::uint64_t stored = Stored(key);
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = static_cast<std::size_t>(stored) & mask;; i = (i + 1) & mask) {
+            if (slots_[i].key == stored || slots_[i].key == kEmpty) {
+                return slots_[i];
+            }
+        }
+    }
+    void Grow() {
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        for (const Slot& slot : old) {
+            if (slot.key != kEmpty) {
+                Find(slot.key) = slot;
+            }
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t count_ = 0;
+};
+
 class Search {
 public:
     Search(const MissionState& start, const SolveOptions& options, std::stop_token stop)
         : options_(options), stop_(std::move(stop)), want_(MapHaul(*start.setup)),
-          button_(HasAlarmSupressButton(*start.setup)), baseTurn_(start.stepStorage.steps) {
+          button_(HasAlarmSupressButton(*start.setup)), stride_(StrideOf(*start.setup)),
+          baseTurn_(start.stepStorage.steps) {
+        if (options_.goal == SolveGoal::complete) {
+            // Loot that stands still: the hero must come to it (or beside it) before the exit.
+            for (std::size_t i = 0; i < start.entities.size(); ++i) {
+                const EntityState& e = start.entities[i];
+                if (KindOf(e).rules.Move == nullptr && IsHaul(start.SpecOf(e).artifactType)) {
+                    loot_.push_back(i);
+                }
+            }
+        }
         // Every order a state can have, made up front: a bucket is read while later ones fill.
         buckets_.resize(static_cast<std::size_t>(start.ninjaValues.alarmLimit + 1) *
                         static_cast<std::size_t>(options_.maxTurns + 1));
         Entry root{start, 0, 0};
+        ForgetHistory(root.state);
         root.state.heroMessages.clear();
         root.state.killMessages.clear();
         root.key = PlayHash(root.state);
         nodes_.push_back({});
-        best_.emplace(root.key, 0);
+        best_.Improve(root.key, 0);
         Push(std::move(root));
     }
 
@@ -96,7 +199,7 @@ public:
                 Entry entry = std::move(bucket[i]);
                 const MissionState& state = entry.state;
                 const std::int32_t turns = state.stepStorage.steps - baseTurn_;
-                if (best_.at(entry.key) < turns) {
+                if (best_.Turns(entry.key) < turns) {
                     continue;  // reached again in fewer turns since
                 }
                 if (IsGoal(state)) {
@@ -121,9 +224,32 @@ private:
         return LeftThroughExit(state) && (options_.goal == SolveGoal::exit || HaulComplete(HaulOf(state), want_));
     }
 
-    // The bucket order of a state: the alarms it can at best leave with, then its turns.
+    std::int32_t Distance(std::int32_t ax, std::int32_t ay, std::int32_t bx, std::int32_t by) const {
+        const std::int32_t dx = std::abs(ax - bx);
+        const std::int32_t dy = std::abs(ay - by);
+        return stride_.diagonal ? std::max(dx, dy) : dx + dy;
+    }
+
+    // Turns still to go at least: to the exit, by way of each piece of standing loot not taken.
+    std::int32_t TurnsToGo(const MissionState& state) const {
+        if (state.left) {
+            return 0;
+        }
+        const MapDescription& md = state.setup->map;
+        std::int32_t cells = Distance(state.heroX, state.heroY, md.ExitX, md.ExitY);
+        for (const std::size_t i : loot_) {
+            const DroidValues& v = state.entities[i].values;
+            if (v.isActive) {
+                cells = std::max(cells, std::max(0, Distance(state.heroX, state.heroY, v.XPos, v.YPos) - 1) +
+                                            Distance(v.XPos, v.YPos, md.ExitX, md.ExitY));
+            }
+        }
+        return (cells + stride_.cells - 1) / stride_.cells;
+    }
+
+    // The bucket order of a state: the alarms it can at best leave with, then the turns.
     std::size_t OrderOf(const MissionState& state) const {
-        const std::int32_t turns = state.stepStorage.steps - baseTurn_;
+        const std::int32_t turns = state.stepStorage.steps - baseTurn_ + TurnsToGo(state);
         std::int32_t alarms = 0;
         if (options_.goal == SolveGoal::complete) {
             alarms = state.left ? state.ninjaValues.alarms
@@ -144,18 +270,15 @@ private:
         Apply(next.state, move, events);
         MissionState& s = next.state;
         const std::int32_t turns = s.stepStorage.steps - baseTurn_;
-        if (s.failed || Missed(events) || (s.left && !LeftThroughExit(s)) || turns > options_.maxTurns) {
+        if (s.failed || Missed(events) || (s.left && !LeftThroughExit(s)) ||
+            turns + TurnsToGo(s) > options_.maxTurns) {
             return;
         }
         s.heroMessages.clear();
         s.killMessages.clear();
         next.key = PlayHash(s);
-        const auto [it, fresh] = best_.try_emplace(next.key, turns);
-        if (!fresh) {
-            if (it->second <= turns) {
-                return;
-            }
-            it->second = turns;
+        if (!best_.Improve(next.key, turns)) {
+            return;
         }
         next.node = static_cast<std::uint32_t>(nodes_.size());
         nodes_.push_back({from.node, move});
@@ -179,9 +302,11 @@ private:
     std::stop_token stop_;
     Haul want_;
     bool button_ = false;
+    Stride stride_;
+    std::vector<std::size_t> loot_;  // entities of standing loot, by position in the state
     std::int32_t baseTurn_ = 0;
     std::vector<Node> nodes_;
-    std::unordered_map<std::uint64_t, std::int32_t> best_;  // fewest turns each node was reached in
+    Visited best_;
     std::vector<std::vector<Entry>> buckets_;
     std::uint64_t expanded_ = 0;
 };
