@@ -17,8 +17,11 @@ done
 flags=(-std=c++20 -g -O2 -I"$root/src" -DQUON_SOURCE_DIR="\"$root\"")
 # Clang's undefined group already holds float-cast-overflow; it is named so that no one drops it.
 sanitizers=(-fsanitize=fuzzer,address,undefined,float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow)
-map_sources=("$root"/src/level/{content,content_error,hub_description,json_reader,map_description,map_loader,note_catalogue,story_description}.cpp
-             "$root"/src/devices/*.cpp "$root"/src/engine/{bounded_file,printable}.cpp)
+# The whole content layer but the animations, which move the engine's scene objects.
+map_sources=("$root"/src/devices/*.cpp "$root"/src/engine/{bounded_file,printable}.cpp)
+for source in "$root"/src/level/*.cpp; do
+  [ "$(basename "$source")" = motion.cpp ] || map_sources+=("$source")
+done
 # The two small builds take about a minute each: side by side, and beside the content fuzzer's.
 clang++ "${flags[@]}" "${sanitizers[@]}" "$root/tests/fuzz/nrbf_fuzz.cpp" "$root"/src/progress/nrbf/*.cpp \
   -o "$work/nrbf_fuzz" &
