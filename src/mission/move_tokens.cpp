@@ -127,16 +127,15 @@ const engine::SceneObject* ButtonWidget(const NinjaController& mission, MoveToke
     return nullptr;
 }
 
-bool DialogButton(MoveToken::Button button) {
-    return button == MoveToken::Button::yes || button == MoveToken::Button::no || button == MoveToken::Button::ok;
-}
+// A dialog's buttons and the exit button are not always shown.
+bool ShownOnlyAtTimes(MoveToken::Button button) { return button != MoveToken::Button::skip && button != MoveToken::Button::rewind; }
 
 }  // namespace
 
 std::optional<engine::Vec2> ButtonScreenPoint(const NinjaController& mission, MoveToken::Button button) {
     const engine::SceneObject* widget = ButtonWidget(mission, button);
-    // A closed dialog's buttons are not pressed at all: the press would land on the board.
-    if (widget == nullptr || (DialogButton(button) && !widget->activeInHierarchy())) {
+    // A button not shown is not pressed at all: the press would land on the board.
+    if (widget == nullptr || (ShownOnlyAtTimes(button) && !widget->activeInHierarchy())) {
         return std::nullopt;
     }
     const auto* canvas = widget->GetComponentInParent<engine::Canvas>();
@@ -159,41 +158,86 @@ void FeedToken(engine::InputQueue& queue, double now, const NinjaController& mis
     }
 }
 
-std::optional<MissionCommand> CommandForToken(const MissionState& state, const MoveToken& token) {
+void ShownPages::Opened(const TurnEvents& events) {
+    for (const TurnEvent& event : events) {
+        switch (event.kind) {
+            case TurnEvent::Kind::noteWanted: note = true; break;
+            case TurnEvent::Kind::droidHelpWanted: droidHelp = true; break;
+            case TurnEvent::Kind::helpWanted:
+            case TurnEvent::Kind::deviceHelpWanted: ++deviceHelp; break;
+            default: break;
+        }
+    }
+}
+
+void ShownPages::Closed() {
+    note = false;
+    droidHelp = false;
+    deviceHelp = std::max(deviceHelp - 1, 0);
+}
+
+bool ExitButtonShown(const MissionState& state) { return !state.setup->map.isTutorial || rules::AtOpenExit(state); }
+
+TokenMeaning MeaningOf(const MissionState& state, bool pageShown, const MoveToken& token) {
+    using Button = MoveToken::Button;
+    const auto ask = [](const MissionCommand& command) { return TokenMeaning{TokenMeaning::Kind::command, command}; };
+    const bool isKey = token.kind == MoveToken::Kind::key;
+    const bool isButton = token.kind == MoveToken::Kind::button;
+    const bool escape = isKey && token.key == Key::Escape;
+    const bool enter = isKey && token.key == Key::Return;
+    if (token.kind == MoveToken::Kind::wait) {
+        return {};
+    }
+    if (pageShown) {
+        return escape || enter || (isButton && token.button == Button::ok) ? TokenMeaning{TokenMeaning::Kind::closePage}
+                                                                           : TokenMeaning{};
+    }
+    if (state.leaveDialog) {
+        if (escape || (isButton && token.button == Button::no)) return ask(MissionCommand::No());
+        if (enter || (isButton && token.button == Button::yes)) return ask(MissionCommand::Yes());
+        return {};
+    }
+    const bool waiting = state.target_mode != SkillType::none;
+    // A control pressed while a skill waits is a tap on no cell.
+    const MissionCommand miss = MissionCommand::Tap(NClicker::kNoCell, NClicker::kNoCell);
     switch (token.kind) {
-        case MoveToken::Kind::wait: return std::nullopt;
-        case MoveToken::Kind::tap: return MissionCommand::Tap(token.x, token.y);
+        case MoveToken::Kind::tap:
+            if (!rules::OnBoard(state, token.x, token.y)) {
+                return waiting ? ask(miss) : TokenMeaning{};
+            }
+            return ask(MissionCommand::Tap(token.x, token.y));
         case MoveToken::Kind::button:
             switch (token.button) {
-                case MoveToken::Button::skip: return MissionCommand::Skip();
-                case MoveToken::Button::rewind: return MissionCommand::Rewind();
-                case MoveToken::Button::exit: return MissionCommand::Leave();
-                case MoveToken::Button::yes: return MissionCommand::Yes();
-                case MoveToken::Button::no: return MissionCommand::No();
-                case MoveToken::Button::ok: return std::nullopt;
+                case Button::yes:
+                case Button::no:
+                case Button::ok: return {};  // their dialog is not open
+                case Button::exit:
+                    if (!ExitButtonShown(state)) return {};
+                    return ask(waiting ? miss : MissionCommand::Leave());
+                case Button::skip: return ask(waiting ? miss : MissionCommand::Skip());
+                case Button::rewind: return ask(waiting ? miss : MissionCommand::Rewind());
             }
-            return std::nullopt;
-        case MoveToken::Kind::key: break;
+            return {};
+        case MoveToken::Kind::key:
+        case MoveToken::Kind::wait: break;
     }
     switch (token.key) {
-        case Key::Right: return MissionCommand::Step(MoveDir::right);
-        case Key::Left: return MissionCommand::Step(MoveDir::left);
-        case Key::Up: return MissionCommand::Step(MoveDir::up);
-        case Key::Down: return MissionCommand::Step(MoveDir::down);
-        case Key::Alpha1: return MissionCommand::Skill(0);
-        case Key::Alpha2: return MissionCommand::Skill(1);
-        case Key::Alpha3: return MissionCommand::Skill(2);
-        case Key::Alpha4: return MissionCommand::Skill(3);
-        case Key::Space: return MissionCommand::Skip();
-        case Key::Backspace: return MissionCommand::Rewind();
-        case Key::Escape: return state.leaveDialog ? MissionCommand::No() : MissionCommand::Leave();
-        case Key::Return:
-            if (state.leaveDialog) return MissionCommand::Yes();
-            if (state.heroX == state.setup->map.ExitX && state.heroY == state.setup->map.ExitY) {
-                return MissionCommand::Leave();
-            }
-            return MissionCommand::None();
-        default: return MissionCommand::None();
+        case Key::Right: return ask(MissionCommand::Step(MoveDir::right));
+        case Key::Left: return ask(MissionCommand::Step(MoveDir::left));
+        case Key::Up: return ask(MissionCommand::Step(MoveDir::up));
+        case Key::Down: return ask(MissionCommand::Step(MoveDir::down));
+        case Key::Alpha1: return ask(MissionCommand::Skill(0));
+        case Key::Alpha2: return ask(MissionCommand::Skill(1));
+        case Key::Alpha3: return ask(MissionCommand::Skill(2));
+        case Key::Alpha4: return ask(MissionCommand::Skill(3));
+        case Key::Space: return ask(MissionCommand::Skip());
+        case Key::Backspace: return ask(MissionCommand::Rewind());
+        case Key::Escape: return ask(MissionCommand::Leave());
+        case Key::Return: {
+            const MapDescription& md = state.setup->map;
+            return state.heroX == md.ExitX && state.heroY == md.ExitY ? ask(MissionCommand::Leave()) : TokenMeaning{};
+        }
+        default: return {};
     }
 }
 
@@ -210,9 +254,9 @@ std::optional<std::string> TokenForCommand(const MissionCommand& command) {
             if (command.x < 0 || command.x >= 4) return std::nullopt;
             return "key" + std::to_string(command.x + 1);
         case Kind::tap: return "tap:" + std::to_string(command.x) + "," + std::to_string(command.y);
-        case Kind::skip: return "skip";
-        case Kind::rewind: return "rewind";
-        case Kind::leave: return "exit";
+        case Kind::skip: return "space";
+        case Kind::rewind: return "backspace";
+        case Kind::leave: return "escape";
         case Kind::yes: return "yes";
         case Kind::no: return "no";
         case Kind::none: return std::nullopt;
@@ -223,11 +267,18 @@ std::optional<std::string> TokenForCommand(const MissionCommand& command) {
 void PlayMovesRulesOnly(MissionState& state, const std::vector<MoveToken>& tokens,
                         const std::function<void(const MoveToken&)>& after,
                         const std::function<void(const SessionEntry&)>& taken) {
+    ShownPages pages;
+    TurnEvents events;
     for (const MoveToken& token : tokens) {
-        if (const std::optional<MissionCommand> command = CommandForToken(state, token)) {
-            Apply(state, *command);
+        const TokenMeaning meaning = MeaningOf(state, pages.Open(), token);
+        if (meaning.kind == TokenMeaning::Kind::closePage) {
+            pages.Closed();
+        } else if (meaning.kind == TokenMeaning::Kind::command) {
+            events.clear();
+            Apply(state, meaning.command, events);
+            pages.Opened(events);
             if (taken) {
-                taken(SessionEntry::Command(*command));
+                taken(SessionEntry::Command(meaning.command));
             }
             if (state.failed) {
                 Rebuild(state);

@@ -22,6 +22,7 @@
 #include "mission/session_recording.hpp"
 #include "rules/mission_command.hpp"
 #include "rules/mission_state.hpp"
+#include "rules/turn_events.hpp"
 
 namespace quon {
 
@@ -38,35 +39,75 @@ struct MoveToken {
     Button button = Button::skip;
     double seconds = 0;  // wait
     std::string text;    // as written
+
+    // What the board's input read, as the token that gives it.
+    static MoveToken OfKey(engine::Key k) { return {Kind::key, k, 0, 0, Button::skip, 0, {}}; }
+    static MoveToken OfTap(std::int32_t cx, std::int32_t cy) {
+        return {Kind::tap, engine::Key::Space, cx, cy, Button::skip, 0, {}};
+    }
+    static MoveToken OfButton(Button b) { return {Kind::button, engine::Key::Space, 0, 0, b, 0, {}}; }
 };
+
+// The pages the view shows over the board, as the rules' events open them: a note, the droid
+// help and device help pages, one after another. While one is up the board reads nothing but
+// the Escape, Return or OK that closes it.
+struct ShownPages {
+    bool note = false;
+    bool droidHelp = false;
+    std::int32_t deviceHelp = 0;  // the page shown and those waiting behind it
+
+    bool Open() const { return note || droidHelp || deviceHelp > 0; }
+    void Opened(const TurnEvents& events);
+    // Every page shown closes; the next device help page waiting takes its place.
+    void Closed();
+};
+
+// What a token means, the one reading of both paths: nothing, the closing of the page shown,
+// or a command to the rules.
+struct TokenMeaning {
+    enum class Kind { nothing, closePage, command };
+    Kind kind = Kind::nothing;
+    MissionCommand command = {};
+};
+
+// The token's meaning in `state`, a page shown over the board or not:
+//   a page shown          Escape, Return and OK close it; nothing else is read
+//   the leave dialog      Escape and "no" answer no, Return and "yes" yes; nothing else is read
+//   a skill waits         a tap chooses its target (beyond the board, a miss); a press on the
+//                         skip, rewind or exit button is a miss too; keys keep their meaning
+//   otherwise             arrow keys step, Space and the skip button skip, Backspace and the
+//                         rewind button rewind, keys 1-4 press the bar, Escape and the exit
+//                         button ask to leave (no exit button is shown on a tutorial map but on
+//                         the open exit), Return asks to leave on the exit cell; a tap on a cell
+//                         of the board is a tap; a tap beyond it, Return elsewhere, OK, "yes" and
+//                         "no" with no dialog open, and a wait are nothing
+TokenMeaning MeaningOf(const MissionState& state, bool pageShown, const MoveToken& token);
+
+// The exit button is shown: on every map but a tutorial, and on the open exit.
+bool ExitButtonShown(const MissionState& state);
 
 // Tokens separated by white space. None, with `error` naming the first bad token, when one is
 // not a move.
 std::optional<std::vector<MoveToken>> ParseMoveTokens(std::string_view line, std::string& error);
 
 // Where a token's pointer goes on screen: the centre of a cell (on the board or not) or of a
-// button; none when the mission has no camera or no such button, or the dialog a button
-// belongs to is not open.
+// button; none when the mission has no camera or no such button, or the button is not shown
+// (a dialog's that is not open, the exit button hidden on a tutorial map).
 std::optional<engine::Vec2> CellScreenPoint(const NinjaController& mission, std::int32_t x, std::int32_t y);
 std::optional<engine::Vec2> ButtonScreenPoint(const NinjaController& mission, MoveToken::Button button);
 
 // Pushes the token's input (nothing for a wait) for the engine's next frames.
 void FeedToken(engine::InputQueue& queue, double now, const NinjaController& mission, const MoveToken& token);
 
-// The command a token gives applied straight to the rules: a key or a button as the board
-// reads it in `state`; none for a wait, which only lets the view's time pass, and for ok, which
-// closes a page the rules never see. Escape asks to leave, or answers "no" in the leave dialog;
-// Return answers "yes" there, asks to leave on the exit cell, and elsewhere gives an action that
-// asks for nothing (on a help page it only closes the page).
-std::optional<MissionCommand> CommandForToken(const MissionState& state, const MoveToken& token);
-
 // The token that gives `command` on both paths (a step's arrow key, a skill's device key, the
-// buttons by name); none for a command no token gives on its own.
+// keys that skip, rewind and ask to leave, which mean the same while a skill waits for its
+// target, a tap, the leave dialog's answers); none for a command no token gives on its own.
 std::optional<std::string> TokenForCommand(const MissionCommand& command);
 
-// Applies each token as a command straight to the state: no scene, no clock. A failed attempt
-// is rebuilt at once, where the view shows its failure first. `after` is called after each;
-// `taken` with each command applied and each rebuild, in order, as a recording holds them.
+// Applies each token's meaning straight to the state: no scene, no clock; the pages the view
+// would show are followed, so a token reads as it would there. A failed attempt is rebuilt at
+// once, where the view shows its failure first. `after` is called after each; `taken` with each
+// command applied and each rebuild, in order, as a recording holds them.
 void PlayMovesRulesOnly(MissionState& state, const std::vector<MoveToken>& tokens,
                         const std::function<void(const MoveToken&)>& after = {},
                         const std::function<void(const SessionEntry&)>& taken = {});

@@ -289,6 +289,9 @@ public:
     void DeviceHelpDialog(const NoteRef& note);
     // The help page is up and not already closing.
     bool DeviceHelpOpen() const;
+    // A page over the board (a note, the droid help, a help page) that takes the next Escape,
+    // Return or OK.
+    bool PageShown() const { return NoteOpen() || DroidHelpOpen() || DeviceHelpOpen(); }
     // The dialog open now, as the headless dump names it ("leave", "deviceHelp"), or null.
     const char* DialogShown() const;
     // Blocks input and shows a note: title, text with its date, picture.
@@ -358,7 +361,6 @@ private:
     void Coast(float share);
     // Input steps.
     engine::Vec3 PointerWorld() const;
-    MissionCommand TapWithoutTarget(std::int32_t tx, std::int32_t ty, engine::SceneObject* ctrlObj);
     void FlashTile(std::string NinjaPrefabs::*effect, std::int32_t x, std::int32_t y, float scale,
                    float seconds);
     engine::SceneObject* AddMarker(const std::string& kind, std::int32_t x, std::int32_t y,

@@ -13,6 +13,7 @@
 #include "engine/engine.hpp"
 #include "entities/board_looks.hpp"
 #include "entities/droid_kinds.hpp"
+#include "mission/move_tokens.hpp"
 #include "mission/ninja_controller.hpp"
 #include "mission/ninja_prefabs.hpp"
 #include "progress/quon_level_mapper.hpp"
@@ -101,10 +102,17 @@ void NinjaController::Update() {
     // cool-down (and this frame's keys), so one frame gives one action at most.
     const float horizontal = input().Axis("Horizontal");
     const float vertical = input().Axis("Vertical");
-    // Escape opens the leave dialog and closes it: only a dialog that was open before this
-    // frame's keys is closed, or the dialog Escape opens would close in the same frame.
-    const bool leaveDialogWasOpen = state_.leaveDialog;
-    const bool escapeCloses = input().KeyPressed(Key::Escape) && (leaveDialogWasOpen || NoteOpen() || DroidHelpOpen());
+    // Escape opens the leave dialog and closes it: what Escape and Return mean is read before
+    // this frame's keys, or the dialog Escape opens would close in the same frame.
+    const bool enterPressed = input().KeyPressed(Key::Return) || input().KeyPressed(Key::KeypadEnter);
+    const TokenMeaning escape = input().KeyPressed(Key::Escape)
+                                    ? MeaningOf(state_, PageShown(), MoveToken::OfKey(Key::Escape))
+                                    : TokenMeaning{};
+    const TokenMeaning enter = enterPressed ? MeaningOf(state_, PageShown(), MoveToken::OfKey(Key::Return))
+                                            : TokenMeaning{};
+    const auto answers = [](const TokenMeaning& meaning, MissionCommand::Kind answer) {
+        return meaning.kind == TokenMeaning::Kind::command && meaning.command.kind == answer;
+    };
     auto keyRelease = [this](bool holds) {
         if (holds && !inputBlocked && freezeTimer > freezeTime) {
             _controllerType = 1;
@@ -120,14 +128,14 @@ void NinjaController::Update() {
         accessKey = accessKey || input().KeyPressed(k);
     }
     keyRelease(accessKey);
-    if (escapeCloses) {
+    if (escape.kind == TokenMeaning::Kind::closePage || answers(escape, MissionCommand::Kind::no)) {
         ContinuePlay();
     }
 
-    if (input().KeyPressed(Key::Return) || input().KeyPressed(Key::KeypadEnter)) {
-        if (DeviceHelpOpen() || NoteOpen() || DroidHelpOpen()) {
+    if (enterPressed) {
+        if (enter.kind == TokenMeaning::Kind::closePage) {
             ContinuePlay();
-        } else if (leaveDialogWasOpen) {
+        } else if (answers(enter, MissionCommand::Kind::yes)) {
             LeaveMap();
         } else {
             _controllerType = 1;
@@ -190,7 +198,9 @@ void NinjaController::OnBoardRelease() {
         }
         _controllerType = 0;
         const std::int32_t turnsBefore = state_.stepStorage.steps;
-        ApplyCommand(command);
+        if (command.kind != MissionCommand::Kind::none) {
+            ApplyCommand(command);  // what asks for nothing is no command
+        }
         if (state_.target_mode != SkillType::phaseDoor) {
             ShowStepHighlights();
         }
@@ -258,58 +268,72 @@ MissionCommand NinjaController::ActionOnTouch(SceneObject*& ctrlObj) {
     std::int32_t ty = NClicker::kNoCell;
     GetTileClicked(tx, ty, ctrlObj);
     upClick = {tx, ty, ctrlObj};
-    if (state_.target_mode == SkillType::none) {
-        return TapWithoutTarget(tx, ty, ctrlObj);
-    }
-    // A skill waits for its target: whatever else was hit is a miss.
-    return ctrlObj != nullptr ? MissionCommand::Tap(NClicker::kNoCell, NClicker::kNoCell) : MissionCommand::Tap(tx, ty);
-}
-
-MissionCommand NinjaController::TapWithoutTarget(std::int32_t tx, std::int32_t ty, SceneObject* ctrlObj) {
-    if (!NClicker::Match(upClick, downClick)) {
+    const bool waiting = state_.target_mode != SkillType::none;
+    if (!waiting && !NClicker::Match(upClick, downClick)) {
         return MissionCommand::None();  // pressed on one thing, released on another
     }
-    if (ctrlObj != nullptr) {
-        if (ctrlObj == skipStep) return MissionCommand::Skip();
-        if (ctrlObj == rewindButton) return MissionCommand::Rewind();
-        if (ctrlObj == exitButton) return MissionCommand::Leave();
+    std::optional<MoveToken> token;
+    if (ctrlObj == skipStep) {
+        token = MoveToken::OfButton(MoveToken::Button::skip);
+    } else if (ctrlObj == rewindButton) {
+        token = MoveToken::OfButton(MoveToken::Button::rewind);
+    } else if (ctrlObj == exitButton) {
+        token = MoveToken::OfButton(MoveToken::Button::exit);
+    } else if (ctrlObj != nullptr) {
+        // A bar button: a press of its entry, or a miss while a skill waits for its target.
         const auto entry = std::ranges::find(accessSkillButtons, ctrlObj);
-        if (entry != accessSkillButtons.end()) {
-            return MissionCommand::Skill(static_cast<std::int32_t>(entry - accessSkillButtons.begin()));
+        if (waiting) return MissionCommand::Tap(NClicker::kNoCell, NClicker::kNoCell);
+        if (entry == accessSkillButtons.end()) return MissionCommand::None();
+        return MissionCommand::Skill(static_cast<std::int32_t>(entry - accessSkillButtons.begin()));
+    } else {
+        if (!waiting && _cameraMoving) {
+            return MissionCommand::None();
         }
+        token = MoveToken::OfTap(tx, ty);
+    }
+    const TokenMeaning meaning = MeaningOf(state_, PageShown(), *token);
+    if (meaning.kind != TokenMeaning::Kind::command) {
         return MissionCommand::None();
     }
-    if (_cameraMoving || tx == NClicker::kNoCell || ty == NClicker::kNoCell) {
-        return MissionCommand::None();
-    }
-    if (!rules::DoorBlocks(state_, tx, ty)) {
+    if (!waiting && token->kind == MoveToken::Kind::tap && !rules::DoorBlocks(state_, tx, ty)) {
         FlashTile(&NinjaPrefabs::blueDotBlinkFVX, tx, ty, kStepFlashScale, kStepFlashSeconds);
     }
-    return MissionCommand::Tap(tx, ty);
+    return meaning.command;
 }
 
 MissionCommand NinjaController::ActionOnKeyPress(SceneObject*& ctrlObj) {
     const float horizontal = input().Axis("Horizontal");
     const float vertical = input().Axis("Vertical");
-    if (horizontal < -kAxisThreshold) return MissionCommand::Step(MoveDir::left);
-    if (horizontal > kAxisThreshold) return MissionCommand::Step(MoveDir::right);
-    if (vertical > kAxisThreshold) return MissionCommand::Step(MoveDir::up);
-    if (vertical < -kAxisThreshold) return MissionCommand::Step(MoveDir::down);
-    if (input().KeyPressed(Key::Space)) return MissionCommand::Skip();
-    if (input().KeyPressed(Key::Backspace)) return MissionCommand::Rewind();
-    for (std::size_t i = 0; i < std::size(kAccessKeys); ++i) {
+    std::optional<Key> key;
+    if (horizontal < -kAxisThreshold) {
+        key = Key::Left;
+    } else if (horizontal > kAxisThreshold) {
+        key = Key::Right;
+    } else if (vertical > kAxisThreshold) {
+        key = Key::Up;
+    } else if (vertical < -kAxisThreshold) {
+        key = Key::Down;
+    } else if (input().KeyPressed(Key::Space)) {
+        key = Key::Space;
+    } else if (input().KeyPressed(Key::Backspace)) {
+        key = Key::Backspace;
+    }
+    for (std::size_t i = 0; !key && i < std::size(kAccessKeys); ++i) {
         if (input().KeyPressed(kAccessKeys[i])) {
             ctrlObj = i < accessSkillButtons.size() ? accessSkillButtons[i] : nullptr;
-            return MissionCommand::Skill(static_cast<std::int32_t>(i));
+            key = kAccessKeys[i];
         }
     }
-    if (input().KeyPressed(Key::Escape)) return MissionCommand::Leave();
-    // Return on the exit cell asks to leave (an abort while the exit is closed).
-    if ((input().KeyPressed(Key::Return) || input().KeyPressed(Key::KeypadEnter)) && state_.heroX == ExitX &&
-        state_.heroY == ExitY) {
-        return MissionCommand::Leave();
+    if (!key && input().KeyPressed(Key::Escape)) {
+        key = Key::Escape;
+    } else if (!key && (input().KeyPressed(Key::Return) || input().KeyPressed(Key::KeypadEnter))) {
+        key = Key::Return;
     }
-    return MissionCommand::None();
+    if (!key) {
+        return MissionCommand::None();
+    }
+    const TokenMeaning meaning = MeaningOf(state_, PageShown(), MoveToken::OfKey(*key));
+    return meaning.kind == TokenMeaning::Kind::command ? meaning.command : MissionCommand::None();
 }
 
 // ---------------------------------------------------------------- markers
@@ -399,7 +423,7 @@ void NinjaController::UpdateExitButton() {
         exitButton->sprite->name = atOpenExit ? ninjaPrefabs->exitDoor : ninjaPrefabs->exitCross;
     }
     if (!atOpenExit) {
-        exitButton->SetActive(!isCurrentMapTutorial);
+        exitButton->SetActive(ExitButtonShown(state_));
         if (exitButtonHome_) {
             exitButton->rect = *exitButtonHome_;
             exitButton->rect->size = kExitCrossSize;

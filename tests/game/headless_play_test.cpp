@@ -137,14 +137,16 @@ TEST(QuonReplay, ASessionRecordingEndsAsRecordedOrSaysSo) {
 TEST(QuonPlay, RulesOnlyRecordsASessionThatReplaysToItsEnd) {
     const fs::path file = fs::temp_directory_path() / ("quon-record-" + std::to_string(::getpid()) + ".json");
     const CommandRun played =
-        Quon("play " + kMap + " --rules-only --seed 5 --moves \"up wait:3 tap:3,9 skip rewind enter\" --record " +
+        Quon("play " + kMap + " --rules-only --seed 5 --moves \"up wait:3 enter tap:1,7 skip rewind enter\" --record " +
              file.string());
     ASSERT_EQ(played.exitCode, 0) << played.err;
     ASSERT_EQ(played.lines.size(), 1u);
     const nlohmann::json recording = nlohmann::json::parse(ReadAll(file));
     EXPECT_EQ(recording["version"], 2);
     EXPECT_EQ(recording["seed"], 5);
-    EXPECT_EQ(recording["commands"], nlohmann::json({"up", "tap:3,9", "skip", "rewind", "none"}));
+    // The first Return closes the help page "up" opened, the second, off the exit, asks for
+    // nothing: neither is a command.
+    EXPECT_EQ(recording["commands"], nlohmann::json({"up", "tap:1,7", "skip", "rewind"}));
     const CommandRun replayed = Quon("replay " + file.string());
     fs::remove(file);
     ASSERT_EQ(replayed.exitCode, 0) << replayed.err;

@@ -260,6 +260,8 @@ std::vector<Case> Cases() {
          {{QuonDeviceIdentifier::Overcharger, 3}, {QuonDeviceIdentifier::PowerBank, 2}}},
         {"a reflecting shield takes the shooter off", TurretRowBoard(), "key1 up skip skip wait:2 skip", "", {},
          {{QuonDeviceIdentifier::Shield, 3}, {QuonDeviceIdentifier::PowerBank, 1}}},
+        {"Return asks nothing while a reflected shot's kill is due", TurretRowBoard(), "key1 up skip enter skip", "", {},
+         {{QuonDeviceIdentifier::Shield, 3}, {QuonDeviceIdentifier::PowerBank, 1}}},
         {"the hit after the shield's last charge kills", TurretRowBoard(), "key1 up skip skip skip wait:3 skip",
          "Electric weapon damage", {}, {{QuonDeviceIdentifier::Shield, 2}, {QuonDeviceIdentifier::PowerBank, 1}}},
         {"alarms taken back", TurretRowBoard(), "up key1 down up", "", {},
@@ -300,6 +302,42 @@ std::vector<Case> Cases() {
              EXPECT_TRUE(state.killMessages.empty());
              EXPECT_EQ(state.attempt, 1);
          }},
+        // Tokens read alike on both paths.
+        {"the skip, rewind and exit buttons miss while a skill waits for its target",
+         WithDroids(Board(5, 5, 0, 0), {Facing(DroidType::robot, 0, 3, 0, true)}), "key1 skip rewind exit tap:1,1", "",
+         {}, {{QuonDeviceIdentifier::PhaseDoor, 2}, {QuonDeviceIdentifier::PowerBank, 1}},
+         [](const MissionState& state) {
+             EXPECT_EQ(state.stepStorage.steps, 1);
+             EXPECT_EQ(state.heroX, 1);
+             EXPECT_FALSE(state.leaveDialog);
+         }},
+        {"Escape and Return close the pages a story sensor and a help sensor open",
+         WithDroids(Board(7, 5, 3, 4), {Giving(DroidType::linecard, ArtifactType::ScenarioTrigger, 6, 3, 0),
+                                        HelpSensor()}),
+         "up escape wait:1 up enter wait:1 up", "", {}, {},
+         [](const MissionState& state) {
+             EXPECT_EQ(state.stepStorage.steps, 3);
+             EXPECT_TRUE(state.storyTold);
+             EXPECT_FALSE(state.leaveDialog);
+         }},
+        {"Return on the exit cell closes the page it opened there",
+         [] {
+             MapDescription map = WithDroids(Board(5, 3, 4, 1), {Giving(DroidType::linecard, ArtifactType::ScenarioTrigger,
+                                                                        0, 0, 0)});
+             return map;
+         }(),
+         "up enter wait:1 left", "", {}, {},
+         [](const MissionState& state) {
+             EXPECT_EQ(state.stepStorage.steps, 2);
+             EXPECT_FALSE(state.leaveDialog);
+         }},
+        {"a tutorial map shows no exit button off the open exit",
+         [] {
+             MapDescription map = Board(5, 3, 2, 2);
+             map.isTutorial = true;
+             return map;
+         }(),
+         "exit up", "", {}, {}, Turns(1)},
         // The bar: a press that pays and takes the turn, one the suit cannot pay, an instant
         // one, and a second skill run with the first.
         {"skill presses, paid and refused",
