@@ -272,30 +272,29 @@ MissionCommand NinjaController::ActionOnTouch(SceneObject*& ctrlObj) {
     if (!waiting && !NClicker::Match(upClick, downClick)) {
         return MissionCommand::None();  // pressed on one thing, released on another
     }
-    std::optional<MoveToken> token;
-    if (ctrlObj == skipStep) {
+    MoveToken token = MoveToken::OfTap(tx, ty);
+    if (ctrlObj == nullptr) {
+        if (!waiting && _cameraMoving) {
+            return MissionCommand::None();
+        }
+    } else if (ctrlObj == skipStep) {
         token = MoveToken::OfButton(MoveToken::Button::skip);
     } else if (ctrlObj == rewindButton) {
         token = MoveToken::OfButton(MoveToken::Button::rewind);
     } else if (ctrlObj == exitButton) {
         token = MoveToken::OfButton(MoveToken::Button::exit);
-    } else if (ctrlObj != nullptr) {
+    } else {
         // A bar button: a press of its entry, or a miss while a skill waits for its target.
         const auto entry = std::ranges::find(accessSkillButtons, ctrlObj);
         if (waiting) return MissionCommand::Tap(NClicker::kNoCell, NClicker::kNoCell);
         if (entry == accessSkillButtons.end()) return MissionCommand::None();
         return MissionCommand::Skill(static_cast<std::int32_t>(entry - accessSkillButtons.begin()));
-    } else {
-        if (!waiting && _cameraMoving) {
-            return MissionCommand::None();
-        }
-        token = MoveToken::OfTap(tx, ty);
     }
-    const TokenMeaning meaning = MeaningOf(state_, PageShown(), *token);
+    const TokenMeaning meaning = MeaningOf(state_, PageShown(), token);
     if (meaning.kind != TokenMeaning::Kind::command) {
         return MissionCommand::None();
     }
-    if (!waiting && token->kind == MoveToken::Kind::tap && !rules::DoorBlocks(state_, tx, ty)) {
+    if (!waiting && token.kind == MoveToken::Kind::tap && !rules::DoorBlocks(state_, tx, ty)) {
         FlashTile(&NinjaPrefabs::blueDotBlinkFVX, tx, ty, kStepFlashScale, kStepFlashSeconds);
     }
     return meaning.command;
