@@ -32,8 +32,9 @@ PATH may be:
       its solutions (NAME.solutions.json beside NAME.json), every hub under hubs/,
       campaigns.json, story.json and animations.json, with the checks across files (unique
       map names and campaign indices, level lists and hub rooms naming existing maps of their
-      campaign, the story naming tutorial maps and sprites, no solutions without their
-      map); other files are not read;
+      campaign, the story naming tutorial maps and sprites, every map with its solutions or
+      saying it is not meant to be finished, no solutions without their map); other files
+      are not read;
   any other directory
       every .json file under it is checked as a single file (below); files that are
       neither a map nor a catalogue file are listed as not checked;
@@ -49,7 +50,8 @@ content directory is checked against --content DIR, by default the repository's
 content/ directory.
 
 Warnings (FILE:JSON-POINTER: warning: ...) name what loads but is rarely meant: an entity
-on the hero's start cell or on another entity's cell, floor pieces the board ignores.
+on the hero's start cell or on another entity's cell, floor pieces the board ignores, a map
+whose complete run is not stored yet.
 
 Exit status: 0 when everything is valid (warnings or not), 1 when a problem was found, 2 on
 bad usage.
@@ -160,6 +162,7 @@ private:
             }
         }
         maps_ += content.Maps().size();
+        CheckEveryMapSolved(content);
         hubs_ += content.Hubs().size();
         if (const quon::StoryDescription* story = content.Story()) slides_ += story->slides.size();
         std::error_code ec;
@@ -172,6 +175,25 @@ private:
         if (!catalogueKnown) {
             CountCatalogue(content);
             catalogues_.emplace(Key(dir), std::move(content));
+        }
+    }
+
+    // Every map of a content directory has its runs stored, or says why it has not.
+    void CheckEveryMapSolved(const quon::Content& content) {
+        for (std::size_t i = 0; i < content.Maps().size(); ++i) {
+            const quon::MapSolutions& solutions = content.Maps()[i].mapDescription.solutions;
+            const fs::path& file = content.MapFiles()[i];
+            const fs::path solutionsFile = quon::SolutionsFileOf(file);
+            std::error_code ec;
+            if (!fs::exists(solutionsFile, ec)) {
+                errors_.push_back({file.generic_string(), "",
+                                   "no stored solutions (" + solutionsFile.filename().generic_string() +
+                                       " beside it: scripts/solve_maps.sh writes them; a map not meant to be "
+                                       "finished says so there)"});
+            } else if (!solutions.completeNotFound.empty()) {
+                warnings_.push_back({solutionsFile.generic_string(), "/completeNotFound",
+                                     "warning: no stored run takes everything: " + solutions.completeNotFound});
+            }
         }
     }
 

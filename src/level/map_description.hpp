@@ -90,11 +90,13 @@ struct StoredRun {
 
 // The best runs of a map, from its solutions file: `exit` takes the fewest turns to a successful
 // exit, `complete` leaves with everything the map holds, raising the fewest alarms, then taking
-// the fewest turns. A map not meant to be finished (a test board) has neither, only the reason.
+// the fewest turns. A map not meant to be finished (a test board) has neither, only the reason;
+// a map whose complete run the search has not found yet says why in its place.
 struct MapSolutions {
     std::optional<StoredRun> exit;
     std::optional<StoredRun> complete;
     std::string notMeantToBeFinished;
+    std::string completeNotFound;
 
     bool operator==(const MapSolutions&) const = default;
 };

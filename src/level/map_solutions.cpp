@@ -75,12 +75,19 @@ MapSolutions ParseMapSolutions(const Json& document, const DeviceCatalogue& devi
         r.RejectUnknownKeys();
         return solutions;
     }
-    for (const auto& [key, run] : {std::pair{"exit", &solutions.exit}, std::pair{"complete", &solutions.complete}}) {
-        if (const Json* value = r.Child(key)) {
-            *run = ParseRun(*value, r.PointerOf(key), devices, errors);
-        } else if (r.IsObject()) {
-            errors.Add("", std::string("missing key \"") + key + "\" (or \"notMeantToBeFinished\")");
-        }
+    if (const Json* value = r.Child("exit")) {
+        solutions.exit = ParseRun(*value, r.PointerOf("exit"), devices, errors);
+    } else if (r.IsObject()) {
+        errors.Add("", R"(missing key "exit" (or "notMeantToBeFinished"))");
+    }
+    const bool notFound = r.GetText("completeNotFound", solutions.completeNotFound, kMaxDescriptionChars);
+    if (const Json* value = r.Child("complete")) {
+        solutions.complete = ParseRun(*value, r.PointerOf("complete"), devices, errors);
+        if (notFound) errors.Add(r.PointerOf("completeNotFound"), "the complete run is there");
+    } else if (notFound && solutions.completeNotFound.empty()) {
+        errors.Add(r.PointerOf("completeNotFound"), "says not why");
+    } else if (!notFound && r.IsObject()) {
+        errors.Add("", R"(missing key "complete" (or "completeNotFound"))");
     }
     r.RejectUnknownKeys();
     return solutions;

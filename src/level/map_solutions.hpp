@@ -15,7 +15,8 @@ std::filesystem::path SolutionsFileOf(const std::filesystem::path& mapFile);
 // The map file a solutions file belongs to.
 std::filesystem::path MapFileOf(const std::filesystem::path& solutionsFile);
 
-// {"exit": RUN, "complete": RUN} or {"notMeantToBeFinished": "why"}, where RUN is
+// {"exit": RUN, "complete": RUN} or {"notMeantToBeFinished": "why"}, where "completeNotFound":
+// "why" may stand for a complete run the search could not find yet, and RUN is
 // {"devices": "QuonIdentifier:LEVEL,..." or "", "moves": "quon play tokens", "turns", "alarms",
 //  "haul": {"schemes", "metals", "batteries", "chips", "keys"}}, every key required. The devices
 // are kinds of `devices` at levels they have.

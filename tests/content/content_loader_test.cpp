@@ -780,6 +780,8 @@ TEST_F(ContentDirTest, SolutionsBesideAMapGiveItsParAndBestRun) {
     Write("maps/m.solutions.json",
           Solutions(StoredRunText(), R"({"devices": "Overcharger:2", "moves": "skip right exit yes", "turns": 2, "alarms": 1,
                               "haul": {"schemes": 1, "metals": 2, "batteries": 3, "chips": 4, "keys": 1}})"));
+    Write("maps/big.json", Board(R"("name": "big")"));
+    Write("maps/big.solutions.json", R"({"exit": )" + StoredRunText() + R"(, "completeNotFound": "too big to search"})");
     Write("maps/test.json", Board(R"("name": "test")"));
     Write("maps/test.solutions.json", R"({"notMeantToBeFinished": "a board for the loader"})");
     ContentErrors errors;
@@ -798,6 +800,11 @@ TEST_F(ContentDirTest, SolutionsBesideAMapGiveItsParAndBestRun) {
     ASSERT_NE(test, nullptr);
     EXPECT_EQ(test->Par(), std::nullopt);
     EXPECT_EQ(test->solutions.notMeantToBeFinished, "a board for the loader");
+    const MapDescription* big = content.FindMap("big");
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(big->Par(), 1);
+    EXPECT_EQ(big->BestRun(), nullptr);
+    EXPECT_EQ(big->solutions.completeNotFound, "too big to search");
     // A single map file reads the solutions beside it too.
     ContentErrors single;
     const auto alone = content.LoadMapFile(dir_ / "maps/m.json", single);
@@ -825,7 +832,10 @@ TEST_F(ContentDirTest, ABrokenSolutionsFileIsNamedWithItsPointer) {
         {Solutions(StoredRunText(), R"({"devices": "Laser:1", "moves": "up", "turns": 7, "alarms": 0,
                               "haul": {"schemes": 0, "metals": 0, "batteries": 0, "chips": 0, "keys": 0}})"),
          "/complete/devices: unknown device 'Laser:1'"},
-        {R"({"exit": )" + StoredRunText() + "}", R"( missing key "complete" (or "notMeantToBeFinished"))"},
+        {R"({"exit": )" + StoredRunText() + "}", R"( missing key "complete" (or "completeNotFound"))"},
+        {R"({"complete": )" + StoredRunText() + "}", R"( missing key "exit" (or "notMeantToBeFinished"))"},
+        {R"({"exit": )" + StoredRunText() + R"(, "completeNotFound": "", "complete": )" + StoredRunText() + "}",
+         "/completeNotFound: the complete run is there"},
         {R"({"notMeantToBeFinished": "", "exit": )" + StoredRunText() + "}", "/notMeantToBeFinished: says not why"},
         {"[]", " expected object, got array"},
     };

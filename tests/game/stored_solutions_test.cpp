@@ -91,6 +91,10 @@ TEST_P(StoredSolutionTest, EndsInTheRecordedExit) {
         EXPECT_FALSE(solutions.exit || solutions.complete);
         return;  // a test board, and it says so
     }
+    if (c.goal == Goal::complete && !solutions.completeNotFound.empty()) {
+        EXPECT_FALSE(solutions.complete);
+        return;  // quon-check lists it
+    }
     const std::optional<StoredRun>& stored = c.goal == Goal::exit ? solutions.exit : solutions.complete;
     ASSERT_TRUE(stored) << c.map << " has no stored solutions";
     const StoredRun& run = *stored;
