@@ -28,13 +28,14 @@ inline std::string ReadAll(const std::filesystem::path& file) {
     return text.str();
 }
 
-inline CommandRun Quon(const std::string& args) {
+// Any of the built programs (quon-solve too), given its path.
+inline CommandRun Run(const std::string& program, const std::string& args) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path();
     const std::string tag = std::to_string(::getpid());
     const fs::path out = dir / ("quon-play-" + tag + ".out");
     const fs::path err = dir / ("quon-play-" + tag + ".err");
-    const std::string command = std::string(QUON_PATH) + " " + args + " >" + out.string() + " 2>" + err.string();
+    const std::string command = program + " " + args + " >" + out.string() + " 2>" + err.string();
     const int status = std::system(command.c_str());
     CommandRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, {}, ReadAll(err)};
     std::istringstream lines(ReadAll(out));
@@ -43,6 +44,8 @@ inline CommandRun Quon(const std::string& args) {
     fs::remove(err);
     return run;
 }
+
+inline CommandRun Quon(const std::string& args) { return Run(QUON_PATH, args); }
 
 }  // namespace quon::test
 

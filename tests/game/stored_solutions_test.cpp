@@ -147,6 +147,47 @@ TEST_P(StoredSolutionTest, EndsInTheRecordedExit) {
 INSTANTIATE_TEST_SUITE_P(ShippedMaps, StoredSolutionTest, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<SolutionCase>& param) { return CaseName(param.param); });
 
+#ifdef QUON_SOLVE_PATH
+// The search over the rules, bounded by the stored run's turns: it finds no shorter way out and no
+// take-everything run with fewer alarms or, with as many, fewer turns, or the stored one is no
+// longer the best and its file is written again (scripts/solve_maps.sh).
+class BestSolutionTest : public ::testing::TestWithParam<SolutionCase> {};
+
+TEST_P(BestSolutionTest, IsStillTheBest) {
+    const SolutionCase& c = GetParam();
+    const ShippedMap shipped = FindShipped(c.map);
+    ASSERT_NE(shipped.map, nullptr) << c.map << " did not load";
+    const std::optional<StoredRun>& stored =
+        c.goal == Goal::exit ? shipped.map->solutions.exit : shipped.map->solutions.complete;
+    if (!stored) return;  // a test board, or a complete run not found yet: quon-check lists them
+    const std::string args = shipped.file.string() + " --devices '" + stored->devices + "' --goal " +
+                             (c.goal == Goal::exit ? "exit" : "complete") + " --max-turns " +
+                             std::to_string(stored->turns) + " --json";
+    SCOPED_TRACE("quon-solve " + args);
+    const test::CommandRun r = test::Run(QUON_SOLVE_PATH, args);
+    ASSERT_EQ(r.exitCode, 0) << "no run within the stored one's turns: " << r.err;
+    ASSERT_EQ(r.lines.size(), 1u);
+    const Json found = Json::parse(r.lines[0]);
+    EXPECT_EQ(found["turns"], stored->turns) << "the search finds a shorter run: " << found["moves"];
+    if (c.goal == Goal::complete) {
+        EXPECT_EQ(found["alarms"], stored->alarms) << "the search finds a quieter run: " << found["moves"];
+    }
+}
+
+std::vector<SolutionCase> Goals() {
+    std::vector<SolutionCase> goals;
+    for (const SolutionCase& c : Cases()) {
+        if (c.rulesOnly) goals.push_back(c);
+    }
+    return goals;
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedMaps, BestSolutionTest, ::testing::ValuesIn(Goals()),
+                         [](const ::testing::TestParamInfo<SolutionCase>& param) {
+                             return param.param.map + (param.param.goal == Goal::exit ? "_exit" : "_complete");
+                         });
+#endif  // QUON_SOLVE_PATH
+
 // Par and the best run are the stored solutions, as the content loader reads them into the record.
 TEST(StoredSolutions, GiveTheMapsParAndBestRun) {
     const ShippedMap tutorial = FindShipped("tutorial1");
