@@ -248,7 +248,7 @@ bool Content::ReadSolutions(const fs::path& mapFile, MapDescription& map, Conten
     if (!document) {
         return false;
     }
-    MapSolutions solutions = ParseMapSolutions(*document, devices_, sink);
+    MapSolutions solutions = ParseMapSolutions(*document, map, devices_, sink);
     if (sink.Count() != 0) {
         return false;
     }

@@ -49,6 +49,20 @@ StoredRun ParseRun(const Json& value, const std::string& pointer, const DeviceCa
     return run;
 }
 
+std::string HaulText(const MapResources& r, std::int32_t keys) {
+    return "schemes " + std::to_string(r.schemes) + ", metals " + std::to_string(r.metals) + ", batteries " +
+           std::to_string(r.batteries) + ", chips " + std::to_string(r.chips) + ", keys " + std::to_string(keys);
+}
+
+// What a run that takes everything leaves with: the loot of the entries the map starts with.
+std::int32_t KeyCards(const MapDescription& map) {
+    std::int32_t keys = 0;
+    for (const DroidDescription* entry : map.AllEntries()) {
+        keys += entry->active && entry->artifactType == ArtifactType::QuonMapKey && entry->mapKey ? 1 : 0;
+    }
+    return keys;
+}
+
 }  // namespace
 
 bool IsSolutionsFile(const fs::path& file) {
@@ -64,7 +78,8 @@ fs::path MapFileOf(const fs::path& solutionsFile) {
     return solutionsFile.parent_path() / (name.substr(0, name.size() - kSolutionsSuffix.size()) + ".json");
 }
 
-MapSolutions ParseMapSolutions(const Json& document, const DeviceCatalogue& devices, ErrorSink& errors) {
+MapSolutions ParseMapSolutions(const Json& document, const MapDescription& map, const DeviceCatalogue& devices,
+                               ErrorSink& errors) {
     MapSolutions solutions;
     ObjectReader r(document, "", errors);
     if (r.GetText("notMeantToBeFinished", solutions.notMeantToBeFinished, kMaxDescriptionChars)) {
@@ -82,7 +97,16 @@ MapSolutions ParseMapSolutions(const Json& document, const DeviceCatalogue& devi
     }
     const bool notFound = r.GetText("completeNotFound", solutions.completeNotFound, kMaxDescriptionChars);
     if (const Json* value = r.Child("complete")) {
+        const std::size_t before = errors.Count();
         solutions.complete = ParseRun(*value, r.PointerOf("complete"), devices, errors);
+        // A map changed since its run was stored holds something the run never took.
+        const MapResources offer = map.GetMapResources();
+        const std::int32_t keys = KeyCards(map);
+        if (errors.Count() == before && (solutions.complete->haul != offer || solutions.complete->keys != keys)) {
+            errors.Add(ChildPointer(r.PointerOf("complete"), "haul"),
+                       "takes " + HaulText(solutions.complete->haul, solutions.complete->keys) + " of the map's " +
+                           HaulText(offer, keys));
+        }
         if (notFound) errors.Add(r.PointerOf("completeNotFound"), "the complete run is there");
     } else if (notFound && solutions.completeNotFound.empty()) {
         errors.Add(r.PointerOf("completeNotFound"), "says not why");

@@ -19,7 +19,8 @@ std::filesystem::path MapFileOf(const std::filesystem::path& solutionsFile);
 // "why" may stand for a complete run the search could not find yet, and RUN is
 // {"devices": "QuonIdentifier:LEVEL,..." or "", "moves": "quon play tokens", "turns", "alarms",
 //  "haul": {"schemes", "metals", "batteries", "chips", "keys"}}, every key required. The devices
-// are kinds of `devices` at levels they have.
-MapSolutions ParseMapSolutions(const Json& document, const DeviceCatalogue& devices, ErrorSink& errors);
+// are kinds of `devices` at levels they have; the complete run's haul is all that `map` holds.
+MapSolutions ParseMapSolutions(const Json& document, const MapDescription& map, const DeviceCatalogue& devices,
+                               ErrorSink& errors);
 
 }  // namespace quon

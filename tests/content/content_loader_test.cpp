@@ -776,10 +776,13 @@ std::string Solutions(const std::string& exit, const std::string& complete) {
 }
 
 TEST_F(ContentDirTest, SolutionsBesideAMapGiveItsParAndBestRun) {
-    Write("maps/m.json", Board(R"("name": "m", "ExitX": 1)"));
+    Write("maps/m.json", Board(R"("name": "m", "ExitX": 1, "cards3": [
+        {"droidType": "card", "index": 30, "xpos": 2, "artifactType": "QuonMetall", "lootAmount": 2},
+        {"droidType": "card", "index": 31, "xpos": 3, "artifactType": "QuonMapKey",
+         "mapKey": {"campaign": 1, "map": 2}}])"));
     Write("maps/m.solutions.json",
           Solutions(StoredRunText(), R"({"devices": "Overcharger:2", "moves": "skip right exit yes", "turns": 2, "alarms": 1,
-                              "haul": {"schemes": 1, "metals": 2, "batteries": 3, "chips": 4, "keys": 1}})"));
+                              "haul": {"schemes": 0, "metals": 2, "batteries": 0, "chips": 0, "keys": 1}})"));
     Write("maps/big.json", Board(R"("name": "big")"));
     Write("maps/big.solutions.json", R"({"exit": )" + StoredRunText() + R"(, "completeNotFound": "too big to search"})");
     Write("maps/test.json", Board(R"("name": "test")"));
@@ -794,7 +797,7 @@ TEST_F(ContentDirTest, SolutionsBesideAMapGiveItsParAndBestRun) {
     EXPECT_EQ(m->BestRun()->devices, "Overcharger:2");
     EXPECT_EQ(m->BestRun()->moves, "skip right exit yes");
     EXPECT_EQ(m->BestRun()->alarms, 1);
-    EXPECT_EQ(m->BestRun()->haul, (MapResources{1, 2, 3, 4}));
+    EXPECT_EQ(m->BestRun()->haul, (MapResources{0, 2, 0, 0}));
     EXPECT_EQ(m->BestRun()->keys, 1);
     const MapDescription* test = content.FindMap("test");
     ASSERT_NE(test, nullptr);
@@ -837,6 +840,10 @@ TEST_F(ContentDirTest, ABrokenSolutionsFileIsNamedWithItsPointer) {
         {R"({"exit": )" + StoredRunText() + R"(, "completeNotFound": "", "complete": )" + StoredRunText() + "}",
          "/completeNotFound: the complete run is there"},
         {R"({"notMeantToBeFinished": "", "exit": )" + StoredRunText() + "}", "/notMeantToBeFinished: says not why"},
+        {Solutions(StoredRunText(), R"({"devices": "", "moves": "up", "turns": 7, "alarms": 0,
+                              "haul": {"schemes": 0, "metals": 1, "batteries": 0, "chips": 0, "keys": 0}})"),
+         "/complete/haul: takes schemes 0, metals 1, batteries 0, chips 0, keys 0 of the map's schemes 0, metals 0, "
+         "batteries 0, chips 0, keys 0"},
         {"[]", " expected object, got array"},
     };
     Write("maps/m.json", Board(R"("name": "m")"));
