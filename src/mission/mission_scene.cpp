@@ -138,7 +138,7 @@ void BuildMissionScene(engine::Engine& engine, SceneObject& root) {
 
     SceneObject& board = engine.CreateObject("NinjaController", root);
     auto& controller = board.AddComponent<NinjaController>();
-    controller.mainCamera = &camera;
+    controller.cameraRig.mainCamera = &camera;
 
     SceneObject& canvasObject = engine.CreateObject("MissionCanvas", root);
     canvasObject.AddComponent<engine::Canvas>();

@@ -103,10 +103,10 @@ std::optional<std::vector<MoveToken>> ParseMoveTokens(std::string_view line, std
 }
 
 std::optional<engine::Vec2> CellScreenPoint(const NinjaController& mission, std::int32_t x, std::int32_t y) {
-    if (mission.mainCamera == nullptr) {
+    if (mission.cameraRig.mainCamera == nullptr) {
         return std::nullopt;
     }
-    return mission.mainCamera->WorldToScreen(mission.object().TransformPoint(mission.TileLocalPosition(x, y)));
+    return mission.cameraRig.mainCamera->WorldToScreen(mission.object().TransformPoint(mission.TileLocalPosition(x, y)));
 }
 
 namespace {

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/camera.hpp"
 #include "engine/engine.hpp"
 #include "entities/board_looks.hpp"
 #include "entities/droid_exit.hpp"
@@ -38,12 +37,7 @@ void NinjaController::Start() {
         exitButtonInitialPos = exitButton->localPosition();
         exitButtonHome_ = exitButton->rect;
     }
-    if (mainCamera == nullptr) {
-        mainCamera = engine().mainCamera();
-    }
-    if (mainCamera != nullptr && cameraMove == nullptr) {
-        cameraMove = mainCamera->object().GetComponent<DroidMove>();
-    }
+    cameraRig.Attach(engine());
     QuonLevelMapper* keeper = QuonLevelMapper::Find(engine());
     if (keeper == nullptr) {
         return;  // nothing to play: the scene stays empty
@@ -159,23 +153,15 @@ void NinjaController::DestroyBoard() {
 void NinjaController::InitMainObjects() {
     touchAreaSize = {xScale * static_cast<float>(xLen),
                      yScale * static_cast<float>(yLen + kTouchAreaExtraRows)};
-    const float aspect = mainCamera != nullptr ? mainCamera->aspect() : kDefaultAspect;
-    halfHeight_ = xScale * static_cast<float>(xLen) / aspect / 2;
-    engine::Vec3 cameraPos = object().position();
-    cameraPos.z -= kBoardCameraDistance;
-    cameraPos.y += yScale * static_cast<float>(yLen) / 2 - halfHeight_;
-    if (mainCamera != nullptr) {
-        mainCamera->orthographicSize = halfHeight_;
-        mainCamera->object().SetPosition(cameraPos);
-    }
-    cellsOnScreen = 2 * halfHeight_ / yScale;
-    initialCameraPos = cameraPos;
+    cameraRig.InitMainObjects(object().position(), xScale, yScale, xLen, yLen);
 }
 
-void NinjaController::InitCameraBounds() {
-    scrollUpBound = initialCameraPos.y + 2 * halfHeight_ / 12;
-    scrollDownBound =
-        initialCameraPos.y - ((static_cast<float>(yLen) + 2) * 1.28f - 2 * halfHeight_);
+void NinjaController::InitCameraBounds() { cameraRig.InitCameraBounds(); }
+
+void NinjaController::CameraMoveHandle() { cameraRig.CameraMoveHandle(input(), time().deltaTime()); }
+
+void NinjaController::CameraMoveHandleAndroid() {
+    cameraRig.CameraMoveHandleAndroid(input(), time().deltaTime());
 }
 
 // ---------------------------------------------------------------- tiles

@@ -16,6 +16,7 @@
 #include "level/droid_prefab.hpp"
 #include "level/map_description.hpp"
 #include "mission/board_array.hpp"
+#include "mission/camera_rig.hpp"
 #include "mission/mission_templates.hpp"
 #include "rules/move_dir.hpp"
 #include "rules/ninja_action.hpp"
@@ -24,10 +25,6 @@
 #include "rules/mission_state.hpp"
 #include "rules/ninja_values.hpp"
 #include "rules/turn_events.hpp"
-
-namespace quon::engine {
-class Camera;
-}
 
 namespace quon {
 
@@ -50,10 +47,7 @@ class QuonLevelMapper;
 // on screen. The first action is accepted after 0.47 s.
 class NinjaController : public engine::Component {
 public:
-    static constexpr float kBoardCameraDistance = 10.0f;
     static constexpr float kOneRowCameraRow = -0.8f;
-    static constexpr float kCameraRowPitch = 1.32f;  // the follow rule's row pitch
-    static constexpr float kDefaultAspect = 9.0f / 16.0f;
     static constexpr std::int32_t kTouchAreaExtraRows = 6;
 
     // --- The mission ---
@@ -89,10 +83,6 @@ public:
     float yScale = 1.39f;
     float initialDelay = 0.6f;
     float initialDelayTimer = 0;
-    float cellsOnScreen = 0;
-    engine::Vec3 initialCameraPos{};
-    float scrollUpBound = 0;
-    float scrollDownBound = 0;
     engine::Vec2 touchAreaSize{};  // the pointer-sensitive box around the board
     DroidPrefab droidPrefabs;
     NinjaPrefabs* ninjaPrefabs = nullptr;
@@ -105,11 +95,9 @@ public:
     float freezeTime = 0.47f;  // seconds between two accepted actions
     float freezeTimer = 0;     // seconds since the last accepted action or load
     float helpTimerLimit = 2;
-    float _cameraSlidingDuration = 1.5f;
     bool inputBlocked = false;
 
     // --- Scene references (set by the scene; each may be absent) ---
-    engine::Camera* mainCamera = nullptr;
     engine::SceneObject* alarmPanel = nullptr;
     engine::SceneObject* alarmsCount = nullptr;
     engine::SceneObject* resourcePanel = nullptr;
@@ -213,30 +201,14 @@ public:
     // pages follow the state after every command; the rules never read them back.
     void SyncKeeper();
 
-    // --- Camera ---
-    DroidMove* cameraMove = nullptr;  // the camera's tween (set by the scene)
-    float _startCameraMoving = 0;     // seconds since the current press began
-    engine::Vec2 _deltaMousePos{};    // pointer movement (pixels, upward) of the last frame
-    bool _cameraMovingReleased = false;  // the coasting slide is running
-    bool _cameraMoving = false;          // a drag is in progress
-    float _startDeltaTime = 0;           // seconds since the coasting slide began
-
-    float CameraHalfHeight() const { return halfHeight_; }
-    // Glides the camera to the follow position of hero row y.
-    void ScrollOnMove(std::int32_t y);
-    // Glides the camera to the plain follow position for a row value, without the edge rules.
-    void InstantScroll(float y);
-    // Boards of more than 3 rows that are taller than the view can be dragged.
-    bool CanDragCamera() const;
-    // The drag handlers, run each frame on a board that can be dragged once a press has
-    // landed on the board: mouse, and the first finger.
+    // --- Camera (camera_rig.hpp) ---
+    CameraRig cameraRig;  // its camera is set by the scene
+    float CameraHalfHeight() const { return cameraRig.CameraHalfHeight(); }
+    void ScrollOnMove(std::int32_t y) { cameraRig.ScrollOnMove(y); }
+    void InstantScroll(float y) { cameraRig.InstantScroll(y); }
+    bool CanDragCamera() const { return cameraRig.CanDragCamera(); }
     void CameraMoveHandle();
     void CameraMoveHandleAndroid();
-    void MoveCamera();
-    void MoveCameraAndroid();
-    void ReleaseCameraMoving();
-    void ReleaseCameraMovingAndroid();
-    static float EaseOutCubic(float currentTime, float startValue, float change, float duration);
 
     // --- Input ---
     // A press on the board and its release, the arrow keys, Space, Backspace, 1-4, Escape and
@@ -253,7 +225,6 @@ public:
     bool helpTimerActive = false;  // a press is being held
     NoteRef helpNote;              // help of the device button being held
     bool showHelp = false;
-    engine::Vec2 _prevMousePos{};  // pointer (pixels) at the previous drag step
     std::vector<engine::SceneObject*> SkillButtons;        // device buttons, hit-tested
     std::vector<engine::SceneObject*> accessSkillButtons;  // the entries of keys 1-4
     std::vector<engine::SceneObject*> emptyButtons;
@@ -355,10 +326,6 @@ protected:
 
 private:
     void DestroyBoard();
-    void GlideCamera(float y);
-    void SlideCameraBy(float dy);  // within the scroll bounds
-    void DragCamera(engine::Vec2 pointer, float factor);
-    void Coast(float share);
     // Input steps.
     engine::Vec3 PointerWorld() const;
     void FlashTile(std::string NinjaPrefabs::*effect, std::int32_t x, std::int32_t y, float scale,
@@ -396,7 +363,6 @@ private:
     // Puts a note's help panel into the help dialog as the page shown.
     void ShowHelpPanel(const NoteRef& note);
 
-    float halfHeight_ = 0;
     bool boardPressed_ = false;     // the pointer went down on the board and is not up yet
     bool exitButtonOnDoor_ = false;  // the exit button stands on the exit tile
     std::optional<engine::RectTransform> exitButtonHome_;  // its place in the corner

@@ -219,7 +219,7 @@ void NinjaController::OnBoardRelease() {
 
 engine::Vec3 NinjaController::PointerWorld() const {
     const engine::Vec2 pixel = input().pointer().position;
-    return mainCamera != nullptr ? mainCamera->ScreenToWorld(pixel) : engine::Vec3{pixel};
+    return cameraRig.mainCamera != nullptr ? cameraRig.mainCamera->ScreenToWorld(pixel) : engine::Vec3{pixel};
 }
 
 void NinjaController::GetTileClicked(std::int32_t& x, std::int32_t& y, SceneObject*& ctrlObj) const {
@@ -274,7 +274,7 @@ MissionCommand NinjaController::ActionOnTouch(SceneObject*& ctrlObj) {
     }
     MoveToken token = MoveToken::OfTap(tx, ty);
     if (ctrlObj == nullptr) {
-        if (!waiting && _cameraMoving) {
+        if (!waiting && cameraRig.Dragging()) {
             return MissionCommand::None();
         }
     } else if (ctrlObj == skipStep) {
@@ -434,7 +434,7 @@ void NinjaController::UpdateExitButton() {
 }
 
 void NinjaController::FollowExitTile() {
-    if (!exitButtonOnDoor_ || exitButton == nullptr || mainCamera == nullptr || !tiles.Contains(ExitX, ExitY)) {
+    if (!exitButtonOnDoor_ || exitButton == nullptr || cameraRig.mainCamera == nullptr || !tiles.Contains(ExitX, ExitY)) {
         return;
     }
     const auto* canvas = exitButton->GetComponentInParent<engine::Canvas>();
@@ -442,7 +442,7 @@ void NinjaController::FollowExitTile() {
     if (canvas == nullptr || tile == nullptr) {
         return;
     }
-    const engine::Vec2 at = canvas->ScreenToCanvas(mainCamera->WorldToScreen(tile->position()));
+    const engine::Vec2 at = canvas->ScreenToCanvas(cameraRig.mainCamera->WorldToScreen(tile->position()));
     exitButton->rect = engine::RectTransform::At({0, 0}, kExitDoorSize, at);
 }
 

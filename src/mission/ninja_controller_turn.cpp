@@ -349,10 +349,10 @@ void NinjaController::ShowSwitchedOff(const TurnEvent& switched, Droid* droid) {
 // The counter's own icon flies over the board from the terminal to the counter, on the canvas.
 void NinjaController::SendResourceIcon(const Droid& from, engine::SceneObject& counter, std::string_view sprite) {
     engine::Canvas* canvas = counter.GetComponentInParent<engine::Canvas>();
-    if (canvas == nullptr || mainCamera == nullptr) {
+    if (canvas == nullptr || cameraRig.mainCamera == nullptr) {
         return;
     }
-    const engine::Vec2 start = canvas->ScreenToCanvas(mainCamera->WorldToScreen(from.object().position()));
+    const engine::Vec2 start = canvas->ScreenToCanvas(cameraRig.mainCamera->WorldToScreen(from.object().position()));
     engine::SceneObject& icon = canvas->object().AddChild("resourceIcon");
     // Over the counters' strip, under every dialog.
     const engine::SceneObject* strip = &counter;

@@ -13,10 +13,10 @@ namespace {
 
 class CameraTest : public InputTest {
 protected:
-    float CameraY() const { return mission->mainCamera->object().position().y; }
+    float CameraY() const { return mission->cameraRig.mainCamera->object().position().y; }
     float H2() const { return 2 * mission->CameraHalfHeight(); }
     // Where the follow rule puts the camera for a downward shift of `down`.
-    float Below(float down) const { return mission->initialCameraPos.y - down; }
+    float Below(float down) const { return mission->cameraRig.initialCameraPos.y - down; }
     // A vertical drag from the middle of the board.
     void DragBy(float pixelsPerFrame, int frames) { Drag(Cell(3, mission->yLen / 2), {0, pixelsPerFrame}, frames); }
 };
@@ -41,8 +41,8 @@ TEST_F(CameraTest, GlidesToTheFollowPositionOfTheHerosRow) {
         SCOPED_TRACE(c.name);
         mission->ScrollOnMove(c.row);
         Pass(6);
-        EXPECT_NEAR(CameraY(), Below(c.down(H2(), mission->cellsOnScreen / 2)), 1e-4);
-        EXPECT_FALSE(mission->cameraMove->enabled()) << "the glide has ended";
+        EXPECT_NEAR(CameraY(), Below(c.down(H2(), mission->cameraRig.cellsOnScreen / 2)), 1e-4);
+        EXPECT_FALSE(mission->cameraRig.cameraMove->enabled()) << "the glide has ended";
     }
 }
 
@@ -50,13 +50,13 @@ TEST_F(CameraTest, FollowsTheHeroAfterASteps) {
     Start(7, 20, 3, 10);
     Pass(3);
     Moves("down down");
-    EXPECT_NEAR(CameraY(), Below(1.32f * (13 - mission->cellsOnScreen / 2)), 1e-4);
+    EXPECT_NEAR(CameraY(), Below(1.32f * (13 - mission->cameraRig.cellsOnScreen / 2)), 1e-4);
 }
 
 TEST_F(CameraTest, OneRowBoardGlidesOnceToItsRowAndNeverFollows) {
     Start(7, 1, 0, 0);
     Pass(3);
-    const float fixed = Below(1.32f * (-0.8f + 1 - mission->cellsOnScreen / 2));
+    const float fixed = Below(1.32f * (-0.8f + 1 - mission->cameraRig.cellsOnScreen / 2));
     EXPECT_NEAR(CameraY(), fixed, 1e-4);
     Moves("right right");
     EXPECT_EQ(Hero(), std::make_pair(2, 0));
@@ -67,13 +67,13 @@ TEST_F(CameraTest, DraggingStopsAtTheScrollBounds) {
     struct Case {
         const char* name;
         float pixelsPerFrame;  // screen y grows downward
-        float NinjaController::*bound;
+        float CameraRig::*bound;
         std::int32_t rows = 20;
     };
     const Case cases[] = {
-        {"dragging up takes the camera down", -40, &NinjaController::scrollDownBound},
-        {"dragging down takes it up", 40, &NinjaController::scrollUpBound},
-        {"the shortest board that drags, dragged up", -40, &NinjaController::scrollDownBound, 11},
+        {"dragging up takes the camera down", -40, &CameraRig::scrollDownBound},
+        {"dragging down takes it up", 40, &CameraRig::scrollUpBound},
+        {"the shortest board that drags, dragged up", -40, &CameraRig::scrollDownBound, 11},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,7 +81,7 @@ TEST_F(CameraTest, DraggingStopsAtTheScrollBounds) {
         Pass(3);
         DragBy(c.pixelsPerFrame, 60);
         Pass(2);  // and the coasting slide
-        EXPECT_FLOAT_EQ(CameraY(), mission->*c.bound);
+        EXPECT_FLOAT_EQ(CameraY(), mission->cameraRig.*c.bound);
         EXPECT_EQ(Turns(), 0);
     }
 }
@@ -105,10 +105,10 @@ TEST_F(CameraTest, AtTheTopOfTheScrollRangeTheCountersCoverNoCellOfRow0) {
         Pass(3);
         DragBy(40, 60);
         Pass(2);
-        ASSERT_FLOAT_EQ(CameraY(), mission->scrollUpBound);
+        ASSERT_FLOAT_EQ(CameraY(), mission->cameraRig.scrollUpBound);
         const engine::Rect view = game->engine().viewport();
         const engine::Vec3 cell = mission->tiles(0, 0)->position();
-        const float row0Top = mission->mainCamera->WorldToScreen(cell + engine::Vec3{0, mission->yScale / 2, 0}).y;
+        const float row0Top = mission->cameraRig.mainCamera->WorldToScreen(cell + engine::Vec3{0, mission->yScale / 2, 0}).y;
         EXPECT_GE(row0Top, view.y) << "row 0 is in the view";
         int counters = 0;
         for (const engine::CanvasDrawItem& item : engine::CollectCanvasDrawList(game->engine())) {
@@ -143,7 +143,7 @@ TEST_F(CameraTest, NoDragOnShortBoardsNorFromAShortStillPress) {
         Pass(3);
         const float before = CameraY();
         DragBy(c.pixelsPerFrame, c.frames);
-        EXPECT_FALSE(mission->_cameraMovingReleased);
+        EXPECT_FALSE(mission->cameraRig.Coasting());
         Pass(1);
         EXPECT_EQ(CameraY(), before);
     }
@@ -153,13 +153,13 @@ TEST_F(CameraTest, AFlickCoastsAfterTheRelease) {
     Start(7, 20, 3, 10);
     Pass(3);
     DragBy(-20, 3);
-    ASSERT_TRUE(mission->_cameraMovingReleased);
+    ASSERT_TRUE(mission->cameraRig.Coasting());
     const float released = CameraY();
     Pass(0.2);
     const float coasted = CameraY();
     EXPECT_LT(coasted, released) << "still sliding down";
     Pass(1.5);
-    EXPECT_FALSE(mission->_cameraMovingReleased);
+    EXPECT_FALSE(mission->cameraRig.Coasting());
     const float rest = CameraY();
     Pass(0.5);
     EXPECT_EQ(CameraY(), rest);
@@ -188,10 +188,10 @@ TEST_F(CameraTest, OnAPhoneTheFirstFingerDrags) {
     Push(engine::InputEvent::TouchMove(1, at, Now()));
     Push(engine::InputEvent::TouchUp(1, at, Now()));
     Pass(kFrame);
-    EXPECT_TRUE(mission->_cameraMovingReleased);
+    EXPECT_TRUE(mission->cameraRig.Coasting());
     Pass(2);
     EXPECT_LT(CameraY(), dragged);
-    EXPECT_GE(CameraY(), mission->scrollDownBound);
+    EXPECT_GE(CameraY(), mission->cameraRig.scrollDownBound);
     EXPECT_EQ(Turns(), 0);
 }
 

@@ -215,25 +215,25 @@ TEST_F(MissionTest, BoardFramingAndCameraBounds) {
     NinjaController& mission = Play(Board(7, 13, 3, 4));
     const float h = 1.3205f * 7 / (9.0f / 16.0f) / 2;
     EXPECT_FLOAT_EQ(mission.CameraHalfHeight(), h);
-    EXPECT_FLOAT_EQ(mission.mainCamera->orthographicSize, h);
-    EXPECT_FLOAT_EQ(mission.cellsOnScreen, 2 * h / 1.39f);
+    EXPECT_FLOAT_EQ(mission.cameraRig.mainCamera->orthographicSize, h);
+    EXPECT_FLOAT_EQ(mission.cameraRig.cellsOnScreen, 2 * h / 1.39f);
     // The view's top meets the board's top edge.
-    EXPECT_FLOAT_EQ(mission.initialCameraPos.y + h, 1.39f * 13 / 2);
-    EXPECT_FLOAT_EQ(mission.initialCameraPos.z, -10);
-    EXPECT_FLOAT_EQ(mission.scrollUpBound, mission.initialCameraPos.y + 2 * h / 12);
-    EXPECT_FLOAT_EQ(mission.scrollDownBound, mission.initialCameraPos.y - (15 * 1.28f - 2 * h));
+    EXPECT_FLOAT_EQ(mission.cameraRig.initialCameraPos.y + h, 1.39f * 13 / 2);
+    EXPECT_FLOAT_EQ(mission.cameraRig.initialCameraPos.z, -10);
+    EXPECT_FLOAT_EQ(mission.cameraRig.scrollUpBound, mission.cameraRig.initialCameraPos.y + 2 * h / 12);
+    EXPECT_FLOAT_EQ(mission.cameraRig.scrollDownBound, mission.cameraRig.initialCameraPos.y - (15 * 1.28f - 2 * h));
     EXPECT_FLOAT_EQ(mission.touchAreaSize.x, 1.3205f * 7);
     EXPECT_FLOAT_EQ(mission.touchAreaSize.y, 1.39f * 19);
     // Hero row 4 is in the top half-screen: the camera stays at its start.
-    EXPECT_FLOAT_EQ(mission.mainCamera->object().position().y, mission.initialCameraPos.y);
+    EXPECT_FLOAT_EQ(mission.cameraRig.mainCamera->object().position().y, mission.cameraRig.initialCameraPos.y);
 }
 
 TEST_F(MissionTest, OneRowBoardScrollsAtOnceToItsFixedRow) {
     NinjaController& mission = Play(Board(7, 1));
     Pass(3);  // the camera glides there
     const float expected =
-        mission.initialCameraPos.y - 1.32f * (-0.8f + 1 - mission.cellsOnScreen / 2);
-    EXPECT_FLOAT_EQ(mission.mainCamera->object().position().y, expected);
+        mission.cameraRig.initialCameraPos.y - 1.32f * (-0.8f + 1 - mission.cameraRig.cellsOnScreen / 2);
+    EXPECT_FLOAT_EQ(mission.cameraRig.mainCamera->object().position().y, expected);
 }
 
 std::string FloorOf(const NinjaController& mission, std::int32_t x, std::int32_t y) {

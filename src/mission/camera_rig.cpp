@@ -1,12 +1,12 @@
-// The mission camera: it glides to the hero's row after each move, and on tall boards the
-// player drags it up and down with a short coasting slide after letting go.
+#include "mission/camera_rig.hpp"
+
 #include <algorithm>
 #include <cmath>
 
 #include "engine/camera.hpp"
 #include "engine/engine.hpp"
+#include "engine/input.hpp"
 #include "entities/droid_move.hpp"
-#include "mission/ninja_controller.hpp"
 
 namespace quon {
 
@@ -25,25 +25,58 @@ engine::Vec2 UpwardPixels(engine::Vec2 delta) { return {delta.x, -delta.y}; }
 
 }  // namespace
 
-float NinjaController::EaseOutCubic(float currentTime, float startValue, float change, float duration) {
+// ---------------------------------------------------------------- framing
+
+void CameraRig::Attach(engine::Engine& engine) {
+    if (mainCamera == nullptr) {
+        mainCamera = engine.mainCamera();
+    }
+    if (mainCamera != nullptr && cameraMove == nullptr) {
+        cameraMove = mainCamera->object().GetComponent<DroidMove>();
+    }
+}
+
+void CameraRig::InitMainObjects(engine::Vec3 boardPosition, float xScale, float yScale, std::int32_t xLen,
+                                std::int32_t yLen) {
+    yLen_ = yLen;
+    const float aspect = mainCamera != nullptr ? mainCamera->aspect() : kDefaultAspect;
+    halfHeight_ = xScale * static_cast<float>(xLen) / aspect / 2;
+    engine::Vec3 cameraPos = boardPosition;
+    cameraPos.z -= kBoardCameraDistance;
+    cameraPos.y += yScale * static_cast<float>(yLen) / 2 - halfHeight_;
+    if (mainCamera != nullptr) {
+        mainCamera->orthographicSize = halfHeight_;
+        mainCamera->object().SetPosition(cameraPos);
+    }
+    cellsOnScreen = 2 * halfHeight_ / yScale;
+    initialCameraPos = cameraPos;
+}
+
+void CameraRig::InitCameraBounds() {
+    scrollUpBound = initialCameraPos.y + 2 * halfHeight_ / 12;
+    scrollDownBound =
+        initialCameraPos.y - ((static_cast<float>(yLen_) + 2) * 1.28f - 2 * halfHeight_);
+}
+
+float CameraRig::EaseOutCubic(float currentTime, float startValue, float change, float duration) {
     const float t = currentTime / duration - 1;
     return startValue + change * (t * t * t + 1);
 }
 
 // ---------------------------------------------------------------- follow
 
-void NinjaController::ScrollOnMove(std::int32_t y) {
-    if (yLen < 2) {
+void CameraRig::ScrollOnMove(std::int32_t y) {
+    if (yLen_ < 2) {
         return;
     }
     const float h2 = 2 * halfHeight_;
     const float half = cellsOnScreen / 2;
-    const float len = static_cast<float>(yLen);
+    const float len = static_cast<float>(yLen_);
     float down = 0;
     if (half >= static_cast<float>(y) + 1) {
         down = y == 0 ? -h2 / 12 : 0;
     } else if (half >= len - static_cast<float>(y) - 1) {
-        const float rows = y == yLen - 1 ? len + 1.5f : y == yLen - 2 ? len + 1 : len;
+        const float rows = y == yLen_ - 1 ? len + 1.5f : y == yLen_ - 2 ? len + 1 : len;
         down = rows * kCameraRowPitch - h2;
     } else {
         down = kCameraRowPitch * (static_cast<float>(y) + 1 - half);
@@ -51,11 +84,11 @@ void NinjaController::ScrollOnMove(std::int32_t y) {
     GlideCamera(initialCameraPos.y - down);
 }
 
-void NinjaController::InstantScroll(float y) {
+void CameraRig::InstantScroll(float y) {
     GlideCamera(initialCameraPos.y - kCameraRowPitch * (y + 1 - cellsOnScreen / 2));
 }
 
-void NinjaController::GlideCamera(float y) {
+void CameraRig::GlideCamera(float y) {
     if (mainCamera == nullptr) {
         return;
     }
@@ -72,13 +105,13 @@ void NinjaController::GlideCamera(float y) {
 
 // ---------------------------------------------------------------- drag
 
-bool NinjaController::CanDragCamera() const {
+bool CameraRig::CanDragCamera() const {
     // A board whose lower drag bound is not below the start fits in the view with its margins
     // (up to ten rows on a seven-column board); dragging it could only pull the view off it.
-    return yLen > 3 && scrollDownBound < initialCameraPos.y;
+    return yLen_ > 3 && scrollDownBound < initialCameraPos.y;
 }
 
-void NinjaController::SlideCameraBy(float dy) {
+void CameraRig::SlideCameraBy(float dy) {
     if (mainCamera == nullptr) {
         return;
     }
@@ -92,9 +125,9 @@ void NinjaController::SlideCameraBy(float dy) {
     camera.SetPosition(p);
 }
 
-void NinjaController::CameraMoveHandle() {
-    const engine::Pointer& pointer = input().pointer();
-    _startCameraMoving += time().deltaTime();
+void CameraRig::CameraMoveHandle(const engine::InputSnapshot& input, float deltaTime) {
+    const engine::Pointer& pointer = input.pointer();
+    _startCameraMoving += deltaTime;
     if (pointer.pressed) {
         _prevMousePos = pointer.position;
         _startCameraMoving = 0;
@@ -105,7 +138,7 @@ void NinjaController::CameraMoveHandle() {
         if (_startCameraMoving > kDragStartSeconds ||
             std::abs(pointer.position.y - _prevMousePos.y) > kMouseDragPixels) {
             _cameraMoving = true;
-            MoveCamera();
+            MoveCamera(input, deltaTime);
         }
     }
     if (pointer.released) {
@@ -118,14 +151,14 @@ void NinjaController::CameraMoveHandle() {
         _cameraMoving = false;
     }
     if (_cameraMovingReleased) {
-        ReleaseCameraMoving();
+        ReleaseCameraMoving(deltaTime);
     }
 }
 
-void NinjaController::CameraMoveHandleAndroid() {
-    _startCameraMoving += time().deltaTime();
-    if (input().touchCount() > 0) {
-        const engine::Touch& touch = input().touches().front();
+void CameraRig::CameraMoveHandleAndroid(const engine::InputSnapshot& input, float deltaTime) {
+    _startCameraMoving += deltaTime;
+    if (input.touchCount() > 0) {
+        const engine::Touch& touch = input.touches().front();
         switch (touch.phase) {
             case engine::TouchPhase::Began:
                 _prevMousePos = touch.position;
@@ -135,7 +168,7 @@ void NinjaController::CameraMoveHandleAndroid() {
                 _cameraMovingReleased = false;
                 if (_startCameraMoving > kDragStartSeconds || std::abs(touch.delta.y) > kTouchDragPixels) {
                     _cameraMoving = true;
-                    MoveCameraAndroid();
+                    MoveCameraAndroid(input, deltaTime);
                 }
                 break;
             case engine::TouchPhase::Ended:
@@ -152,41 +185,42 @@ void NinjaController::CameraMoveHandleAndroid() {
         }
     }
     if (_cameraMovingReleased) {
-        ReleaseCameraMovingAndroid();
+        ReleaseCameraMovingAndroid(deltaTime);
     }
 }
 
-void NinjaController::DragCamera(engine::Vec2 pointer, float factor) {
+void CameraRig::DragCamera(engine::Vec2 pointer, float factor, float deltaTime) {
     if (mainCamera == nullptr) {
         return;
     }
     const float delta = mainCamera->ScreenToWorld(pointer).y - mainCamera->ScreenToWorld(_prevMousePos).y;
     _prevMousePos = pointer;
-    SlideCameraBy(-factor * delta * time().deltaTime());
+    SlideCameraBy(-factor * delta * deltaTime);
 }
 
-void NinjaController::MoveCamera() { DragCamera(input().pointer().position, kMouseDragFactor); }
+void CameraRig::MoveCamera(const engine::InputSnapshot& input, float deltaTime) {
+    DragCamera(input.pointer().position, kMouseDragFactor, deltaTime);
+}
 
-void NinjaController::MoveCameraAndroid() {
-    if (input().touchCount() > 0) {
-        DragCamera(input().touches().front().position, kTouchDragFactor);
+void CameraRig::MoveCameraAndroid(const engine::InputSnapshot& input, float deltaTime) {
+    if (input.touchCount() > 0) {
+        DragCamera(input.touches().front().position, kTouchDragFactor, deltaTime);
     }
 }
 
-void NinjaController::Coast(float share) {
+void CameraRig::Coast(float share, float deltaTime) {
     float t = _startDeltaTime;
     const float speed = _deltaMousePos.y - EaseOutCubic(t, 0, _deltaMousePos.y, _cameraSlidingDuration);
     if (std::abs(speed) < kSlideStopSpeed) {
         _cameraMovingReleased = false;
         t = 0;
     }
-    const float dt = time().deltaTime();
-    _startDeltaTime = t + dt;
-    SlideCameraBy(-speed * dt / share);
+    _startDeltaTime = t + deltaTime;
+    SlideCameraBy(-speed * deltaTime / share);
 }
 
-void NinjaController::ReleaseCameraMoving() { Coast(1); }
+void CameraRig::ReleaseCameraMoving(float deltaTime) { Coast(1, deltaTime); }
 
-void NinjaController::ReleaseCameraMovingAndroid() { Coast(kTouchSlideShare); }
+void CameraRig::ReleaseCameraMovingAndroid(float deltaTime) { Coast(kTouchSlideShare, deltaTime); }
 
 }  // namespace quon
