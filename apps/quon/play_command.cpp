@@ -30,6 +30,7 @@
 #include "mission/ninja_controller.hpp"
 #include "mission/recording_file.hpp"
 #include "progress/quon_level_mapper.hpp"
+#include "rules/hint.hpp"
 #include "rules/state_dump.hpp"
 #include "screens/game.hpp"
 #include "screens/headless_play.hpp"
@@ -45,7 +46,7 @@ constexpr const char* kUsage =
     "                 [--rules-only] [--data-dir DIR] [--devices SPEC]\n"
     "  SPEC: QuonIdentifier:LEVEL,... in slot order, e.g. Shield:2,PhaseDoor:1\n"
     "  TOKENS: right left up down space backspace key1..key4 escape enter\n"
-    "          tap:X,Y skip rewind exit yes no ok wait:S";
+    "          tap:X,Y skip rewind exit yes no ok wait:S hint";
 
 struct PlayArgs {
     std::filesystem::path map;
@@ -127,6 +128,38 @@ int ReportErrors(const ContentErrors& errors) {
     return kBadData;
 }
 
+// The last hint a `hint` token asked for, dumped as "hint": the next move's tokens, or null
+// where there is no way out. Absent from the dump until one is asked for.
+class HintKept {
+public:
+    void Ask(const MissionState* state) {
+        asked_ = true;
+        hint_ = nullptr;
+        if (state == nullptr) {
+            return;  // no mission running: no way out to show
+        }
+        const Hint next = NextMove(*state, SolveOptions{});
+        if (next.status != Hint::Status::move) {
+            return;
+        }
+        std::string tokens;
+        for (const MissionCommand& command : next.commands) {
+            tokens += (tokens.empty() ? "" : " ") + TokenForCommand(command).value_or("none");
+        }
+        hint_ = tokens;
+    }
+    nlohmann::ordered_json Dumped(nlohmann::ordered_json dump) const {
+        if (asked_) {
+            dump["hint"] = hint_;
+        }
+        return dump;
+    }
+
+private:
+    bool asked_ = false;
+    nlohmann::ordered_json hint_;
+};
+
 int PlayRulesOnly(Game& game, MapDescription map, std::vector<NinjaDevice> devices, const PlayArgs& args) {
     std::optional<SessionRecorder> recorder;
     if (!args.record.empty()) {
@@ -139,10 +172,14 @@ int PlayRulesOnly(Game& game, MapDescription map, std::vector<NinjaDevice> devic
         recorder.emplace(std::move(*start));
     }
     MissionState state = NewMissionFromKeeper(std::move(map), std::move(devices), game.keeper(), args.seed);
-    auto print = [&state] { std::cout << DumpState(state).dump() << '\n'; };
+    HintKept hint;
+    auto print = [&state, &hint] { std::cout << hint.Dumped(DumpState(state)).dump() << '\n'; };
     PlayMovesRulesOnly(
         state, args.moves,
-        [&](const MoveToken&) {
+        [&](const MoveToken& token) {
+            if (token.kind == MoveToken::Kind::hint) {
+                hint.Ask(&state);
+            }
             if (args.trace) {
                 print();
             }
@@ -234,8 +271,15 @@ int RunPlay(int argc, char** argv) {
         return kBadData;
     }
     RecordSession(*game->Mission(), *recorder);  // no command is taken during the set-up
-    auto print = [&game, &recorder] { std::cout << DumpGame(*game, recorder->Last()).dump() << '\n'; };
-    PlayMoves(*game, args->moves, [&](const MoveToken&) {
+    HintKept hint;
+    auto print = [&game, &recorder, &hint] {
+        std::cout << hint.Dumped(DumpGame(*game, recorder->Last())).dump() << '\n';
+    };
+    PlayMoves(*game, args->moves, [&](const MoveToken& token) {
+        if (token.kind == MoveToken::Kind::hint) {
+            const NinjaController* mission = game->Mission();
+            hint.Ask(mission != nullptr ? &mission->State() : nullptr);
+        }
         if (args->trace) {
             print();
         }

@@ -60,6 +60,10 @@ std::optional<MoveToken> ParseOne(std::string_view word, std::string& error) {
             return token;
         }
     }
+    if (word == "hint") {
+        token.kind = MoveToken::Kind::hint;
+        return token;
+    }
     if (word.starts_with("tap:")) {
         const std::string_view cell = word.substr(4);
         const std::size_t comma = cell.find(',');
@@ -149,7 +153,8 @@ void FeedToken(engine::InputQueue& queue, double now, const NinjaController& mis
     std::optional<engine::Vec2> point;
     switch (token.kind) {
         case MoveToken::Kind::key: queue.Press(token.key, now); return;
-        case MoveToken::Kind::wait: return;
+        case MoveToken::Kind::wait:
+        case MoveToken::Kind::hint: return;
         case MoveToken::Kind::tap: point = CellScreenPoint(mission, token.x, token.y); break;
         case MoveToken::Kind::button: point = ButtonScreenPoint(mission, token.button); break;
     }
@@ -185,7 +190,7 @@ TokenMeaning MeaningOf(const MissionState& state, bool pageShown, const MoveToke
     const bool isButton = token.kind == MoveToken::Kind::button;
     const bool escape = isKey && token.key == Key::Escape;
     const bool enter = isKey && token.key == Key::Return;
-    if (token.kind == MoveToken::Kind::wait) {
+    if (token.kind == MoveToken::Kind::wait || token.kind == MoveToken::Kind::hint) {
         return {};
     }
     if (pageShown) {
@@ -219,7 +224,8 @@ TokenMeaning MeaningOf(const MissionState& state, bool pageShown, const MoveToke
             }
             return {};
         case MoveToken::Kind::key:
-        case MoveToken::Kind::wait: break;
+        case MoveToken::Kind::wait:
+        case MoveToken::Kind::hint: break;
     }
     switch (token.key) {
         case Key::Right: return ask(MissionCommand::Step(MoveDir::right));

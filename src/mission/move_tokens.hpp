@@ -11,6 +11,7 @@
 //   yes no               press and release on that answer of the leave dialog
 //   ok                   press and release on the OK of the dialog that is open
 //   wait:S               S seconds pass, no input
+//   hint                 no input: asks for the next move of a best way out (quon play dumps it)
 
 #include <functional>
 #include <optional>
@@ -29,7 +30,7 @@ namespace quon {
 class NinjaController;
 
 struct MoveToken {
-    enum class Kind { key, tap, button, wait };
+    enum class Kind { key, tap, button, wait, hint };
     enum class Button { skip, rewind, exit, yes, no, ok };
 
     Kind kind = Kind::key;
@@ -96,7 +97,7 @@ std::optional<std::vector<MoveToken>> ParseMoveTokens(std::string_view line, std
 std::optional<engine::Vec2> CellScreenPoint(const NinjaController& mission, std::int32_t x, std::int32_t y);
 std::optional<engine::Vec2> ButtonScreenPoint(const NinjaController& mission, MoveToken::Button button);
 
-// Pushes the token's input (nothing for a wait) for the engine's next frames.
+// Pushes the token's input (nothing for a wait or a hint) for the engine's next frames.
 void FeedToken(engine::InputQueue& queue, double now, const NinjaController& mission, const MoveToken& token);
 
 // The token that gives `command` on both paths (a step's arrow key, a skill's device key, the

@@ -1,0 +1,225 @@
+// The solver and the hint: small boards with known answers through quon-solve as the player
+// runs it (answers, exit codes, and the moves replayed through quon play), the hint's next move
+// checked against the best way out from where it is asked, and the search's equality.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "mission/mission_start.hpp"
+#include "mission/move_tokens.hpp"
+#include "mission_fixture.hpp"
+#include "progress/quon_level_mapper.hpp"
+#include "quon_command.hpp"
+#include "rules/hint.hpp"
+#include "rules/solver.hpp"
+
+namespace quon {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+const fs::path kBoards = fs::path(QUON_SOURCE_DIR) / "tests/game/data/solver";
+const fs::path kMaps = fs::path(QUON_SOURCE_DIR) / "content/maps";
+
+#if defined(QUON_PATH) && defined(QUON_SOLVE_PATH)
+
+test::CommandRun Solve(const std::string& args) { return test::Run(QUON_SOLVE_PATH, args); }
+
+struct BoardCase {
+    const char* name;
+    fs::path map;
+    const char* devices;  // "" for none
+    const char* goal;
+    int exitCode;
+    int turns = 0;
+    int alarms = 0;
+    const char* moves = nullptr;  // pinned where the board leaves one best answer
+};
+
+std::string DeviceArgs(const BoardCase& c) {
+    return std::string(c.devices).empty() ? "" : std::string(" --devices ") + c.devices;
+}
+
+class SolverBoards : public ::testing::TestWithParam<BoardCase> {};
+
+// The answer, its exit code, and a solved board's moves ending in that exit through quon play.
+TEST_P(SolverBoards, AnswerAndReplay) {
+    const BoardCase& c = GetParam();
+    const test::CommandRun run = Solve(c.map.string() + DeviceArgs(c) + " --goal " + c.goal + " --json");
+    ASSERT_EQ(run.exitCode, c.exitCode) << run.err;
+    ASSERT_EQ(run.lines.size(), 1u) << run.err;
+    const Json out = Json::parse(run.lines[0]);
+    EXPECT_EQ(out["goal"], c.goal);
+    EXPECT_EQ(out["solved"], c.exitCode == 0);
+    if (c.exitCode != 0) {
+        EXPECT_TRUE(out["moves"].is_null());
+        return;
+    }
+    EXPECT_EQ(out["turns"], c.turns);
+    EXPECT_EQ(out["alarms"], c.alarms);
+    if (c.moves != nullptr) {
+        EXPECT_EQ(out["moves"], c.moves);
+    }
+    const test::CommandRun played = test::Quon("play " + c.map.string() + " --rules-only" + DeviceArgs(c) +
+                                               " --moves \"" + out["moves"].get<std::string>() + "\"");
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    const Json end = Json::parse(played.lines.back());
+    EXPECT_EQ(end["outcome"], "exit");
+    EXPECT_EQ(end["turn"], c.turns);
+    EXPECT_EQ(end["attempt"], 1);
+    EXPECT_EQ(end["alarms"], c.alarms);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, SolverBoards,
+    ::testing::Values(
+        BoardCase{"NoWayOut", kBoards / "no_way_out.json", "", "exit", 3},
+        BoardCase{"NeedsADeviceWithout", kBoards / "needs_device.json", "", "exit", 3},
+        BoardCase{"NeedsADeviceWith", kBoards / "needs_device.json", "Distorter:1", "exit", 0, 1, 0,
+                  "key1 tap:1,0 exit yes"},
+        BoardCase{"AlarmShortestForExit", kBoards / "alarm_detour.json", "", "exit", 0, 2, 1, "up up exit yes"},
+        BoardCase{"AlarmDetourForComplete", kBoards / "alarm_detour.json", "", "complete", 0, 4, 0,
+                  "right up up left exit yes"},
+        // Only a rewind would give back a waiting jump's energy for the second door.
+        BoardCase{"RewindTrickNotTaken", kBoards / "rewind_trick.json", "PowerBank:2,PhaseDoor:2", "exit", 3},
+        BoardCase{"SampleExit", kMaps / "sample.json", "", "exit", 0, 17, 2},
+        BoardCase{"TutorialComplete", kMaps / "tutorial3.json", "", "complete", 0, 15, 0}),
+    [](const ::testing::TestParamInfo<BoardCase>& board) { return std::string(board.param.name); });
+
+TEST(SolverBoards, TheRewindTrickIsRealOnTheRulesPath) {
+    const test::CommandRun played =
+        test::Quon("play " + (kBoards / "rewind_trick.json").string() +
+                   " --rules-only --devices PowerBank:2,PhaseDoor:2 --moves "
+                   "\"right skip key2 rewind tap:3,0 right key2 tap:6,0 exit yes\"");
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    EXPECT_EQ(Json::parse(played.lines.back())["outcome"], "exit");
+}
+
+TEST(SolverCommand, ExitCodes) {
+    const struct {
+        std::string args;
+        int exitCode;
+    } cases[] = {
+        {"--help", 0},
+        // No time at all: the search stops at its first state, however big the map.
+        {(kMaps / "hazards.json").string() + " --goal complete --seconds 0", 4},
+        {(kMaps / "sample.json").string() + " --goal sideways", 2},
+        {(kMaps / "sample.json").string() + " --devices Nothing:1", 2},
+        {(kMaps / "sample.json").string() + " --max-turns many", 2},
+        {"", 2},
+        {(kBoards / "missing.json").string(), 1},
+        {(kBoards / "no_way_out.json").string() + " --max-turns 0", 3},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Solve(c.args).exitCode, c.exitCode) << c.args;
+    }
+}
+
+TEST(SolverCommand, TextNamesTheAnswer) {
+    const test::CommandRun run = Solve((kBoards / "alarm_detour.json").string());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_GE(run.lines.size(), 4u);
+    EXPECT_EQ(run.lines[0], "solved (goal exit): 2 turns, 1 alarms");
+    EXPECT_EQ(run.lines[2], "moves: up up exit yes");
+    const test::CommandRun none = Solve((kBoards / "no_way_out.json").string() + " --max-turns 9");
+    ASSERT_FALSE(none.lines.empty());
+    EXPECT_EQ(none.lines[0], "no solution (goal exit) within 9 turns");
+}
+
+// The hint token on both paths: the next move's tokens, null where there is no way out.
+TEST(HintToken, DumpedOnBothPaths) {
+    for (const char* path : {" --rules-only", ""}) {
+        const test::CommandRun run =
+            test::Quon("play " + (kBoards / "needs_device.json").string() + path + " --devices Distorter:1 --moves hint");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(Json::parse(run.lines.back())["hint"], "key1 tap:1,0") << path;
+        const test::CommandRun none =
+            test::Quon("play " + (kBoards / "no_way_out.json").string() + path + " --moves \"up hint\"");
+        ASSERT_EQ(none.exitCode, 0) << none.err;
+        const Json dump = Json::parse(none.lines.back());
+        EXPECT_TRUE(dump.contains("hint") && dump["hint"].is_null()) << path;
+        EXPECT_EQ(dump["turn"], 1) << path;  // the hint is no turn
+    }
+}
+
+#endif  // QUON_PATH && QUON_SOLVE_PATH
+
+class SolverRules : public test::MissionTest {
+protected:
+    MissionState Start(const fs::path& file) {
+        ContentErrors errors;
+        std::optional<MapDescription> map = game->content().LoadMapFile(file, errors, nullptr);
+        EXPECT_TRUE(map && errors.empty()) << file;
+        return NewMissionFromKeeper(std::move(*map), {}, game->keeper(), 0);
+    }
+    static void Play(MissionState& state, const std::vector<MissionCommand>& commands) {
+        for (const MissionCommand& command : commands) {
+            Apply(state, command);
+        }
+    }
+};
+
+// From three places on each of three maps, the hint's move leaves a best way out exactly its
+// turns shorter: it is the first move of a best solution from there.
+TEST_F(SolverRules, HintIsTheFirstMoveOfABestWayOut) {
+    for (const char* name : {"tutorial2", "sample", "hazards"}) {
+        const MissionState start = Start(kMaps / (std::string(name) + ".json"));
+        const Solution best = quon::Solve(start, {});
+        ASSERT_EQ(best.status, Solution::Status::solved) << name;
+        for (const std::size_t played : {std::size_t{0}, std::size_t{3}, best.commands.size() / 2}) {
+            MissionState here = start;
+            Play(here, {best.commands.begin(), best.commands.begin() + static_cast<std::ptrdiff_t>(played)});
+            const std::int32_t toGo = quon::Solve(here, {}).turns;
+            const Hint hint = NextMove(here, {});
+            ASSERT_EQ(hint.status, Hint::Status::move) << name << " after " << played;
+            ASSERT_FALSE(hint.commands.empty());
+            MissionState next = here;
+            Play(next, hint.commands);
+            const std::int32_t taken = next.stepStorage.steps - here.stepStorage.steps;
+            EXPECT_EQ(taken, 1) << name << " after " << played;
+            EXPECT_EQ(quon::Solve(next, {}).turns, toGo - taken) << name << " after " << played;
+        }
+    }
+}
+
+TEST_F(SolverRules, NoHintWhereThereIsNoWayOut) {
+    MissionState state = Start(kBoards / "no_way_out.json");
+    EXPECT_EQ(NextMove(state, {}).status, Hint::Status::noWayOut);
+    Play(state, {MissionCommand::Step(MoveDir::up)});
+    EXPECT_EQ(NextMove(state, {}).status, Hint::Status::noWayOut);
+    // A stop asked before the search gives up at once.
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_EQ(NextMove(Start(kMaps / "sample.json"), {}, stop.get_token()).status, Hint::Status::stopped);
+}
+
+// A turn taken back by a rewind is the same node as before it, whatever the history, the rewinds
+// left and the messages say; a different turn is not. (On a board of droids a rewind may leave
+// what a kind keeps beyond its turn record, which is another node.)
+TEST_F(SolverRules, SamePlayLeavesOutWhatOnlyARewindReads) {
+    const MissionState start = Start(kBoards / "no_way_out.json");  // one setup: one map
+    MissionState once = start;
+    Play(once, {MissionCommand::Step(MoveDir::right)});
+    MissionState rewound = start;
+    Play(rewound, {MissionCommand::Step(MoveDir::right), MissionCommand::Skip(), MissionCommand::Rewind()});
+    ASSERT_NE(once, rewound);
+    EXPECT_TRUE(SamePlay(once, rewound));
+    EXPECT_EQ(PlayHash(once), PlayHash(rewound));
+    MissionState forgotten = once;
+    ForgetHistory(forgotten);
+    EXPECT_TRUE(SamePlay(once, forgotten));
+    EXPECT_EQ(PlayHash(once), PlayHash(forgotten));
+    MissionState other = once;
+    Play(other, {MissionCommand::Step(MoveDir::left)});
+    EXPECT_FALSE(SamePlay(once, other));
+    EXPECT_NE(PlayHash(once), PlayHash(other));
+}
+
+}  // namespace
+}  // namespace quon
