@@ -177,18 +177,8 @@ quon::Solution SolveWithin(const quon::MissionState& start, const quon::SolveOpt
     return solution;
 }
 
-std::string Tokens(const quon::Solution& solution) {
-    std::string line;
-    for (const quon::MissionCommand& command : solution.commands) {
-        if (!line.empty()) {
-            line += ' ';
-        }
-        line += quon::TokenForCommand(command).value_or("?");
-    }
-    return line;
-}
-
-int Report(const SolveArgs& args, const quon::Solution& solution, double seconds) {
+int Report(const SolveArgs& args, const quon::MissionState& start, const quon::Solution& solution, double seconds) {
+    const std::string moves = quon::TokensForCommands(start, solution.commands);
     using Status = quon::Solution::Status;
     const bool solved = solution.status == Status::solved;
     const std::string goal = args.options.goal == quon::SolveGoal::exit ? "exit" : "complete";
@@ -196,7 +186,7 @@ int Report(const SolveArgs& args, const quon::Solution& solution, double seconds
         nlohmann::ordered_json out;
         out["solved"] = solved;
         out["goal"] = goal;
-        out["moves"] = solved ? nlohmann::ordered_json(Tokens(solution)) : nlohmann::ordered_json(nullptr);
+        out["moves"] = solved ? nlohmann::ordered_json(moves) : nlohmann::ordered_json(nullptr);
         out["turns"] = solved ? nlohmann::ordered_json(solution.turns) : nlohmann::ordered_json(nullptr);
         out["alarms"] = solved ? nlohmann::ordered_json(solution.alarms) : nlohmann::ordered_json(nullptr);
         const quon::Haul& h = solution.haul;
@@ -217,7 +207,7 @@ int Report(const SolveArgs& args, const quon::Solution& solution, double seconds
                           << " alarms\n"
                           << "haul: schemes " << h.schemes << ", metals " << h.metals << ", batteries " << h.batteries
                           << ", chips " << h.chips << ", keys " << h.keys << '\n'
-                          << "moves: " << Tokens(solution) << '\n';
+                          << "moves: " << moves << '\n';
                 break;
             }
             case Status::noSolution:
@@ -268,5 +258,5 @@ int main(int argc, char** argv) {
     const auto began = std::chrono::steady_clock::now();
     const quon::Solution solution = SolveWithin(start, args->options, args->seconds);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    return Report(*args, solution, seconds);
+    return Report(*args, start, solution, seconds);
 }

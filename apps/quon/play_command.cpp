@@ -142,11 +142,7 @@ public:
         if (next.status != Hint::Status::move) {
             return;
         }
-        std::string tokens;
-        for (const MissionCommand& command : next.commands) {
-            tokens += (tokens.empty() ? "" : " ") + TokenForCommand(command).value_or("none");
-        }
-        hint_ = tokens;
+        hint_ = TokensForCommands(*state, next.commands);
     }
     nlohmann::ordered_json Dumped(nlohmann::ordered_json dump) const {
         if (asked_) {

@@ -270,6 +270,25 @@ std::optional<std::string> TokenForCommand(const MissionCommand& command) {
     return std::nullopt;
 }
 
+std::string TokensForCommands(MissionState state, const std::vector<MissionCommand>& commands) {
+    std::string line;
+    const auto add = [&line](std::string_view token) {
+        line += line.empty() ? "" : " ";
+        line += token;
+    };
+    TurnEvents events;
+    for (const MissionCommand& command : commands) {
+        add(TokenForCommand(command).value_or("none"));
+        events.clear();
+        Apply(state, command, events);
+        ShownPages pages;
+        for (pages.Opened(events); pages.Open(); pages.Closed()) {
+            add("ok");
+        }
+    }
+    return line;
+}
+
 void PlayMovesRulesOnly(MissionState& state, const std::vector<MoveToken>& tokens,
                         const std::function<void(const MoveToken&)>& after,
                         const std::function<void(const SessionEntry&)>& taken) {

@@ -105,6 +105,10 @@ void FeedToken(engine::InputQueue& queue, double now, const NinjaController& mis
 // target, a tap, the leave dialog's answers); none for a command no token gives on its own.
 std::optional<std::string> TokenForCommand(const MissionCommand& command);
 
+// The tokens that give `commands` one after another from `state` on both paths, separated by
+// spaces: each command's token, and an "ok" for every page the view shows after it.
+std::string TokensForCommands(MissionState state, const std::vector<MissionCommand>& commands);
+
 // Applies each token's meaning straight to the state: no scene, no clock; the pages the view
 // would show are followed, so a token reads as it would there. A failed attempt is rebuilt at
 // once, where the view shows its failure first. `after` is called after each; `taken` with each

@@ -82,10 +82,10 @@ INSTANTIATE_TEST_SUITE_P(
         BoardCase{"NoWayOut", kBoards / "no_way_out.json", "", "exit", 3},
         BoardCase{"NeedsADeviceWithout", kBoards / "needs_device.json", "", "exit", 3},
         BoardCase{"NeedsADeviceWith", kBoards / "needs_device.json", "Distorter:1", "exit", 0, 1, 0,
-                  "key1 tap:1,0 exit yes"},
-        BoardCase{"AlarmShortestForExit", kBoards / "alarm_detour.json", "", "exit", 0, 2, 1, "up up exit yes"},
+                  "key1 tap:1,0 escape yes"},
+        BoardCase{"AlarmShortestForExit", kBoards / "alarm_detour.json", "", "exit", 0, 2, 1, "up ok up escape yes"},
         BoardCase{"AlarmDetourForComplete", kBoards / "alarm_detour.json", "", "complete", 0, 4, 0,
-                  "right up up left exit yes"},
+                  "right up ok up left escape yes"},
         // Only a rewind would give back a waiting jump's energy for the second door.
         BoardCase{"RewindTrickNotTaken", kBoards / "rewind_trick.json", "PowerBank:2,PhaseDoor:2", "exit", 3},
         BoardCase{"SampleExit", kMaps / "sample.json", "", "exit", 0, 17, 2},
@@ -96,7 +96,7 @@ TEST(SolverBoards, TheRewindTrickIsRealOnTheRulesPath) {
     const test::CommandRun played =
         test::Quon("play " + (kBoards / "rewind_trick.json").string() +
                    " --rules-only --devices PowerBank:2,PhaseDoor:2 --moves "
-                   "\"right skip key2 rewind tap:3,0 right key2 tap:6,0 exit yes\"");
+                   "\"right skip key2 backspace tap:3,0 right key2 tap:6,0 escape yes\"");
     ASSERT_EQ(played.exitCode, 0) << played.err;
     EXPECT_EQ(Json::parse(played.lines.back())["outcome"], "exit");
 }
@@ -126,7 +126,7 @@ TEST(SolverCommand, TextNamesTheAnswer) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ASSERT_GE(run.lines.size(), 4u);
     EXPECT_EQ(run.lines[0], "solved (goal exit): 2 turns, 1 alarms");
-    EXPECT_EQ(run.lines[2], "moves: up up exit yes");
+    EXPECT_EQ(run.lines[2], "moves: up ok up escape yes");  // the radar's help page closed
     const test::CommandRun none = Solve((kBoards / "no_way_out.json").string() + " --max-turns 9");
     ASSERT_FALSE(none.lines.empty());
     EXPECT_EQ(none.lines[0], "no solution (goal exit) within 9 turns");
