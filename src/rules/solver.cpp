@@ -265,10 +265,12 @@ private:
     }
 
     void Expand(const Entry& from, const MissionCommand& move, TurnEvents& events) {
-        Entry next{from.state, 0, 0};
+        // Most moves lead to a node reached before: they are tried on one scratch state, whose
+        // storage an assignment reuses, and only a new node takes it over.
+        scratch_ = from.state;
         events.clear();
-        Apply(next.state, move, events);
-        MissionState& s = next.state;
+        Apply(scratch_, move, events);
+        MissionState& s = scratch_;
         const std::int32_t turns = s.stepStorage.steps - baseTurn_;
         if (s.failed || Missed(events) || (s.left && !LeftThroughExit(s)) ||
             turns + TurnsToGo(s) > options_.maxTurns) {
@@ -276,13 +278,13 @@ private:
         }
         s.heroMessages.clear();
         s.killMessages.clear();
-        next.key = PlayHash(s);
-        if (!best_.Improve(next.key, turns)) {
+        const std::uint64_t key = PlayHash(s);
+        if (!best_.Improve(key, turns)) {
             return;
         }
-        next.node = static_cast<std::uint32_t>(nodes_.size());
+        const auto node = static_cast<std::uint32_t>(nodes_.size());
         nodes_.push_back({from.node, move});
-        Push(std::move(next));
+        Push({std::move(scratch_), node, key});
     }
 
     Solution Solved(const Entry& goal, Solution result) const {
@@ -307,6 +309,7 @@ private:
     std::int32_t baseTurn_ = 0;
     std::vector<Node> nodes_;
     Visited best_;
+    MissionState scratch_;
     std::vector<std::vector<Entry>> buckets_;
     std::uint64_t expanded_ = 0;
 };
