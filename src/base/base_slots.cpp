@@ -38,13 +38,16 @@ std::string UpgradeText(const NinjaDeviceUpgrade& upgrade) {
     return text;
 }
 
-std::string Wrapped(const std::string& text, std::size_t width) {
+std::string Wrapped(const std::string& text, std::size_t width, std::size_t maxLines) {
     std::string out;
-    const auto lines = engine::WrapText(text, static_cast<int>(width), [](char32_t) { return 1; }, text.size());
+    auto lines = engine::WrapText(text, static_cast<int>(width), [](char32_t) { return 1; }, maxLines + 1);
+    const bool cut = lines.size() > maxLines;
+    if (cut) lines.resize(maxLines);
     for (const engine::TextLine& line : lines) {
         if (&line != &lines.front()) out += '\n';
         out.append(text, line.begin, line.end - line.begin);
     }
+    if (cut) out += "\u2026";
     return out;
 }
 
@@ -142,7 +145,7 @@ void DescribedSlot::ShowTexts(std::string shownTitle, std::string shownDescripti
     titleText = std::move(shownTitle);
     descriptionText = std::move(shownDescription);
     engine::SetText(title, titleText);
-    engine::SetText(description, Wrapped(descriptionText, wrapChars));
+    engine::SetText(description, Wrapped(descriptionText, wrapChars, wrapLines));
 }
 
 void DescribedSlot::SetTextsActive(bool active) {

@@ -38,8 +38,9 @@ std::string LevelTitle(const NinjaDevice& device, std::int32_t level);
 // One line per skill of the level ("Passive: " before the passive and mission-start ones),
 // then "Instant" for an instant level; each line ends in "\n".
 std::string UpgradeText(const NinjaDeviceUpgrade& upgrade);
-// The text broken into lines of at most `width` characters, at spaces (engine::WrapText).
-std::string Wrapped(const std::string& text, std::size_t width);
+// The text broken into lines of at most `width` characters, at spaces (engine::WrapText), and
+// no more than `maxLines` of them, as many as its label holds: a text cut short ends in "...".
+std::string Wrapped(const std::string& text, std::size_t width, std::size_t maxLines);
 
 // Which slot a drop falls to: the first, in slot order, whose column is within `halfWidth` of
 // the point and which lies on its catching side of it (or within `band` of it vertically).
@@ -96,11 +97,13 @@ private:
 // A slot that names its device and describes a level of it in two labels.
 class DescribedSlot : public DeviceSlot {
 public:
-    DescribedSlot(std::string emptyFrame, std::size_t wrap) : DeviceSlot(std::move(emptyFrame)), wrapChars(wrap) {}
+    DescribedSlot(std::string emptyFrame, std::size_t wrap, std::size_t lines)
+        : DeviceSlot(std::move(emptyFrame)), wrapChars(wrap), wrapLines(lines) {}
 
     engine::SceneObject* title = nullptr;
     engine::SceneObject* description = nullptr;
     std::size_t wrapChars;  // the description label breaks its lines here
+    std::size_t wrapLines;  // and holds this many
     std::string titleText, descriptionText;
 
 protected:
@@ -112,7 +115,7 @@ protected:
 // The factory's building slot.
 class FactoryDevice : public DescribedSlot {
 public:
-    FactoryDevice() : DescribedSlot(looks::kSlotEmpty, 60) {}
+    FactoryDevice() : DescribedSlot(looks::kSlotEmpty, 60, 5) {}
 
     void FillSlot(const NinjaDevice& shown);
     void UpdateDescription();
@@ -124,7 +127,7 @@ public:
 // One of the inventory's four equipment slots.
 class EquippedNinjaDevice : public DescribedSlot {
 public:
-    EquippedNinjaDevice() : DescribedSlot(looks::kEquipEmpty, 30) {}
+    EquippedNinjaDevice() : DescribedSlot(looks::kEquipEmpty, 30, 6) {}
 
     engine::SceneObject* updatedSign = nullptr;
     std::int32_t index = 0;

@@ -181,7 +181,7 @@ void Inventory::Start() {
         engine::SetText(btrDisplay.count, std::to_string(batteries));
         engine::SetText(chpDisplay.count, std::to_string(chips));
         SetDifficulty(keeper.GetMapDifficulty());
-        engine::SetText(descDisplay, Wrapped(keeper.GetMapDescription(), 62));
+        engine::SetText(descDisplay, Wrapped(keeper.GetMapDescription(), 62, kDescriptionLines));
         engine::SetText(mapTitle, keeper.mapL->name);
         needsShown_ = NeedsLine(keeper);
         engine::SetText(needsDisplay, needsShown_);

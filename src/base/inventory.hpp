@@ -54,6 +54,7 @@ public:
     static constexpr std::int32_t kEquipmentSlots = 4;
     static constexpr std::int32_t kInventorySlots = 11;
     static constexpr std::int32_t kMarks = 5;
+    static constexpr std::size_t kDescriptionLines = 4;  // the map's description label holds no more
 
     std::map<std::int32_t, NinjaDevice> equippedDevices;
     std::map<std::int32_t, NinjaDevice> inventoryDevices;

@@ -1,9 +1,12 @@
 // The inventory and the briefing through the player's input: equipping and unequipping by
 // tap and drag, the keeper's lists after each move, the map's briefing and where Go, Back and
 // the tutorial's button lead.
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "base/base_slots.hpp"
+#include "base/inventory.hpp"
 #include "base_fixture.hpp"
 #include "engine/scene_object.hpp"
 #include "level/map_description.hpp"
@@ -185,6 +188,38 @@ TEST_P(Briefing, ShowsTheMap) {
     EXPECT_EQ(map["marks"], GetParam().marks);
     EXPECT_EQ(map["description"], "Mind the mines.");
     EXPECT_EQ(map["resources"], (Json{{"schemes", 0}, {"metals", 0}, {"batteries", 0}, {"chips", 2}}));
+}
+
+// The description label holds four lines of 62 characters: a longer description is cut there,
+// and says so.
+TEST_F(InventoryTest, TheBriefingWrapsWhatItsDescriptionLabelHolds) {
+    keeper().expectMapToLoad = true;
+    MapDescription map = Map(1);
+    map.description.clear();
+    while (map.description.size() < 2000) map.description += "Mind the mines and the droids beyond them. ";
+    keeper().mapL = map;
+    Open(kBriefingScene);
+    const auto* inventory = game->engine().FindComponent<base::Inventory>();
+    ASSERT_NE(inventory, nullptr);
+    const std::string shown = inventory->descDisplay->text->text;
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 3) << shown;
+    EXPECT_TRUE(shown.ends_with("\u2026")) << shown;
+    EXPECT_EQ(shown.substr(0, shown.find('\n')), "Mind the mines and the droids beyond them. Mind the mines and");
+}
+
+TEST(Wrapped, BreaksAtSpacesAndCutsPastItsLines) {
+    struct Case {
+        const char* text;
+        std::size_t width, lines;
+        const char* shown;
+    } cases[] = {
+        {"Mind the mines.", 62, 4, "Mind the mines."},
+        {"one two three four", 10, 2, "one two\nthree four"},
+        {"one two three four five", 10, 2, "one two\nthree four\u2026"},
+        {"ab cd", 2, 2, "ab\ncd"},
+        {"ab\ncd\nef", 10, 2, "ab\ncd\u2026"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(base::Wrapped(c.text, c.width, c.lines), c.shown) << c.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Inventory, Briefing, ::testing::Values(BriefingCase{0, 0}, BriefingCase{3, 3},
