@@ -960,6 +960,21 @@ TEST_F(ContentDirTest, QuonCheckNamesTheBrokenSolutionsFileAndPointer) {
     }
 }
 
+// Key links the level model takes load with their warnings: a mine as a key, two keys for one
+// door.
+TEST_F(ContentDirTest, QuonCheckPassesRareKeyLinksWithTheirWarnings) {
+    Write("maps/keys.json", Board(R"("name": "keys",
+        "mines5": [{"index": 0, "xpos": 1, "ypos": 1, "droidType": "mine"}],
+        "cards3": [{"index": 1, "xpos": 3, "ypos": 3, "droidType": "card"}],
+        "blocks1": [{"index": 2, "xpos": 2, "droidType": "blocked"}],
+        "keyTileConnections": [{"key": 0, "tile": 2}, {"key": 1, "tile": 2}])"));
+    const std::string file = (dir_ / "maps/keys.json").generic_string();
+    const RunResult r = RunQuonCheck(file);
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_THAT(r.out, HasSubstr(file + ":/keyTileConnections/0/key: warning: key entry 0 is a mine"));
+    EXPECT_THAT(r.out, HasSubstr(file + ":/keyTileConnections/1/tile: warning: door 2 already opens with key 0"));
+}
+
 TEST_F(ContentDirTest, QuonCheckPassesTheShippedContentAndRejectsBadUsage) {
     const RunResult ok = RunQuonCheck(RepoContent().string());
     EXPECT_EQ(ok.exitCode, 0) << ok.out;
