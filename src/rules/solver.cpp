@@ -188,8 +188,8 @@ public:
         Solution result;
         std::vector<MissionCommand> moves;
         TurnEvents events;
-        for (std::size_t order = 0; order < buckets_.size(); ++order) {
-            auto& bucket = buckets_[order];
+        for (; reading_ < buckets_.size(); ++reading_) {
+            auto& bucket = buckets_[reading_];
             for (std::size_t i = 0; i < bucket.size(); ++i) {
                 if (stop_.stop_requested()) {
                     result.status = Solution::Status::stopped;
@@ -259,8 +259,10 @@ private:
                static_cast<std::size_t>(turns);
     }
 
+    // Never into a bucket already read: a blast that takes standing loot off the board in no
+    // turn lowers the distance still to go at once, but leaves a haul that can no longer be whole.
     void Push(Entry entry) {
-        const std::size_t order = std::min(OrderOf(entry.state), buckets_.size() - 1);
+        const std::size_t order = std::clamp(OrderOf(entry.state), reading_, buckets_.size() - 1);
         buckets_[order].push_back(std::move(entry));
     }
 
@@ -310,6 +312,7 @@ private:
     std::vector<Node> nodes_;
     Visited best_;
     MissionState scratch_;
+    std::size_t reading_ = 0;  // the bucket being read
     std::vector<std::vector<Entry>> buckets_;
     std::uint64_t expanded_ = 0;
 };
