@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "base_fixture.hpp"
 #include "engine/analytics.hpp"
+#include "screen_flow.hpp"
 #include "screens/screen_request.hpp"
 #include "screens/screen_scenes.hpp"
 
@@ -14,8 +14,14 @@ namespace {
 
 using Kind = QuonDeviceIdentifier;
 
-class FactoryTest : public BaseScreenTest {
+class FactoryTest : public ScreenFlowTest {
 protected:
+    FactoryTest() : ScreenFlowTest({.seed = 5, .size = {720, 1280}}) {}
+    void SetUp() override {
+        ScreenFlowTest::SetUp();
+        if (game) keeper().expectMapToLoad = false;
+    }
+
     void Own(std::vector<NinjaDevice> devices, std::int32_t metals = 50, std::int32_t batteries = 50,
              std::int32_t chips = 50) {
         keeper().devicesAvailable = std::move(devices);

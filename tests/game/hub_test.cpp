@@ -21,48 +21,17 @@
 #include "screens/headless_flow.hpp"
 #include "screens/hub_scene.hpp"
 #include "screens/screen_kit.hpp"
+#include "screen_flow.hpp"
 
 namespace quon {
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-class HubTest : public ::testing::Test {
+class HubTest : public test::ScreenFlowTest {
 protected:
-    void SetUp() override {
-        ContentErrors errors;
-        GameOptions options;
-        options.contentDir = QUON_SOURCE_DIR "/content";
-        options.engine.seed = 3;
-        game = Game::Load(std::move(options), errors);
-        ASSERT_TRUE(game) << (errors.empty() ? "" : errors.front().ToString());
-    }
+    HubTest() : ScreenFlowTest({.seed = 3, .size = {720, 1280}}) {}
 
-    QuonLevelMapper& keeper() { return game->keeper(); }
-
-    void Open(const std::string& scene) {
-        game->engine().scenes().LoadScene(scene);
-        game->RunFor(0.5);
-    }
-    // Flow tokens, each followed by its half second and the scene change it started.
-    void Play(const std::string& line) {
-        std::string error;
-        const auto tokens = ParseFlowTokens(line, error);
-        ASSERT_TRUE(tokens) << error;
-        for (const FlowToken& token : *tokens) ASSERT_TRUE(PlayFlowToken(*game, token, error)) << error;
-    }
-    Json Dump() { return DumpFlow(*game); }
-    // A press without waiting for the scene change it starts.
-    void Tap(const std::string& control) {
-        for (const auto& shown : screens::ShownControls(game->engine())) {
-            if (shown.name == control) {
-                game->engine().inputQueue().Tap(shown.centre, game->engine().clock().realTime());
-                return;
-            }
-        }
-        ADD_FAILURE() << "no " << control << " shown";
-    }
-    std::string Scene() { return game->engine().scenes().activeScene(); }
     Json Room(const std::string& control) {
         const Json dump = Dump();
         for (const Json& room : dump["screen"]["rooms"]) {
@@ -79,8 +48,6 @@ protected:
     void BankCards(std::int32_t campaign, std::int32_t count) {
         for (std::int32_t i = 0; i < count; ++i) keeper().totalMapKeys.push_back({false, campaign, 20 + i});
     }
-
-    std::unique_ptr<Game> game;
 };
 
 TEST_F(HubTest, DumpsEveryRoomOfTheHubWithItsKindAndWayIn) {
@@ -461,9 +428,6 @@ protected:
             BuildHubScene(e, root, hub);
         });
     }
-    // The scene holds the hub: the game goes first.
-    void TearDown() override { game.reset(); }
-
     HubDescription hub;
     std::string offered;  // what the map offers in all
 };

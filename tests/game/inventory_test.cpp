@@ -7,9 +7,9 @@
 
 #include "base/base_slots.hpp"
 #include "base/inventory.hpp"
-#include "base_fixture.hpp"
 #include "engine/scene_object.hpp"
 #include "level/map_description.hpp"
+#include "screen_flow.hpp"
 #include "screens/screen_scenes.hpp"
 
 namespace quon::test {
@@ -23,8 +23,14 @@ std::vector<std::string> Names(const std::vector<NinjaDevice>& devices) {
     return names;
 }
 
-class InventoryTest : public BaseScreenTest {
+class InventoryTest : public ScreenFlowTest {
 protected:
+    InventoryTest() : ScreenFlowTest({.seed = 5, .size = {720, 1280}}) {}
+    void SetUp() override {
+        ScreenFlowTest::SetUp();
+        if (game) keeper().expectMapToLoad = false;
+    }
+
     // Owned, not equipped: Overcharger, Alarm Degrader, Phase Door, Cloak, Deflector (all level 1).
     void OwnFive() {
         for (Kind kind : {Kind::Overcharger, Kind::AlarmDegrade, Kind::PhaseDoor, Kind::Invisibility, Kind::Shield}) {

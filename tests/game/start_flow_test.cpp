@@ -16,6 +16,7 @@
 #include "screens/game.hpp"
 #include "screens/headless_flow.hpp"
 #include "screens/start_flow.hpp"
+#include "screen_flow.hpp"
 
 namespace quon {
 namespace {
@@ -42,38 +43,15 @@ std::string WholeTutorial() {
                  kTutorialMapMoves[1], kTutorialMapMoves[2], kTutorialMapMoves[3]});
 }
 
-class StartFlowTest : public ::testing::Test {
+class StartFlowTest : public test::ScreenFlowTest {
 protected:
-    void SetUp() override {
-        ContentErrors errors;
-        GameOptions options;
-        options.contentDir = QUON_SOURCE_DIR "/content";
-        options.engine.seed = 5;
-        options.engine.screenSize = {1280, 720};
-        game = Game::Load(std::move(options), errors);
-        ASSERT_TRUE(game) << (errors.empty() ? "" : errors.front().ToString());
-    }
+    StartFlowTest() : ScreenFlowTest({.seed = 5}) {}
 
     void WriteSave(const nrbf::QuonSave& save) {
         ASSERT_TRUE(WriteSaveFile(game->engine().dataFolder(), save, std::cerr));
     }
 
-    // Plays the tokens; the scene after each one is kept in `scenes`.
-    nlohmann::ordered_json Play(const std::string& moves) {
-        std::string error;
-        const auto tokens = ParseFlowTokens(moves, error);
-        EXPECT_TRUE(tokens) << error;
-        for (const FlowToken& token : tokens.value_or(std::vector<FlowToken>{})) {
-            EXPECT_TRUE(PlayFlowToken(*game, token, error)) << error;
-            scenes.push_back(game->engine().scenes().activeScene());
-        }
-        return DumpFlow(*game);
-    }
-
     Tutorial* RunningTutorial() { return game->engine().FindComponent<Tutorial>(); }
-
-    std::unique_ptr<Game> game;
-    std::vector<std::string> scenes;
 };
 
 nrbf::QuonSave SaveWithOpenCampaigns(int open, int currentCampaign) {
