@@ -88,7 +88,13 @@ int RunFlow(int argc, char** argv) {
     // The menu screens are laid out landscape, as the window opens.
     options.engine.screenSize = screens::kScreenSize;
     if (!args.dataDir.empty()) {
-        options.engine.dataFolder = std::make_unique<engine::FileDataFolder>(args.dataDir);
+        auto folder = std::make_unique<engine::FileDataFolder>(args.dataDir);
+        // The hubs write the saved game there: not while a window (or another flow) plays it.
+        if (const engine::IoResult locked = folder->Lock(); !locked) {
+            std::cerr << "quon flow: " << locked.error << '\n';
+            return kBadData;
+        }
+        options.engine.dataFolder = std::move(folder);
     }
     ContentErrors errors;
     std::unique_ptr<Game> game = Game::Load(std::move(options), errors);

@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstring>
 #include <initializer_list>
 #include <iostream>
@@ -22,6 +23,9 @@ const std::initializer_list<Subcommand> kSubcommands = {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Under `ulimit -f` a write past the limit would kill the game mid-save; ignored, the write
+  // fails with EFBIG and the save reports it and removes its temporary file.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (argc >= 2) {
     for (const auto& sub : kSubcommands) {
       if (std::strcmp(argv[1], sub.name) == 0) return sub.run(argc - 2, argv + 2);

@@ -177,6 +177,23 @@ int ContentFailed(const ContentErrors& errors) {
     return 1;
 }
 
+// With no HOME (nor XDG folders) the player's files land in the folder the game was started
+// from; the player is told where, once, rather than finding them later. `data` is empty when
+// --data-dir chose the folder.
+void TellFallbackFolders(const std::filesystem::path& data, const std::filesystem::path& preferencesFile) {
+    const std::filesystem::path config = preferencesFile.parent_path();
+    std::string where;
+    if (!data.empty() && data.is_relative()) where = "the saved game in " + std::filesystem::absolute(data).string();
+    if (config.is_relative()) {
+        where += (where.empty() ? "" : " and ") + std::string("the settings in ") +
+                 std::filesystem::absolute(config).string();
+    }
+    if (!where.empty()) {
+        std::cerr << "quon: no home folder is set (HOME, XDG_DATA_HOME, XDG_CONFIG_HOME), so this run keeps " << where
+                  << "\n";
+    }
+}
+
 long PeakMemoryKb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -227,13 +244,19 @@ int RunWindow(int argc, char** argv) {
     engineOptions.seed = flags.seed;
     engineOptions.audio = std::make_unique<frontend::MixerAudio>(
         std::vector<std::filesystem::path>{flags.content / "music", flags.content / "sounds"});
+    const std::filesystem::path dataPath = flags.dataDir.empty() ? engine::DefaultDataPath() : flags.dataDir;
+    TellFallbackFolders(flags.dataDir.empty() ? dataPath : std::filesystem::path(), DefaultPreferencesFile());
+    auto dataFolder = std::make_unique<engine::FileDataFolder>(dataPath);
+    // One game per data folder, so two windows never save over each other.
+    if (const engine::IoResult locked = dataFolder->Lock(); !locked) {
+        std::cerr << "quon: " << locked.error << "\n";
+        return 1;
+    }
     auto preferences = std::make_unique<engine::FilePreferences>(DefaultPreferencesFile());
     for (const std::string& problem : preferences->problems()) std::cerr << "quon: " << problem << "\n";
     TakeStoredWindow(*preferences, flags, windowOptions);
     engineOptions.screenSize = {static_cast<float>(windowOptions.width), static_cast<float>(windowOptions.height)};
     engineOptions.preferences = std::move(preferences);
-    auto dataFolder = std::make_unique<engine::FileDataFolder>(flags.dataDir.empty() ? engine::DefaultDataPath()
-                                                                                      : flags.dataDir);
     engineOptions.analytics = std::make_unique<engine::FileAnalytics>(*dataFolder, std::cerr);
     engineOptions.dataFolder = std::move(dataFolder);
     std::unique_ptr<Game> game = Game::Load(std::move(gameOptions), errors);

@@ -1,7 +1,13 @@
 #include "engine/data_folder.hpp"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 
 #include "engine/bounded_file.hpp"
 
@@ -25,12 +31,47 @@ IoResult CannotRename(const std::string& from, const std::string& to, const std:
 }  // namespace
 
 fs::path DefaultDataPath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "quon";
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local" / "share" / "quon";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "quon";
+    if (const char* home = std::getenv("HOME"); home && fs::path(home).is_absolute()) return fs::path(home) / ".local" / "share" / "quon";
     return fs::path("quon-data");
 }
 
 FileDataFolder::FileDataFolder(fs::path base) : base_(std::move(base)) {}
+
+FileDataFolder::~FileDataFolder() {
+    if (lockFd_ >= 0) ::close(lockFd_);
+}
+
+IoResult FileDataFolder::MakeFolder() const {
+    std::error_code ec;
+    fs::create_directories(base_, ec);
+    if (ec) return IoResult::Fail("cannot create the data folder '" + base_.string() + "': " + ec.message());
+    return {};
+}
+
+IoResult FileDataFolder::Lock() {
+    if (lockFd_ >= 0) return {};
+    if (IoResult made = MakeFolder(); !made) return made;
+    const fs::path path = base_ / kLockFile;
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd < 0) return IoResult::Fail("cannot lock the data folder: cannot open '" + path.string() + "': " + std::strerror(errno));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return IoResult::Fail("cannot lock the data folder: '" + path.string() + "' is not a regular file");
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        ::close(fd);
+        if (err == EWOULDBLOCK) {
+            return IoResult::Fail("the game is already running: another quon is using the data folder '" +
+                                  base_.string() + "'");
+        }
+        return IoResult::Fail("cannot lock the data folder '" + base_.string() + "': " + std::strerror(err));
+    }
+    lockFd_ = fd;
+    return {};
+}
 
 bool FileDataFolder::Exists(std::string_view name) const {
     std::error_code ec;
@@ -50,19 +91,14 @@ std::optional<Bytes> FileDataFolder::Read(std::string_view name, std::string* er
 
 IoResult FileDataFolder::Write(std::string_view name, const Bytes& data) {
     if (!IsPlainFileName(name)) return BadName(name);
+    if (IoResult made = MakeFolder(); !made) return made;
     return WriteFileAtomically(base_ / name, data);
 }
 
 IoResult FileDataFolder::Append(std::string_view name, std::string_view text) {
     if (!IsPlainFileName(name)) return BadName(name);
-    std::error_code ec;
-    fs::create_directories(base_, ec);
-    fs::path path = base_ / name;
-    std::ofstream out(path, std::ios::binary | std::ios::app);
-    out.write(text.data(), std::streamsize(text.size()));
-    out.flush();
-    if (!out) return IoResult::Fail("cannot append to '" + path.string() + "'");
-    return {};
+    if (IoResult made = MakeFolder(); !made) return made;
+    return AppendToFile(base_ / name, text);
 }
 
 IoResult FileDataFolder::Rename(std::string_view from, std::string_view to) {

@@ -27,12 +27,24 @@ public:
     static bool IsPlainFileName(std::string_view name);
 };
 
-// $XDG_DATA_HOME/quon, else $HOME/.local/share/quon, else ./quon-data.
+// $XDG_DATA_HOME/quon, else $HOME/.local/share/quon, else ./quon-data. A relative XDG_DATA_HOME
+// or HOME is passed over, so the last is the only relative answer and a caller can tell the player.
 std::filesystem::path DefaultDataPath();
 
 class FileDataFolder : public DataFolder {
 public:
-    explicit FileDataFolder(std::filesystem::path base = DefaultDataPath());  // created on first write
+    static constexpr const char* kLockFile = "quon.lock";
+
+    // The folder (and the folders above it) is created on the first write or lock: it is the
+    // game's own. Files are written only as regular files, never through a link or into a pipe.
+    explicit FileDataFolder(std::filesystem::path base = DefaultDataPath());
+    ~FileDataFolder() override;
+    FileDataFolder(const FileDataFolder&) = delete;
+    FileDataFolder& operator=(const FileDataFolder&) = delete;
+
+    // Takes the folder for this process until it is destroyed (an flock on kLockFile, not
+    // waited for), so two games never write one folder. Fails when another process holds it.
+    IoResult Lock();
     std::string basePath() const override { return base_.string(); }
     bool Exists(std::string_view name) const override;
     // Regular files up to the saved game's size cap only (kSavedGameFile).
@@ -42,7 +54,10 @@ public:
     IoResult Rename(std::string_view from, std::string_view to) override;
 
 private:
+    IoResult MakeFolder() const;
+
     std::filesystem::path base_;
+    int lockFd_ = -1;
 };
 
 class MemoryDataFolder : public DataFolder {

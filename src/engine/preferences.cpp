@@ -77,6 +77,10 @@ IoResult FilePreferences::Save() {
         out.append(buf, ptr);
         out += '\n';
     }
+    // The config folder is the game's own, so it is made when missing.
+    std::error_code ec;
+    if (const auto folder = file_.parent_path(); !folder.empty()) std::filesystem::create_directories(folder, ec);
+    if (ec) return IoResult::Fail("cannot create the config folder '" + file_.parent_path().string() + "': " + ec.message());
     IoResult r = WriteFileAtomically(file_, Bytes(out.begin(), out.end()));
     if (r) dirty_ = false;
     return r;

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "engine/atomic_file.hpp"
+
 namespace quon::frontend {
 namespace {
 
@@ -23,6 +25,33 @@ bool HasGraphicsDevice() {
 }
 
 constexpr int kIconSide = 64;
+
+engine::Bytes& SinkBytes(SDL_RWops* stream) { return *static_cast<engine::Bytes*>(stream->hidden.unknown.data1); }
+
+// An SDL stream that collects what is written to it, so an image is encoded whole in memory
+// and then written as any other file of the game is (checked, synced, renamed into place).
+SDL_RWops* OpenByteSink(engine::Bytes& bytes) {
+    SDL_RWops* stream = SDL_AllocRW();
+    if (stream == nullptr) return nullptr;
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->hidden.unknown.data1 = &bytes;
+    stream->size = [](SDL_RWops* self) { return static_cast<Sint64>(SinkBytes(self).size()); };
+    stream->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+        if (offset == 0 && whence != RW_SEEK_SET) return static_cast<Sint64>(SinkBytes(self).size());
+        return SDL_SetError("a byte sink only appends");
+    };
+    stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    stream->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        const auto* from = static_cast<const Uint8*>(data);
+        SinkBytes(self).insert(SinkBytes(self).end(), from, from + size * count);
+        return count;
+    };
+    stream->close = [](SDL_RWops* self) {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return stream;
+}
 
 }  // namespace
 
@@ -196,8 +225,14 @@ bool GameWindow::SavePng(const std::filesystem::path& path, std::string& error) 
         auto* row = static_cast<Uint8*>(shot->pixels) + y * shot->pitch;
         for (int x = 0; x < w; ++x) row[4 * x + 3] = 255;
     }
-    if (IMG_SavePNG(shot.get(), path.string().c_str()) != 0) {
-        error = "cannot write " + path.string() + ": " + IMG_GetError();
+    engine::Bytes png;
+    SDL_RWops* sink = OpenByteSink(png);
+    if (sink == nullptr || IMG_SavePNG_RW(shot.get(), sink, 1) != 0) {
+        error = "cannot encode the screenshot " + path.string() + ": " + IMG_GetError();
+        return false;
+    }
+    if (const engine::IoResult written = engine::WriteFileAtomically(path, png); !written) {
+        error = "cannot write the screenshot: " + written.error;
         return false;
     }
     return true;

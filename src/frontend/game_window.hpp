@@ -55,7 +55,7 @@ public:
 
     // Draws a frame (not yet shown); dt is the real time since the last one.
     void Draw(const engine::Engine& engine, float dt);
-    // Writes the drawn frame as a PNG; call between Draw and Present.
+    // Writes the drawn frame as a PNG, checked and renamed into place as a save is; call between Draw and Present.
     bool SavePng(const std::filesystem::path& path, std::string& error);
     void Present();
     // Follows the game's vertical-sync setting where the renderer can change it.

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -72,11 +78,13 @@ TEST(Random, RangesStayInsideTheirBounds) {
 }
 
 TEST_F(TempDir, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {
-    const fs::path file = dir / "sub" / "saveGame.sav";
+    const fs::path file = dir / "saveGame.sav";
     ASSERT_TRUE(WriteFileAtomically(file, B("first")));
+    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
     ASSERT_TRUE(WriteFileAtomically(file, B("second")));
     EXPECT_EQ(Text(file), "second");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "sub"), fs::directory_iterator()), 1);
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);  // kept as it was
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
     std::string error;
     auto read = ReadBoundedBytes(file, kSavedGameFile, error);
     ASSERT_TRUE(read) << error;
@@ -85,19 +93,88 @@ TEST_F(TempDir, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {
     EXPECT_EQ(error, "no such file");
 }
 
+// Whatever stands at the target or at the old fixed temporary name is left exactly as it was:
+// a link's target gets no bytes, a device or pipe is not replaced, a missing folder is not made.
+TEST_F(TempDir, AtomicWriteRefusesSpecialFilesAndFollowsNoLink) {
+    const fs::path outside = dir / "outside";
+    std::ofstream(outside) << "not yours";
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& target)> prepare;
+        bool written;
+        const char* error;  // a piece of the message, which names the path
+    };
+    const Case cases[] = {
+        {"absent", [](const fs::path&) {}, true, ""},
+        {"link at the old temporary name",
+         [&](const fs::path& t) { fs::create_symlink(outside, fs::path(t).concat(".tmp")); }, true, ""},
+        {"pipe at the old temporary name",
+         [](const fs::path& t) { ASSERT_EQ(::mkfifo(fs::path(t).concat(".tmp").c_str(), 0600), 0); }, true, ""},
+        {"link at the target", [&](const fs::path& t) { fs::create_symlink(outside, t); }, false, "symbolic link"},
+        {"dangling link at the target", [&](const fs::path& t) { fs::create_symlink(dir / "nowhere", t); }, false,
+         "symbolic link"},
+        {"pipe at the target", [](const fs::path& t) { ASSERT_EQ(::mkfifo(t.c_str(), 0600), 0); }, false, "pipe"},
+        {"folder at the target", [](const fs::path& t) { fs::create_directory(t); }, false, "a folder is in the way"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = dir / "case";
+        fs::create_directory(folder);
+        const fs::path target = folder / "saveGame.sav";
+        c.prepare(target);
+        const fs::file_status before = fs::symlink_status(target);
+        const IoResult r = WriteFileAtomically(target, B("bytes"));
+        EXPECT_EQ(r.ok, c.written) << r.error;
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+        if (c.written) {
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target)));
+            EXPECT_EQ(Text(target), "bytes");
+        } else {
+            EXPECT_NE(r.error.find(target.string()), std::string::npos) << r.error;
+            EXPECT_EQ(fs::symlink_status(target).type(), before.type());
+        }
+        EXPECT_EQ(Text(outside), "not yours");
+        std::size_t left = 0;  // the target and what the case put there, no temporary
+        for (const auto& entry : fs::directory_iterator(folder)) left += entry.path().filename() != "saveGame.sav.tmp";
+        EXPECT_EQ(left, 1u);
+        fs::remove_all(folder);
+    }
+    // A device: as root a rename over /dev/full would replace it.
+    const IoResult device = WriteFileAtomically("/dev/full", B("bytes"));
+    EXPECT_FALSE(device);
+    EXPECT_NE(device.error.find("'/dev/full': it is a device"), std::string::npos) << device.error;
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+    // No folder is made for an arbitrary path.
+    const IoResult missing = WriteFileAtomically(dir / "no" / "such" / "file.png", B("x"));
+    EXPECT_FALSE(missing);
+    EXPECT_NE(missing.error.find("there is no folder '" + (dir / "no" / "such").string() + "'"), std::string::npos)
+        << missing.error;
+    EXPECT_FALSE(fs::exists(dir / "no"));
+}
+
+// Under `ulimit -f` a write stops short with EFBIG (once SIGXFSZ is ignored, as the programs
+// do): a failed write, the old file kept, the temporary removed. Run in a child, whose limit
+// ends with it.
 TEST_F(TempDir, FailedAtomicWriteKeepsTheOldFile) {
     const fs::path file = dir / "saveGame.sav";
     ASSERT_TRUE(WriteFileAtomically(file, B("good")));
-    fs::create_directory(dir / "saveGame.sav.tmp");  // the temporary cannot be created
-    IoResult r = WriteFileAtomically(file, B("bad"));
-    EXPECT_FALSE(r);
-    EXPECT_NE(r.error.find("saveGame.sav.tmp"), std::string::npos);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{8, 8};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(10);
+        const IoResult r = WriteFileAtomically(file, B("longer than eight bytes"));
+        if (r) ::_exit(11);
+        if (r.error.find(std::strerror(EFBIG)) == std::string::npos) ::_exit(12);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no limit, 11: written, 12: not told EFBIG";
     EXPECT_EQ(Text(file), "good");
-    EXPECT_TRUE(fs::is_directory(dir / "saveGame.sav.tmp"));
-
-    fs::create_directory(dir / "folder");  // a folder where the file should be
-    EXPECT_FALSE(WriteFileAtomically(dir / "folder", B("x")));
-    EXPECT_TRUE(fs::is_directory(dir / "folder"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
 TEST_F(TempDir, BoundedReadsTakeOnlyRegularFilesWithinTheCap) {
@@ -201,16 +278,89 @@ TEST_F(TempDir, DataFoldersRenameOnlyToAFreePlainName) {
     EXPECT_TRUE(files.Exists("c"));
 }
 
-TEST(DataPath, FollowsXdgThenHome) {
-    const char* oldXdg = std::getenv("XDG_DATA_HOME");
-    const std::string keep = oldXdg ? oldXdg : "";
-    ::setenv("XDG_DATA_HOME", "/tmp/xdg", 1);
-    EXPECT_EQ(DefaultDataPath(), fs::path("/tmp/xdg/quon"));
-    ::unsetenv("XDG_DATA_HOME");
-    if (const char* home = std::getenv("HOME")) {
-        EXPECT_EQ(DefaultDataPath(), fs::path(home) / ".local/share/quon");
+// Ends the test program if a case blocks (an open() waiting on a pipe), so it fails instead of hanging.
+struct HangGuard {
+    HangGuard() { ::alarm(60); }
+    ~HangGuard() { ::alarm(0); }
+};
+
+TEST_F(TempDir, AppendsGoOnlyIntoRegularFiles) {
+    HangGuard guard;
+    FileDataFolder folder(dir);
+    const fs::path outside = dir / "outside";
+    std::ofstream(outside) << "not yours";
+    ASSERT_EQ(::mkfifo((dir / "analytics.jsonl").c_str(), 0600), 0);
+    fs::create_symlink(outside, dir / "linked.jsonl");
+
+    std::ostringstream log;
+    FileAnalytics analytics(folder, log);
+    analytics.CustomEvent("hub_load_1");  // no one reads the pipe: open() must not wait for a reader
+    EXPECT_NE(log.str().find("analytics.jsonl': it is not a regular file"), std::string::npos) << log.str();
+
+    const int reader = ::open((dir / "analytics.jsonl").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const IoResult piped = folder.Append("analytics.jsonl", "x\n");  // someone reads: still not a file
+    EXPECT_NE(piped.error.find("it is a pipe"), std::string::npos) << piped.error;
+    char byte = 0;
+    EXPECT_LE(::read(reader, &byte, 1), 0);  // nothing went into the pipe
+    ::close(reader);
+
+    const IoResult linked = folder.Append("linked.jsonl", "x\n");
+    EXPECT_NE(linked.error.find("it is a symbolic link"), std::string::npos) << linked.error;
+    EXPECT_EQ(Text(outside), "not yours");
+}
+
+TEST_F(TempDir, OneHolderAtATimeLocksADataFolder) {
+    auto first = std::make_unique<FileDataFolder>(dir / "data");
+    ASSERT_TRUE(first->Lock());
+    FileDataFolder second(dir / "data");
+    const IoResult refused = second.Lock();
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.error.find("already running"), std::string::npos) << refused.error;
+    EXPECT_NE(refused.error.find((dir / "data").string()), std::string::npos) << refused.error;
+    first.reset();
+    EXPECT_TRUE(second.Lock());
+}
+
+// Two processes saving into one folder at once: each save is whole, one writer's or the
+// other's, and no temporary is left. A shared temporary name would mix or truncate them.
+TEST_F(TempDir, TwoWritersNeverMixTheirSaves) {
+    const fs::path file = dir / "saveGame.sav";
+    const std::string mine(4096, 'p'), theirs(4096, 'c');
+    auto whole = [&](const std::string& text) { return text == mine || text == theirs; };
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    for (int i = 0; i < 100; ++i) {
+        const IoResult r = WriteFileAtomically(file, B(child == 0 ? theirs : mine));
+        if (child == 0 && (!r || !whole(Text(file)))) ::_exit(1);
+        if (child != 0) {
+            ASSERT_TRUE(r) << r.error;
+            ASSERT_TRUE(whole(Text(file))) << "save " << i;
+        }
     }
-    if (oldXdg) ::setenv("XDG_DATA_HOME", keep.c_str(), 1);
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(whole(Text(file)));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST(DataPath, FollowsXdgThenHomeThenTheCurrentFolder) {
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const char* oldHome = std::getenv("HOME");
+    const std::string keepXdg = oldXdg ? oldXdg : "", keepHome = oldHome ? oldHome : "";
+    ::setenv("XDG_DATA_HOME", "/tmp/xdg", 1);
+    ::setenv("HOME", "/home/player", 1);
+    EXPECT_EQ(DefaultDataPath(), fs::path("/tmp/xdg/quon"));
+    ::setenv("XDG_DATA_HOME", "relative", 1);  // passed over, as the XDG rules say
+    EXPECT_EQ(DefaultDataPath(), fs::path("/home/player/.local/share/quon"));
+    ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(DefaultDataPath(), fs::path("/home/player/.local/share/quon"));
+    ::unsetenv("HOME");
+    EXPECT_EQ(DefaultDataPath(), fs::path("quon-data"));
+    if (oldXdg) ::setenv("XDG_DATA_HOME", keepXdg.c_str(), 1);
+    if (oldHome) ::setenv("HOME", keepHome.c_str(), 1);
 }
 
 TEST_F(TempDir, FilePreferencesRoundTripAndReportBadLines) {

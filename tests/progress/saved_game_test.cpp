@@ -399,12 +399,20 @@ TEST_F(DamagedSave, AWriterKilledBeforeTheRenameLeavesThePreviousSave) {
     if (child == 0) {
         for (;;) WriteSaveFile(folder, big, std::cerr);
     }
-    const fs::path temp = dir / "saveGame.sav.tmp";
+    // Each save writes a temporary file of its own name, "saveGame.sav.tmp-PID-N".
+    auto writing = [&] {
+        std::error_code ec;
+        for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+            if (it->path().filename().string().starts_with("saveGame.sav.tmp-") && fs::file_size(it->path(), ec) > 0) {
+                return true;
+            }
+        }
+        return false;
+    };
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     bool caught = false;
     while (std::chrono::steady_clock::now() < deadline) {
-        std::error_code ec;
-        if (fs::exists(temp, ec) && fs::file_size(temp, ec) > 0) {
+        if (writing()) {
             caught = true;
             break;
         }
