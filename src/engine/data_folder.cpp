@@ -30,6 +30,22 @@ IoResult CannotRename(const std::string& from, const std::string& to, const std:
 }
 }  // namespace
 
+std::string KeepAside(DataFolder& folder, std::string_view name, std::string& error) {
+    constexpr int kNames = 1000;
+    const std::string first = std::string(name) + ".damaged";
+    for (int n = 0; n < kNames; ++n) {
+        const std::string aside = n == 0 ? first : first + "." + std::to_string(n);
+        if (folder.Exists(aside)) continue;
+        if (const IoResult renamed = folder.Rename(name, aside); !renamed) {
+            error = renamed.error;
+            return "";
+        }
+        return aside;
+    }
+    error = "every name from " + first + " to " + first + "." + std::to_string(kNames - 1) + " is taken";
+    return "";
+}
+
 fs::path DefaultDataPath() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "quon";
     if (const char* home = std::getenv("HOME"); home && fs::path(home).is_absolute()) return fs::path(home) / ".local" / "share" / "quon";

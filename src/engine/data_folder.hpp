@@ -27,6 +27,10 @@ public:
     static bool IsPlainFileName(std::string_view name);
 };
 
+// Renames the file `name` to the first free "NAME.damaged", "NAME.damaged.1", ... and returns
+// that name; empty, with `error` saying why, when it could not (the file is then where it was).
+std::string KeepAside(DataFolder& folder, std::string_view name, std::string& error);
+
 // $XDG_DATA_HOME/quon, else $HOME/.local/share/quon, else ./quon-data. A relative XDG_DATA_HOME
 // or HOME is passed over, so the last is the only relative answer and a caller can tell the player.
 std::filesystem::path DefaultDataPath();

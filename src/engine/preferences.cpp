@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/bounded_file.hpp"
+#include "engine/data_folder.hpp"
 
 namespace quon::engine {
 
@@ -31,13 +32,31 @@ void Preferences::DeleteKey(std::string_view key) {
     dirty_ = true;
 }
 
+void FilePreferences::Refuse(const std::string& why) {
+    namespace fs = std::filesystem;
+    const std::string name = file_.filename().string();
+    std::string keptAs, error = "it is not a regular file";
+    std::error_code ec;
+    if (fs::is_regular_file(fs::symlink_status(file_, ec))) {
+        FileDataFolder folder(file_.parent_path().empty() ? fs::path(".") : file_.parent_path());
+        keptAs = KeepAside(folder, name, error);
+    }
+    if (keptAs.empty()) {
+        writable_ = false;
+        problems_.push_back(name + ": " + why + "; it could not be kept aside (" + error +
+                            "), so it is left as it is and this run saves no settings");
+    } else {
+        problems_.push_back(name + ": " + why + "; it is kept as " + keptAs + " and the defaults are used");
+    }
+}
+
 FilePreferences::FilePreferences(std::filesystem::path file) : file_(std::move(file)) {
     std::error_code ec;
-    if (!std::filesystem::exists(file_, ec)) return;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file_, ec))) return;
     std::string error;
     auto bytes = ReadBoundedBytes(file_, kPreferencesFile, error);
     if (!bytes) {
-        problems_.push_back(file_.filename().string() + ": " + error);
+        Refuse(error);
         return;
     }
     std::string_view all(reinterpret_cast<const char*>(bytes->data()), bytes->size());
@@ -53,6 +72,7 @@ FilePreferences::FilePreferences(std::filesystem::path file) : file_(std::move(f
         auto eq = line.find('=');
         if (eq == std::string_view::npos || eq == 0) {
             problems_.push_back(where() + "expected key=value");
+            kept_.push_back({"", std::string(line)});
             continue;
         }
         std::string_view text = line.substr(eq + 1);
@@ -60,6 +80,7 @@ FilePreferences::FilePreferences(std::filesystem::path file) : file_(std::move(f
         auto [ptr, err] = std::from_chars(text.data(), text.data() + text.size(), value);
         if (err != std::errc() || ptr != text.data() + text.size()) {
             problems_.push_back(where() + "'" + std::string(text) + "' is not a number");
+            kept_.push_back({std::string(line.substr(0, eq)), std::string(line)});
             continue;
         }
         values_[std::string(line.substr(0, eq))] = value;
@@ -67,6 +88,7 @@ FilePreferences::FilePreferences(std::filesystem::path file) : file_(std::move(f
 }
 
 IoResult FilePreferences::Save() {
+    if (!writable_) return IoResult::Fail("'" + file_.string() + "' could not be read or kept aside, so it is not written over");
     std::string out;
     for (auto& [key, value] : values_) {
         char buf[32];
@@ -75,6 +97,12 @@ IoResult FilePreferences::Save() {
         out += key;
         out += '=';
         out.append(buf, ptr);
+        out += '\n';
+    }
+    // A line the game could not read stays the player's, unless the game has since set its key.
+    for (const KeptLine& line : kept_) {
+        if (!line.key.empty() && values_.contains(line.key)) continue;
+        out += line.text;
         out += '\n';
     }
     // The config folder is the game's own, so it is made when missing.

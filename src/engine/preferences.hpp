@@ -29,17 +29,28 @@ protected:
 
 using MemoryPreferences = Preferences;
 
-// A "key=value" text file, one entry per line, written atomically.
+// A "key=value" text file, one entry per line, written atomically (its folder is made when
+// missing: it is the game's own). Nothing the player put there is lost: a line that does not
+// read is written back as it was (until the game sets its key), and a file refused whole (over
+// its size cap) is kept aside as "NAME.damaged" before the defaults are used.
 class FilePreferences : public Preferences {
 public:
     explicit FilePreferences(std::filesystem::path file);  // loads it when present
     IoResult Save() override;
-    // Lines of the file that could not be read ("prefs.cfg:3: ..."); they are dropped at the next save.
+    // What could not be read ("prefs.cfg:3: ...", "prefs.cfg: larger than ...; it is kept as ...").
     const std::vector<std::string>& problems() const { return problems_; }
 
 private:
+    struct KeptLine {
+        std::string key;  // the text before '=', empty without one
+        std::string text;
+    };
+    void Refuse(const std::string& why);
+
     std::filesystem::path file_;
     std::vector<std::string> problems_;
+    std::vector<KeptLine> kept_;
+    bool writable_ = true;  // false when a refused file could not be kept aside
 };
 
 }  // namespace quon::engine

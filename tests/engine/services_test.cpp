@@ -390,6 +390,52 @@ TEST_F(TempDir, FilePreferencesRoundTripAndReportBadLines) {
     EXPECT_EQ(p.GetFloat("MusicVolume"), 0.3f);
 }
 
+TEST_F(TempDir, FilePreferencesKeepTheLinesTheyCannotRead) {
+    const fs::path file = dir / "prefs.cfg";
+    std::ofstream(file) << "# the player's note\nMusicVolume=0.25\nSFXVolume=loud\nGameSpeed=1.5\n";
+    {
+        FilePreferences p(file);
+        EXPECT_EQ(p.problems().size(), 2u);
+        p.SetFloat("WindowWidth", 1024);
+        ASSERT_TRUE(p.Save());
+    }
+    EXPECT_EQ(Text(file), "GameSpeed=1.5\nMusicVolume=0.25\nWindowWidth=1024\n# the player's note\nSFXVolume=loud\n");
+    FilePreferences p(file);
+    p.SetFloat("SFXVolume", 0.5f);  // the game's value takes the unreadable one's place
+    ASSERT_TRUE(p.Save());
+    EXPECT_EQ(Text(file), "GameSpeed=1.5\nMusicVolume=0.25\nSFXVolume=0.5\nWindowWidth=1024\n# the player's note\n");
+}
+
+// A file refused whole is kept aside under a free name before the defaults are used; one that
+// cannot be (a pipe) is left alone and never written over. Neither waits on a pipe.
+TEST_F(TempDir, RefusedPreferencesAreKeptAside) {
+    HangGuard guard;
+    const fs::path file = dir / "prefs.cfg";
+    const std::string huge = "MusicVolume=0.25\n" + std::string(kPreferencesFile.cap, '#');
+    for (const char* keptAs : {"prefs.cfg.damaged", "prefs.cfg.damaged.1"}) {
+        SCOPED_TRACE(keptAs);
+        std::ofstream(file) << huge;
+        FilePreferences p(file);
+        ASSERT_EQ(p.problems().size(), 1u);
+        EXPECT_EQ(p.problems()[0], std::string("prefs.cfg: larger than the 64 KiB allowed for a preferences file; "
+                                               "it is kept as ") + keptAs + " and the defaults are used");
+        EXPECT_FALSE(p.HasKey("MusicVolume"));
+        EXPECT_EQ(Text(dir / keptAs), huge);
+        p.SetFloat("GameSpeed", 2);
+        ASSERT_TRUE(p.Save());
+        EXPECT_EQ(Text(file), "GameSpeed=2\n");
+    }
+    fs::remove(file);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    FilePreferences p(file);
+    ASSERT_EQ(p.problems().size(), 1u);
+    EXPECT_NE(p.problems()[0].find("prefs.cfg: not a regular file; it could not be kept aside"), std::string::npos)
+        << p.problems()[0];
+    p.SetFloat("GameSpeed", 2);
+    EXPECT_FALSE(p.Save());
+    EXPECT_TRUE(fs::is_fifo(file));
+}
+
 struct AnalyticsLineCase {
     const char* name;
     std::int64_t unixSeconds;
