@@ -1,6 +1,7 @@
 #pragma once
 // A mission started headless on a bench board, for the benchmarks that time its turns or set-up.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "level/content_error.hpp"
@@ -14,10 +15,12 @@ struct Mission {
     NinjaController* controller = nullptr;  // null when the content did not load
     std::string loadError;                  // the first content error, if any
 
-    explicit Mission(MapDescription map) {
+    // `screen` is the window's size in pixels (the engine's own default unless given).
+    explicit Mission(MapDescription map, std::optional<engine::Vec2> screen = std::nullopt) {
         ContentErrors errors;
         GameOptions options;
         options.contentDir = QUON_SOURCE_DIR "/content";
+        if (screen) options.engine.screenSize = *screen;
         game = Game::Load(std::move(options), errors);
         if (!game) {
             loadError = errors.empty() ? "" : errors.front().ToString();

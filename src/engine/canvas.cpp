@@ -108,6 +108,12 @@ Vec2 Canvas::CanvasToScreen(Vec2 point) const {
     return {vp.x + point.x * s, vp.y + vp.height - point.y * s};
 }
 
+bool Canvas::MayBeHit(const SceneObject& widget) {
+    if (!widget.activeSelf()) return false;
+    if (TakesPointer(widget)) return true;
+    return std::ranges::any_of(widget.children(), [](const auto& child) { return MayBeHit(*child); });
+}
+
 SceneObject* Canvas::HitTest(Vec2 pixel) const {
     if (!isActiveAndEnabled()) return nullptr;
     return HitBelow(*this, object(), ScreenToCanvas(pixel));

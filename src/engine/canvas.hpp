@@ -29,6 +29,10 @@ public:
     // The topmost active widget under the pixel that takes the pointer: one with a Button,
     // Slider or PointerEvents, or a rect marked raycastTarget. Null if none.
     SceneObject* HitTest(Vec2 pixel) const;
+    // Whether HitTest could ever find the widget or a widget under it: one of them is active
+    // and takes the pointer. Asked before hit-testing many widgets, it passes over the ones
+    // that cannot be found.
+    static bool MayBeHit(const SceneObject& widget);
 
 protected:
     void OnEnable() override;

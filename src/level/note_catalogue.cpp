@@ -46,6 +46,7 @@ NoteCatalogue ParseNoteCatalogue(const Json& document, ErrorSink& errors) {
                                                &catalogue.deviceHelp, &catalogue.droidHelp,
                                                &catalogue.droidHelpAdd};
     std::map<std::int32_t, std::string> firstSeenAt;
+    std::size_t notes = 0;
     for (std::size_t l = 0; l < lists.size(); ++l) {
         const std::string_view listName = NoteCatalogue::kListNames[l];
         // Help pages are shown as ready-made panels; notes are shown as text.
@@ -61,6 +62,14 @@ NoteCatalogue ParseNoteCatalogue(const Json& document, ErrorSink& errors) {
         }
         for (std::size_t i = 0; i < array->size(); ++i) {
             const std::string pointer = ChildPointer(listPointer, i);
+            if (++notes > NoteCatalogue::kMaxNotes) {
+                // Said once, at the first note too many; the lists after it are not read.
+                if (notes == NoteCatalogue::kMaxNotes + 1) {
+                    errors.Add(pointer, "more than " + std::to_string(NoteCatalogue::kMaxNotes) +
+                                            " notes in all lists, the most a catalogue holds");
+                }
+                break;
+            }
             const std::size_t before = errors.Count();
             Note note = ParseNote((*array)[i], pointer, errors);
             if (errors.Count() != before) {

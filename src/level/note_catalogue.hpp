@@ -28,6 +28,10 @@ struct NoteCatalogue {
     // The help page an entity kind shows once per player, or null.
     NoteRef DroidHelpFor(DroidType kind) const;
 
+    // The most notes the five lists hold together: every one can be an entry of the records
+    // viewer's list at once.
+    static constexpr std::size_t kMaxNotes = 10000;
+
     static constexpr std::array<std::string_view, 5> kListNames{
         "story", "tovinNotes", "deviceHelp", "droidHelp", "droidHelpAdd"};
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/engine.hpp"
@@ -33,10 +34,23 @@ constexpr engine::Vec2 kHelpPageOffset{-100, -50};
 constexpr Color kSpecial = Color::Rgb8(255, 214, 90);
 constexpr Color kSpecialPassive = Color::Rgb8(200, 170, 90);
 
-NoteRef FindIn(const std::vector<NoteRef>& catalogue, std::int32_t ID) {
-    auto it = std::ranges::find_if(catalogue, [ID](const NoteRef& note) { return note != nullptr && note->ID == ID; });
-    return it == catalogue.end() ? nullptr : *it;
-}
+// A catalogue by ID, for a section that looks up every ID a keeper's list holds; the first
+// note of an ID stands for it.
+class NotesById {
+public:
+    explicit NotesById(const std::vector<NoteRef>& catalogue) {
+        for (const NoteRef& note : catalogue) {
+            if (note != nullptr) notes_.emplace(note->ID, note);
+        }
+    }
+    NoteRef Find(std::int32_t ID) const {
+        auto it = notes_.find(ID);
+        return it == notes_.end() ? nullptr : it->second;
+    }
+
+private:
+    std::unordered_map<std::int32_t, NoteRef> notes_;
+};
 
 const char* SectionName(NinjaInfo::Section section) {
     switch (section) {
@@ -176,12 +190,6 @@ void NinjaInfo::UnlockShadow() { screens::OpenShade(blackShadow); }
 
 void NinjaInfo::LockShadow() { screens::CloseShade(blackShadow); }
 
-NoteRef NinjaInfo::FindTovinNote(std::int32_t ID) const { return FindIn(levelMapper->TovinNotes, ID); }
-
-NoteRef NinjaInfo::FindDeviceHelp(std::int32_t ID) const { return FindIn(levelMapper->DeviceHelp, ID); }
-
-NoteRef NinjaInfo::FindDroidHelp(std::int32_t ID) const { return FindIn(levelMapper->DroidHelp, ID); }
-
 void NinjaInfo::OpenSection(Section section, SceneObject* button, bool blink) {
     section_ = section;
     const std::pair<Section, SceneObject*> labels[] = {{Section::story, storyBtnText},
@@ -271,8 +279,9 @@ void NinjaInfo::ShowStory(bool first) {
 void NinjaInfo::ShowTovinNotes() {
     OpenSection(Section::notes, notesLink, true);
     // An ID the catalogue no longer holds (an old save, a note taken out) is passed over.
+    const NotesById notes(levelMapper->TovinNotes);
     for (std::int32_t ID : levelMapper->TovinNotesID) {
-        if (NoteRef note = FindTovinNote(ID)) {
+        if (NoteRef note = notes.Find(ID)) {
             InfoButton& entry = AddEntry(*note, note->Title, -12);
             entry.ButtonText = note->Text;
             entry.ButtonLongName = note->Title;
@@ -287,8 +296,9 @@ void NinjaInfo::ShowTovinNotes() {
 
 void NinjaInfo::ShowDeviceHelp(bool blink) {
     OpenSection(Section::gadgets, deviceLink, blink);
+    const NotesById pages(levelMapper->DeviceHelp);
     for (std::int32_t ID : levelMapper->DeviceHelpID) {
-        if (NoteRef note = FindDeviceHelp(ID)) AddEntry(*note, note->Title, -12);
+        if (NoteRef note = pages.Find(ID)) AddEntry(*note, note->Title, -12);
     }
     SelectLast(!activeButtons.empty());
     ScrollToLast();
@@ -300,8 +310,9 @@ void NinjaInfo::ShowDroidHelp(bool blink) {
         if (note != nullptr) AddEntry(*note, note->Title, -12);
     }
     const std::size_t fixed = activeButtons.size();
+    const NotesById pages(levelMapper->DroidHelp);
     for (std::int32_t ID : levelMapper->DroidHelpID) {
-        if (NoteRef note = FindDroidHelp(ID)) AddEntry(*note, note->Title, -12);
+        if (NoteRef note = pages.Find(ID)) AddEntry(*note, note->Title, -12);
     }
     // The fixed pages alone are no news: an entry is shown once a mission has met a kind.
     SelectLast(activeButtons.size() > fixed);

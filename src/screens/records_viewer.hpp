@@ -96,9 +96,6 @@ public:
     void ShowTovinNotes();
     void ShowDeviceHelp(bool blink);
     void ShowDroidHelp(bool blink);
-    NoteRef FindTovinNote(std::int32_t ID) const;
-    NoteRef FindDeviceHelp(std::int32_t ID) const;
-    NoteRef FindDroidHelp(std::int32_t ID) const;
     void SetMainText(const std::string& text, bool special);
     void SetMainTitle(const std::string& text);
     void SetMainImage(const std::string& img);

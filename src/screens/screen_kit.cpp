@@ -103,6 +103,9 @@ std::vector<ShownControl> ShownControls(engine::Engine& engine) {
         const auto* canvas = object.GetComponentInParent<engine::Canvas>();
         const auto* button = object.GetComponent<engine::Button>();
         if (canvas == nullptr || button == nullptr || !canvas->isActiveAndEnabled()) continue;
+        // Only a widget the pointer can find is hit-tested: a long list of entries out of view
+        // (their buttons off) costs one look each, not a walk of the whole canvas.
+        if (!engine::Canvas::MayBeHit(object)) continue;
         const engine::Vec2 centre = canvas->ScreenRect(object).center();
         // The topmost canvas under the point decides, as it would for a real press.
         SceneObject* hit = nullptr;

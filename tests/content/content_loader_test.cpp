@@ -497,6 +497,15 @@ TEST(MapLoaderTest, LootOnAnyKindLoadsAndCountsAsTheMapOffersIt) {
     EXPECT_EQ(map->CountResources(MapDescription::kCollectableListCount), (MapResources{0, 2, 0, 0}));
 }
 
+// A catalogue one note over the cap: the story full, one author note more.
+std::string OneNoteTooMany() {
+    std::string story;
+    for (std::size_t id = 1; id <= NoteCatalogue::kMaxNotes; ++id) {
+        story += (id == 1 ? "" : ",") + std::string(R"({"ID": )") + std::to_string(id) + "}";
+    }
+    return R"({"story": [)" + story + R"(], "tovinNotes": [{"ID": 0}], "droidHelp": [{"ID": -1}]})";
+}
+
 class NoteErrorTest : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(NoteErrorTest, ReportsFilePointerAndProblem) {
@@ -532,7 +541,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "/droidHelpFor/robo", "unknown DroidType \"robo\""},
         ErrorCase{"help_for_a_story_note",
                   R"({"story": [{"ID": 1}], "droidHelpFor": {"robot": 1}})", "/droidHelpFor/robot",
-                  "note 1 is not a droidHelp page"}),
+                  "note 1 is not a droidHelp page"},
+        ErrorCase{"more_notes_than_the_cap", OneNoteTooMany(), "/tovinNotes/0",
+                  "more than 10000 notes in all lists, the most a catalogue holds"}),
     CaseName);
 
 class DeviceErrorTest : public ::testing::TestWithParam<ErrorCase> {};

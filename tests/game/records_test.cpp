@@ -3,6 +3,7 @@
 // links lead.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,55 @@ TEST_F(RecordsTest, ALongListScrollsByDrag) {
     EXPECT_GT(screen["scroll"], 0);
     EXPECT_EQ(screen["shownEntries"].back(), 10) << "pulled up as far as it goes, the last entry is in view";
     EXPECT_EQ(screen["selected"], 10) << "a drag is no press";
+}
+
+std::vector<std::string> ControlNames(const nlohmann::ordered_json& dump) {
+    std::vector<std::string> names;
+    for (const auto& control : dump["controls"]) names.push_back(control["name"]);
+    return names;
+}
+
+// Every note of a long list is listed; the ones in view, and only those, take a press, and a
+// drag brings the earlier ones into view, pressable in their turn.
+TEST_F(RecordsTest, AThousandNotesListAndScrollWithOnlyTheShownOnesPressable) {
+    constexpr std::int32_t kNotes = 1000;
+    keeper().TovinNotes.clear();
+    keeper().TovinNotesID.clear();
+    for (std::int32_t id = 0; id < kNotes; ++id) {
+        Note note;
+        note.ID = 5000 + id;
+        note.Title = "Note " + std::to_string(id);
+        keeper().TovinNotes.push_back(std::make_shared<const Note>(note));
+        keeper().TovinNotesID.push_back(note.ID);
+    }
+    Open(kRecordsScene);
+    Json dump = Play("press:notes");
+    ASSERT_EQ(dump["screen"]["entries"].size(), static_cast<std::size_t>(kNotes));
+    EXPECT_EQ(dump["screen"]["entries"].back()["name"], "Note 999");
+    EXPECT_EQ(dump["screen"]["selected"], kNotes - 1);
+
+    auto expectPressableAsShown = [](const Json& d) {
+        std::vector<std::string> entries;
+        for (const std::string& name : ControlNames(d)) {
+            if (name.rfind("entry ", 0) == 0) entries.push_back(name);
+        }
+        std::vector<std::string> shown;
+        for (const auto& k : d["screen"]["shownEntries"]) shown.push_back("entry " + std::to_string(k.get<int>()));
+        EXPECT_EQ(entries, shown);
+    };
+    const Json shown = dump["screen"]["shownEntries"];
+    ASSERT_GT(shown.size(), 2u);
+    EXPECT_EQ(shown.back(), kNotes - 1) << "the list opens at its newest note";
+    expectPressableAsShown(dump);
+
+    const int top = shown.front(), bottom = shown.back();
+    dump = Play("drag:entry_" + std::to_string(top) + ">entry_" + std::to_string(bottom));
+    const Json after = dump["screen"]["shownEntries"];
+    EXPECT_LT(after.front().get<int>(), top) << "pulled down, the list shows earlier notes";
+    expectPressableAsShown(dump);
+    dump = Play("press:entry_" + std::to_string(after.front().get<int>()));
+    EXPECT_EQ(dump["screen"]["selected"], after.front());
+    EXPECT_EQ(dump["screen"]["title"], "Note " + std::to_string(after.front().get<int>()));
 }
 
 TEST_F(RecordsTest, LinksLeadWhereTheySay) {

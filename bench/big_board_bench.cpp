@@ -1,0 +1,143 @@
+// Frame and turn cost of the largest boards the loader accepts: a bare 256x256 board, the same
+// with 4096 radars watching radius 256 (every one of them the whole board), and a narrow board
+// 256 rows tall whose view shows a few rows of it. A frame is the engine's frame and the
+// window's renderer drawing it at 1280x720 into a software surface, the mission settled (its
+// glides and fades run); a turn is one step through the mission's view.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+#include "bench_mission.hpp"
+#include "frontend/font_locator.hpp"
+#include "frontend/scene_renderer.hpp"
+#include "engine/render_list.hpp"
+#include "level/motion.hpp"
+#include "rules/mission_rules.hpp"
+
+namespace {
+
+using namespace quon;
+
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr std::int32_t kSide = MapDescription::kMaxBoardSide;
+
+MapDescription Board(std::int32_t columns, std::int32_t rows) {
+    MapDescription map;
+    map.name = "big";
+    map.XSize = columns;
+    map.YSize = rows;
+    map.heroXPos = columns / 2;
+    map.heroYPos = rows - 1;
+    map.ExitX = 0;
+    map.ExitY = 0;
+    return map;
+}
+
+MapDescription EmptyBoard() { return Board(kSide, kSide); }
+
+// As many radars as a map may hold, each on a cell of its own off the hero's row.
+MapDescription RadarBoard() {
+    MapDescription map = Board(kSide, kSide);
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(MapDescription::kMaxEntities); ++i) {
+        DroidDescription d;
+        d.droidType = DroidType::droidRadar;
+        d.index = i;
+        d.xpos = (i % 64) * 4;  // a radar every fourth cell of every fourth row
+        d.ypos = (i / 64) * 4;
+        d.RadarRadius = kSide;
+        map.droids.push_back(d);
+    }
+    return map;
+}
+
+MapDescription TallBoard() { return Board(7, kSide); }
+
+using MakeBoard = MapDescription (*)();
+
+struct Drawing {
+    frontend::SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888)};
+    frontend::RendererPtr renderer{SDL_CreateSoftwareRenderer(surface.get())};
+    MotionLibrary motion;
+    std::unique_ptr<frontend::SpriteCache> sprites;
+    std::unique_ptr<frontend::TextCache> text;
+    std::unique_ptr<frontend::SceneRenderer> scene;
+
+    Drawing() {
+        if (!renderer) {
+            std::cerr << "big_board_bench: no software renderer: " << SDL_GetError() << '\n';
+            std::exit(1);
+        }
+        ContentErrors errors;
+        motion = MotionLibrary::Load(QUON_SOURCE_DIR "/content/animations.json", errors);
+        sprites = std::make_unique<frontend::SpriteCache>(renderer.get(), QUON_SOURCE_DIR "/content/sprites");
+        text = std::make_unique<frontend::TextCache>(renderer.get(), frontend::LocateFont("").value_or(""));
+        scene = std::make_unique<frontend::SceneRenderer>(renderer.get(), *sprites, *text, motion);
+    }
+    void Draw(const engine::Engine& engine) {
+        scene->Draw(engine, static_cast<float>(engine::Engine::kHeadlessDt));
+        SDL_RenderPresent(renderer.get());
+    }
+};
+
+struct BigMission {
+    MapDescription map;
+    bench::Mission mission;
+    explicit BigMission(MakeBoard board) : map(board()), mission(map, engine::Vec2{kWidth, kHeight}) {}
+    bool Loaded(benchmark::State& state) const {
+        if (mission.controller == nullptr || mission.controller->State().entities.size() != map.AllEntries().size()) {
+            state.SkipWithError("the bench board did not load");
+            return false;
+        }
+        return true;
+    }
+};
+
+void BM_FrameDrawn(benchmark::State& state, MakeBoard board) {
+    BigMission m(board);
+    if (!m.Loaded(state)) return;
+    Drawing drawing;
+    m.mission.game->RunFor(2.0);  // the camera's glide and the shade run out
+    drawing.Draw(m.mission.game->engine());
+    for (auto _ : state) {
+        m.mission.game->engine().Frame(engine::Engine::kHeadlessDt);
+        drawing.Draw(m.mission.game->engine());
+    }
+    state.counters["looks"] = static_cast<double>(engine::CollectWorldDrawList(m.mission.game->engine().root()).size());
+}
+BENCHMARK_CAPTURE(BM_FrameDrawn, empty256, EmptyBoard)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK_CAPTURE(BM_FrameDrawn, radars4096, RadarBoard)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK_CAPTURE(BM_FrameDrawn, tall7x256, TallBoard)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// One step along the last row through the view, the frames until the next turn left out.
+void BM_Turn(benchmark::State& state, MakeBoard board) {
+    BigMission m(board);
+    if (!m.Loaded(state)) return;
+    NinjaController& c = *m.mission.controller;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        c.ApplyCommand(MissionCommand::Step(c.State().heroX % 2 == 0 ? MoveDir::left : MoveDir::right));
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        m.mission.game->RunFor(0.5);
+    }
+}
+BENCHMARK_CAPTURE(BM_Turn, empty256, EmptyBoard)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Turn, radars4096, RadarBoard)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    TTF_Init();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    TTF_Quit();
+    return 0;
+}
