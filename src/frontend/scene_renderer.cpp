@@ -68,6 +68,31 @@ void Tint(SpriteDraw& draw, const Color& tint) {
     draw.a = c.a;
 }
 
+// Whether a box of window pixels reaches into the view at all: what lies wholly outside it is
+// neither placed nor rasterised.
+bool Meets(float left, float top, float right, float bottom, const SDL_Rect& view) {
+    return right > static_cast<float>(view.x) && left < static_cast<float>(view.x + view.w) &&
+           bottom > static_cast<float>(view.y) && top < static_cast<float>(view.y + view.h);
+}
+
+bool OnView(const SpriteDraw& draw, const SDL_Rect& view) {
+    if (draw.upright) return Meets(draw.x, draw.y, draw.x + draw.w, draw.y + draw.h, view);
+    // Turned about its centre, it stays within the circle through its corners.
+    const float cx = draw.x + draw.w / 2, cy = draw.y + draw.h / 2;
+    const float reach = std::sqrt(draw.w * draw.w + draw.h * draw.h) / 2;
+    return Meets(cx - reach, cy - reach, cx + reach, cy + reach, view);
+}
+
+// Whether a translucent draw covers the whole view with its middle, clear of the picture's own
+// edges and rounded corners.
+bool CoversView(const SpriteDraw& draw, const SDL_Rect& view) {
+    if (!draw.upright) return false;
+    const float inset_x = draw.w / 8, inset_y = draw.h / 8;
+    return draw.x + inset_x <= static_cast<float>(view.x) && draw.y + inset_y <= static_cast<float>(view.y) &&
+           draw.x + draw.w - inset_x >= static_cast<float>(view.x + view.w) &&
+           draw.y + draw.h - inset_y >= static_cast<float>(view.y + view.h);
+}
+
 Color Posed(Color c, const Pose& pose) {
     return {c.r * pose.brightness, c.g * pose.brightness, c.b * pose.brightness, c.a * pose.alpha};
 }
@@ -154,7 +179,7 @@ void SceneRenderer::Draw(const engine::Engine& engine, float dt) {
         for (; first_live < list.size(); ++first_live) {
             const engine::WorldDrawItem& item = list[first_live];
             if (item.kind != LookKind::Sprite || !item.object->sprite->still) break;
-            if (std::optional<SpriteDraw> draw = PlaceSprite(*item.object, cam)) still_.push_back(std::move(*draw));
+            if (std::optional<SpriteDraw> draw = PlaceSprite(*item.object, cam, clip)) still_.push_back(std::move(*draw));
         }
     }
     SDL_RenderSetClipRect(renderer_, &clip);
@@ -164,18 +189,19 @@ void SceneRenderer::Draw(const engine::Engine& engine, float dt) {
     }
     if (camera != nullptr) {
         const engine::CameraView cam = camera->view();
+        covers_.clear();
         for (std::size_t i = first_live; i < list.size(); ++i) {
             const engine::WorldDrawItem& item = list[i];
             switch (item.kind) {
                 case LookKind::Sprite:
-                    if (std::optional<SpriteDraw> draw = PlaceSprite(*item.object, cam))
+                    if (std::optional<SpriteDraw> draw = PlaceSprite(*item.object, cam, clip); draw && !Buried(*draw, clip))
                         PutSprite(renderer_, sprites_, *draw);
                     break;
                 case LookKind::Text:
                     DrawWorldText(*item.object, cam);
                     break;
                 case LookKind::Line:
-                    DrawLine(*item.object, cam);
+                    DrawLine(*item.object, cam, clip);
                     break;
                 case LookKind::Particles:
                     DrawParticles(*item.object, cam, dt);
@@ -225,8 +251,15 @@ void SceneRenderer::FillView(const SDL_Rect& box) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+bool SceneRenderer::Buried(const SpriteDraw& draw, const SDL_Rect& view) {
+    if (!CoversView(draw, view)) return false;
+    const SpriteCache::Found found = sprites_.Texture(draw.name, draw.raster_w, draw.raster_h);
+    if (found.opaque && draw.a == 255) return false;
+    return ++covers_[draw.name] > kMaxViewCovers;
+}
+
 std::optional<SpriteDraw> SceneRenderer::PlaceSprite(const SceneObject& object,
-                                                     const engine::CameraView& camera) {
+                                                     const engine::CameraView& camera, const SDL_Rect& view) {
     const engine::SpriteLook& look = *object.sprite;
     const auto size = sprites_.Size(look.name);
     if (!size) return std::nullopt;
@@ -250,15 +283,16 @@ std::optional<SpriteDraw> SceneRenderer::PlaceSprite(const SceneObject& object,
     draw.upright = std::fmod(std::abs(angle), 360.0f) < 0.01f;
     if (draw.upright) {
         PlaceUpright(draw, SnapBox(centre.x, centre.y, w, h));
-        return draw;
+    } else {
+        draw.raster_w = static_cast<int>(std::lround(w));
+        draw.raster_h = static_cast<int>(std::lround(h));
+        draw.x = centre.x - w / 2;
+        draw.y = centre.y - h / 2;
+        draw.w = w;
+        draw.h = h;
+        draw.angle = angle;
     }
-    draw.raster_w = static_cast<int>(std::lround(w));
-    draw.raster_h = static_cast<int>(std::lround(h));
-    draw.x = centre.x - w / 2;
-    draw.y = centre.y - h / 2;
-    draw.w = w;
-    draw.h = h;
-    draw.angle = angle;
+    if (!OnView(draw, view)) return std::nullopt;
     return draw;
 }
 
@@ -297,7 +331,7 @@ void SceneRenderer::DrawWorldText(const SceneObject& object, const engine::Camer
     DrawText(look, Posed(look.color, pose), pixels, Rect{at.x, at.y, 0, 0}, wrap);
 }
 
-void SceneRenderer::DrawLine(const SceneObject& object, const engine::CameraView& camera) {
+void SceneRenderer::DrawLine(const SceneObject& object, const engine::CameraView& camera, const SDL_Rect& view) {
     const engine::LineLook& look = *object.line;
     // A line of no width is hidden (an aim taken back): the hairline floor below is for thin ones.
     if (look.points.size() < 2 || (look.startWidth <= 0 && look.endWidth <= 0)) return;
@@ -308,6 +342,16 @@ void SceneRenderer::DrawLine(const SceneObject& object, const engine::CameraView
     const float ppu = camera.pixelsPerUnit();
     const float w0 = std::max(look.startWidth * ppu, 1.0f);
     const float w1 = std::max(look.endWidth * ppu, 1.0f);
+    // The glow is 2.6 times as wide, and a mitred join reaches twice as far again.
+    const float reach = std::max(w0, w1) * 2.6f;
+    float left = points[0].x, right = left, top = points[0].y, bottom = top;
+    for (const Vec2& p : points) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    if (!Meets(left - reach, top - reach, right + reach, bottom + reach, view)) return;
     const Pose pose = motion_.PoseOf(object);
     const Color c0 = Posed(look.startColor, pose), c1 = Posed(look.endColor, pose);
     // A wide faint underlay gives beams and links a glow without shaders.

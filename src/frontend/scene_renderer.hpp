@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/camera.hpp"
@@ -36,10 +38,15 @@ private:
     void DrawBackdrop(const SDL_Rect& box);
     // The game view's own background.
     void FillView(const SDL_Rect& box);
-    // Where and how a world sprite is drawn this frame; none when it shows nothing.
-    std::optional<SpriteDraw> PlaceSprite(const engine::SceneObject& object, const engine::CameraView& camera);
+    // Where and how a world sprite is drawn this frame; none when it shows nothing in the view.
+    std::optional<SpriteDraw> PlaceSprite(const engine::SceneObject& object, const engine::CameraView& camera,
+                                          const SDL_Rect& view);
+    // Whether a translucent draw is left out under as many layers of its own picture across the
+    // whole view as can still change a pixel (the squares of many radars watching one board):
+    // drawing it would cost a pass over the view for nothing to see.
+    bool Buried(const SpriteDraw& draw, const SDL_Rect& view);
     void DrawWorldText(const engine::SceneObject& object, const engine::CameraView& camera);
-    void DrawLine(const engine::SceneObject& object, const engine::CameraView& camera);
+    void DrawLine(const engine::SceneObject& object, const engine::CameraView& camera, const SDL_Rect& view);
     void DrawParticles(const engine::SceneObject& object, const engine::CameraView& camera, float dt);
     void DrawWidget(const engine::CanvasDrawItem& item);
     void DrawText(const engine::TextLook& look, const engine::Color& colour, float pixel_size,
@@ -54,11 +61,15 @@ private:
     ParticleField particles_;
     StillPicture still_picture_;
     std::vector<SpriteDraw> still_;  // this frame's still draws; a member, so its buffer is reused
+    std::map<std::string, int, std::less<>> covers_;  // this frame's translucent draws over the whole view, by picture
     TexturePtr dot_;
     TexturePtr backdrop_;
     int backdrop_w_ = 0;
     int backdrop_h_ = 0;
 };
+
+// How many layers of one translucent picture across the whole view are drawn in a frame.
+inline constexpr int kMaxViewCovers = 32;
 
 // Colours of the window around the game view and of the view's own background.
 inline constexpr SDL_Color kBackdropTop{7, 9, 16, 255};

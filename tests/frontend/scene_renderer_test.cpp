@@ -62,6 +62,8 @@ protected:
         write("blue", square("#0000ff"));
         write("white", square("#ffffff"));
         write("split", kSplit);
+        write("veil", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
+                      R"(<rect x="0" y="0" width="100" height="100" fill="#ffffff" fill-opacity="0.05"/></svg>)");
         write("flat", R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16" viewBox="0 0 16 16">)"
                       R"(<rect x="0" y="0" width="16" height="16" fill="#05070c"/></svg>)");
         write("soft", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
@@ -203,6 +205,68 @@ TEST_F(SceneRendererTest, WorldIsClippedToThePortraitViewAndTheRestIsBackdrop) {
     const Rgb side = At(10, 5);
     EXPECT_NE(side, kRed);
     EXPECT_NE(side, kBackground);
+}
+
+struct ReachCase {
+    const char* what;
+    float x;         // world units right of the view's middle; the view is 1.8 units either side
+    float rotation;  // degrees
+    bool drawn;
+};
+
+// What reaches into the view is drawn, to its last pixel; what lies wholly outside it is not
+// even rasterised, and shows as soon as a scroll brings it in.
+TEST_F(SceneRendererTest, OnlyWhatReachesTheViewIsDrawnAndAScrollBringsTheRestIn) {
+    const ReachCase cases[] = {
+        {"in the middle", 0, 0, true},
+        {"ten pixels of it over the right edge", 2.2f, 0, true},
+        {"just past the right edge", 2.31f, 0, false},
+        {"past the edge upright, its corner in when turned", 2.4f, 45, true},
+        {"far off", 40, 0, false},
+    };
+    for (const ReachCase& c : cases) {
+        Open(360, 640);
+        auto& red = Sprite("red", {c.x, 0, 0});
+        red.SetLocalRotation(c.rotation);
+        const Rgb edge = At(357, 320);
+        EXPECT_EQ(sprites_->texture_count(), c.drawn ? 1u : 0u) << c.what;
+        if (c.x > 1) {
+            EXPECT_EQ(edge, c.drawn ? kRed : kBackground) << c.what;
+        }
+        // The camera moves onto it: it is drawn where it stands.
+        engine_.mainCamera()->object().SetLocalPosition({c.x, 0, 0});
+        EXPECT_EQ(At(180, 320), kRed) << c.what;
+        engine_.mainCamera()->object().Destroy();
+        red.Destroy();
+        engine_.Frame(engine::Engine::kHeadlessDt);
+    }
+}
+
+// Layer upon layer of one translucent picture across the whole view (the squares of thousands
+// of radars) is drawn only as deep as it can still be told apart; what differs is drawn.
+TEST_F(SceneRendererTest, DeepStacksOfATranslucentPictureOverTheViewStopWhereNothingMoreShows) {
+    Open(360, 640);
+    auto veil = [&](const char* name, float scale, int order) {
+        auto& o = Sprite(name, {0, 0, 0}, order);
+        o.SetLocalScale({scale, scale, 1});
+        return &o;
+    };
+    std::vector<engine::SceneObject*> stack;
+    for (int i = 0; i < 3 * kMaxViewCovers; ++i) stack.push_back(veil("veil", 20, 10));
+    const Rgb deep = At(180, 320);
+    EXPECT_NE(deep, kBackground);
+    // Only the layers over the cap are dropped: as many layers as the cap show the same.
+    for (int i = 0; i < 2 * kMaxViewCovers; ++i) stack[static_cast<std::size_t>(i)]->Destroy();
+    engine_.Frame(engine::Engine::kHeadlessDt);
+    EXPECT_EQ(At(180, 320), deep);
+    // Above them, a layer that does not cover the view, an opaque cover and another picture's
+    // layer are each drawn.
+    veil("veil", 1, 20);
+    EXPECT_NE(At(180, 320), deep) << "a small veil over the stack";
+    veil("red", 20, 30);
+    EXPECT_EQ(At(180, 320), kRed) << "an opaque cover";
+    veil("soft", 20, 40);
+    EXPECT_NE(At(180, 320), kRed) << "another translucent picture";
 }
 
 TEST_F(SceneRendererTest, MissingSpriteIsSkipped) {
