@@ -83,14 +83,13 @@ bool OnView(const SpriteDraw& draw, const SDL_Rect& view) {
     return Meets(cx - reach, cy - reach, cx + reach, cy + reach, view);
 }
 
-// Whether a translucent draw covers the whole view with its middle, clear of the picture's own
-// edges and rounded corners.
-bool CoversView(const SpriteDraw& draw, const SDL_Rect& view) {
+// Whether an upright draw spreads over a quarter of the view or more: a layer that costs a
+// pass over much of it.
+bool SpreadsOverView(const SpriteDraw& draw, const SDL_Rect& view) {
     if (!draw.upright) return false;
-    const float inset_x = draw.w / 8, inset_y = draw.h / 8;
-    return draw.x + inset_x <= static_cast<float>(view.x) && draw.y + inset_y <= static_cast<float>(view.y) &&
-           draw.x + draw.w - inset_x >= static_cast<float>(view.x + view.w) &&
-           draw.y + draw.h - inset_y >= static_cast<float>(view.y + view.h);
+    const float w = std::min(draw.x + draw.w, static_cast<float>(view.x + view.w)) - std::max(draw.x, static_cast<float>(view.x));
+    const float h = std::min(draw.y + draw.h, static_cast<float>(view.y + view.h)) - std::max(draw.y, static_cast<float>(view.y));
+    return w > 0 && h > 0 && 4 * w * h >= static_cast<float>(view.w) * static_cast<float>(view.h);
 }
 
 Color Posed(Color c, const Pose& pose) {
@@ -252,7 +251,7 @@ void SceneRenderer::FillView(const SDL_Rect& box) {
 }
 
 bool SceneRenderer::Buried(const SpriteDraw& draw, const SDL_Rect& view) {
-    if (!CoversView(draw, view)) return false;
+    if (!SpreadsOverView(draw, view)) return false;
     const SpriteCache::Found found = sprites_.Texture(draw.name, draw.raster_w, draw.raster_h);
     if (found.opaque && draw.a == 255) return false;
     return ++covers_[draw.name] > kMaxViewCovers;

@@ -41,9 +41,9 @@ private:
     // Where and how a world sprite is drawn this frame; none when it shows nothing in the view.
     std::optional<SpriteDraw> PlaceSprite(const engine::SceneObject& object, const engine::CameraView& camera,
                                           const SDL_Rect& view);
-    // Whether a translucent draw is left out under as many layers of its own picture across the
-    // whole view as can still change a pixel (the squares of many radars watching one board):
-    // drawing it would cost a pass over the view for nothing to see.
+    // Whether a translucent draw is left out under kMaxViewCovers layers of its own picture, each
+    // over a quarter of the view or more (the squares of many radars watching one board): each
+    // would cost a pass over the view for next to nothing to see.
     bool Buried(const SpriteDraw& draw, const SDL_Rect& view);
     void DrawWorldText(const engine::SceneObject& object, const engine::CameraView& camera);
     void DrawLine(const engine::SceneObject& object, const engine::CameraView& camera, const SDL_Rect& view);
@@ -61,14 +61,14 @@ private:
     ParticleField particles_;
     StillPicture still_picture_;
     std::vector<SpriteDraw> still_;  // this frame's still draws; a member, so its buffer is reused
-    std::map<std::string, int, std::less<>> covers_;  // this frame's translucent draws over the whole view, by picture
+    std::map<std::string, int, std::less<>> covers_;  // this frame's translucent draws over much of the view, by picture
     TexturePtr dot_;
     TexturePtr backdrop_;
     int backdrop_w_ = 0;
     int backdrop_h_ = 0;
 };
 
-// How many layers of one translucent picture across the whole view are drawn in a frame.
+// How many layers of one translucent picture over much of the view are drawn in a frame.
 inline constexpr int kMaxViewCovers = 32;
 
 // Colours of the window around the game view and of the view's own background.
