@@ -1,6 +1,7 @@
 #include "engine/data_folder.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,6 +28,31 @@ IoResult BadName(std::string_view name) {
 
 IoResult CannotRename(const std::string& from, const std::string& to, const std::string& why) {
     return IoResult::Fail("cannot rename '" + from + "' to '" + to + "': " + why);
+}
+
+// The writer of "NAME.tmp-PID-N", when the name is one of the atomic writer's; 0 otherwise.
+pid_t TemporaryWriter(const std::string& name) {
+    const std::size_t at = name.rfind(".tmp-");
+    if (at == std::string::npos) return 0;
+    const char* digits = name.c_str() + at + 5;
+    char* end = nullptr;
+    const long pid = std::strtol(digits, &end, 10);
+    if (end == digits || *end != '-' || pid <= 0 || end[1] == '\0') return 0;
+    for (const char* c = end + 1; *c; ++c) {
+        if (*c < '0' || *c > '9') return 0;
+    }
+    return static_cast<pid_t>(pid);
+}
+
+// A save cut short by a kill leaves its temporary behind; with the folder locked, one whose
+// writer is gone is nobody's, so it goes. Only regular files are touched.
+void RemoveOrphanedTemporaries(const fs::path& base) {
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(base, ec)) {
+        const pid_t writer = TemporaryWriter(entry.path().filename().string());
+        if (writer == 0 || !fs::is_regular_file(fs::symlink_status(entry.path(), ec))) continue;
+        if (::kill(writer, 0) != 0 && errno == ESRCH) fs::remove(entry.path(), ec);
+    }
 }
 }  // namespace
 
@@ -86,6 +112,7 @@ IoResult FileDataFolder::Lock() {
         return IoResult::Fail("cannot lock the data folder '" + base_.string() + "': " + std::strerror(err));
     }
     lockFd_ = fd;
+    RemoveOrphanedTemporaries(base_);
     return {};
 }
 

@@ -7,35 +7,6 @@
 
 namespace quon {
 
-namespace {
-
-constexpr int kMaxDamagedNames = 1000;
-
-std::string DamagedName(int number) {
-    std::string name = std::string(kSaveFile) + ".damaged";
-    if (number > 0) name += "." + std::to_string(number);
-    return name;
-}
-
-// Renames the damaged save to the first free damaged name; that name, or "" when it could not be
-// renamed (the file is then still in place).
-std::string KeepDamaged(engine::DataFolder& folder, std::ostream& messages) {
-    for (int n = 0; n < kMaxDamagedNames; ++n) {
-        const std::string name = DamagedName(n);
-        if (folder.Exists(name)) continue;
-        if (engine::IoResult renamed = folder.Rename(kSaveFile, name); !renamed) {
-            messages << renamed.error << "\n";
-            return "";
-        }
-        return name;
-    }
-    messages << "every name from " << DamagedName(0) << " to " << DamagedName(kMaxDamagedNames - 1)
-             << " is taken\n";
-    return "";
-}
-
-}  // namespace
-
 std::string SaveFilePath(const engine::DataFolder& folder) {
     return folder.basePath() + "/" + std::string(kSaveFile);
 }
@@ -58,7 +29,9 @@ SaveFileRead ReadSaveFile(engine::DataFolder& folder, std::ostream& messages) {
         return result;
     }
     result.damaged = true;
-    result.keptAs = KeepDamaged(folder, messages);
+    std::string notKept;
+    result.keptAs = engine::KeepAside(folder, kSaveFile, notKept);
+    if (result.keptAs.empty()) messages << notKept << "\n";
     messages << where << ": not a readable saved game (" << engine::Printable(read.error().ToString()) << "); ";
     if (result.keptAs.empty()) {
         messages << "it could not be renamed, so it is left in place and this run will not save\n";

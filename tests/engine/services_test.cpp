@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <set>
+#include <vector>
 #include <sstream>
 
 #include "engine/analytics.hpp"
@@ -320,6 +321,34 @@ TEST_F(TempDir, OneHolderAtATimeLocksADataFolder) {
     EXPECT_NE(refused.error.find((dir / "data").string()), std::string::npos) << refused.error;
     first.reset();
     EXPECT_TRUE(second.Lock());
+}
+
+// Taking the folder clears the temporaries of saves cut short by a kill: a dead writer's only,
+// and only regular files; a running writer's, other files and links stay.
+TEST_F(TempDir, TakingTheFolderClearsWhatDeadWritersLeft) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const fs::path data = dir / "data";
+    fs::create_directories(data);
+    const std::string dead = std::to_string(child), alive = std::to_string(::getpid());
+    const fs::path orphan = data / ("saveGame.sav.tmp-" + dead + "-0");
+    const std::vector<fs::path> kept = {data / ("saveGame.sav.tmp-" + alive + "-0"),
+                                        data / ("saveGame.sav.tmp-" + dead + "-x"),
+                                        data / ("saveGame.sav.tmp-" + dead), data / "saveGame.sav"};
+    for (const fs::path& p : kept) std::ofstream(p) << "keep";
+    std::ofstream(orphan) << "cut short";
+    const fs::path target = dir / "outside";
+    std::ofstream(target) << "not yours";
+    fs::create_symlink(target, data / ("preferences.cfg.tmp-" + dead + "-1"));
+
+    FileDataFolder folder(data);
+    ASSERT_TRUE(folder.Lock());
+    EXPECT_FALSE(fs::exists(orphan));
+    for (const fs::path& p : kept) EXPECT_TRUE(fs::exists(p)) << p;
+    EXPECT_TRUE(fs::is_symlink(data / ("preferences.cfg.tmp-" + dead + "-1")));
+    EXPECT_EQ(Text(target), "not yours");
 }
 
 // Two processes saving into one folder at once: each save is whole, one writer's or the
