@@ -19,13 +19,13 @@ namespace quon {
 inline constexpr std::size_t kMaxEquippedDevices = 4;
 
 struct DeviceChoice {
-    const NinjaDevice* prefab = nullptr;  // one of the kinds the spec was read against
+    const NinjaDevice* prefab = nullptr;  // one of the kinds the device list was read against
     std::int32_t level = 0;
 };
 
-// The kinds of `prefabs` the spec names, with their levels; none, with `error` naming the item,
+// The kinds of `prefabs` a device list ("Shield:2,PhaseDoor:1") names, with their levels; none, with `error` naming the item,
 // when one is not a kind of `prefabs` at a level it has, a kind is given twice, or more than
-// kMaxEquippedDevices are. An empty spec equips nothing.
+// kMaxEquippedDevices are. An empty list equips nothing.
 std::optional<std::vector<DeviceChoice>> ReadDeviceSpec(std::string_view spec, const std::vector<NinjaDevice>& prefabs,
                                                         std::string& error);
 
