@@ -14,10 +14,8 @@
 #include <memory>
 
 #include "bench_mission.hpp"
-#include "frontend/font_locator.hpp"
-#include "frontend/scene_renderer.hpp"
+#include "bench_drawing.hpp"
 #include "engine/render_list.hpp"
-#include "level/motion.hpp"
 #include "rules/mission_rules.hpp"
 
 namespace {
@@ -60,31 +58,6 @@ MapDescription TallBoard() { return Board(7, kSide); }
 
 using MakeBoard = MapDescription (*)();
 
-struct Drawing {
-    frontend::SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888)};
-    frontend::RendererPtr renderer{SDL_CreateSoftwareRenderer(surface.get())};
-    MotionLibrary motion;
-    std::unique_ptr<frontend::SpriteCache> sprites;
-    std::unique_ptr<frontend::TextCache> text;
-    std::unique_ptr<frontend::SceneRenderer> scene;
-
-    Drawing() {
-        if (!renderer) {
-            std::cerr << "big_board_bench: no software renderer: " << SDL_GetError() << '\n';
-            std::exit(1);
-        }
-        ContentErrors errors;
-        motion = MotionLibrary::Load(QUON_SOURCE_DIR "/content/animations.json", errors);
-        sprites = std::make_unique<frontend::SpriteCache>(renderer.get(), QUON_SOURCE_DIR "/content/sprites");
-        text = std::make_unique<frontend::TextCache>(renderer.get(), frontend::LocateFont("").value_or(""));
-        scene = std::make_unique<frontend::SceneRenderer>(renderer.get(), *sprites, *text, motion);
-    }
-    void Draw(const engine::Engine& engine) {
-        scene->Draw(engine, static_cast<float>(engine::Engine::kHeadlessDt));
-        SDL_RenderPresent(renderer.get());
-    }
-};
-
 struct BigMission {
     MapDescription map;
     bench::Mission mission;
@@ -101,7 +74,7 @@ struct BigMission {
 void BM_FrameDrawn(benchmark::State& state, MakeBoard board) {
     BigMission m(board);
     if (!m.Loaded(state)) return;
-    Drawing drawing;
+    bench::Drawing drawing(kWidth, kHeight);
     m.mission.game->RunFor(2.0);  // the camera's glide and the shade run out
     drawing.Draw(m.mission.game->engine());
     for (auto _ : state) {
@@ -127,8 +100,9 @@ void BM_Turn(benchmark::State& state, MakeBoard board) {
         m.mission.game->RunFor(0.5);
     }
 }
-BENCHMARK_CAPTURE(BM_Turn, empty256, EmptyBoard)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Turn, radars4096, RadarBoard)->UseManualTime()->Unit(benchmark::kMillisecond);
+// A handful of turns: each is followed by half a second of frames on a board of 133,000 looks.
+BENCHMARK_CAPTURE(BM_Turn, empty256, EmptyBoard)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Turn, radars4096, RadarBoard)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -13,9 +13,7 @@
 #include <iostream>
 #include <memory>
 
-#include "frontend/font_locator.hpp"
-#include "frontend/scene_renderer.hpp"
-#include "level/motion.hpp"
+#include "bench_drawing.hpp"
 #include "screens/game.hpp"
 
 namespace {
@@ -56,42 +54,9 @@ void BM_OpenHub(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenHub)->Unit(benchmark::kMillisecond);
 
-// The window's drawing, into a surface.
-struct Drawing {
-    frontend::SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888)};
-    frontend::RendererPtr renderer{SDL_CreateSoftwareRenderer(surface.get())};
-    MotionLibrary motion;
-    std::unique_ptr<frontend::SpriteCache> sprites;
-    std::unique_ptr<frontend::TextCache> text;
-    std::unique_ptr<frontend::SceneRenderer> scene;
-
-    Drawing() {
-        if (!renderer) {
-            std::cerr << "hub_bench: no software renderer: " << SDL_GetError() << '\n';
-            std::exit(1);
-        }
-        ContentErrors errors;
-        motion = MotionLibrary::Load(QUON_SOURCE_DIR "/content/animations.json", errors);
-        Fresh();
-    }
-    // Caches as a first visit finds them: empty.
-    void Fresh() {
-        scene.reset();
-        sprites = std::make_unique<frontend::SpriteCache>(renderer.get(), QUON_SOURCE_DIR "/content/sprites");
-        text = std::make_unique<frontend::TextCache>(renderer.get(), frontend::LocateFont("").value_or(""));
-        scene = std::make_unique<frontend::SceneRenderer>(renderer.get(), *sprites, *text, motion);
-    }
-    void Draw(const engine::Engine& engine) {
-        SDL_RenderClear(renderer.get());
-        scene->Draw(engine, static_cast<float>(engine::Engine::kHeadlessDt));
-        SDL_RenderPresent(renderer.get());
-        sprites->EndFrame();
-    }
-};
-
 void BM_OpenAndDrawHubFirstVisit(benchmark::State& state) {
     std::unique_ptr<Game> game = LoadGame();
-    Drawing drawing;
+    bench::Drawing drawing(kWidth, kHeight);
     for (auto _ : state) {
         state.PauseTiming();
         drawing.Fresh();
@@ -107,7 +72,7 @@ BENCHMARK(BM_OpenAndDrawHubFirstVisit)->Unit(benchmark::kMillisecond);
 // (by the splash), the hub's own pictures not yet.
 void BM_OpenAndDrawHubAfterSplash(benchmark::State& state) {
     std::unique_ptr<Game> game = LoadGame();
-    Drawing drawing;
+    bench::Drawing drawing(kWidth, kHeight);
     for (auto _ : state) {
         state.PauseTiming();
         drawing.Fresh();
@@ -122,7 +87,7 @@ BENCHMARK(BM_OpenAndDrawHubAfterSplash)->Unit(benchmark::kMillisecond);
 
 void BM_OpenAndDrawHubReturn(benchmark::State& state) {
     std::unique_ptr<Game> game = LoadGame();
-    Drawing drawing;
+    bench::Drawing drawing(kWidth, kHeight);
     OpenHub(*game);
     drawing.Draw(game->engine());
     for (auto _ : state) {
@@ -135,7 +100,7 @@ BENCHMARK(BM_OpenAndDrawHubReturn)->Unit(benchmark::kMillisecond);
 // One more frame of the open hub, drawn: what it costs to stay on it.
 void BM_HubFrameDrawn(benchmark::State& state) {
     std::unique_ptr<Game> game = LoadGame();
-    Drawing drawing;
+    bench::Drawing drawing(kWidth, kHeight);
     OpenHub(*game);
     drawing.Draw(game->engine());
     for (auto _ : state) {
