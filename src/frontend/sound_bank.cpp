@@ -36,28 +36,59 @@ double DeviceBytes(const DeviceFormat& d, double seconds) {
     return seconds * d.frequency * d.channels * static_cast<double>(sizeof(std::int16_t));
 }
 
-// An effect clip from WAV data, refused before the mixer decodes and converts it whole when it
-// is anything else (a compressed stream of a few bytes can decode to gigabytes) or lasts past
+std::uint32_t Le32(const std::uint8_t* p) {
+    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
+}
+std::uint16_t Le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+
+// How long the samples of a PCM or float WAV file last, read from its chunks alone; none, with
+// `problem` saying why, for anything else. Every chunk up to the samples must lie within the
+// bytes: the decoder allocates what a chunk claims, so a header saying 4 GB of samples in a
+// file of a few kilobytes is refused here, before it gets that far.
+std::optional<double> WavSeconds(const engine::Bytes& bytes, std::string& problem) {
+    const std::uint8_t* b = bytes.data();
+    if (bytes.size() < 12 || std::memcmp(b, "RIFF", 4) != 0 || std::memcmp(b + 8, "WAVE", 4) != 0) {
+        problem = "an effect clip must hold WAV data";
+        return std::nullopt;
+    }
+    std::uint32_t frameBytes = 0, rate = 0;
+    for (std::size_t at = 12; at + 8 <= bytes.size();) {
+        const std::uint32_t length = Le32(b + at + 4);
+        const std::size_t body = at + 8;
+        if (length > bytes.size() - body) {
+            problem = "its WAV chunk at byte " + std::to_string(at) + " claims " + std::to_string(length) +
+                      " bytes, more than the file holds";
+            return std::nullopt;
+        }
+        if (std::memcmp(b + at, "fmt ", 4) == 0 && length >= 16) {
+            const std::uint16_t tag = Le16(b + body);
+            if (tag != 1 && tag != 3 && tag != 0xFFFE) {
+                problem = "its WAV data is compressed (format " + std::to_string(tag) + "); an effect clip must be PCM";
+                return std::nullopt;
+            }
+            rate = Le32(b + body + 4);
+            frameBytes = Le16(b + body + 12);
+        } else if (std::memcmp(b + at, "data", 4) == 0) {
+            if (frameBytes == 0 || rate == 0) {
+                problem = "its WAV data has no usable format before its samples";
+                return std::nullopt;
+            }
+            return static_cast<double>(length) / frameBytes / rate;
+        }
+        at = body + length + (length & 1);  // chunks are padded to an even length
+    }
+    problem = "its WAV data holds no samples";
+    return std::nullopt;
+}
+
+// An effect clip from PCM WAV data, refused before the mixer decodes and converts it whole when
+// it is anything else (a compressed stream of a few bytes can decode to gigabytes) or lasts past
 // kMaxEffectSeconds.
 ChunkPtr LoadEffect(const engine::Bytes& bytes, std::string& problem) {
-    const bool wav = bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
-                     std::memcmp(bytes.data() + 8, "WAVE", 4) == 0;
-    if (!wav) {
-        problem = "an effect clip must hold WAV data";
-        return nullptr;
-    }
-    SDL_AudioSpec spec{};
-    Uint8* samples = nullptr;
-    Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec, &samples, &length)) {
-        problem = std::string("not readable WAV data (") + SDL_GetError() + ")";
-        return nullptr;
-    }
-    SDL_FreeWAV(samples);
-    const double frame_bytes = SDL_AUDIO_BITSIZE(spec.format) / 8.0 * spec.channels;
-    const double seconds = frame_bytes > 0 && spec.freq > 0 ? length / frame_bytes / spec.freq : 0;
-    if (seconds > kMaxEffectSeconds) {
-        problem = "lasts " + std::to_string(std::lround(seconds)) + " s, longer than the " +
+    const std::optional<double> seconds = WavSeconds(bytes, problem);
+    if (!seconds) return nullptr;
+    if (*seconds > kMaxEffectSeconds) {
+        problem = "lasts " + std::to_string(std::lround(*seconds)) + " s, longer than the " +
                   std::to_string(std::lround(kMaxEffectSeconds)) + " s an effect clip may";
         return nullptr;
     }

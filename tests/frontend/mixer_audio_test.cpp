@@ -13,8 +13,10 @@
 namespace quon::frontend {
 namespace {
 
-// A mono 16-bit WAV of `frames` samples.
-void WriteWav(const std::filesystem::path& path, int rate, int frames) {
+// A mono 16-bit WAV of `frames` samples; its data chunk claims `claimed` bytes when given, and
+// its format tag is `tag`.
+void WriteWav(const std::filesystem::path& path, int rate, int frames, std::uint32_t claimed = 0,
+              std::uint16_t tag = 1) {
     std::ofstream out(path, std::ios::binary);
     auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
@@ -22,14 +24,14 @@ void WriteWav(const std::filesystem::path& path, int rate, int frames) {
     u32(36 + frames * 2);
     out << "WAVEfmt ";
     u32(16);
-    u16(1);
+    u16(tag);
     u16(1);
     u32(rate);
     u32(rate * 2);
     u16(2);
     u16(16);
     out << "data";
-    u32(frames * 2);
+    u32(claimed != 0 ? claimed : static_cast<std::uint32_t>(frames * 2));
     for (int i = 0; i < frames; ++i) u16(static_cast<std::uint16_t>((i % 100) * 300));
 }
 
@@ -105,6 +107,8 @@ TEST(SoundBank, RefusesSoundBombsBeforeDecodingThem) {
     std::ofstream(dir / "ogg_as_wav.wav", std::ios::binary) << "OggS" << std::string(4096, '\0');
     WriteWav(dir / "one_hertz.wav", 1, 50'000);  // 14 hours
     WriteWav(dir / "too_long.wav", 22050, 22050 * 11);
+    WriteWav(dir / "claims_4gb.wav", 11025, 4000, 0xFF001E24);  // the decoder would allocate it all
+    WriteWav(dir / "adpcm.wav", 11025, 4000, 0, 0x11);
     std::ofstream(dir / "huge.wav", std::ios::binary) << "RIFF";
     std::filesystem::resize_file(dir / "huge.wav", kMaxSoundFileBytes + 1);
     ASSERT_EQ(mkfifo((dir / "fifo.wav").c_str(), 0600), 0);
@@ -117,6 +121,8 @@ TEST(SoundBank, RefusesSoundBombsBeforeDecodingThem) {
         {"ogg_as_wav", false, "ogg_as_wav.wav: an effect clip must hold WAV data"},
         {"one_hertz", false, "one_hertz.wav: lasts 50000 s, longer than the 10 s an effect clip may"},
         {"too_long", false, "too_long.wav: lasts 11 s, longer than the 10 s"},
+        {"claims_4gb", false, "claims_4gb.wav: its WAV chunk at byte 36 claims 4278197796 bytes, more than the file holds"},
+        {"adpcm", false, "adpcm.wav: its WAV data is compressed (format 17); an effect clip must be PCM"},
         {"huge", false, "huge.wav: larger than the 16 MiB allowed for a sound file"},
         {"fifo", false, "fifo.wav: not a regular file"},
         {"just_ogg", false, "\"just_ogg\" not found"},
