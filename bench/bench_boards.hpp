@@ -10,18 +10,22 @@ namespace quon::bench {
 inline constexpr std::int32_t kPatrolSide = 30;
 inline constexpr std::int32_t kPatrolDroids = 100;
 
-// The 30x30 bench board with nothing on it yet: the hero on the middle of the last row.
-inline MapDescription EmptyBoard() {
+// A board of `columns` x `rows` with nothing on it yet: the hero on the middle of the last row,
+// the exit in the top left corner.
+inline MapDescription BlankBoard(std::int32_t columns, std::int32_t rows) {
     MapDescription map;
     map.name = "bench";
-    map.XSize = kPatrolSide;
-    map.YSize = kPatrolSide;
-    map.heroXPos = kPatrolSide / 2;
-    map.heroYPos = kPatrolSide - 1;
+    map.XSize = columns;
+    map.YSize = rows;
+    map.heroXPos = columns / 2;
+    map.heroYPos = rows - 1;
     map.ExitX = 0;
     map.ExitY = 0;
     return map;
 }
+
+// The 30x30 bench board with nothing on it yet.
+inline MapDescription EmptyBoard() { return BlankBoard(kPatrolSide, kPatrolSide); }
 
 // A 30x30 board with 100 patrol droids on rows 0..28, four kinds of walk mixed; the hero waits
 // on the empty last row, so every droid takes its whole turn (step, sight, collision, crossing,

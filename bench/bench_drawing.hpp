@@ -2,6 +2,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 #include <cstdlib>
 #include <iostream>
@@ -15,6 +16,11 @@
 namespace quon::bench {
 
 struct Drawing {
+    // First in, last out: the fonts stay open until the text cache is gone.
+    struct Fonts {
+        Fonts() { TTF_Init(); }
+        ~Fonts() { TTF_Quit(); }
+    } fonts;
     frontend::SurfacePtr surface;
     frontend::RendererPtr renderer;
     MotionLibrary motion;

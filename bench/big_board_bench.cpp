@@ -6,13 +6,13 @@
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
 
+#include "bench_boards.hpp"
 #include "bench_mission.hpp"
 #include "bench_drawing.hpp"
 #include "engine/render_list.hpp"
@@ -25,23 +25,11 @@ using namespace quon;
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr std::int32_t kSide = MapDescription::kMaxBoardSide;
 
-MapDescription Board(std::int32_t columns, std::int32_t rows) {
-    MapDescription map;
-    map.name = "big";
-    map.XSize = columns;
-    map.YSize = rows;
-    map.heroXPos = columns / 2;
-    map.heroYPos = rows - 1;
-    map.ExitX = 0;
-    map.ExitY = 0;
-    return map;
-}
-
-MapDescription EmptyBoard() { return Board(kSide, kSide); }
+MapDescription EmptyBoard() { return bench::BlankBoard(kSide, kSide); }
 
 // As many radars as a map may hold, each on a cell of its own off the hero's row.
 MapDescription RadarBoard() {
-    MapDescription map = Board(kSide, kSide);
+    MapDescription map = bench::BlankBoard(kSide, kSide);
     for (std::int32_t i = 0; i < static_cast<std::int32_t>(MapDescription::kMaxEntities); ++i) {
         DroidDescription d;
         d.droidType = DroidType::droidRadar;
@@ -54,7 +42,7 @@ MapDescription RadarBoard() {
     return map;
 }
 
-MapDescription TallBoard() { return Board(7, kSide); }
+MapDescription TallBoard() { return bench::BlankBoard(7, kSide); }
 
 using MakeBoard = MapDescription (*)();
 
@@ -106,12 +94,4 @@ BENCHMARK_CAPTURE(BM_Turn, radars4096, RadarBoard)->UseManualTime()->Iterations(
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    TTF_Init();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    TTF_Quit();
-    return 0;
-}
+BENCHMARK_MAIN();
