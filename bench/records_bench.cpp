@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 
+#include "level/content.hpp"
 #include "level/note_catalogue.hpp"
 #include "progress/quon_level_mapper.hpp"
 #include "screens/game.hpp"
@@ -30,16 +31,21 @@ std::unique_ptr<Game> LoadGame() {
         std::exit(1);
     }
     QuonLevelMapper& keeper = game->keeper();
-    keeper.TovinNotes.clear();
+    NoteCatalogue notes = game->content().Notes();
+    notes.tovinNotes.clear();
     keeper.TovinNotesID.clear();
     for (std::size_t i = 0; i < NoteCatalogue::kMaxNotes; ++i) {
         Note note;
         note.ID = static_cast<std::int32_t>(1000 + i);
         note.Title = "Note " + std::to_string(i);
         note.Text = "The text of note " + std::to_string(i) + ".";
-        keeper.TovinNotes.push_back(std::make_shared<const Note>(std::move(note)));
+        notes.tovinNotes.push_back(std::make_shared<const Note>(std::move(note)));
         keeper.TovinNotesID.push_back(static_cast<std::int32_t>(1000 + i));
     }
+    // The keeper reads its notes where they are: these outlive every game of the bench.
+    static Content content;
+    content = Content(std::move(notes), game->content().Devices());
+    keeper.UseCatalogues(content, game->campaigns());
     return game;
 }
 

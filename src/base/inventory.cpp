@@ -12,6 +12,7 @@
 #include "mission/input_templates.hpp"
 #include "mission/turn_effects.hpp"
 #include "progress/ninja_sounds.hpp"
+#include "level/content.hpp"
 #include "progress/quon_level_mapper.hpp"
 #include "screens/press_effect.hpp"
 #include "screens/screen_scenes.hpp"
@@ -60,7 +61,7 @@ nlohmann::ordered_json DeviceEntry(std::int32_t slot, const std::optional<NinjaD
 // when it needs none.
 std::string NeedsLine(const QuonLevelMapper& keeper) {
     std::string error;
-    const auto choices = ReadDeviceSpec(keeper.mapL->DevicesNeeded(), keeper.DevicePrefabs(), error);
+    const auto choices = ReadDeviceSpec(keeper.mapL->DevicesNeeded(), keeper.content().Devices().devices, error);
     if (!choices || choices->empty()) return {};
     std::string line = "Take along: ";
     for (std::size_t i = 0; i < choices->size(); ++i) {

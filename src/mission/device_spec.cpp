@@ -1,6 +1,7 @@
 #include "mission/device_spec.hpp"
 
 #include "devices/device_spec.hpp"
+#include "level/content.hpp"
 #include "progress/quon_level_mapper.hpp"
 #include "rules/skill_bar.hpp"
 
@@ -10,7 +11,7 @@ static_assert(kMaxEquippedDevices == static_cast<std::size_t>(kSkillSlotCount));
 
 std::optional<std::vector<NinjaDevice>> DevicesFromSpec(std::string_view spec, const QuonLevelMapper& keeper,
                                                         std::string& error) {
-    const std::optional<std::vector<DeviceChoice>> choices = ReadDeviceSpec(spec, keeper.DevicePrefabs(), error);
+    const std::optional<std::vector<DeviceChoice>> choices = ReadDeviceSpec(spec, keeper.content().Devices().devices, error);
     if (!choices) {
         return std::nullopt;
     }

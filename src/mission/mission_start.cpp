@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "level/content.hpp"
 #include "progress/quon_level_mapper.hpp"
 #include "rules/mission_rules.hpp"
 
@@ -12,8 +13,8 @@ SetupOptions SetupFromKeeper(const QuonLevelMapper& keeper, const std::string& m
     SetupOptions options;
     options.rewindsPerAttempt = keeper.mapRewindsLimit;
     options.seed = seed;
-    options.droidHelpFor = &keeper.droidHelpFor;
-    options.storyNotes = &keeper.Notes;
+    options.droidHelpFor = &keeper.content().Notes().droidHelpFor;
+    options.storyNotes = &keeper.content().Notes().story;
     options.records.droidHelpSeen = keeper.DroidHelpID;
     options.records.deviceHelpSeen = keeper.DeviceHelpID;
     options.records.notesRead = keeper.TovinNotesID;

@@ -20,6 +20,13 @@ struct CampaignCatalogue {
     std::vector<bool> campaignsUnlocked;         // by campaign number
     std::vector<SavedMap> episode1Maps;          // level lists, at most 10 maps each
     std::vector<SavedMap> episode2Maps;
+
+    // The key cards that open the way on from a campaign; none outside the authored ones.
+    std::int32_t CardsNeeded(std::int32_t campaign) const {
+        return campaign >= 0 && static_cast<std::size_t>(campaign) < accessCardLimits.size()
+                   ? accessCardLimits[static_cast<std::size_t>(campaign)]
+                   : 0;
+    }
 };
 
 // campaigns.json in the content directory:

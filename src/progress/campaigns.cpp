@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/engine.hpp"
+#include "progress/campaign_catalogue.hpp"
 #include "progress/quon_level_mapper.hpp"
 
 namespace quon {
@@ -32,8 +33,8 @@ std::string QuonLevelMapper::MapHubScene(std::int32_t campaign) const {
 }
 
 const MapDescription* QuonLevelMapper::GetMap(std::int32_t campaign, std::int32_t map) const {
-    const std::vector<SavedMap>* maps = campaign == 1   ? &Episode1Maps
-                                        : campaign == 2 ? &Episode2Maps
+    const std::vector<SavedMap>* maps = campaign == 1   ? &campaigns().episode1Maps
+                                        : campaign == 2 ? &campaigns().episode2Maps
                                                         : nullptr;
     if (maps == nullptr || map < 0 || static_cast<std::size_t>(map) >= maps->size()) return nullptr;
     return &(*maps)[static_cast<std::size_t>(map)].mapDescription;
@@ -75,9 +76,7 @@ bool QuonLevelMapper::IsNextCampaignUnlocked() const {
 
 std::int32_t QuonLevelMapper::CardsLeftToUnlock() {
     const std::int32_t c = currentCampaign;
-    const std::int32_t limit = c >= 0 && static_cast<std::size_t>(c) < accessCardLimits.size()
-                                   ? accessCardLimits[static_cast<std::size_t>(c)]
-                                   : 0;
+    const std::int32_t limit = campaigns().CardsNeeded(c);
     const auto cards = static_cast<std::int32_t>(
         std::ranges::count_if(totalMapKeys, [&](const MapKey& k) { return k.campaign == c; }));
     if (cards >= limit) SetEntry(campaignsUnlocked, c + 1);

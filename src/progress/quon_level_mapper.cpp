@@ -46,7 +46,14 @@ void AddUniqueId(std::vector<std::int32_t>& ids, std::int32_t id) {
 
 }  // namespace
 
-QuonLevelMapper::QuonLevelMapper() : messages(&std::cerr) {}
+namespace {
+
+const Content kNoContent;
+const CampaignCatalogue kNoCampaigns;
+
+}  // namespace
+
+QuonLevelMapper::QuonLevelMapper() : messages(&std::cerr), content_(&kNoContent), campaigns_(&kNoCampaigns) {}
 
 QuonLevelMapper& QuonLevelMapper::Create(engine::Engine& engine) {
     if (QuonLevelMapper* existing = Find(engine)) return *existing;
@@ -73,18 +80,12 @@ QuonLevelMapper* QuonLevelMapper::Find(engine::Engine& engine) {
     return nullptr;
 }
 
-void QuonLevelMapper::LoadCatalogues(const Content& content, const CampaignCatalogue& campaigns) {
-    QuonDevicesPrefabs = content.Devices().devices;
-    const NoteCatalogue& notes = content.Notes();
-    Notes = notes.story;
-    TovinNotes = notes.tovinNotes;
-    DeviceHelp = notes.deviceHelp;
-    DroidHelp = notes.droidHelp;
-    DroidHelpAdd = notes.droidHelpAdd;
-    droidHelpFor = notes.droidHelpFor;
-    Episode1Maps = campaigns.episode1Maps;
-    Episode2Maps = campaigns.episode2Maps;
-    accessCardLimits = campaigns.accessCardLimits;
+void QuonLevelMapper::UseCatalogues(const Content& content, const CampaignCatalogue& campaigns) {
+    content_ = &content;
+    campaigns_ = &campaigns;
+}
+
+void QuonLevelMapper::StartCampaignsAt(const CampaignCatalogue& campaigns) {
     campaignsOpen = campaigns.campaignsOpen;
     campaignsUnlocked = campaigns.campaignsUnlocked;
 }
@@ -240,8 +241,9 @@ void QuonLevelMapper::MoveToEquippedDevices(const NinjaDevice& device) {
 }
 
 const NinjaDevice* QuonLevelMapper::GetQuonDevicePrefab(QuonDeviceIdentifier kind) const {
-    auto it = std::ranges::find(QuonDevicesPrefabs, kind, &NinjaDevice::QuonIdentifier);
-    return it == QuonDevicesPrefabs.end() ? nullptr : &*it;
+    const std::vector<NinjaDevice>& prefabs = content().Devices().devices;
+    auto it = std::ranges::find(prefabs, kind, &NinjaDevice::QuonIdentifier);
+    return it == prefabs.end() ? nullptr : &*it;
 }
 
 void QuonLevelMapper::LoadDeviceUpgrades(NinjaDevice& device, std::int32_t count) {

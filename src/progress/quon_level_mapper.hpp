@@ -56,7 +56,6 @@ public:
     std::int32_t lastCampaign = 1;
     std::vector<bool> campaignsOpen;
     std::vector<bool> campaignsUnlocked;
-    std::vector<std::int32_t> accessCardLimits = std::vector<std::int32_t>(kAccessCardLimitCount, 0);
     std::vector<MapKey> totalMapKeys;
     std::vector<MapStats> mapStats;
     std::vector<NinjaDevice> devicesAvailable;
@@ -99,15 +98,6 @@ public:
     // the saved game is read but never written, so devices the player does not own never reach it.
     bool trialRun = false;
 
-    // --- Authored catalogues ---
-    std::vector<SavedMap> Episode1Maps;  // level list of campaign 1, indexed 0..9
-    std::vector<SavedMap> Episode2Maps;  // level list of campaign 2
-    std::vector<NoteRef> Notes;          // story notes in story order
-    std::vector<NoteRef> TovinNotes;
-    std::vector<NoteRef> DeviceHelp;
-    std::vector<NoteRef> DroidHelp;
-    std::vector<NoteRef> DroidHelpAdd;
-    std::map<DroidType, NoteRef> droidHelpFor;  // the page each entity kind shows once
     // Press effect templates, by template name.
     std::string pressBlueButton = "pressBlueButton";
     std::string pressRedButton = "pressRedButton";
@@ -135,13 +125,14 @@ public:
 
     QuonLevelMapper();
 
-    // Fills the authored catalogues (device templates, notes, level lists) and the authored
-    // campaign arrays; the game's bootstrap calls it once, before the first screen.
-    void LoadCatalogues(const Content& content, const CampaignCatalogue& campaigns);
-
-    // Device templates, one per kind; saved devices are rebuilt from them.
-    void SetDevicePrefabs(std::vector<NinjaDevice> prefabs) { QuonDevicesPrefabs = std::move(prefabs); }
-    const std::vector<NinjaDevice>& DevicePrefabs() const { return QuonDevicesPrefabs; }
+    // --- Authored catalogues: read from the game's content, never copied ---
+    // Points the keeper at what it reads: the device templates, the notes, the level lists and
+    // the key cards per campaign. Both must outlive the keeper; one never pointed reads empty ones.
+    void UseCatalogues(const Content& content, const CampaignCatalogue& campaigns);
+    // A new game's campaign arrays: the authored ones.
+    void StartCampaignsAt(const CampaignCatalogue& campaigns);
+    const Content& content() const { return *content_; }
+    const CampaignCatalogue& campaigns() const { return *campaigns_; }
 
     // --- Running mission ---
     void AddDevice(const NinjaDevice& device);
@@ -300,7 +291,8 @@ private:
     std::string lastFailedSave_;
     // Of the per-map counters, how much RetrieveResources has banked already.
     MapResources bankedThisMap_{};
-    std::vector<NinjaDevice> QuonDevicesPrefabs;
+    const Content* content_;
+    const CampaignCatalogue* campaigns_;
 };
 
 }  // namespace quon

@@ -34,15 +34,16 @@ std::unique_ptr<Game> Game::Load(GameOptions options, ContentErrors& errors) {
         return nullptr;
     }
     auto engine = std::make_unique<engine::Engine>(std::move(options.engine));
-    std::unique_ptr<Game> game(new Game(std::move(engine), std::move(content)));
-    game->keeper_->LoadCatalogues(game->content_, *campaigns);
+    std::unique_ptr<Game> game(new Game(std::move(engine), std::move(content), std::move(*campaigns)));
+    game->keeper_->UseCatalogues(game->content_, game->campaigns_);
+    game->keeper_->StartCampaignsAt(game->campaigns_);
     // The keeper outlives every scene, so the volumes read here reach all of them.
     game->keeper_->LoadSoundVolumes();
     return game;
 }
 
-Game::Game(std::unique_ptr<engine::Engine> engine, Content content)
-    : engine_(std::move(engine)), content_(std::move(content)) {
+Game::Game(std::unique_ptr<engine::Engine> engine, Content content, CampaignCatalogue campaigns)
+    : content_(std::move(content)), campaigns_(std::move(campaigns)), engine_(std::move(engine)) {
     RegisterMissionTemplates(engine_->templates());
     RegisterEntityTemplates(engine_->templates(), DroidPrefab{}, content_.Notes());
     RegisterHelpPanels(engine_->templates(), content_.Notes());

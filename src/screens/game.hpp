@@ -23,6 +23,7 @@
 #include "level/content.hpp"
 #include "level/content_error.hpp"
 #include "level/map_description.hpp"
+#include "progress/campaign_catalogue.hpp"
 
 namespace quon {
 
@@ -46,6 +47,7 @@ public:
 
     engine::Engine& engine() { return *engine_; }
     const Content& content() const { return content_; }
+    const CampaignCatalogue& campaigns() const { return campaigns_; }
     QuonLevelMapper& keeper() { return *keeper_; }
 
     // Hands the map and the equipped devices to the keeper and asks for the mission scene;
@@ -74,10 +76,12 @@ public:
     NinjaController* Mission();
 
 private:
-    Game(std::unique_ptr<engine::Engine> engine, Content content);
+    Game(std::unique_ptr<engine::Engine> engine, Content content, CampaignCatalogue campaigns);
 
-    std::unique_ptr<engine::Engine> engine_;
+    // The catalogues go last, so nothing the engine holds outlives what it reads.
     Content content_;
+    CampaignCatalogue campaigns_;
+    std::unique_ptr<engine::Engine> engine_;
     QuonLevelMapper* keeper_ = nullptr;
 };
 

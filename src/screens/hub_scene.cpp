@@ -8,6 +8,7 @@
 
 #include "mission/ninja_prefabs.hpp"
 #include "progress/options_menu.hpp"
+#include "progress/campaign_catalogue.hpp"
 #include "progress/quon_level_mapper.hpp"
 #include "screens/cmp_bhv.hpp"
 #include "screens/cmp_tile.hpp"
@@ -340,9 +341,7 @@ SceneObject& BuildGeneralDisplay(SceneObject& hub, RectTransform rect, cmpBhv& b
     }
     const std::int32_t c = bhv.currentCampaign;
     const auto cards = std::ranges::count_if(keeper.totalMapKeys, [c](const MapKey& k) { return k.campaign == c; });
-    const std::int32_t limit = c >= 0 && static_cast<std::size_t>(c) < keeper.accessCardLimits.size()
-                                   ? keeper.accessCardLimits[static_cast<std::size_t>(c)]
-                                   : 0;
+    const std::int32_t limit = keeper.campaigns().CardsNeeded(c);
     screens::Widget(display, "cardsIcon", RectTransform::At({0.5f, 0.5f}, {h * 0.62f, h * 0.62f}, {x, 0}), "hub_keycard_on");
     screens::Label(display, "cards", RectTransform::At({0.5f, 0.5f}, {150, h}, {x + h * 0.4f, 0}, {0, 0.5f}),
                    std::to_string(cards) + "/" + std::to_string(limit), look::kBodyFont, engine::TextAlign::Left, look::kText);

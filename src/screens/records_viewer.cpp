@@ -8,6 +8,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/sequence.hpp"
+#include "level/content.hpp"
 #include "progress/quon_level_mapper.hpp"
 #include "screens/colour_text.hpp"
 #include "screens/press_effect.hpp"
@@ -261,9 +262,9 @@ void NinjaInfo::ScrollToLast() {
 void NinjaInfo::ShowStory(bool first) {
     OpenSection(Section::story, storyLink, !first);
     const auto shown = std::min<std::size_t>(static_cast<std::size_t>(std::max(levelMapper->ScenarioNote, 0)),
-                                             levelMapper->Notes.size());
+                                             levelMapper->content().Notes().story.size());
     for (std::size_t i = 0; i < shown; ++i) {
-        const NoteRef& note = levelMapper->Notes[i];
+        const NoteRef& note = levelMapper->content().Notes().story[i];
         if (note == nullptr) continue;
         InfoButton& entry = AddEntry(*note, note->ShortTitle, 42);
         entry.ButtonText = note->Text;
@@ -272,14 +273,14 @@ void NinjaInfo::ShowStory(bool first) {
     }
     SelectLast(shown > 0);
     if (shown == 0) ShowEmpty();
-    lastPos = static_cast<std::int32_t>(levelMapper->Notes.size());
+    lastPos = static_cast<std::int32_t>(levelMapper->content().Notes().story.size());
     ScrollToLast();
 }
 
 void NinjaInfo::ShowTovinNotes() {
     OpenSection(Section::notes, notesLink, true);
     // An ID the catalogue no longer holds (an old save, a note taken out) is passed over.
-    const NotesById notes(levelMapper->TovinNotes);
+    const NotesById notes(levelMapper->content().Notes().tovinNotes);
     for (std::int32_t ID : levelMapper->TovinNotesID) {
         if (NoteRef note = notes.Find(ID)) {
             InfoButton& entry = AddEntry(*note, note->Title, -12);
@@ -296,7 +297,7 @@ void NinjaInfo::ShowTovinNotes() {
 
 void NinjaInfo::ShowDeviceHelp(bool blink) {
     OpenSection(Section::gadgets, deviceLink, blink);
-    const NotesById pages(levelMapper->DeviceHelp);
+    const NotesById pages(levelMapper->content().Notes().deviceHelp);
     for (std::int32_t ID : levelMapper->DeviceHelpID) {
         if (NoteRef note = pages.Find(ID)) AddEntry(*note, note->Title, -12);
     }
@@ -306,11 +307,11 @@ void NinjaInfo::ShowDeviceHelp(bool blink) {
 
 void NinjaInfo::ShowDroidHelp(bool blink) {
     OpenSection(Section::security, securityLink, blink);
-    for (const NoteRef& note : levelMapper->DroidHelpAdd) {
+    for (const NoteRef& note : levelMapper->content().Notes().droidHelpAdd) {
         if (note != nullptr) AddEntry(*note, note->Title, -12);
     }
     const std::size_t fixed = activeButtons.size();
-    const NotesById pages(levelMapper->DroidHelp);
+    const NotesById pages(levelMapper->content().Notes().droidHelp);
     for (std::int32_t ID : levelMapper->DroidHelpID) {
         if (NoteRef note = pages.Find(ID)) AddEntry(*note, note->Title, -12);
     }

@@ -35,10 +35,18 @@ protected:
         }
         return maps;
     }
+    // The level list of campaign `c` holds these maps in place of the authored ones.
+    void UseLevelList(std::int32_t c, std::vector<SavedMap> maps) {
+        lists_ = game->campaigns();
+        (c == 1 ? lists_.episode1Maps : lists_.episode2Maps) = std::move(maps);
+        keeper().UseCatalogues(game->content(), lists_);
+    }
     Json OpenLevels(std::int32_t c) {
         keeper().campaignToLoad = c;
         return Open(kLevelListScene);
     }
+
+    CampaignCatalogue lists_;
 };
 
 TEST_F(LevelListsTest, CampaignsOpenWithACampaignKeyOfTheirOwn) {
@@ -122,7 +130,7 @@ TEST_F(LevelListsTest, MapButtonsShowTheBestRun) {
         {"a side map with its key", 8, std::nullopt, {{false, 1, 8}}, "secret", "0/3", "-", "#ff1c68"},
     };
     for (const Case& c : cases) {
-        keeper().Episode1Maps = TenMaps(1);
+        UseLevelList(1, TenMaps(1));
         keeper().mapStats.clear();
         if (c.stats) keeper().mapStats.push_back(*c.stats);
         keeper().totalMapKeys = c.keys;
@@ -139,7 +147,7 @@ TEST_F(LevelListsTest, MapButtonsShowTheBestRun) {
 }
 
 TEST_F(LevelListsTest, ABlockedSideMapTakesNoPress) {
-    keeper().Episode1Maps = TenMaps(1);
+    UseLevelList(1, TenMaps(1));
     OpenLevels(1);
     const Json dump = Play("press:map_6");
     EXPECT_EQ(dump["scene"], kLevelListScene);
@@ -147,7 +155,7 @@ TEST_F(LevelListsTest, ABlockedSideMapTakesNoPress) {
 }
 
 TEST_F(LevelListsTest, CampaignTwoHasNoSideMaps) {
-    keeper().Episode2Maps = TenMaps(2);
+    UseLevelList(2, TenMaps(2));
     const Json dump = OpenLevels(2);
     ASSERT_EQ(dump["screen"]["maps"].size(), 10u);
     for (const Json& map : dump["screen"]["maps"]) {

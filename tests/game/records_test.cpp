@@ -48,7 +48,7 @@ TEST_F(RecordsTest, TheStoryListsTheNotesToldSoFar) {
         EXPECT_EQ(screen["title"], c.title) << c.told;
         EXPECT_EQ(screen["text"].get<std::string>().rfind(c.text, 0), 0u) << screen["text"];
         EXPECT_EQ(screen["textColor"], c.colour) << c.told;
-        EXPECT_EQ(screen["lastPos"], keeper().Notes.size()) << "the story scrolls by every story note, told or not";
+        EXPECT_EQ(screen["lastPos"], game->content().Notes().story.size()) << "the story scrolls by every story note, told or not";
     }
 }
 
@@ -162,15 +162,20 @@ std::vector<std::string> ControlNames(const nlohmann::ordered_json& dump) {
 // drag brings the earlier ones into view, pressable in their turn.
 TEST_F(RecordsTest, AThousandNotesListAndScrollWithOnlyTheShownOnesPressable) {
     constexpr std::int32_t kNotes = 1000;
-    keeper().TovinNotes.clear();
+    NoteCatalogue notes = game->content().Notes();
+    notes.tovinNotes.clear();
     keeper().TovinNotesID.clear();
     for (std::int32_t id = 0; id < kNotes; ++id) {
         Note note;
         note.ID = 5000 + id;
         note.Title = "Note " + std::to_string(id);
-        keeper().TovinNotes.push_back(std::make_shared<const Note>(note));
+        notes.tovinNotes.push_back(std::make_shared<const Note>(note));
         keeper().TovinNotesID.push_back(note.ID);
     }
+    // Kept past the test, since the game goes after it.
+    static Content content;
+    content = Content(std::move(notes), game->content().Devices());
+    keeper().UseCatalogues(content, game->campaigns());
     Open(kRecordsScene);
     Json dump = Play("press:notes");
     ASSERT_EQ(dump["screen"]["entries"].size(), static_cast<std::size_t>(kNotes));

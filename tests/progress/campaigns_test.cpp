@@ -25,10 +25,14 @@ class CardsLeftTest : public testing::TestWithParam<UnlockCase> {};
 
 TEST_P(CardsLeftTest, CountsTheCampaignsCards) {
     const UnlockCase& c = GetParam();
+    CampaignCatalogue campaigns;
+    campaigns.accessCardLimits.assign(QuonLevelMapper::kAccessCardLimitCount, 0);
+    campaigns.accessCardLimits[static_cast<std::size_t>(c.campaign)] = c.limit;
+    const Content content;
     QuonLevelMapper keeper;
+    keeper.UseCatalogues(content, campaigns);
     keeper.campaignsUnlocked = std::vector<bool>(9, false);
     keeper.currentCampaign = c.campaign;
-    keeper.accessCardLimits[static_cast<std::size_t>(c.campaign)] = c.limit;
     keeper.totalMapKeys = c.keys;
 
     EXPECT_FALSE(keeper.IsNextCampaignUnlocked());
@@ -62,11 +66,14 @@ TEST(LevelList, SideMapsWaitForTheirOwnKey) {
 }
 
 TEST(LevelList, MapsOfCampaignsOneAndTwo) {
+    CampaignCatalogue campaigns;
+    campaigns.episode1Maps.resize(10);
+    campaigns.episode1Maps[3].mapDescription.name = "c1m3";
+    campaigns.episode2Maps.resize(10);
+    campaigns.episode2Maps[0].mapDescription.name = "c2m0";
+    const Content content;
     QuonLevelMapper keeper;
-    keeper.Episode1Maps.resize(10);
-    keeper.Episode1Maps[3].mapDescription.name = "c1m3";
-    keeper.Episode2Maps.resize(10);
-    keeper.Episode2Maps[0].mapDescription.name = "c2m0";
+    keeper.UseCatalogues(content, campaigns);
 
     ASSERT_NE(keeper.GetMap(1, 3), nullptr);
     EXPECT_EQ(keeper.GetMap(1, 3)->name, "c1m3");
@@ -282,11 +289,13 @@ TEST(CampaignCatalogue, TheAuthoredFileFillsTheKeeper) {
     std::optional<CampaignCatalogue> campaigns = LoadCampaignCatalogue(dir, content, errors);
     ASSERT_TRUE(campaigns.has_value()) << errors.front().ToString();
     QuonLevelMapper keeper;
-    keeper.LoadCatalogues(content, *campaigns);
-    EXPECT_EQ(keeper.accessCardLimits.size(), QuonLevelMapper::kAccessCardLimitCount);
+    keeper.UseCatalogues(content, *campaigns);
+    keeper.StartCampaignsAt(*campaigns);
+    EXPECT_EQ(keeper.campaigns().accessCardLimits.size(), QuonLevelMapper::kAccessCardLimitCount);
     EXPECT_EQ(std::count(keeper.campaignsOpen.begin(), keeper.campaignsOpen.end(), true), 1);
-    EXPECT_EQ(keeper.DevicePrefabs().size(), content.Devices().devices.size());
-    EXPECT_EQ(keeper.Notes.size(), content.Notes().story.size());
+    EXPECT_EQ(&keeper.content(), &content) << "the catalogues are read where they are, not copied";
+    EXPECT_EQ(keeper.GetQuonDevicePrefab(content.Devices().devices.front().QuonIdentifier),
+              &content.Devices().devices.front());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "devices/ninja_device.hpp"
 #include "engine/engine.hpp"
+#include "level/content.hpp"
 #include "progress/quon_level_mapper.hpp"
 
 namespace quon::test {
@@ -19,6 +20,13 @@ inline NinjaDevice Device(std::string name, QuonDeviceIdentifier kind, int level
     d.schemePart.assign(parts, false);
     d.upgradeCosts.resize(static_cast<std::size_t>(levels));
     return d;
+}
+
+// A content catalogue of these device templates and no notes.
+inline Content DevicesContent(std::vector<NinjaDevice> templates) {
+    DeviceCatalogue devices;
+    devices.devices = std::move(templates);
+    return Content(NoteCatalogue{}, std::move(devices));
 }
 
 // A container entry holding `amount` of `type`.

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "progress/campaign_catalogue.hpp"
 #include "progress/quon_level_mapper.hpp"
 #include "progress_fixtures.hpp"
 
@@ -280,9 +281,11 @@ TEST(Records, IdsAreAddedOnce) {
 }
 
 TEST(Records, DeviceTemplatesAreFoundByKind) {
+    const Content content = test::DevicesContent(
+        {Device("Shield", QuonDeviceIdentifier::Shield), Device("Shield II", QuonDeviceIdentifier::Shield)});
+    const CampaignCatalogue campaigns;
     QuonLevelMapper keeper;
-    keeper.SetDevicePrefabs({Device("Shield", QuonDeviceIdentifier::Shield),
-                             Device("Shield II", QuonDeviceIdentifier::Shield)});
+    keeper.UseCatalogues(content, campaigns);
     ASSERT_NE(keeper.GetQuonDevicePrefab(QuonDeviceIdentifier::Shield), nullptr);
     EXPECT_EQ(keeper.GetQuonDevicePrefab(QuonDeviceIdentifier::Shield)->Name, "Shield");
     EXPECT_EQ(keeper.GetQuonDevicePrefab(QuonDeviceIdentifier::Hack), nullptr);

@@ -12,6 +12,7 @@
 #include "engine/bounded_file.hpp"
 #include "engine/data_folder.hpp"
 #include "progress/nrbf/save_record.hpp"
+#include "progress/campaign_catalogue.hpp"
 #include "progress/quon_level_mapper.hpp"
 #include "progress/save_file.hpp"
 #include "progress_fixtures.hpp"
@@ -22,10 +23,18 @@ namespace {
 namespace fs = std::filesystem;
 using test::Device;
 
+// The device templates the saves of these tests are rebuilt from.
+const Content& Templates() {
+    static const Content content = test::DevicesContent(
+        {Device("Shield", QuonDeviceIdentifier::Shield, 3), Device("Hack", QuonDeviceIdentifier::Hack, 2)});
+    return content;
+}
+
+const CampaignCatalogue kNoCampaigns;
+
 // A keeper in the middle of a game: devices, keys, statistics and records.
 void Play(QuonLevelMapper& keeper) {
-    keeper.SetDevicePrefabs({Device("Shield", QuonDeviceIdentifier::Shield, 3),
-                             Device("Hack", QuonDeviceIdentifier::Hack, 2)});
+    keeper.UseCatalogues(Templates(), kNoCampaigns);
     NinjaDevice shield = *keeper.GetQuonDevicePrefab(QuonDeviceIdentifier::Shield);
     shield.schemePart[0] = shield.schemePart[3] = true;
     QuonLevelMapper::LoadDeviceUpgrades(shield, 2);
@@ -62,7 +71,7 @@ TEST(SaveConversion, EveryLastingValueComesBack) {
     ASSERT_TRUE(read) << read.error().ToString();
 
     QuonLevelMapper after;
-    after.SetDevicePrefabs(before.DevicePrefabs());
+    after.UseCatalogues(Templates(), kNoCampaigns);
     after.ConvertDataFromSave(&read.value());
 
     ASSERT_EQ(after.devicesAvailable.size(), 1u);
@@ -168,7 +177,8 @@ TEST_P(SavedDevice, IsRebuiltFromItsTemplate) {
     QuonLevelMapper keeper;
     std::ostringstream messages;
     keeper.messages = &messages;
-    keeper.SetDevicePrefabs({Device("Shield", QuonDeviceIdentifier::Shield, 3)});
+    static const Content shieldOnly = test::DevicesContent({Device("Shield", QuonDeviceIdentifier::Shield, 3)});
+    keeper.UseCatalogues(shieldOnly, kNoCampaigns);
     keeper.ConvertDataFromSave(&save);
     ASSERT_EQ(keeper.devicesAvailable.size(), c.expectDevices);
     if (c.expectDevices > 0) {
