@@ -54,7 +54,7 @@ bool TakesPointer(const SceneObject& o) {
 SceneObject* HitBelow(const Canvas& canvas, SceneObject& o, Vec2 point) {
     for (auto it = o.children().rbegin(); it != o.children().rend(); ++it) {
         SceneObject& child = **it;
-        if (!child.activeSelf()) continue;
+        if (!child.activeSelf() || (child.rect && child.rect->passThrough)) continue;
         if (SceneObject* hit = HitBelow(canvas, child, point)) return hit;
         if (TakesPointer(child) && canvas.WidgetRect(child).Contains(point)) return &child;
     }
@@ -109,7 +109,7 @@ Vec2 Canvas::CanvasToScreen(Vec2 point) const {
 }
 
 bool Canvas::MayBeHit(const SceneObject& widget) {
-    if (!widget.activeSelf()) return false;
+    if (!widget.activeSelf() || (widget.rect && widget.rect->passThrough)) return false;
     if (TakesPointer(widget)) return true;
     return std::ranges::any_of(widget.children(), [](const auto& child) { return MayBeHit(*child); });
 }

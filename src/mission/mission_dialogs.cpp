@@ -17,6 +17,12 @@ constexpr float kOkFlashScale = 12;
 constexpr float kOkFlashSeconds = 1;
 constexpr float kNoteTextFont = 30;
 
+void PassPointer(engine::SceneObject* dialog, bool passes) {
+    if (dialog != nullptr && dialog->rect) {
+        dialog->rect->passThrough = passes;
+    }
+}
+
 bool OpenAndNotClosing(const engine::SceneObject* dialog, engine::Engine& engine, engine::SequenceId closing) {
     return dialog != nullptr && dialog->activeSelf() && !engine.scheduler().IsRunning(closing);
 }
@@ -45,9 +51,7 @@ void NinjaController::DeviceHelpDialog(const NoteRef& note) {
         waitingHelpPages_.push_back(note);
         return;
     }
-    // A dialog opened again while its last close is pending stays open.
-    StopSequence(deviceHelpClosing_);
-    deviceHelpClosing_ = 0;
+    StopClosing(deviceHelpDialog, deviceHelpClosing_);
     ShowHelpPanel(note);
     if (deviceHelpDialog != nullptr) {
         deviceHelpDialog->SetActive(true);
@@ -74,8 +78,7 @@ void NinjaController::NoteDialog(const NoteRef& note) {
         return;
     }
     inputBlocked = true;
-    StopSequence(noteClosing_);
-    noteClosing_ = 0;
+    StopClosing(noteDialog, noteClosing_);
     const engine::Color colour = note->specialRecord ? engine::Color::Yellow() : engine::Color::White();
     engine::SetText(noteDialogTitle, note->Title);
     engine::SetText(noteDialogText, note->Text + "\n\n" + note->Date);
@@ -103,8 +106,7 @@ void NinjaController::CallDroidHelpDialog() {
     if (droidHelpDialog == nullptr) {
         return;
     }
-    StopSequence(droidHelpClosing_);
-    droidHelpClosing_ = 0;
+    StopClosing(droidHelpDialog, droidHelpClosing_);
     droidHelpDialog->SetActive(true);
     inputBlocked = true;
     if (droidHelpDialog->animation) {
@@ -192,11 +194,20 @@ void NinjaController::ContinuePlay() {
     }
 }
 
+// The dialog hides a moment after its answer, but the board has the pointer back at once.
 engine::Sequence NinjaController::CloseDialogPaused(engine::SceneObject* dialog) {
+    PassPointer(dialog, true);
     co_await engine::Wait(kCloseDelay);
     if (dialog != nullptr) {
         dialog->SetActive(false);
+        PassPointer(dialog, false);
     }
+}
+
+void NinjaController::StopClosing(engine::SceneObject* dialog, engine::SequenceId& closing) {
+    StopSequence(closing);
+    closing = 0;
+    PassPointer(dialog, false);
 }
 
 }  // namespace quon

@@ -252,6 +252,8 @@ public:
     // The leave dialog's "yes" (also Return while it is open).
     void LeaveMap();
     engine::Sequence CloseDialogPaused(engine::SceneObject* dialog);
+    // A dialog opened again while its last close is pending stays open and takes the pointer.
+    void StopClosing(engine::SceneObject* dialog, engine::SequenceId& closing);
 
     // --- Hacking and dialogs ---
     void HackingConnect(bool noMessage);

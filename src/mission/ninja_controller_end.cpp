@@ -73,9 +73,7 @@ void NinjaController::RaiseExitDialog(bool atOpenExit) {
     engine::SetText(mtlCollected, Line(nv.QuonMetals, offered.metals));
     engine::SetText(btrCollected, Line(nv.QuonBatteries, offered.batteries));
     engine::SetText(chpCollected, Line(nv.QuonChips, offered.chips));
-    // Opened again while its last close is pending, it stays open.
-    StopSequence(leaveDialogClosing_);
-    leaveDialogClosing_ = 0;
+    StopClosing(leaveDialog, leaveDialogClosing_);
     engine::SetActive(leaveDialog, true);
 }
 

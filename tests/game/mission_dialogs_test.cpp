@@ -125,6 +125,42 @@ TEST_F(MissionDialogsTest, ATapBesideTheDroidHelpClosesItAtOnce) {
     EXPECT_TRUE(DumpMission(*mission)["dialog"].is_null());
 }
 
+// Whatever closed a dialog, the next tap on a cell, skip or rewind is taken while the dialog
+// hides: closing gives the board back the pointer at once.
+TEST_F(MissionDialogsTest, TheTapRightAfterADialogClosesIsTaken) {
+    DroidDescription sensor = Holding(DroidType::linecard, ArtifactType::DroidHelp, 1, 1, 1);
+    sensor.droidHelpImage = "robot";
+    DroidDescription note = Holding(DroidType::card, ArtifactType::QuonNote, 1, 1, 2);
+    note.note = game->content().Notes().Find(101);
+    struct Case {
+        const char* dialog;
+        std::vector<DroidDescription> entries;
+        const char* opening;  // the moves that open it, one turn
+        const char* closing;
+        const char* next;
+        std::int32_t turns;  // after the next move
+    };
+    const Case cases[] = {
+        {"note", {note}, "right", "ok", "tap:2,1", 2},
+        {"droidHelp", {sensor}, "right", "ok", "tap:2,1", 2},
+        {"deviceHelp", {}, "", "ok", "tap:1,1", 1},
+        {"leave", {}, "exit", "no", "skip", 1},
+        {"leave", {}, "right exit", "no", "rewind", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.dialog) + " " + c.opening + " " + c.next);
+        Start(Row(c.entries));
+        Input(c.opening);
+        if (std::string(c.dialog) == "deviceHelp") {
+            mission->DeviceHelpDialog(game->content().Notes().deviceHelp.front());
+        }
+        ASSERT_EQ(DumpMission(*mission)["dialog"], c.dialog);
+        Input(c.closing);
+        Input(c.next);
+        EXPECT_EQ(mission->State().stepStorage.steps, c.turns);
+    }
+}
+
 // The spotlight help panel: a tap on it hides it, and the hole it spotlit a board piece with
 // goes back under the canvas, so the board's rebuild after a failure leaves it whole.
 TEST_F(MissionDialogsTest, TheSpotlightPanelIsHiddenAndItsHoleKeptOffTheBoard) {
