@@ -2,6 +2,7 @@
 
 #include "engine/engine.hpp"
 #include "progress/quon_level_mapper.hpp"
+#include "screens/save_notice.hpp"
 #include "screens/screen_kit.hpp"
 #include "screens/screen_request.hpp"
 #include "screens/screen_scenes.hpp"
@@ -45,6 +46,11 @@ QuonLevelMapper& OpenBase(engine::Component& screen, engine::SceneObject* shade,
     engine::SetActive(exits.other, !keeper.tutorialActive);
     engine::SetActive(exits.tutorialNext, keeper.tutorialActive);
     return keeper;
+}
+
+void SaveDeviceChange(QuonLevelMapper& keeper, engine::SceneObject* notice) {
+    if (keeper.tutorialActive) return;
+    TellSaveResult(keeper.SaveProgress(), notice);
 }
 
 void LeaveBase(engine::Component& owner, engine::SceneObject* shade, const std::string& scene, double delay) {

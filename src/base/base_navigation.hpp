@@ -29,6 +29,11 @@ QuonLevelMapper& OpenBase(engine::Component& screen, engine::SceneObject* shade,
 // Where Back leads from the base screen running now.
 std::string BackScene(engine::Engine& engine);
 
+// Writes the saved game after the player changed his devices (a craft, an equipment change), so
+// closing the game on this screen loses nothing; a failed write is told on `notice`. The tutorial
+// writes nothing: until it is passed the next run starts it again.
+void SaveDeviceChange(QuonLevelMapper& keeper, engine::SceneObject* notice);
+
 // Closes the shade and loads `scene` after `delay`; another base screen keeps the way back.
 void LeaveBase(engine::Component& owner, engine::SceneObject* shade, const std::string& scene, double delay);
 

@@ -81,9 +81,7 @@ void uiInventoryDrag::Dropped(Vec2 world) {
     const std::int32_t e = inventory->GetClosestEquipmentSlot(world);
     if (e >= 0) {
         if (inventory->equipmentSlots.at(e)->isSlotEmpty) {
-            const NinjaDevice picked = *inventoryDevice->device;
-            inventory->AddEquipmentItem(picked);
-            inventory->RemoveInventoryItem(inventoryDevice->index);
+            inventory->Equip(inventoryDevice->index);
         } else {
             inventory->ExchangeEquipmentInventory(e, inventoryDevice->index);
         }
@@ -93,9 +91,7 @@ void uiInventoryDrag::Dropped(Vec2 world) {
 
 void uiInventoryDrag::Tapped() {
     if (!CanPick() || !inventory->HasEmptyEquipmentSlot()) return;
-    const NinjaDevice picked = *inventoryDevice->device;
-    inventory->AddEquipmentItem(picked);
-    inventory->RemoveInventoryItem(inventoryDevice->index);
+    inventory->Equip(inventoryDevice->index);
     PlayClick(*this);
 }
 
@@ -109,9 +105,7 @@ void uiEquipmentDrag::Dropped(Vec2 world) {
     const std::int32_t i = inventory->GetClosestInventorySlot(world);
     if (i >= 0) {
         if (inventory->inventorySlots.at(i)->isSlotEmpty) {
-            const NinjaDevice held = *equippedNinjaDevice->device;
-            inventory->AddInventoryItem(held);
-            inventory->RemoveEquipmentItem(equippedNinjaDevice->index);
+            inventory->Unequip(equippedNinjaDevice->index);
         } else {
             inventory->ExchangeEquipmentInventory(equippedNinjaDevice->index, i);
         }
@@ -122,9 +116,7 @@ void uiEquipmentDrag::Dropped(Vec2 world) {
 
 void uiEquipmentDrag::Tapped() {
     if (!CanPick()) return;
-    const NinjaDevice held = *equippedNinjaDevice->device;
-    inventory->AddInventoryItem(held);
-    inventory->RemoveEquipmentItem(equippedNinjaDevice->index);
+    inventory->Unequip(equippedNinjaDevice->index);
     PlayClick(*this);
 }
 
@@ -286,6 +278,20 @@ void Inventory::AddInventoryItem(const NinjaDevice& device) {
     UpdateTutorialButton();
 }
 
+void Inventory::Equip(std::int32_t row) {
+    const NinjaDevice picked = *inventorySlots.at(row)->device;
+    AddEquipmentItem(picked);
+    RemoveInventoryItem(row);
+    SaveEquipment();
+}
+
+void Inventory::Unequip(std::int32_t slot) {
+    const NinjaDevice held = *equipmentSlots.at(slot)->device;
+    AddInventoryItem(held);
+    RemoveEquipmentItem(slot);
+    SaveEquipment();
+}
+
 void Inventory::RemoveEquipmentItem(std::int32_t i) {
     equipmentSlots.at(i)->SetEmptySlot(i);
     UpdateTutorialButton();
@@ -308,6 +314,7 @@ void Inventory::ExchangeEquipmentInventory(std::int32_t e, std::int32_t i) {
     DropEffect(equipment.object());
     levelMapper->MoveToAvailableDevices(Owned(*levelMapper, toInventory));
     levelMapper->MoveToEquippedDevices(Owned(*levelMapper, toEquipment));
+    SaveEquipment();
 }
 
 bool Inventory::HasEmptyEquipmentSlot() const {
@@ -330,6 +337,8 @@ void Inventory::SetDevices() {
     }
     levelMapper->SetDevices(std::move(inSlotOrder));
 }
+
+void Inventory::SaveEquipment() { SaveDeviceChange(*levelMapper, saveNotice); }
 
 void Inventory::UpdateTutorialButton() {
     if (levelMapper == nullptr || !levelMapper->tutorialActive) return;
@@ -407,7 +416,8 @@ nlohmann::ordered_json Inventory::DumpScreen() const {
     return {{"equipment", std::move(equipment)},
             {"inventory", std::move(row)},
             {"briefing", std::move(map)},
-            {"visitSign", visitSign != nullptr && visitSign->activeSelf()}};
+            {"visitSign", visitSign != nullptr && visitSign->activeSelf()},
+            {"notice", screens::NoticeText(saveNotice).empty() ? Json(nullptr) : Json(screens::NoticeText(saveNotice))}};
 }
 
 // ---- building the scene ----
@@ -468,6 +478,8 @@ void BuildInventoryScene(engine::Engine& engine, SceneObject& root) {
     inventory.tutorialNext = &screens::TextButton(canvas, "next", RectTransform::At({1, 0}, {320, 110}, {-200, 100}),
                                                   "NEXT", [&inventory] { inventory.TutorialNext(); }, kNextPassive);
     ShowNext(inventory.tutorialNext, false);
+    // Between the Back corner and Go.
+    inventory.saveNotice = &screens::Notice(canvas, "SaveNotice", RectTransform::At({0.5f, 0}, {1200, 100}, {0, 8}, {0.5f, 0}));
     inventory.blackShadow = &screens::AddShade(canvas);
 }
 

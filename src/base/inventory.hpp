@@ -78,6 +78,7 @@ public:
     engine::SceneObject* factoryButton = nullptr;
     engine::SceneObject* tutorialNext = nullptr;
     engine::SceneObject* blackShadow = nullptr;
+    engine::SceneObject* saveNotice = nullptr;  // a write of the equipment that failed
     engine::Vec2 equipmentOrigin, inventoryOrigin;  // canvas points of the rows' layout (0, 0)
 
     void SetDifficulty(std::int32_t d);
@@ -85,6 +86,10 @@ public:
     std::int32_t GetClosestInventorySlot(engine::Vec2 point) const;
     void AddEquipmentItem(const NinjaDevice& device);
     void AddInventoryItem(const NinjaDevice& device);
+    // A device from row slot `row` into the first empty equipment slot / from equipment slot
+    // `slot` back to the row; the saved game is written after each, as after an exchange.
+    void Equip(std::int32_t row);
+    void Unequip(std::int32_t slot);
     void RemoveEquipmentItem(std::int32_t i);
     void RemoveInventoryItem(std::int32_t i);
     void ExchangeEquipmentInventory(std::int32_t e, std::int32_t i);
@@ -110,6 +115,7 @@ private:
     InventoryDevice& MakeInventorySlot(std::int32_t n);
     void DropEffect(engine::SceneObject& target);
     void Leave(const std::string& scene, double delay);
+    void SaveEquipment();
     bool briefing_ = false;
     bool leaving_ = false;
     std::int32_t marksShown_ = 0;

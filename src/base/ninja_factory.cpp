@@ -83,8 +83,6 @@ void uiCraft::Craft() {
     if (!keeper.IsEnoughResources(next.mtlCost, next.btrCost, next.chpCost)) return;
 
     factory->ActivateNextButton();
-    if (!keeper.gameSave) keeper.gameSave = keeper.ConvertDataForSave();
-    keeper.gameSave->tutorialCrafted = true;
     PlayClick(*this);
     keeper.UseResources(next.mtlCost, next.btrCost, next.chpCost);
     next.isActive = true;
@@ -95,6 +93,9 @@ void uiCraft::Craft() {
     engine::SetActive(factory->visitInvSign, true);
     screens::PressEffect(object(), keeper.pressYellowArrow, 2, 0.5f);
     keeper._quonAnalytics.deviceCrafted(owned->Name);
+    SaveDeviceChange(keeper, factory->saveNotice);
+    if (!keeper.gameSave) keeper.gameSave = keeper.ConvertDataForSave();
+    keeper.gameSave->tutorialCrafted = true;
 
     device = *owned;
     if (buildingSlot != nullptr) buildingSlot->device = *owned;

@@ -52,6 +52,7 @@ void OptionsMenu::Awake() {
 
 void OptionsMenu::ShowMenu() {
     object().SetActive(true);
+    CancelExit();
     musicPlayer = levelMapper != nullptr ? levelMapper->musicPlayer : &engine().audio();
     LoadMusicVolume();
     LoadSFXVolume();
@@ -78,8 +79,25 @@ void OptionsMenu::Close() {
 }
 
 void OptionsMenu::Exit() {
+    // A panel without the question quits at once.
+    if (exitConfirm != nullptr && !ExitAsked()) {
+        exitConfirm->SetActive(true);
+        return;
+    }
     Blink("BlueLongButtonOpaque", exitButton, 15);
     engine().Quit();
+}
+
+void OptionsMenu::CancelExit() { engine::SetActive(exitConfirm, false); }
+
+bool OptionsMenu::ExitAsked() const { return exitConfirm != nullptr && exitConfirm->activeSelf(); }
+
+void OptionsMenu::Back() {
+    if (ExitAsked()) {
+        CancelExit();
+    } else {
+        Close();
+    }
 }
 
 void OptionsMenu::LoadMusicVolume() {

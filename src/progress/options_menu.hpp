@@ -21,6 +21,7 @@ public:
 
     engine::SceneObject* resumeButton = nullptr;
     engine::SceneObject* exitButton = nullptr;
+    engine::SceneObject* exitConfirm = nullptr;  // "Exit the game?" over the panel
     engine::Slider* musicSlider = nullptr;
     engine::Slider* sfxSlider = nullptr;
     engine::Slider* gSpeedSlider = nullptr;
@@ -33,8 +34,13 @@ public:
     // Blinks the resume button; 0.4 s later the sliders stop saving and the panel hides.
     void HideMenu();
     void Close();
-    // Blinks the exit button and quits the game.
+    // The first press asks to confirm; pressed again while it asks (its confirm button, or
+    // Return), blinks the exit button and quits the game.
     void Exit();
+    void CancelExit();
+    bool ExitAsked() const;
+    // Escape and the pad's B: the question first, else the panel.
+    void Back();
 
     void LoadMusicVolume();
     void SaveMusicVolume(float vol);

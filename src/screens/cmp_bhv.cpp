@@ -172,7 +172,7 @@ void cmpBhv::Update() {
     const engine::InputSnapshot& in = input();
     if (in.KeyPressed(engine::Key::Escape)) {
         if (OptionsShown()) {
-            HideOptionsMenu();
+            _optionsMenu->Back();
         } else {
             ShowOptionsMenu();
         }
@@ -260,6 +260,7 @@ OrderedJson cmpBhv::DumpScreen() const {
     dump["notice"] = notice.empty() ? OrderedJson(nullptr) : OrderedJson(notice);
     dump["doorMark"] = door1 != nullptr && Shown(door1->doorMark);
     dump["optionsOpen"] = OptionsShown();
+    dump["exitAsked"] = OptionsShown() && _optionsMenu->ExitAsked();
     if (_optionsMenu != nullptr && _optionsMenu->musicSlider != nullptr && _optionsMenu->sfxSlider != nullptr &&
         _optionsMenu->gSpeedSlider != nullptr) {
         dump["options"] = {{"music", _optionsMenu->musicSlider->value()},

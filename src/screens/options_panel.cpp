@@ -91,6 +91,17 @@ OptionsMenu& BuildOptionsPanel(SceneObject& canvas) {
                                              "RESUME", [&menu] { menu.Close(); });
     menu.exitButton = &screens::TextButton(panel, "exit", RectTransform::At({0.5f, 0}, {300, 96}, {170, 50}, {0.5f, 0}),
                                            "EXIT GAME", [&menu] { menu.Exit(); }, look::kButtonRed);
+    // The question covers the panel, so nothing under it takes a press while it asks.
+    SceneObject& confirm = screens::Panel(panel, "exitConfirm", RectTransform::Stretch());
+    confirm.rect->raycastTarget = true;
+    screens::Label(confirm, "question", RectTransform::At({0.5f, 0.5f}, {640, 160}, {0, 90}),
+                   "Exit the game?", look::kBodyFont, engine::TextAlign::Center, look::kText);
+    screens::TextButton(confirm, "cancel exit", RectTransform::At({0.5f, 0}, {300, 96}, {-170, 50}, {0.5f, 0}), "CANCEL",
+                        [&menu] { menu.CancelExit(); });
+    screens::TextButton(confirm, "confirm exit", RectTransform::At({0.5f, 0}, {300, 96}, {170, 50}, {0.5f, 0}), "EXIT",
+                        [&menu] { menu.Exit(); }, look::kButtonRed);
+    confirm.SetActive(false);
+    menu.exitConfirm = &confirm;
     return menu;
 }
 

@@ -35,10 +35,10 @@ const char* SaveStateName(Splash::SaveState state) {
 
 }  // namespace
 
+bool Splash::FirstRun(const QuonLevelMapper& keeper) { return !keeper.gameSave || !keeper.gameSave->IsTutorialPassed; }
+
 std::string Splash::StartScene(const QuonLevelMapper& keeper) {
-    if (!keeper.gameSave || !keeper.gameSave->IsTutorialPassed) {
-        return kStoryScene;
-    }
+    if (FirstRun(keeper)) return kStoryScene;
     return QuonLevelMapper::HubScene(std::clamp(keeper.lastCampaign, 1, QuonLevelMapper::kCampaignCount));
 }
 
@@ -51,6 +51,9 @@ void Splash::Start() {
     saveState_ = read.damaged ? SaveState::damaged : read.found ? SaveState::read : SaveState::none;
     message_ = read.damaged ? QuonLevelMapper::DamagedSaveMessage(read) : std::string();
     screens::ShowNotice(saveMessage, message_);
+    // The lists would mark the tutorial passed before it was played.
+    engine::SetActive(campaignsButton, !FirstRun(*levelMapper));
+    engine::SetActive(menuButton, !FirstRun(*levelMapper));
     levelMapper->LoadSoundVolumes();
     levelMapper->StartTutorialMusic();
     LoadGameSpeed();
@@ -103,9 +106,9 @@ void BuildSplashScene(engine::Engine& engine, SceneObject& root) {
 
     screens::TextButton(canvas, "start", RectTransform::At({0.5f, 0.5f}, {520, 120}, {0, -70}), "Start",
                         [&splash] { splash.StartGame(); });
-    screens::TextButton(canvas, "campaigns", RectTransform::At({0.5f, 0.5f}, {520, 100}, {-280, -220}),
+    splash.campaignsButton = &screens::TextButton(canvas, "campaigns", RectTransform::At({0.5f, 0.5f}, {520, 100}, {-280, -220}),
                         "Campaigns", [&splash] { splash.OpenCampaigns(); });
-    screens::TextButton(canvas, "menu", RectTransform::At({0.5f, 0.5f}, {520, 100}, {280, -220}), "Start menu",
+    splash.menuButton = &screens::TextButton(canvas, "menu", RectTransform::At({0.5f, 0.5f}, {520, 100}, {280, -220}), "Start menu",
                         [&splash] { splash.OpenMenu(); });
     screens::Label(canvas, "Hint", RectTransform::At({0.5f, 0}, {1200, 50}, {0, 60}),
                    "Space or Return to start", screens::look::kSmallFont, engine::TextAlign::Center,

@@ -30,6 +30,9 @@ public:
     QuonLevelMapper* levelMapper = nullptr;
     engine::SceneObject* blackShadow = nullptr;
     engine::SceneObject* saveMessage = nullptr;  // shown when the saved game could not be read
+    // The ways to the maps already reached; a first run has reached none, so it offers Start alone.
+    engine::SceneObject* campaignsButton = nullptr;
+    engine::SceneObject* menuButton = nullptr;
 
     // Leaves for the story on a first run, else for the hub of the furthest campaign reached.
     void StartGame();
@@ -42,6 +45,8 @@ public:
 
     // Where StartGame leads with this keeper.
     static std::string StartScene(const QuonLevelMapper& keeper);
+    // No tutorial passed yet: the story and the tutorial come first.
+    static bool FirstRun(const QuonLevelMapper& keeper);
 
     nlohmann::ordered_json DumpScreen() const override;
 

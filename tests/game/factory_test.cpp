@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/analytics.hpp"
+#include "progress/save_file.hpp"
 #include "screen_flow.hpp"
 #include "screens/screen_request.hpp"
 #include "screens/screen_scenes.hpp"
@@ -87,6 +88,29 @@ TEST_F(FactoryTest, CraftingSpendsTheCostAndActivatesTheLevel) {
     const auto* analytics = dynamic_cast<const engine::RecordingAnalytics*>(&game->engine().analytics());
     ASSERT_NE(analytics, nullptr);
     EXPECT_EQ(analytics->events(), std::vector<std::string>{"gdt_crft_Overcharger"});
+}
+
+// Closing the game on the factory loses no craft: each one is written at once, but not in the
+// tutorial, which a new run starts again.
+TEST_F(FactoryTest, EachCraftIsSavedOutsideTheTutorial) {
+    // The tutorial first: the data folder starts empty.
+    for (const bool tutorial : {true, false}) {
+        SCOPED_TRACE(tutorial ? "tutorial" : "hub");
+        keeper().tutorialActive = tutorial;
+        Own({Device(Kind::Overcharger, 3, 0)}, 10, 10, 10);
+        Play("press:slot_0 press:craft");
+        std::string error;
+        const std::optional<nrbf::QuonSave> save = ReadSaveFileUnchanged(game->engine().dataFolder(), error);
+        if (tutorial) {
+            EXPECT_FALSE(save) << "the tutorial wrote a saved game";
+            continue;
+        }
+        ASSERT_TRUE(save) << error;
+        ASSERT_TRUE(save->devicesAvailable);
+        ASSERT_EQ(save->devicesAvailable->size(), 1u);
+        EXPECT_EQ(save->devicesAvailable->front().upgradesDone, 1);
+        EXPECT_EQ(save->mtlTotal, 10 - keeper().devicesAvailable[0].upgradeCosts[0].mtlCost);
+    }
 }
 
 TEST_F(FactoryTest, AFurtherLevelKeepsTheDeviceInTheBuildingSlot) {

@@ -299,7 +299,7 @@ TEST_F(HubTest, BackFromABaseRoomClosesThatRoomsDoor) {
     }
 }
 
-TEST_F(HubTest, WithTheOptionsPanelOpenTheLettersDoNothingAndReturnExits) {
+TEST_F(HubTest, WithTheOptionsPanelOpenTheLettersDoNothingAndReturnAsksBeforeItExits) {
     Open("cmp01");
     Play("escape");
     EXPECT_TRUE(Dump()["screen"]["optionsOpen"]);
@@ -307,6 +307,12 @@ TEST_F(HubTest, WithTheOptionsPanelOpenTheLettersDoNothingAndReturnExits) {
     EXPECT_EQ(Scene(), "cmp01");
     EXPECT_FALSE(game->engine().quitRequested());
     Play("enter");
+    EXPECT_TRUE(Dump()["screen"]["exitAsked"]);
+    EXPECT_FALSE(game->engine().quitRequested()) << "one Return quits at once";
+    Play("escape");
+    EXPECT_FALSE(Dump()["screen"]["exitAsked"]) << "Escape takes the question back";
+    EXPECT_TRUE(Dump()["screen"]["optionsOpen"]);
+    Play("enter enter");
     EXPECT_TRUE(game->engine().quitRequested());
 }
 
@@ -334,7 +340,12 @@ TEST_F(HubTest, TheOptionsPanelOpensWithEscapeOrItsButtonAndHidesWithEscapeOrRes
     EXPECT_FLOAT_EQ(game->engine().preferences().GetFloat("MusicVolume", 0), 0.5f);
     EXPECT_FLOAT_EQ(keeper().gameSpeedVolume, 1.25f);
     EXPECT_FLOAT_EQ(game->engine().clock().timeScale(), 1.25f);
+    Play("press:exit press:cancel_exit");
+    EXPECT_FALSE(Dump()["screen"]["exitAsked"]);
     Play("press:exit");
+    EXPECT_FALSE(game->engine().quitRequested());
+    for (const Json& c : Dump()["controls"]) EXPECT_NE(c["name"], "music") << "the question covers the panel";
+    Play("press:confirm_exit");
     EXPECT_TRUE(game->engine().quitRequested());
 }
 

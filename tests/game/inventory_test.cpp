@@ -9,6 +9,7 @@
 #include "base/inventory.hpp"
 #include "engine/scene_object.hpp"
 #include "level/map_description.hpp"
+#include "progress/save_file.hpp"
 #include "screen_flow.hpp"
 #include "screens/screen_scenes.hpp"
 
@@ -286,6 +287,27 @@ INSTANTIATE_TEST_SUITE_P(
                       LeaveCase{"Return", true, "enter", "NinjaTest"},
                       LeaveCase{"ReturnOutsideTheBriefing", false, "enter", "Inventory"}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// Closing the game on the inventory loses no equipment change: each one is written at once.
+TEST_F(InventoryTest, EachEquipmentChangeIsSaved) {
+    OwnFive();
+    Open(kInventoryScene);
+    std::string error;
+    for (const auto& [moves, equipped] : std::vector<std::pair<const char*, std::vector<std::string>>>{
+             {"press:slot_0 press:slot_1", {"Overcharger", "Alarm Degrader"}},
+             {"drag:equip_0>slot_6", {"Alarm Degrader"}},
+             {"drag:slot_0>equip_0", {"Alarm Degrader", "Overcharger"}}}) {
+        SCOPED_TRACE(moves);
+        Play(moves);
+        const std::optional<nrbf::QuonSave> save = ReadSaveFileUnchanged(game->engine().dataFolder(), error);
+        ASSERT_TRUE(save && save->devicesToLoad) << error;
+        std::vector<std::string> names;
+        for (const auto& device : *save->devicesToLoad) {
+            names.push_back(keeper().GetQuonDevicePrefab(static_cast<Kind>(device.QuonIdentifier))->Name);
+        }
+        EXPECT_EQ(names, equipped);
+    }
+}
 
 TEST_F(InventoryTest, TheTutorialEndsOnceADeviceIsEquipped) {
     OwnFive();

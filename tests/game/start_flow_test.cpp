@@ -236,7 +236,35 @@ TEST_F(StartFlowTest, ClosingStoryShowsItsThreeSlidesThenStops) {
     EXPECT_TRUE(game->engine().quitRequested());
 }
 
+// The lists are for maps already reached: shown on a first run they marked the tutorial passed,
+// and the next Start skipped the story and the tutorial.
+TEST_F(StartFlowTest, AFirstRunsSplashOffersOnlyStart) {
+    struct Case {
+        const char* name;
+        bool save;
+        bool tutorialPassed;
+    };
+    for (const Case& c : {Case{"no save", false, false}, Case{"tutorial not passed", true, false},
+                          Case{"tutorial passed", true, true}}) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        if (c.save) {
+            nrbf::QuonSave save = SaveWithOpenCampaigns(1, 1);
+            save.IsTutorialPassed = c.tutorialPassed;
+            WriteSave(save);
+        }
+        StartFlow(*game);
+        std::vector<std::string> controls;
+        const nlohmann::ordered_json splash = Play("wait:0.5");
+        for (const auto& control : splash["controls"]) controls.push_back(control["name"]);
+        const std::vector<std::string> expected =
+            c.tutorialPassed ? std::vector<std::string>{"start", "campaigns", "menu"} : std::vector<std::string>{"start"};
+        EXPECT_EQ(controls, expected);
+    }
+}
+
 TEST_F(StartFlowTest, StartMenuListsCampaignsAndTheirSaveSlots) {
+    WriteSave(SaveWithOpenCampaigns(1, 1));
     StartFlow(*game);
     nlohmann::ordered_json menu = Play("press:menu");
     ASSERT_EQ(menu["scene"], "StartScreen");
@@ -268,7 +296,11 @@ TEST_F(StartFlowTest, StartMenuGamesBeginAtTheStoryOrGoOnFromTheSave) {
         SetUp();
         if (c.openCampaigns > 0) WriteSave(SaveWithOpenCampaigns(c.openCampaigns, 1));
         StartFlow(*game);
-        Play("press:menu");
+        if (c.openCampaigns > 0) {
+            Play("press:menu");
+        } else {
+            Open("StartScreen");  // a first run's splash does not offer it
+        }
         EXPECT_EQ(Play(c.moves)["scene"], c.scene);
     }
 }
