@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/content_location.hpp"
 #include "engine/printable.hpp"
 #include "level/content.hpp"
 #include "level/map_solutions.hpp"
@@ -46,8 +47,10 @@ PATH may be:
 
 A map is checked against the catalogue (devices and notes) of the content directory
 it sits in: the nearest parent directory that holds devices.json. A map outside any
-content directory is checked against --content DIR, by default the repository's
-content/ directory.
+content directory is checked against --content DIR, by default the installed content
+(../share/quon beside the program), else the repository's content/ directory.
+
+--version prints the version and exits.
 
 Warnings (FILE:JSON-POINTER: warning: ...) name what loads but is rarely meant: an entity
 on the hero's start cell or on another entity's cell, floor pieces the board ignores, a map
@@ -293,12 +296,16 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    fs::path contentDir = fs::path(QUON_SOURCE_DIR) / "content";
+    fs::path contentDir = quon::engine::DefaultContentFolder(fs::path(QUON_SOURCE_DIR) / "content");
     std::vector<fs::path> paths;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             std::cout << kUsage;
+            return 0;
+        }
+        if (arg == "--version") {
+            std::cout << "quon-check " QUON_VERSION "\n";
             return 0;
         }
         if (arg == "--content") {

@@ -20,6 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content_location.hpp"
 #include "level/content_error.hpp"
 #include "mission/device_spec.hpp"
 #include "mission/mission_start.hpp"
@@ -51,7 +52,9 @@ Searches the best way through a map over the mission rules alone and prints it a
   --json            one JSON object: {"solved", "goal", "moves", "turns", "alarms",
                     "haul": {"schemes", "metals", "batteries", "chips", "keys"},
                     "expanded", "seconds"}
-  --content DIR     the content catalogue (default: the repository's content/)
+  --content DIR     the content catalogue (default: the installed one, ../share/quon beside
+                    the program, else the repository's content/)
+  --version         print the version and exit
 
 Exit status: 0 solved, 1 bad map or content, 2 bad usage, 3 no solution within the turns
 bound, 4 the time ran out.
@@ -59,12 +62,13 @@ bound, 4 the time ran out.
 
 struct SolveArgs {
     std::filesystem::path map;
-    std::filesystem::path content = QUON_SOURCE_DIR "/content";
+    std::filesystem::path content = quon::engine::DefaultContentFolder(QUON_SOURCE_DIR "/content");
     std::string devices;
     quon::SolveOptions options;
     double seconds = 60;
     bool json = false;
     bool help = false;
+    bool version = false;
 };
 
 std::optional<SolveArgs> Problem(const std::string& what) {
@@ -87,6 +91,10 @@ std::optional<SolveArgs> ParseArgs(int argc, char** argv) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             args.help = true;
+            return args;
+        }
+        if (arg == "--version") {
+            args.version = true;
             return args;
         }
         if (arg == "--json") {
@@ -233,6 +241,10 @@ int main(int argc, char** argv) {
     }
     if (args->help) {
         std::cout << kUsage;
+        return 0;
+    }
+    if (args->version) {
+        std::cout << "quon-solve " QUON_VERSION "\n";
         return 0;
     }
     quon::ContentErrors errors;

@@ -17,6 +17,15 @@ int RunSave(int argc, char** argv);    // quon save show|make ...
 int RunReplay(int argc, char** argv);  // quon replay FILE
 int RunFlow(int argc, char** argv);    // quon flow [--data-dir DIR] --moves "TOKENS"
 
+// --help or -h among a command's arguments: its usage is printed, whatever else is there.
+inline bool AsksForHelp(int argc, char** argv) {
+    for (int i = 0; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") return true;
+    }
+    return false;
+}
+
 // A --seed value: a whole number >= 0 and nothing else, or none.
 inline std::optional<std::uint64_t> ParseSeed(std::string_view text) {
     std::uint64_t value = 0;

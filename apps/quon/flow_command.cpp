@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "commands.hpp"
+#include "engine/content_location.hpp"
 #include "engine/data_folder.hpp"
 #include "level/content_error.hpp"
 #include "progress/quon_level_mapper.hpp"
@@ -33,7 +34,7 @@ constexpr const char* kUsage =
 
 struct FlowArgs {
     std::filesystem::path dataDir;
-    std::filesystem::path content = QUON_SOURCE_DIR "/content";
+    std::filesystem::path content = engine::DefaultContentFolder(QUON_SOURCE_DIR "/content");
     std::uint64_t seed = 0;
     bool trace = false;
     std::vector<FlowToken> moves;
@@ -80,6 +81,10 @@ int ParseArgs(int argc, char** argv, FlowArgs& args) {
 }  // namespace
 
 int RunFlow(int argc, char** argv) {
+    if (AsksForHelp(argc, argv)) {
+        std::cout << kUsage << '\n';
+        return 0;
+    }
     FlowArgs args;
     if (const int bad = ParseArgs(argc, argv, args); bad != 0) return bad;
     GameOptions options;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "commands.hpp"
+#include "engine/content_location.hpp"
 #include "engine/data_folder.hpp"
 #include "level/content_error.hpp"
 #include "mission/device_spec.hpp"
@@ -44,14 +45,15 @@ constexpr int kBadUsage = 2;
 constexpr const char* kUsage =
     "usage: quon play MAP.json [--moves \"TOKENS\"] [--seed N] [--trace] [--record FILE] [--content DIR]\n"
     "                 [--rules-only] [--data-dir DIR] [--devices SPEC]\n"
-    "  SPEC: QuonIdentifier:LEVEL,... in slot order, e.g. Shield:2,PhaseDoor:1\n"
+    "  SPEC: DEVICE:LEVEL,... in slot order, DEVICE its identifier or the name shown in any case\n"
+    "        (e.g. Shield:2,PhaseDoor:1 or Deflector:2,phase door:1; a wrong one lists them)\n"
     "  TOKENS: right left up down space backspace key1..key4 escape enter\n"
     "          tap:X,Y skip rewind exit yes no ok wait:S hint";
 
 struct PlayArgs {
     std::filesystem::path map;
     std::uint64_t seed = 0;
-    std::filesystem::path content = QUON_SOURCE_DIR "/content";
+    std::filesystem::path content = engine::DefaultContentFolder(QUON_SOURCE_DIR "/content");
     std::vector<MoveToken> moves;
     bool trace = false;
     bool rulesOnly = false;
@@ -201,6 +203,10 @@ int PlayRulesOnly(Game& game, MapDescription map, std::vector<NinjaDevice> devic
 }  // namespace
 
 int RunPlay(int argc, char** argv) {
+    if (AsksForHelp(argc, argv)) {
+        std::cout << kUsage << '\n';
+        return 0;
+    }
     const std::optional<PlayArgs> args = ParseArgs(argc, argv);
     if (!args) {
         return kBadUsage;

@@ -13,6 +13,7 @@
 #include <variant>
 
 #include "commands.hpp"
+#include "engine/content_location.hpp"
 #include "engine/printable.hpp"
 #include "mission/recording_file.hpp"
 #include "screens/headless_play.hpp"
@@ -33,8 +34,12 @@ int Usage(const std::string& problem) {
 }  // namespace
 
 int RunReplay(int argc, char** argv) {
+    if (AsksForHelp(argc, argv)) {
+        std::cout << kUsage << '\n';
+        return 0;
+    }
     std::filesystem::path file;
-    std::filesystem::path content = QUON_SOURCE_DIR "/content";
+    std::filesystem::path content = engine::DefaultContentFolder(QUON_SOURCE_DIR "/content");
     for (int i = 0; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--content") {

@@ -68,12 +68,12 @@ int Make(const std::string& jsonFile, const std::string& file) {
 }  // namespace
 
 int RunSave(int argc, char** argv) {
-    if (argc < 1) return Usage("missing action (show or make)");
-    const std::string action = argv[0];
-    if (action == "--help" || action == "-h") {
+    if (AsksForHelp(argc, argv)) {
         std::cout << kUsage;
         return 0;
     }
+    if (argc < 1) return Usage("missing action (show or make)");
+    const std::string action = argv[0];
     if (action == "show") {
         if (argc != 2) return Usage("show takes one FILE");
         return Show(argv[1]);

@@ -16,6 +16,7 @@
 
 #include "commands.hpp"
 #include "engine/analytics.hpp"
+#include "engine/content_location.hpp"
 #include "engine/data_folder.hpp"
 #include "engine/preferences.hpp"
 #include "frontend/font_locator.hpp"
@@ -46,9 +47,11 @@ constexpr const char* kUsage =
     "  --scene NAME       open this screen at once (cmp01, NinjaFactory, ...) instead of the splash;\n"
     "                     the saved game is read first, as with --map\n"
     "  --moves TOKENS     before the first frame is shown, play these tokens as quon flow does\n"
-    "  --devices SPEC     equip these devices, in slot order: QuonIdentifier:LEVEL,...\n"
-    "                     (e.g. Shield:2,PhaseDoor:1), for this run only: it saves nothing\n"
-    "  --content DIR      the game's content folder (default: ./content, else the source tree's)\n"
+    "  --devices SPEC     equip these devices, in slot order: DEVICE:LEVEL,... by identifier or\n"
+    "                     shown name (e.g. Shield:2,PhaseDoor:1 or Deflector:2), for this run\n"
+    "                     only: it saves nothing\n"
+    "  --content DIR      the game's content folder (default: ../share/quon beside the program,\n"
+    "                     else the source tree's)\n"
     "  --data-dir DIR     where the saved game lives (default: $XDG_DATA_HOME/quon)\n"
     "  --font PATH        a TrueType font for text (default: DejaVu Sans)\n"
     "  --seed N           seed of the game's random numbers\n"
@@ -87,14 +90,6 @@ bool ParseNumber(std::string_view text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
-}
-
-// The content folder when none is given: ./content when run from the game's folder, else the
-// one in the source tree this build came from.
-std::filesystem::path DefaultContent() {
-    std::error_code ec;
-    if (std::filesystem::is_directory("content", ec)) return "content";
-    return std::filesystem::path(QUON_SOURCE_DIR) / "content";
 }
 
 // Empty on success, else the usage problem.
@@ -143,7 +138,7 @@ std::string ParseFlags(int argc, char** argv, WindowFlags& flags) {
         }
     }
     if (!flags.screenshot.empty() && !flags.frames) return "--screenshot needs --frames N";
-    if (flags.content.empty()) flags.content = DefaultContent();
+    if (flags.content.empty()) flags.content = engine::DefaultContentFolder(QUON_SOURCE_DIR "/content");
     return {};
 }
 

@@ -845,7 +845,10 @@ TEST_F(ContentDirTest, ABrokenSolutionsFileIsNamedWithItsPointer) {
          "/complete/devices: device 'Overcharger:9': Overcharger has levels 1 to 3"},
         {Solutions(StoredRunText(), R"({"devices": "Laser:1", "moves": "up", "turns": 7, "alarms": 0,
                               "haul": {"schemes": 0, "metals": 0, "batteries": 0, "chips": 0, "keys": 0}})"),
-         "/complete/devices: unknown device 'Laser:1'"},
+         "/complete/devices: unknown device 'Laser:1'; the devices are Overcharger, AlarmDegrade (Alarm Degrader), "
+         "PhaseDoor (Phase Door), Invisibility (Cloak), Shield (Deflector), WallScanner (Wall Scanner), "
+         "Hack (DroneLink), PowerBank (Power Bank), Distorter, ShellInductor (Shell Inductor), "
+         "DistantCharge (Distant Charger)"},
         {R"({"exit": )" + StoredRunText() + "}", R"( missing key "complete" (or "completeNotFound"))"},
         {R"({"complete": )" + StoredRunText() + "}", R"( missing key "exit" (or "notMeantToBeFinished"))"},
         {R"({"exit": )" + StoredRunText() + R"(, "completeNotFound": "", "complete": )" + StoredRunText() + "}",
