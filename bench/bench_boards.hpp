@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "level/map_description.hpp"
+#include "content/map_description.hpp"
 
 namespace quon::bench {
 

@@ -11,7 +11,7 @@
 #include "engine/engine.hpp"
 #include "frontend/font_locator.hpp"
 #include "frontend/scene_renderer.hpp"
-#include "level/motion.hpp"
+#include "content/motion.hpp"
 
 namespace quon::bench {
 

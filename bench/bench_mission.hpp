@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "level/content_error.hpp"
+#include "content/content_error.hpp"
 #include "mission/ninja_controller.hpp"
 #include "screens/game.hpp"
 

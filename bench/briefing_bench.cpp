@@ -12,13 +12,13 @@
 #include <iostream>
 #include <memory>
 
-#include "base/inventory.hpp"
+#include "screens/base/inventory.hpp"
 #include "engine/engine.hpp"
 #include "frontend/font_locator.hpp"
 #include "frontend/scene_renderer.hpp"
 #include "frontend/sprite_cache.hpp"
 #include "frontend/text_cache.hpp"
-#include "level/motion.hpp"
+#include "content/motion.hpp"
 #include "mission/device_spec.hpp"
 #include "mission/mission_scene.hpp"
 #include "mission/ninja_controller.hpp"

@@ -8,8 +8,8 @@
 #include <iostream>
 #include <memory>
 
-#include "level/content.hpp"
-#include "level/note_catalogue.hpp"
+#include "content/content.hpp"
+#include "content/note_catalogue.hpp"
 #include "progress/quon_level_mapper.hpp"
 #include "screens/game.hpp"
 #include "screens/records_viewer.hpp"

@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_boards.hpp"
-#include "level/content.hpp"
+#include "content/content.hpp"
 #include "rules/mission_rules.hpp"
 #include "rules/skill_table.hpp"
 

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "../tests/nrbf/sample_save.hpp"
-#include "progress/nrbf/save_record.hpp"
+#include "nrbf/save_record.hpp"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bench_boards.hpp"
-#include "level/map_solutions.hpp"
+#include "content/map_solutions.hpp"
 #include "mission/device_spec.hpp"
 #include "mission/mission_start.hpp"
 #include "progress/quon_level_mapper.hpp"

@@ -1,15 +1,15 @@
-# quon_layer(name DIRS dir... [EXCLUDE dir...] [LINKS target...])
+# quon_layer(name DIRS dir... [LINKS target...])
 #
 # A layer is a static library of every .cpp under its folders (an interface library while they
 # hold none). Its include root, ${CMAKE_BINARY_DIR}/include/<name>/, holds one link per folder,
-# named as the folder below src/ (src/level -> level, src/progress/nrbf -> progress/nrbf), so
-# `#include "level/map_description.hpp"` reads as it always has. A layer's code sees its own root
+# named as the folder below src/ (src/content -> content), so an include names a file by its
+# path below src/: `#include "content/map_description.hpp"`. A layer's code sees its own root
 # and, through LINKS, the roots of the layers below it, and nothing else: an include that
 # reaches up a layer names a file the compiler cannot find.
 function(quon_layer name)
-  cmake_parse_arguments(L "" "" "DIRS;EXCLUDE;LINKS" ${ARGN})
+  cmake_parse_arguments(L "" "" "DIRS;LINKS" ${ARGN})
   if(L_UNPARSED_ARGUMENTS OR NOT L_DIRS)
-    message(FATAL_ERROR "quon_layer(${name}): usage: quon_layer(name DIRS dir... [EXCLUDE dir...] [LINKS target...])")
+    message(FATAL_ERROR "quon_layer(${name}): usage: quon_layer(name DIRS dir... [LINKS target...])")
   endif()
 
   set(root ${CMAKE_BINARY_DIR}/include/${name})
@@ -22,9 +22,6 @@ function(quon_layer name)
     _quon_layer_link(${PROJECT_SOURCE_DIR}/${dir} ${root}/${include_name})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
     list(APPEND sources ${found})
-  endforeach()
-  foreach(dir IN LISTS L_EXCLUDE)
-    list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/${dir}/")
   endforeach()
 
   if(sources)

@@ -11,9 +11,9 @@
 
 #include "engine/content_location.hpp"
 #include "engine/printable.hpp"
-#include "level/content.hpp"
-#include "level/map_solutions.hpp"
-#include "level/motion.hpp"
+#include "content/content.hpp"
+#include "content/map_solutions.hpp"
+#include "content/motion.hpp"
 #include "progress/campaign_catalogue.hpp"
 #include "rules/skill_table.hpp"
 

@@ -21,7 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content_location.hpp"
-#include "level/content_error.hpp"
+#include "content/content_error.hpp"
 #include "mission/device_spec.hpp"
 #include "mission/mission_start.hpp"
 #include "mission/move_tokens.hpp"

@@ -16,7 +16,7 @@
 #include "commands.hpp"
 #include "engine/content_location.hpp"
 #include "engine/data_folder.hpp"
-#include "level/content_error.hpp"
+#include "content/content_error.hpp"
 #include "progress/quon_level_mapper.hpp"
 #include "screens/game.hpp"
 #include "screens/headless_flow.hpp"

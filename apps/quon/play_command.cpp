@@ -23,7 +23,7 @@
 #include "commands.hpp"
 #include "engine/content_location.hpp"
 #include "engine/data_folder.hpp"
-#include "level/content_error.hpp"
+#include "content/content_error.hpp"
 #include "mission/device_spec.hpp"
 #include "mission/mission_dump.hpp"
 #include "mission/mission_start.hpp"

@@ -6,9 +6,9 @@
 #include "engine/atomic_file.hpp"
 #include "engine/bounded_file.hpp"
 #include "engine/printable.hpp"
-#include "level/content_error.hpp"
-#include "level/json_reader.hpp"
-#include "progress/nrbf/save_record.hpp"
+#include "content/content_error.hpp"
+#include "content/json_reader.hpp"
+#include "nrbf/save_record.hpp"
 #include "progress/save_file.hpp"
 #include "progress/save_json.hpp"
 

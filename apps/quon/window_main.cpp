@@ -23,7 +23,7 @@
 #include "frontend/frame_loop.hpp"
 #include "frontend/game_window.hpp"
 #include "frontend/mixer_audio.hpp"
-#include "level/motion.hpp"
+#include "content/motion.hpp"
 #include "mission/device_spec.hpp"
 #include "mission/ninja_controller.hpp"
 #include "mission/recording_file.hpp"

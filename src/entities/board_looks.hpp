@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "level/level_types.hpp"
+#include "content/level_types.hpp"
 
 namespace quon::looks {
 

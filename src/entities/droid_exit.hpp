@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene_object.hpp"
-#include "level/level_types.hpp"
+#include "content/level_types.hpp"
 
 namespace quon {
 

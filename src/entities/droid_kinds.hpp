@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "devices/ninja_device.hpp"
+#include "content/devices/ninja_device.hpp"
 #include "engine/geometry.hpp"
 #include "entities/droid.hpp"
 #include "entities/patrol_droids.hpp"
 #include "entities/sentries.hpp"
-#include "level/map_description.hpp"
+#include "content/map_description.hpp"
 
 namespace quon {
 

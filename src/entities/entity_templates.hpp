@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/templates.hpp"
-#include "level/droid_prefab.hpp"
-#include "level/note_catalogue.hpp"
+#include "content/droid_prefab.hpp"
+#include "content/note_catalogue.hpp"
 
 namespace quon {
 

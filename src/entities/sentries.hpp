@@ -9,7 +9,7 @@
 #include "engine/geometry.hpp"
 #include "engine/sequence.hpp"
 #include "entities/patrol_droids.hpp"
-#include "level/map_description.hpp"
+#include "content/map_description.hpp"
 
 namespace quon {
 

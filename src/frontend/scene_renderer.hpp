@@ -8,7 +8,7 @@
 #include "engine/camera.hpp"
 #include "engine/render_list.hpp"
 #include "engine/engine.hpp"
-#include "level/motion.hpp"
+#include "content/motion.hpp"
 #include "frontend/particle_field.hpp"
 #include "frontend/sprite_cache.hpp"
 #include "frontend/sprite_draw.hpp"

@@ -1,7 +1,7 @@
 #include "mission/device_spec.hpp"
 
-#include "devices/device_spec.hpp"
-#include "level/content.hpp"
+#include "content/devices/device_spec.hpp"
+#include "content/content.hpp"
 #include "progress/quon_level_mapper.hpp"
 #include "rules/skill_bar.hpp"
 

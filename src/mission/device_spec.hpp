@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "devices/ninja_device.hpp"
+#include "content/devices/ninja_device.hpp"
 
 namespace quon {
 

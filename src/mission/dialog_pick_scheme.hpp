@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "devices/ninja_device.hpp"
+#include "content/devices/ninja_device.hpp"
 #include "engine/scene_object.hpp"
 #include "engine/sequence.hpp"
 

@@ -4,7 +4,7 @@
 
 #include "engine/scene_object.hpp"
 #include "entities/board_looks.hpp"
-#include "level/note_catalogue.hpp"
+#include "content/note_catalogue.hpp"
 #include "mission/turn_effects.hpp"
 
 namespace quon {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "level/content.hpp"
+#include "content/content.hpp"
 #include "progress/quon_level_mapper.hpp"
 #include "rules/mission_rules.hpp"
 

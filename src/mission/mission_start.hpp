@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "devices/ninja_device.hpp"
-#include "level/map_description.hpp"
+#include "content/devices/ninja_device.hpp"
+#include "content/map_description.hpp"
 #include "rules/mission_setup.hpp"
 #include "rules/mission_state.hpp"
 

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "devices/ninja_device.hpp"
-#include "devices/ninja_skill_launcher.hpp"
+#include "content/devices/ninja_device.hpp"
+#include "content/devices/ninja_skill_launcher.hpp"
 #include "engine/geometry.hpp"
 #include "engine/scene_object.hpp"
 #include "engine/sequence.hpp"
 #include "entities/entity_table.hpp"
-#include "level/droid_prefab.hpp"
-#include "level/map_description.hpp"
+#include "content/droid_prefab.hpp"
+#include "content/map_description.hpp"
 #include "mission/board_array.hpp"
 #include "mission/camera_rig.hpp"
 #include "mission/mission_templates.hpp"

@@ -6,7 +6,7 @@
 
 #include "engine/geometry.hpp"
 #include "engine/scene_object.hpp"
-#include "level/level_types.hpp"
+#include "content/level_types.hpp"
 #include "mission/input_templates.hpp"
 #include "mission/mission_templates.hpp"
 #include "mission/skill_bar_looks.hpp"

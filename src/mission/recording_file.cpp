@@ -3,8 +3,8 @@
 #include "engine/atomic_file.hpp"
 #include "engine/bounded_file.hpp"
 #include "engine/printable.hpp"
-#include "level/content_error.hpp"
-#include "level/json_reader.hpp"
+#include "content/content_error.hpp"
+#include "content/json_reader.hpp"
 #include "mission/recording_reader.hpp"
 
 namespace quon {

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "engine/printable.hpp"
-#include "level/json_reader.hpp"
+#include "content/json_reader.hpp"
 
 namespace quon {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "level/json_reader.hpp"
+#include "content/json_reader.hpp"
 #include "mission/recording_reader.hpp"
 
 namespace quon {

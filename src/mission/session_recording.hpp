@@ -25,7 +25,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "devices/ninja_device.hpp"
+#include "content/devices/ninja_device.hpp"
 #include "rules/mission_command.hpp"
 #include "rules/mission_state.hpp"
 

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "level/content.hpp"
-#include "level/content_error.hpp"
-#include "level/json_reader.hpp"
-#include "level/map_description.hpp"
+#include "content/content.hpp"
+#include "content/content_error.hpp"
+#include "content/json_reader.hpp"
+#include "content/map_description.hpp"
 
 namespace quon {
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "engine/engine.hpp"
-#include "level/content.hpp"
+#include "content/content.hpp"
 #include "progress/campaign_catalogue.hpp"
 
 namespace quon {

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "devices/ninja_device.hpp"
+#include "content/devices/ninja_device.hpp"
 #include "engine/atomic_file.hpp"
 #include "engine/scene_object.hpp"
-#include "level/map_description.hpp"
-#include "level/note.hpp"
+#include "content/map_description.hpp"
+#include "content/note.hpp"
 #include "progress/map_stats.hpp"
-#include "progress/nrbf/save_record.hpp"
+#include "nrbf/save_record.hpp"
 #include "progress/quon_analytics.hpp"
 #include "progress/volume_tuner.hpp"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/data_folder.hpp"
-#include "progress/nrbf/save_record.hpp"
+#include "nrbf/save_record.hpp"
 
 namespace quon {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "devices/ninja_device.hpp"
-#include "level/enum_names.hpp"
+#include "content/devices/ninja_device.hpp"
+#include "content/enum_names.hpp"
 
 namespace quon {
 

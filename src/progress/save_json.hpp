@@ -4,9 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "level/content_error.hpp"
-#include "level/json_reader.hpp"
-#include "progress/nrbf/save_record.hpp"
+#include "content/content_error.hpp"
+#include "content/json_reader.hpp"
+#include "nrbf/save_record.hpp"
 
 namespace quon {
 

@@ -4,7 +4,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/printable.hpp"
-#include "level/enum_names.hpp"
+#include "content/enum_names.hpp"
 #include "progress/quon_level_mapper.hpp"
 #include "progress/save_file.hpp"
 

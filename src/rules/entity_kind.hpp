@@ -9,7 +9,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "level/level_types.hpp"
+#include "content/level_types.hpp"
 #include "rules/mission_state.hpp"
 #include "rules/turn_events.hpp"
 

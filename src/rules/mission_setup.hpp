@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "devices/ninja_device.hpp"
-#include "level/map_description.hpp"
+#include "content/devices/ninja_device.hpp"
+#include "content/map_description.hpp"
 #include "rules/ninja_values.hpp"
 #include "rules/skill_bar.hpp"
 

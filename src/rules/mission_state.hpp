@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "devices/ninja_device.hpp"
+#include "content/devices/ninja_device.hpp"
 #include "engine/random.hpp"
-#include "level/map_description.hpp"
+#include "content/map_description.hpp"
 #include "rules/droid_values.hpp"
 #include "rules/mission_setup.hpp"
 #include "rules/ninja_action.hpp"

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "level/enum_names.hpp"
+#include "content/enum_names.hpp"
 #include "rules/entity_kind.hpp"
 #include "rules/mission_rules.hpp"
 #include "rules/skill_table.hpp"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "devices/ninja_device.hpp"
-#include "devices/ninja_skill_launcher.hpp"
+#include "content/devices/ninja_device.hpp"
+#include "content/devices/ninja_skill_launcher.hpp"
 
 namespace quon {
 

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "devices/ninja_device.hpp"
-#include "devices/skill_roles.hpp"
+#include "content/devices/ninja_device.hpp"
+#include "content/devices/skill_roles.hpp"
 #include "rules/mission_state.hpp"
 #include "rules/ninja_action.hpp"
 #include "rules/turn_events.hpp"

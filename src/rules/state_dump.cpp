@@ -1,6 +1,6 @@
 #include "rules/state_dump.hpp"
 
-#include "level/enum_names.hpp"
+#include "content/enum_names.hpp"
 #include "rules/entity_kind.hpp"
 #include "rules/skills/skills.hpp"
 

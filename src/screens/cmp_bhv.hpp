@@ -9,7 +9,7 @@
 
 #include "engine/scene_object.hpp"
 #include "engine/sequence.hpp"
-#include "level/hub_description.hpp"
+#include "content/hub_description.hpp"
 #include "screens/hub_layout.hpp"
 #include "screens/screen_kit.hpp"
 

@@ -9,8 +9,8 @@
 
 #include "engine/scene_object.hpp"
 #include "engine/sequence.hpp"
-#include "level/hub_description.hpp"
-#include "level/level_types.hpp"
+#include "content/hub_description.hpp"
+#include "content/level_types.hpp"
 
 namespace quon {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "entities/entity_templates.hpp"
-#include "level/droid_prefab.hpp"
+#include "content/droid_prefab.hpp"
 #include "mission/mission_scene.hpp"
 #include "mission/input_templates.hpp"
 #include "mission/mission_templates.hpp"

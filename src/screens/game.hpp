@@ -18,11 +18,11 @@
 #include <optional>
 #include <vector>
 
-#include "devices/ninja_device.hpp"
+#include "content/devices/ninja_device.hpp"
 #include "engine/engine.hpp"
-#include "level/content.hpp"
-#include "level/content_error.hpp"
-#include "level/map_description.hpp"
+#include "content/content.hpp"
+#include "content/content_error.hpp"
+#include "content/map_description.hpp"
 #include "progress/campaign_catalogue.hpp"
 
 namespace quon {

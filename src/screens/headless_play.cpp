@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "engine/engine.hpp"
-#include "level/content_error.hpp"
-#include "level/map_description.hpp"
+#include "content/content_error.hpp"
+#include "content/map_description.hpp"
 #include "mission/mission_dump.hpp"
 #include "mission/mission_start.hpp"
 #include "mission/ninja_controller.hpp"

@@ -8,7 +8,7 @@
 
 #include "engine/scene_object.hpp"
 #include "engine/sequence.hpp"
-#include "level/map_description.hpp"
+#include "content/map_description.hpp"
 
 namespace quon {
 

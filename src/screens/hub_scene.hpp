@@ -2,7 +2,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/scene_object.hpp"
-#include "level/hub_description.hpp"
+#include "content/hub_description.hpp"
 
 namespace quon {
 

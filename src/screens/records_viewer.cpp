@@ -8,7 +8,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/sequence.hpp"
-#include "level/content.hpp"
+#include "content/content.hpp"
 #include "progress/quon_level_mapper.hpp"
 #include "screens/colour_text.hpp"
 #include "screens/press_effect.hpp"

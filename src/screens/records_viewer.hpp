@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene_object.hpp"
-#include "level/note.hpp"
+#include "content/note.hpp"
 #include "screens/screen_kit.hpp"
 
 namespace quon {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "base/inventory.hpp"
-#include "base/ninja_factory.hpp"
-#include "level/content.hpp"
+#include "screens/base/inventory.hpp"
+#include "screens/base/ninja_factory.hpp"
+#include "content/content.hpp"
 #include "progress/quon_level_mapper.hpp"
 #include "screens/hub_scene.hpp"
 #include "screens/level_lists.hpp"

@@ -12,7 +12,7 @@
 
 #include "engine/scene_object.hpp"
 #include "engine/sequence.hpp"
-#include "level/story_description.hpp"
+#include "content/story_description.hpp"
 #include "mission/tutorial_steps.hpp"
 #include "progress/quon_level_mapper.hpp"
 #include "screens/screen_kit.hpp"

@@ -10,8 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "level/content.hpp"
-#include "level/json_reader.hpp"
+#include "content/content.hpp"
+#include "content/json_reader.hpp"
 #include "rules/skill_table.hpp"
 
 namespace quon {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "devices/device_spec.hpp"
-#include "level/enum_names.hpp"
+#include "content/devices/device_spec.hpp"
+#include "content/enum_names.hpp"
 #include "shipped_content.hpp"
 
 namespace quon {

@@ -7,9 +7,9 @@
 #include <string>
 #include <unistd.h>
 
-#include "level/content.hpp"
-#include "level/hub_description.hpp"
-#include "level/json_reader.hpp"
+#include "content/content.hpp"
+#include "content/hub_description.hpp"
+#include "content/json_reader.hpp"
 #include "rules/skill_table.hpp"
 #include "shipped_content.hpp"
 

@@ -1,4 +1,4 @@
-#include "level/motion.hpp"
+#include "content/motion.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "level/content.hpp"
-#include "level/json_reader.hpp"
+#include "content/content.hpp"
+#include "content/json_reader.hpp"
 #include "rules/skill_table.hpp"
 
 namespace quon::test {

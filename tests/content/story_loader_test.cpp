@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "level/content.hpp"
-#include "level/json_reader.hpp"
-#include "level/story_description.hpp"
+#include "content/content.hpp"
+#include "content/json_reader.hpp"
+#include "content/story_description.hpp"
 #include "shipped_content.hpp"
 
 namespace quon {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../nrbf/sample_save.hpp"
-#include "progress/nrbf/save_record.hpp"
+#include "nrbf/save_record.hpp"
 
 namespace {
 

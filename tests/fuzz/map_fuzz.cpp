@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "level/content.hpp"
+#include "content/content.hpp"
 
 using namespace quon;
 

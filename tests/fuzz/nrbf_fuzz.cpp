@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <span>
 
-#include "progress/nrbf/reader.hpp"
-#include "progress/nrbf/save_record.hpp"
-#include "progress/nrbf/writer.hpp"
+#include "nrbf/reader.hpp"
+#include "nrbf/save_record.hpp"
+#include "nrbf/writer.hpp"
 
 using namespace quon::nrbf;
 

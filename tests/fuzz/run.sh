@@ -18,12 +18,12 @@ flags=(-std=c++20 -g -O2 -I"$root/src" -DQUON_SOURCE_DIR="\"$root\"")
 # Clang's undefined group already holds float-cast-overflow; it is named so that no one drops it.
 sanitizers=(-fsanitize=fuzzer,address,undefined,float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow)
 # The whole content layer but the animations, which move the engine's scene objects.
-map_sources=("$root"/src/devices/*.cpp "$root"/src/engine/{bounded_file,printable}.cpp)
-for source in "$root"/src/level/*.cpp; do
+map_sources=("$root"/src/content/devices/*.cpp "$root"/src/engine/{bounded_file,printable}.cpp)
+for source in "$root"/src/content/*.cpp; do
   [ "$(basename "$source")" = motion.cpp ] || map_sources+=("$source")
 done
 # The two small builds take about a minute each: side by side, and beside the content fuzzer's.
-clang++ "${flags[@]}" "${sanitizers[@]}" "$root/tests/fuzz/nrbf_fuzz.cpp" "$root"/src/progress/nrbf/*.cpp \
+clang++ "${flags[@]}" "${sanitizers[@]}" "$root/tests/fuzz/nrbf_fuzz.cpp" "$root"/src/nrbf/*.cpp \
   -o "$work/nrbf_fuzz" &
 nrbf_build=$!
 clang++ "${flags[@]}" "${sanitizers[@]}" "$root/tests/fuzz/map_fuzz.cpp" "${map_sources[@]}" -o "$work/map_fuzz" &
@@ -35,7 +35,7 @@ sdl=(sdl2 SDL2_image SDL2_mixer SDL2_ttf)
 make -s -f "$root/tests/fuzz/content.mk" -j"$(nproc)" ROOT="$root" OUT="$work" CXX=clang++ \
   FLAGS="-std=c++20 -g -O1 -I$root/src -DQUON_SOURCE_DIR='\"$root\"' $(pkg-config --cflags "${sdl[@]}") ${sanitizers[*]} -fno-sanitize=function" \
   LIBS="$(pkg-config --libs "${sdl[@]}")"
-clang++ "${flags[@]}" "$root/tests/fuzz/make_seeds.cpp" "$root"/src/progress/nrbf/*.cpp -o "$work/make_seeds"
+clang++ "${flags[@]}" "$root/tests/fuzz/make_seeds.cpp" "$root"/src/nrbf/*.cpp -o "$work/make_seeds"
 wait "$nrbf_build"
 wait "$map_build"
 rm -f "$work"/seeds/nrbf/* "$work"/seeds/map/* "$work"/seeds/content/*

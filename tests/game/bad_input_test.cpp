@@ -15,10 +15,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "progress/nrbf/object_model.hpp"
-#include "progress/nrbf/reader.hpp"
-#include "progress/nrbf/save_record.hpp"
-#include "progress/nrbf/writer.hpp"
+#include "nrbf/object_model.hpp"
+#include "nrbf/reader.hpp"
+#include "nrbf/save_record.hpp"
+#include "nrbf/writer.hpp"
 #include "progress/save_json.hpp"
 
 #if defined(QUON_PATH) && defined(QUON_CHECK_PATH)

@@ -8,8 +8,8 @@
 
 #include "entities/droid_kinds.hpp"
 #include "entities/freeze_display.hpp"
-#include "level/enum_names.hpp"
-#include "level/map_loader.hpp"
+#include "content/enum_names.hpp"
+#include "content/map_loader.hpp"
 #include "mission/ninja_hero.hpp"
 #include "mission_fixture.hpp"
 #include "progress/quon_level_mapper.hpp"

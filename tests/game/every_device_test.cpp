@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "level/enum_names.hpp"
+#include "content/enum_names.hpp"
 #include "mission/mission_dump.hpp"
 #include "mission/mission_start.hpp"
 #include "rules/state_dump.hpp"

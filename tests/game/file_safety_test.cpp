@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/data_folder.hpp"
-#include "progress/nrbf/save_record.hpp"
+#include "nrbf/save_record.hpp"
 #include "progress/save_json.hpp"
 #include "quon_command.hpp"
 

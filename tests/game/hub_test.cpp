@@ -14,7 +14,7 @@
 
 #include "engine/audio.hpp"
 #include "engine/engine.hpp"
-#include "level/content.hpp"
+#include "content/content.hpp"
 #include "progress/quon_level_mapper.hpp"
 #include "progress/save_file.hpp"
 #include "screens/game.hpp"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "base/base_slots.hpp"
-#include "base/inventory.hpp"
+#include "screens/base/base_slots.hpp"
+#include "screens/base/inventory.hpp"
 #include "engine/scene_object.hpp"
-#include "level/map_description.hpp"
+#include "content/map_description.hpp"
 #include "progress/save_file.hpp"
 #include "screen_flow.hpp"
 #include "screens/screen_scenes.hpp"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "level/map_description.hpp"
+#include "content/map_description.hpp"
 #include "progress/map_stats.hpp"
 #include "screen_flow.hpp"
 #include "screens/screen_scenes.hpp"

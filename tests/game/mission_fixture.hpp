@@ -8,7 +8,7 @@
 #include <type_traits>
 
 #include "entities/droid.hpp"
-#include "level/map_description.hpp"
+#include "content/map_description.hpp"
 #include "mission/ninja_controller.hpp"
 #include "rules/entity_kind.hpp"
 #include "rules/mission_rules.hpp"

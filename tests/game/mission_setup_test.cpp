@@ -12,7 +12,7 @@
 #include "engine/render_list.hpp"
 #include "entities/droid_kinds.hpp"
 #include "entities/droid_exit.hpp"
-#include "level/enum_names.hpp"
+#include "content/enum_names.hpp"
 #include "mission/mission_dump.hpp"
 #include "mission/ninja_hero.hpp"
 #include "mission/ninja_prefabs.hpp"

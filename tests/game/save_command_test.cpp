@@ -9,8 +9,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "level/json_reader.hpp"
-#include "progress/nrbf/save_record.hpp"
+#include "content/json_reader.hpp"
+#include "nrbf/save_record.hpp"
 #include "progress/save_json.hpp"
 #include "../nrbf/crafted_saves.hpp"
 #include "../nrbf/sample_save.hpp"

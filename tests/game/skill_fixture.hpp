@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "devices/ninja_device.hpp"
+#include "content/devices/ninja_device.hpp"
 #include "engine/canvas.hpp"
 #include "input_fixture.hpp"
 #include "progress/quon_level_mapper.hpp"

@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "level/content.hpp"
-#include "level/map_solutions.hpp"
+#include "content/content.hpp"
+#include "content/map_solutions.hpp"
 #include "quon_command.hpp"
 #include "rules/skill_table.hpp"
 

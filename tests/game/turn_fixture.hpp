@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "entities/droid_kinds.hpp"
-#include "level/enum_names.hpp"
+#include "content/enum_names.hpp"
 #include "mission/move_tokens.hpp"
 #include "mission/ninja_controller.hpp"
 #include "mission_fixture.hpp"

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <functional>
 
-#include "progress/nrbf/reader.hpp"
-#include "progress/nrbf/writer.hpp"
+#include "nrbf/reader.hpp"
+#include "nrbf/writer.hpp"
 
 namespace quon::nrbf {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "message_bytes.hpp"
-#include "progress/nrbf/reader.hpp"
+#include "nrbf/reader.hpp"
 
 namespace quon::nrbf {
 namespace {

@@ -3,7 +3,7 @@
 // A late-game save with every member filled: 11 devices, 70 map statistics, 40 key cards and
 // the note lists. Shared by the tests, the interop tool and the benchmark.
 
-#include "progress/nrbf/save_record.hpp"
+#include "nrbf/save_record.hpp"
 
 namespace quon::nrbf::testing {
 

@@ -7,10 +7,10 @@
 #include <functional>
 #include <iterator>
 
-#include "progress/nrbf/object_model.hpp"
-#include "progress/nrbf/reader.hpp"
-#include "progress/nrbf/save_record.hpp"
-#include "progress/nrbf/writer.hpp"
+#include "nrbf/object_model.hpp"
+#include "nrbf/reader.hpp"
+#include "nrbf/save_record.hpp"
+#include "nrbf/writer.hpp"
 #include "crafted_saves.hpp"
 #include "sample_save.hpp"
 

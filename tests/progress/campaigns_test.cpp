@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "level/content.hpp"
+#include "content/content.hpp"
 #include "progress/campaign_catalogue.hpp"
 #include "progress/quon_level_mapper.hpp"
 #include "rules/skill_table.hpp"

@@ -4,9 +4,9 @@
 #include <sstream>
 #include <string>
 
-#include "devices/ninja_device.hpp"
+#include "content/devices/ninja_device.hpp"
 #include "engine/engine.hpp"
-#include "level/content.hpp"
+#include "content/content.hpp"
 #include "progress/quon_level_mapper.hpp"
 
 namespace quon::test {

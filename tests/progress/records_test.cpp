@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "devices/ninja_device.hpp"
-#include "level/droid_prefab.hpp"
-#include "level/enum_names.hpp"
-#include "level/map_description.hpp"
+#include "content/devices/ninja_device.hpp"
+#include "content/droid_prefab.hpp"
+#include "content/enum_names.hpp"
+#include "content/map_description.hpp"
 #include "progress_fixtures.hpp"
 
 namespace quon {

@@ -11,7 +11,7 @@
 
 #include "engine/bounded_file.hpp"
 #include "engine/data_folder.hpp"
-#include "progress/nrbf/save_record.hpp"
+#include "nrbf/save_record.hpp"
 #include "progress/campaign_catalogue.hpp"
 #include "progress/quon_level_mapper.hpp"
 #include "progress/save_file.hpp"
