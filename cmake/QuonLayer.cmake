@@ -56,13 +56,14 @@ endfunction()
 # quon_layer_guard(layer SEES header NOT header...): a test that preprocesses one-line files with
 # the include path the layer's own code compiles with. `header` of SEES (a file of the layer or
 # of one below) must be found, so the test cannot pass on a broken include path; each header
-# of NOT (a file of a higher layer) must not be.
+# of NOT (a file of a higher layer) must not be. And every include written in the layer's own
+# files must be found inside the layer or one below it, wherever a link or `..` would lead.
 function(quon_layer_guard layer)
   cmake_parse_arguments(G "" "SEES" "NOT" ${ARGN})
   set(dir ${CMAKE_BINARY_DIR}/layer_guard/${layer})
   file(GENERATE OUTPUT ${dir}/includes.cmake
        CONTENT "set(includes [==[$<TARGET_PROPERTY:${layer},INCLUDE_DIRECTORIES>]==])\n")
   add_test(NAME layer_guard_${layer}
-           COMMAND ${CMAKE_COMMAND} -DCXX=${CMAKE_CXX_COMPILER} -DDIR=${dir} -DSEES=${G_SEES}
+           COMMAND ${CMAKE_COMMAND} -DCXX=${CMAKE_CXX_COMPILER} -DDIR=${dir} -DROOT=${CMAKE_BINARY_DIR}/include/${layer} -DSEES=${G_SEES}
                    "-DNOT=${G_NOT}" -P ${PROJECT_SOURCE_DIR}/cmake/LayerGuard.cmake)
 endfunction()
