@@ -203,29 +203,6 @@ TEST_F(SkillBarTest, TheSecondSkillRunsForTheFirstOnesCost) {
     EXPECT_NE(std::ranges::find(Told(), std::string("nothing found")), Told().end());
 }
 
-TEST(SkillCommandTest, ABarEntryIsWrittenAsTheKeysCountIt) {
-    EXPECT_EQ(CommandText(MissionCommand::Skill(0)), "skill:1");
-    EXPECT_EQ(ParseCommand("skill:4"), MissionCommand::Skill(3));
-    EXPECT_EQ(ParseCommand("skill:0"), std::nullopt);
-    EXPECT_EQ(ParseCommand("skill:"), std::nullopt);
-}
-
-// Every type has its row; a role the loader lets a type take has its handler (a passive
-// invisibility alone does nothing), so no skill the content holds becomes a button that does
-// nothing; and a skill waits for a tap exactly when its row can take one.
-TEST(SkillTableTest, EveryTypeHasItsRowAndEveryRoleItsHandler) {
-    for (const auto& [type, name] : EnumTraits<SkillType>::entries) {
-        SCOPED_TRACE(std::string(name));
-        const SkillTraits& row = SkillOf(type);
-        EXPECT_EQ(row.type, type);
-        EXPECT_EQ(row.shape.roles.button, row.handlers.button != nullptr);
-        EXPECT_EQ(row.shape.roles.missionStart, row.handlers.missionStart != nullptr);
-        EXPECT_EQ(row.shape.roles.passive && type != SkillType::invisibility, row.handlers.passive != nullptr);
-        EXPECT_EQ(row.target != SkillTarget::none, row.handlers.TapTarget != nullptr);
-        EXPECT_EQ(row.target != SkillTarget::none, row.handlers.ResolveTarget != nullptr);
-    }
-}
-
 // Passive and mission-start skills are paid once, at the start, and may leave the suit in debt:
 // the next press then finds too little energy.
 TEST_F(SkillBarTest, StartSkillsArePaidOnceAndMayLeaveTheSuitInDebt) {

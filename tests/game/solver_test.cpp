@@ -1,22 +1,15 @@
-// The solver and the hint: small boards with known answers through quon-solve as the player
-// runs it (answers, exit codes, and the moves replayed through quon play), the hint's next move
-// checked against the best way out from where it is asked, and the search's equality.
+// The solver and the hint as the player runs them: small boards with known answers through
+// quon-solve (answers, exit codes, and the moves replayed through quon play), and the hint token.
+// The hint's moves and the search's equality on the rules alone are in tests/rules.
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "mission/mission_start.hpp"
-#include "mission/move_tokens.hpp"
-#include "mission_fixture.hpp"
-#include "progress/quon_level_mapper.hpp"
 #include "quon_command.hpp"
-#include "rules/hint.hpp"
-#include "rules/solver.hpp"
 
 namespace quon {
 namespace {
@@ -149,77 +142,6 @@ TEST(HintToken, DumpedOnBothPaths) {
 }
 
 #endif  // QUON_PATH && QUON_SOLVE_PATH
-
-class SolverRules : public test::MissionTest {
-protected:
-    MissionState Start(const fs::path& file) {
-        ContentErrors errors;
-        std::optional<MapDescription> map = game->content().LoadMapFile(file, errors, nullptr);
-        EXPECT_TRUE(map && errors.empty()) << file;
-        return NewMissionFromKeeper(std::move(*map), {}, game->keeper(), 0);
-    }
-    static void Play(MissionState& state, const std::vector<MissionCommand>& commands) {
-        for (const MissionCommand& command : commands) {
-            Apply(state, command);
-        }
-    }
-};
-
-// From three places on each of three maps, the hint's move leaves a best way out exactly its
-// turns shorter: it is the first move of a best solution from there.
-TEST_F(SolverRules, HintIsTheFirstMoveOfABestWayOut) {
-    for (const char* name : {"tutorial2", "sample", "hazards"}) {
-        const MissionState start = Start(kMaps / (std::string(name) + ".json"));
-        const Solution best = quon::Solve(start, {});
-        ASSERT_EQ(best.status, Solution::Status::solved) << name;
-        for (const std::size_t played : {std::size_t{0}, std::size_t{3}, best.commands.size() / 2}) {
-            MissionState here = start;
-            Play(here, {best.commands.begin(), best.commands.begin() + static_cast<std::ptrdiff_t>(played)});
-            const std::int32_t toGo = quon::Solve(here, {}).turns;
-            const Hint hint = NextMove(here, {});
-            ASSERT_EQ(hint.status, Hint::Status::move) << name << " after " << played;
-            ASSERT_FALSE(hint.commands.empty());
-            MissionState next = here;
-            Play(next, hint.commands);
-            const std::int32_t taken = next.stepStorage.steps - here.stepStorage.steps;
-            EXPECT_EQ(taken, 1) << name << " after " << played;
-            EXPECT_EQ(quon::Solve(next, {}).turns, toGo - taken) << name << " after " << played;
-        }
-    }
-}
-
-TEST_F(SolverRules, NoHintWhereThereIsNoWayOut) {
-    MissionState state = Start(kBoards / "no_way_out.json");
-    EXPECT_EQ(NextMove(state, {}).status, Hint::Status::noWayOut);
-    Play(state, {MissionCommand::Step(MoveDir::up)});
-    EXPECT_EQ(NextMove(state, {}).status, Hint::Status::noWayOut);
-    // A stop asked before the search gives up at once.
-    std::stop_source stop;
-    stop.request_stop();
-    EXPECT_EQ(NextMove(Start(kMaps / "sample.json"), {}, stop.get_token()).status, Hint::Status::stopped);
-}
-
-// A turn taken back by a rewind is the same node as before it, whatever the history, the rewinds
-// left and the messages say; a different turn is not. (On a board of droids a rewind may leave
-// what a kind keeps beyond its turn record, which is another node.)
-TEST_F(SolverRules, SamePlayLeavesOutWhatOnlyARewindReads) {
-    const MissionState start = Start(kBoards / "no_way_out.json");  // one setup: one map
-    MissionState once = start;
-    Play(once, {MissionCommand::Step(MoveDir::right)});
-    MissionState rewound = start;
-    Play(rewound, {MissionCommand::Step(MoveDir::right), MissionCommand::Skip(), MissionCommand::Rewind()});
-    ASSERT_NE(once, rewound);
-    EXPECT_TRUE(SamePlay(once, rewound));
-    EXPECT_EQ(PlayHash(once), PlayHash(rewound));
-    MissionState forgotten = once;
-    ForgetHistory(forgotten);
-    EXPECT_TRUE(SamePlay(once, forgotten));
-    EXPECT_EQ(PlayHash(once), PlayHash(forgotten));
-    MissionState other = once;
-    Play(other, {MissionCommand::Step(MoveDir::left)});
-    EXPECT_FALSE(SamePlay(once, other));
-    EXPECT_NE(PlayHash(once), PlayHash(other));
-}
 
 }  // namespace
 }  // namespace quon
