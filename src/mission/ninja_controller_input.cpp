@@ -201,7 +201,7 @@ void NinjaController::OnBoardRelease() {
         if (command.kind != MissionCommand::Kind::none) {
             ApplyCommand(command);  // what asks for nothing is no command
         }
-        if (state_.target_mode != SkillType::phaseDoor) {
+        if (!rules::JumpTargetWaits(state_)) {
             ShowStepHighlights();
         }
         if (state_.stepStorage.steps > turnsBefore) {
@@ -352,22 +352,12 @@ SceneObject* NinjaController::AddMarker(const std::string& kind, std::int32_t x,
 
 void NinjaController::ShowStepHighlights() {
     HideHighlights();
-    std::int32_t hx = 0;
-    std::int32_t hy = 0;
-    FindHero(hx, hy);
     const std::string kind = ninjaPrefabs != nullptr ? ninjaPrefabs->pathTile : std::string{};
-    for (std::int32_t dx = -1; dx <= 1; ++dx) {
-        for (std::int32_t dy = -1; dy <= 1; ++dy) {
-            const std::int32_t x = hx + dx;
-            const std::int32_t y = hy + dy;
-            if (!tiles.Contains(x, y) || (!state_.ninjaValues.diagonalStepActive && std::abs(dx) == std::abs(dy)) ||
-                rules::FindBlockedTile(state_, x, y) != nullptr) {
-                continue;
-            }
-            if (SceneObject* marker =
-                    AddMarker(kind, x, y, "pathHighlight" + std::to_string(dx) + std::to_string(dy))) {
-                highligts.push_back(marker);
-            }
+    for (const auto [x, y] : rules::StepTargets(state_)) {
+        const std::string name =
+            "pathHighlight" + std::to_string(x - state_.heroX) + std::to_string(y - state_.heroY);
+        if (SceneObject* marker = AddMarker(kind, x, y, name)) {
+            highligts.push_back(marker);
         }
     }
 }

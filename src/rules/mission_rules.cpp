@@ -229,7 +229,7 @@ bool ResolveEntity(MissionState& state, EntityState& entity, std::int32_t x, std
         return false;
     }
     if (kind.Cross != nullptr && kind.Cross(turn, x, y, oldX, oldY, nv.invisible) && y == oldY &&
-        state.target_mode != SkillType::phaseDoor) {
+        !rules::JumpTargetWaits(state)) {
         Fail(state, kCollisionMessage, FailureKind::crossing, x, y, oldX, oldY, events);
         return false;
     }
@@ -574,6 +574,23 @@ bool DoorBlocks(const MissionState& state, std::int32_t x, std::int32_t y) {
         return KindOf(e).blocksSteps && !e.kind.unblocked && e.values.XPos == x && e.values.YPos == y;
     });
 }
+
+std::vector<BoardCell> StepTargets(const MissionState& state) {
+    std::vector<BoardCell> cells;
+    const bool diagonal = state.ninjaValues.diagonalStepActive;
+    for (std::int32_t dx = -1; dx <= 1; ++dx) {
+        for (std::int32_t dy = -1; dy <= 1; ++dy) {
+            const std::int32_t x = state.heroX + dx;
+            const std::int32_t y = state.heroY + dy;
+            if (OnBoard(state, x, y) && (diagonal || std::abs(dx) != std::abs(dy)) && !DoorBlocks(state, x, y)) {
+                cells.push_back({x, y});
+            }
+        }
+    }
+    return cells;
+}
+
+bool JumpTargetWaits(const MissionState& state) { return SkillOf(state.target_mode).target == SkillTarget::cell; }
 
 const EntityState* FindEnemyOnTile(const MissionState& state, std::int32_t x, std::int32_t y) {
     for (const EntityState& e : state.entities) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "rules/mission_command.hpp"
 #include "rules/mission_setup.hpp"
@@ -65,6 +66,12 @@ void Reveal(MissionState& state, std::int32_t x, std::int32_t y, std::int32_t ti
             TurnEvents& events);
 // A locked door that is closed stands on (x, y).
 bool DoorBlocks(const MissionState& state, std::int32_t x, std::int32_t y);
+// Where the hero may step now, the one answer the step markers draw: the four neighbours, or
+// with diagonal steps the square around him (his own cell among them), in column order, less
+// the cells off the board or behind a closed door.
+std::vector<BoardCell> StepTargets(const MissionState& state);
+// A skill waits for the cell the hero jumps to: its marked cells stand for his steps.
+bool JumpTargetWaits(const MissionState& state);
 
 // The skill bar. A press on entry `slot`: "Low energy" when its cost is more than the energy
 // left; otherwise its skills run and it is paid, and the answer is `skip` when the press takes

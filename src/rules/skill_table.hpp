@@ -28,7 +28,9 @@ struct SkillArgs {
 // A skill handler: the mission, the launcher's arguments, the events it appends.
 using SkillLaunch = void (*)(MissionState& state, const SkillArgs& args, TurnEvents& events);
 
-// What the next taps on the board choose while the skill waits for its target.
+// What the next taps on the board choose while the skill waits for its target. A `cell` is
+// where the hero jumps: while it waits its marked cells, not his steps, are his way on, and the
+// jump crosses no droid's row.
 enum class SkillTarget : std::uint8_t { none, droid, cell, mine };
 
 // A skill's handlers, defined in its file. A null slot does nothing (a button still scrolls to

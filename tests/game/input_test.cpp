@@ -177,11 +177,13 @@ TEST_F(InputTest, StepMarkersOnTheCellsTheHeroCanStepTo) {
         std::int32_t x, y;
         bool diagonal;
         Cells cells;
+        bool doorBlasted = false;  // a mine blast took the door but did not open it
     };
     const Case cases[] = {
         {"four neighbours", 3, 1, false, {{2, 1}, {4, 1}, {3, 0}, {3, 2}}},
         {"a corner keeps to the board", 0, 0, false, {{1, 0}, {0, 1}}},
         {"never on a locked door", 5, 1, false, {{4, 1}, {5, 0}, {5, 2}}},
+        {"nor on a door a blast took, which still holds its cell", 5, 1, false, {{4, 1}, {5, 0}, {5, 2}}, true},
         {"diagonal steps: the eight and the hero's own",
          1,
          1,
@@ -192,6 +194,7 @@ TEST_F(InputTest, StepMarkersOnTheCellsTheHeroCanStepTo) {
         SCOPED_TRACE(c.name);
         Start(7, 3, c.x, c.y, {Entry(DroidType::blocked, 6, 1, 9)});
         mission->State().ninjaValues.diagonalStepActive = c.diagonal;
+        mission->State().Find(9)->values.isActive = !c.doorBlasted;
         mission->ShowStepHighlights();
         Cells marked;
         for (const engine::SceneObject* marker : mission->highligts) {
@@ -207,6 +210,10 @@ TEST_F(InputTest, StepMarkersOnTheCellsTheHeroCanStepTo) {
         }
         EXPECT_EQ(marked, c.cells);
         EXPECT_EQ(mission->highligts.size(), c.cells.size());
+        if (c.doorBlasted) {
+            Moves("right");
+            EXPECT_EQ(Hero(), std::make_pair(c.x, c.y)) << "the rules refuse the step the markers leave out";
+        }
     }
 }
 
