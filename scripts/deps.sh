@@ -3,9 +3,12 @@
 # Usage: scripts/deps.sh run|test
 set -euo pipefail
 
+# Building and running the game; the tests and benchmarks add their libraries and tools (the
+# package test validates the desktop files and builds the .deb).
 run_packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-              nlohmann-json3-dev libgtest-dev libbenchmark-dev fonts-dejavu-core)
-test_packages=("${run_packages[@]}" xvfb xauth mono-mcs mono-runtime clang libclang-rt-dev)
+              nlohmann-json3-dev fonts-dejavu-core)
+test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev xvfb xauth mono-mcs mono-runtime clang
+               libclang-rt-dev desktop-file-utils appstream dpkg-dev groff-base)
 
 case "${1:-}" in
   run) wanted=("${run_packages[@]}") ;;
