@@ -1,4 +1,5 @@
-// Campaign numbering, key cards, main maps and the per-map statistics.
+// Campaign numbering, key cards, main maps and the per-map statistics: the rules of the saved
+// progress alone, and the keeper's that need the catalogues, the played map or the scenes.
 #include <algorithm>
 
 #include "engine/engine.hpp"
@@ -46,55 +47,55 @@ void QuonLevelMapper::SetMap(std::int32_t campaign, std::int32_t map) {
     if (const MapDescription* description = GetMap(campaign, map)) mapL = *description;
 }
 
-bool QuonLevelMapper::IsCampaignUnlocked(std::int32_t index) const {
+bool SavedProgress::IsCampaignUnlocked(std::int32_t index) const {
     return std::ranges::any_of(totalMapKeys, [&](const MapKey& k) {
         return k.isCampaignKey && k.campaign == index + 1;
     });
 }
 
-MapStats* QuonLevelMapper::FindLevelStats(std::int32_t campaign, std::int32_t map) {
+MapStats* SavedProgress::FindLevelStats(std::int32_t campaign, std::int32_t map) {
     auto it = std::ranges::find_if(mapStats, [&](const MapStats& s) {
         return s.campIndex == campaign && s.mapIndex == map;
     });
     return it == mapStats.end() ? nullptr : &*it;
 }
 
-const MapStats* QuonLevelMapper::FindLevelStats(std::int32_t campaign, std::int32_t map) const {
-    return const_cast<QuonLevelMapper*>(this)->FindLevelStats(campaign, map);
+const MapStats* SavedProgress::FindLevelStats(std::int32_t campaign, std::int32_t map) const {
+    return const_cast<SavedProgress*>(this)->FindLevelStats(campaign, map);
 }
 
-void QuonLevelMapper::SetOpenCampaigns() {
+void SavedProgress::SetOpenCampaigns() {
     for (std::int32_t c = 0; c <= 4; ++c) {
         SetEntry(campaignsOpen, c);
         SetEntry(campaignsUnlocked, c);
     }
 }
 
-bool QuonLevelMapper::IsNextCampaignUnlocked() const {
+bool SavedProgress::IsNextCampaignUnlocked() const {
     return Entry(campaignsUnlocked, currentCampaign + 1);
 }
 
-std::int32_t QuonLevelMapper::CardsLeftToUnlock() {
+std::int32_t SavedProgress::CardsLeftToUnlock(const CampaignCatalogue& campaigns) {
     const std::int32_t c = currentCampaign;
-    const std::int32_t limit = campaigns().CardsNeeded(c);
+    const std::int32_t limit = campaigns.CardsNeeded(c);
     const auto cards = static_cast<std::int32_t>(
         std::ranges::count_if(totalMapKeys, [&](const MapKey& k) { return k.campaign == c; }));
     if (cards >= limit) SetEntry(campaignsUnlocked, c + 1);
     return limit - cards;
 }
 
-bool QuonLevelMapper::GetBlockingStatus(std::int32_t cmp, std::int32_t mp) const {
+bool SavedProgress::GetBlockingStatus(std::int32_t cmp, std::int32_t mp) const {
     const MapKey own{false, cmp, mp};
     return std::ranges::none_of(totalMapKeys, [&](const MapKey& k) { return k.IsSameKey(own); });
 }
 
-void QuonLevelMapper::AddHubRoomStats(std::int32_t cmpIndex, std::int32_t mapIndex) {
+void SavedProgress::AddHubRoomStats(std::int32_t cmpIndex, std::int32_t mapIndex) {
     if (FindLevelStats(cmpIndex, mapIndex) == nullptr) {
         mapStats.push_back(MapStats{.campIndex = cmpIndex, .mapIndex = mapIndex});
     }
 }
 
-void QuonLevelMapper::AddLevelListStats(std::int32_t campaign) {
+void SavedProgress::AddLevelListStats(std::int32_t campaign) {
     for (std::int32_t i = 0; i < kLevelListMaps; ++i) {
         if (FindLevelStats(campaign, i) == nullptr) {
             mapStats.push_back(
@@ -103,13 +104,11 @@ void QuonLevelMapper::AddLevelListStats(std::int32_t campaign) {
     }
 }
 
-void QuonLevelMapper::RecordMapRun(std::int32_t alarms) {
-    if (!mapL) return;
-    const std::int32_t collected = CollectedThisMap();
-    MapStats* stats = FindLevelStats(mapL->episode, mapL->index);
+void SavedProgress::RecordMapRun(const MapDescription& map, std::int32_t collected, std::int32_t alarms) {
+    MapStats* stats = FindLevelStats(map.episode, map.index);
     if (stats == nullptr) {
-        mapStats.push_back(MapStats{.campIndex = mapL->episode,
-                                    .mapIndex = mapL->index,
+        mapStats.push_back(MapStats{.campIndex = map.episode,
+                                    .mapIndex = map.index,
                                     .completionStat = collected,
                                     .alarmsStat = alarms});
         return;
@@ -119,6 +118,12 @@ void QuonLevelMapper::RecordMapRun(std::int32_t alarms) {
         stats->alarmsStat = alarms;
     }
     if (stats->completionStat == collected && alarms < stats->alarmsStat) stats->alarmsStat = alarms;
+}
+
+std::int32_t QuonLevelMapper::CardsLeftToUnlock() { return SavedProgress::CardsLeftToUnlock(campaigns()); }
+
+void QuonLevelMapper::RecordMapRun(std::int32_t alarms) {
+    if (mapL) SavedProgress::RecordMapRun(*mapL, CollectedThisMap(), alarms);
 }
 
 void QuonLevelMapper::OpenNextCampaign() {

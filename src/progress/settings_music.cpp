@@ -1,6 +1,5 @@
-// The keeper's music requests and the player settings it holds.
-#include "engine/engine.hpp"
-#include "progress/quon_level_mapper.hpp"
+#include "progress/settings_music.hpp"
+
 #include "progress/settings.hpp"
 
 namespace quon {
@@ -14,23 +13,23 @@ constexpr float kSplashVolume = 0.5f;  // a volume never set by the player
 
 }  // namespace
 
-void QuonLevelMapper::LoadSoundVolumes() {
-    const engine::Preferences& prefs = engine().preferences();
-    if (std::optional<float> music = StoredSetting(prefs, kMusicVolumeKey, *messages)) {
+void SettingsAndMusic::LoadSoundVolumes(const engine::Preferences& preferences, std::ostream& messages) {
+    if (std::optional<float> music = StoredSetting(preferences, kMusicVolumeKey, messages)) {
         maxMusicVolume = *music;
         if (musicPlayer != nullptr) musicPlayer->SetMusicVolume(maxMusicVolume);
     } else {
         maxMusicVolume = kSplashVolume;
     }
-    currentSFXVolume = StoredSetting(prefs, kSFXVolumeKey, *messages).value_or(kSplashVolume);
+    currentSFXVolume = StoredSetting(preferences, kSFXVolumeKey, messages).value_or(kSplashVolume);
 }
 
-void QuonLevelMapper::LoadGameSpeed() {
-    gameSpeedVolume = StoredSetting(engine().preferences(), kGameSpeedKey, *messages).value_or(1);
-    engine().clock().SetTimeScale(gameSpeedVolume);
+void SettingsAndMusic::LoadGameSpeed(const engine::Preferences& preferences, engine::Clock& clock,
+                                     std::ostream& messages) {
+    gameSpeedVolume = StoredSetting(preferences, kGameSpeedKey, messages).value_or(1);
+    clock.SetTimeScale(gameSpeedVolume);
 }
 
-void QuonLevelMapper::StartTrack(const std::string& clip) {
+void SettingsAndMusic::StartTrack(const std::string& clip) {
     if (musicPlayer == nullptr || musicPlayer->isMusicPlaying()) return;
     musicPlayer->SetMusicClip(clip);
     musicPlayer->SetMusicVolume(0);  // the fade starts from silence, not from the last volume
@@ -38,31 +37,27 @@ void QuonLevelMapper::StartTrack(const std::string& clip) {
     musicPlayer->PlayMusic();
 }
 
-void QuonLevelMapper::ChangeTrack(const std::string& clip) {
+void SettingsAndMusic::ChangeTrack(const std::string& clip) {
     if (musicPlayer == nullptr) return;
     volumeTuner.SetNewTrack(*musicPlayer, clip, maxMusicVolume, kTrackChangeSpeed);
 }
 
-void QuonLevelMapper::StartMusic() { StartTrack(track01); }
-
-void QuonLevelMapper::StartTutorialMusic() { StartTrack(tutorialTrack); }
-
-void QuonLevelMapper::StopMusic() {
+void SettingsAndMusic::StopMusic() {
     if (musicPlayer == nullptr) return;
     volumeTuner.ChangeVolumeAndStop(*musicPlayer, maxMusicVolume, 0, kFadeOutSpeed);
 }
 
-void QuonLevelMapper::StartGameMusic() {
+void SettingsAndMusic::StartGameMusic(engine::Random& random) {
     if (gamePlayTracks.empty()) return;
-    const int pick = engine().random().Range(0, static_cast<int>(gamePlayTracks.size()));
+    const int pick = random.Range(0, static_cast<int>(gamePlayTracks.size()));
     ChangeTrack(gamePlayTracks[static_cast<std::size_t>(pick)]);
 }
 
-void QuonLevelMapper::StartCampaignMusic() {
+void SettingsAndMusic::StartCampaignMusic() {
     if (musicPlayer != nullptr && musicPlayer->musicClip() != track01) ChangeTrack(track01);
 }
 
-void QuonLevelMapper::ReStartTutorialMusic() {
+void SettingsAndMusic::ReStartTutorialMusic() {
     if (musicPlayer != nullptr && musicPlayer->musicClip() != tutorialTrack) ChangeTrack(tutorialTrack);
 }
 

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "content/map_description.hpp"
+
+namespace quon {
+
+// What one screen leaves for the next: the map of the next (or running) mission and the
+// one-shot flags the next screen reads. Nothing of it is saved.
+struct ScreenHandOver {
+    static constexpr std::int32_t kDefaultRewindsLimit = 3;
+
+    std::optional<MapDescription> mapL;
+    std::int32_t campaignToLoad = 1;
+    bool expectMapToLoad = true;
+    bool inventoryLoaded = false;
+    bool factoryLoaded = false;
+    std::int32_t mapRewindsLimit = kDefaultRewindsLimit;
+    bool showHubMessage = false;
+    bool showMapMessage = false;
+    bool visitFactory = false;
+    bool visitInventory = false;
+    bool tutorialActive = false;
+    bool showFinalScreen = false;
+
+    void SetTutorialMap(const SavedMap& map) { mapL = map.mapDescription; }
+    // The level list to show next; the lists set campaignToLoad themselves through SetMap.
+    void SetCampaign(std::int32_t campaign) { campaignToLoad = campaign; }
+
+    // What mapL offers in its first five entity lists (the ones a mission can empty).
+    MapResources GetMapResources() const;
+    void GetMapResources(std::int32_t& schemes, std::int32_t& metals, std::int32_t& batteries,
+                         std::int32_t& chips) const;
+    std::int32_t GetMapResourcesCount() const { return GetMapResources().Total(); }
+    std::int32_t GetMapDifficulty() const { return mapL ? mapL->complexity : 0; }
+    std::string GetMapDescription() const { return mapL ? mapL->description : std::string(); }
+};
+
+}  // namespace quon
