@@ -4,11 +4,10 @@
 #include <utility>
 
 #include "engine/engine.hpp"
+#include "entities/board_context.hpp"
 #include "entities/board_effects.hpp"
 #include "entities/freeze_display.hpp"
-#include "mission/ninja_controller.hpp"
 #include "mission/ninja_prefabs.hpp"
-#include "progress/quon_level_mapper.hpp"
 
 namespace quon {
 
@@ -25,15 +24,16 @@ float SignOf(float v) { return v < 0 ? -1.0f : 1.0f; }
 
 }  // namespace
 
-EntityState& Droid::entity() const { return controller->State().entities[slot_]; }
+EntityState& Droid::entity() const { return state_->entities[slot_]; }
 
-void Droid::Place(NinjaController& mission, const TileArray& boardTiles, engine::SceneObject* heroObject,
+void Droid::Place(BoardContext& mission, const TileArray& boardTiles, engine::SceneObject* heroObject,
                   std::int32_t entityIndex) {
-    controller = &mission;
+    board = &mission;
+    state_ = &mission.State();
     tiles = &boardTiles;
     hero = heroObject;
     index = entityIndex;
-    const auto& all = mission.State().entities;
+    const auto& all = state_->entities;
     for (std::size_t i = 0; i < all.size(); ++i) {
         if (all[i].index == entityIndex) {
             slot_ = i;
@@ -54,14 +54,12 @@ engine::Sequence Droid::Fire() { co_return; }
 void Droid::ShowKilled() { object().SetActive(false); }
 
 void Droid::ShowShieldReflexOnMySide() const {
-    if (controller == nullptr) {
+    if (board == nullptr) {
         return;
     }
-    const std::int32_t hx = controller->State().heroX;
-    if (hx < values().XPos) {
-        controller->ShowRShieldReflex();
-    } else if (hx > values().XPos) {
-        controller->ShowLShieldReflex();
+    const std::int32_t hx = state_->heroX;
+    if (hx != values().XPos) {
+        board->ShowShieldReflex(hx < values().XPos);
     }
 }
 
@@ -177,15 +175,13 @@ engine::Sequence Droid::SetImage() {
 }
 
 void Droid::FindShared() {
-    // Entities live under their mission's controller, which already holds the keeper and the
-    // presentation holder; searching the whole scene for them per entity would cost more than
-    // building the entity.
-    if (const auto* owner = object().GetComponentInParent<NinjaController>()) {
-        levelMapper = owner->levelMapper;
-        ninjaPrefabs = owner->ninjaPrefabs;
+    // Entities live under their board, which already holds the presentation holder; searching
+    // the whole scene for it per entity would cost more than building the entity.
+    if (board == nullptr) {
+        board = object().GetComponentInParent<BoardContext>();
     }
-    if (levelMapper == nullptr) {
-        levelMapper = QuonLevelMapper::Find(engine());
+    if (board != nullptr) {
+        ninjaPrefabs = board->Prefabs();
     }
     if (ninjaPrefabs == nullptr) {
         ninjaPrefabs = engine().FindComponent<NinjaPrefabs>();
@@ -229,7 +225,7 @@ std::string_view Droid::LootSprite() const {
 void Droid::PlayEffect(const std::string& clip, float pitch) {
     engine::EffectShot shot;
     shot.clip = clip;
-    shot.volume = levelMapper != nullptr ? levelMapper->currentSFXVolume : 1.0f;
+    shot.volume = board != nullptr ? board->EffectsVolume() : 1.0f;
     shot.pitch = pitch;
     engine().audio().PlayEffect(shot);
 }

@@ -16,11 +16,10 @@
 
 namespace quon {
 
+class BoardContext;
 class ConnDrTl;
 class FreezeDisplay;
-class NinjaController;
 class NinjaPrefabs;
-class QuonLevelMapper;
 
 // How every board object other than the hero and the exit is drawn. The rules decide what an
 // entity does (rules/kinds); this component shows it: it plays the turn's events for its
@@ -46,7 +45,7 @@ public:
     engine::SceneObject* lr = nullptr;  // aiming line
     engine::SceneObject* hero = nullptr;
     engine::SceneObject* aimPos = nullptr;
-    NinjaController* controller = nullptr;
+    BoardContext* board = nullptr;  // the board it stands on
     LootImages LootImagesStorage;
     engine::SceneObject* loot = nullptr;
     ArtifactType artifactType = ArtifactType::none;
@@ -63,7 +62,6 @@ public:
     std::string descriptionImage;
     std::int32_t ImageWidth = 0;
     std::int32_t ImageHeight = 0;
-    QuonLevelMapper* levelMapper = nullptr;
     NoteRef droidHelp;
 
     // The entity's state in the running mission. Tests and tools may change it to set a
@@ -76,8 +74,8 @@ public:
 
     // What the kind shows of its map entry (what a terminal holds, a door's colour, ...).
     virtual void TakeEntry(const DroidDescription& /*entry*/) {}
-    // Takes its place on the board for entity `entityIndex` of `mission`.
-    void Place(NinjaController& mission, const TileArray& boardTiles, engine::SceneObject* heroObject,
+    // Takes its place on `mission` for its entity `entityIndex`.
+    void Place(BoardContext& mission, const TileArray& boardTiles, engine::SceneObject* heroObject,
                std::int32_t entityIndex);
 
     // --- The turn's events for this entity ---
@@ -145,6 +143,7 @@ private:
     void FindShared();
     void ShowFreezeCounter(bool on);
     void PlayFrost(bool on);
+    MissionState* state_ = nullptr;  // the board's running mission
     std::size_t slot_ = 0;  // its entity's place in the mission's table
 };
 

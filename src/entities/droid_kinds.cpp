@@ -1,7 +1,7 @@
 #include "entities/droid_kinds.hpp"
 
+#include "entities/board_context.hpp"
 #include "entities/board_looks.hpp"
-#include "mission/ninja_controller.hpp"
 #include "mission/ninja_prefabs.hpp"
 
 namespace quon {
@@ -210,8 +210,8 @@ void DroidLineCard::ShowFired(bool fired) {
 
 engine::Sequence DroidLineCard::LinkToExit() {
     co_await engine::Wait(kExitLinkDelay);
-    if (controller != nullptr) {
-        controller->DrawSensorExitConnect(*this);
+    if (board != nullptr) {
+        board->DrawSensorExitConnect(*this);
     }
 }
 

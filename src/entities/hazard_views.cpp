@@ -4,11 +4,11 @@
 #include <iterator>
 
 #include "engine/engine.hpp"
+#include "entities/board_context.hpp"
 #include "entities/board_looks.hpp"
 #include "entities/droid_kinds.hpp"
 #include "entities/droid_move.hpp"
 #include "entities/droid_move_curve.hpp"
-#include "mission/ninja_controller.hpp"
 #include "mission/ninja_prefabs.hpp"
 #include "mission/turn_effects.hpp"
 
@@ -84,9 +84,9 @@ void DroidTrap::OnKindEvent(const TurnEvent& event) {
 
 engine::Sequence DroidTrap::Volley(std::int32_t targetX, std::int32_t targetY, std::int32_t droidIndex) {
     co_await engine::Wait(kAimSeconds);
-    const std::int32_t gunColumn = LookRight() ? controller->State().xLen - 1 : 0;
+    const std::int32_t gunColumn = LookRight() ? board->State().xLen - 1 : 0;
     const Vec3 start = TileOr(tiles, gunColumn, GetY(), object().position());
-    Droid* droid = droidIndex >= 0 ? controller->EntityView(droidIndex) : nullptr;
+    Droid* droid = droidIndex >= 0 ? board->EntityView(droidIndex) : nullptr;
     SceneObject* parent = object().parent();
     co_await engine::Wait(kAimSeconds);
     engine::Engine& e = engine();
@@ -110,7 +110,7 @@ engine::Sequence DroidTrap::Volley(std::int32_t targetX, std::int32_t targetY, s
     // The droid leaves as the volley lands, unless the next action already took it (or a
     // rewind brought it back before its kill was due).
     if (droid != nullptr) {
-        const auto& due = controller->State().deferredKills;
+        const auto& due = board->State().deferredKills;
         if (std::any_of(due.begin(), due.end(), [droidIndex](const DeferredKill& k) { return k.entity == droidIndex; })) {
             droid->ShowKilled();
         }

@@ -6,13 +6,12 @@
 #include <utility>
 
 #include "engine/engine.hpp"
+#include "entities/board_context.hpp"
 #include "entities/board_looks.hpp"
 #include "entities/droid_move.hpp"
 #include "entities/droid_move_curve.hpp"
-#include "mission/ninja_controller.hpp"
 #include "mission/ninja_prefabs.hpp"
 #include "mission/turn_effects.hpp"
-#include "progress/quon_level_mapper.hpp"
 
 namespace quon {
 
@@ -148,7 +147,7 @@ void WalkingDroid::SlideToCell(bool easing) {
 }
 
 SceneObject* PatrolDroid::RowEndTile() const {
-    const std::int32_t column = values().lookRight ? controller->State().xLen - 1 : 0;
+    const std::int32_t column = values().lookRight ? board->State().xLen - 1 : 0;
     return tiles != nullptr && tiles->Contains(column, GetY()) ? (*tiles)(column, GetY()) : nullptr;
 }
 
@@ -183,7 +182,7 @@ void PatrolDroid::VolleySpark(std::int32_t bolt, bool fullVolume) {
     const int pick = e.random().Range(0, static_cast<int>(std::size(kSparkClips)));
     engine::EffectShot shot;
     shot.clip = kSparkClips[pick];
-    shot.volume = fullVolume || levelMapper == nullptr ? 1.0f : levelMapper->currentSFXVolume;
+    shot.volume = fullVolume || board == nullptr ? 1.0f : board->EffectsVolume();
     shot.pitch = kVolleyPitch;
     e.audio().PlayEffect(shot);
 }
@@ -241,8 +240,8 @@ void GlowingPatrolDroid::Update() {
 Vec3 GlowingPatrolDroid::AimPoint(const SceneObject& target) const { return target.position(); }
 
 void GlowingPatrolDroid::ApplyAim(SceneObject* target) {
-    const std::int32_t hx = controller->State().heroX;
-    const std::int32_t hy = controller->State().heroY;
+    const std::int32_t hx = board->State().heroX;
+    const std::int32_t hy = board->State().heroY;
     lineFollows = true;
     aimShown = true;
     const Vec3 from = PositionOf(laserStart, object());

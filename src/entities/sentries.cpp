@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/engine.hpp"
+#include "entities/board_context.hpp"
 #include "mission/ninja_prefabs.hpp"
-#include "progress/quon_level_mapper.hpp"
 
 namespace quon {
 
@@ -24,7 +24,7 @@ engine::Sequence DroidTurret::StartAim(engine::SceneObject* target) {
     ShowShieldReflexOnMySide();
     engine::EffectShot shot;
     shot.clip = "heroDetected2";
-    shot.volume = levelMapper != nullptr ? levelMapper->currentSFXVolume : 1.0f;
+    shot.volume = board != nullptr ? board->EffectsVolume() : 1.0f;
     shot.worldPoint = kSightSoundPoint;
     engine().audio().PlayEffect(shot);
     co_await engine::Wait(kAimDelay);

@@ -390,6 +390,11 @@ void NinjaController::NewEnemy(const EntitySpec& spec) {
 
 Droid* NinjaController::EntityView(std::int32_t index) const { return ninjaEnemies.Find(index); }
 
+float NinjaController::EffectsVolume() const {
+    const QuonLevelMapper* keeper = levelMapper != nullptr ? levelMapper : QuonLevelMapper::Find(engine());
+    return keeper != nullptr ? keeper->currentSFXVolume : 1.0f;
+}
+
 // ---------------------------------------------------------------- counters
 
 void NinjaController::ShowCounter(engine::SceneObject* label, std::int32_t value) const {

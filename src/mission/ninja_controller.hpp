@@ -12,6 +12,7 @@
 #include "engine/geometry.hpp"
 #include "engine/scene_object.hpp"
 #include "engine/sequence.hpp"
+#include "entities/board_context.hpp"
 #include "entities/entity_table.hpp"
 #include "content/droid_prefab.hpp"
 #include "content/map_description.hpp"
@@ -45,13 +46,13 @@ class QuonLevelMapper;
 //
 // When LoadMap1 returns the state is complete and the board, hero, exit and every entity are
 // on screen. The first action is accepted after 0.47 s.
-class NinjaController : public engine::Component {
+class NinjaController : public engine::Component, public BoardContext {
 public:
     static constexpr float kOneRowCameraRow = -0.8f;
     static constexpr std::int32_t kTouchAreaExtraRows = 6;
 
     // --- The mission ---
-    MissionState& State() { return state_; }
+    MissionState& State() override { return state_; }
     const MissionState& State() const { return state_; }
     // Told of every command the view applies and of every rebuild after a failure, in order:
     // all a recording needs to play the session again without a scene.
@@ -173,7 +174,7 @@ public:
     void AttachDroidStream(Droid& droid, const Droid& door);
     void RestoreDroidStreams();
     // The line from an exit sensor to the exit; none on the first tutorial map.
-    void DrawSensorExitConnect(const Droid& sensor);
+    void DrawSensorExitConnect(const Droid& sensor) override;
     engine::SceneObject& DrawLinkLine(engine::SceneObject& parent, const std::vector<engine::Vec3>& points,
                                       bool trapLine);
     // Along the lower edge of the start's row, then up or down the far end's column.
@@ -288,15 +289,15 @@ public:
 
     engine::Sequence HeroKillEffects(engine::Vec3 pos, float pause, engine::SceneObject* bind);
     // The view of the entity with this index, or null.
-    Droid* EntityView(std::int32_t index) const;
+    Droid* EntityView(std::int32_t index) const override;
 
     // Shield and hacking looks of the hero state.
     void ShieldOff(std::int32_t power);
     engine::Sequence BackFire(Droid* shooter);
     void ShieldUpdate();
-    // A shooter that aims at the hero lights the shield's reflex on its side of the screen.
-    void ShowRShieldReflex();
-    void ShowLShieldReflex();
+    void ShowShieldReflex(bool rightOfScreen) override;
+    NinjaPrefabs* Prefabs() const override { return ninjaPrefabs; }
+    float EffectsVolume() const override;
     void HideShieldReflexes();
     void HackUpdate();
     void DiagonalUpdate();
@@ -347,7 +348,6 @@ private:
     void ShowBandFrozen(const TurnEvent& band);
     engine::Sequence PhaseDoorVFXDelay(engine::Vec3 from, engine::Vec3 to);
     void OpenNotSecretTile(std::int32_t x, std::int32_t y);
-    void ShowShieldReflex(bool rightOfScreen);
     void ShowFailure(const TurnEvent& failed);
     void ShowMissionLeft(const TurnEvent& left);
     void CloseLeaveDialog();

@@ -85,9 +85,6 @@ engine::Sequence NinjaController::BackFire(Droid* shooter) {
 
 void NinjaController::ShieldUpdate() { engine::SetActive(shield, state_.ninjaValues.shotsSurvive > 0); }
 
-void NinjaController::ShowRShieldReflex() { ShowShieldReflex(true); }
-void NinjaController::ShowLShieldReflex() { ShowShieldReflex(false); }
-
 void NinjaController::ShowShieldReflex(bool rightOfScreen) {
     const NinjaShield* looks = shield != nullptr ? shield->GetComponent<NinjaShield>() : nullptr;
     if (looks == nullptr) {

@@ -25,27 +25,28 @@ protected:
         return Play(std::move(map));
     }
 
+    static NinjaController& MissionOf(Droid* d) { return static_cast<NinjaController&>(*d->board); }
     // The entity base's rule operations on one entity, shown as a turn would show them.
     static std::int32_t Follows(Droid* d, std::int32_t x, std::int32_t y) {
-        return OnEntity(*d->controller, d->index, [&](EntityTurn& t) { return HeroFollows2(t, x, y); });
+        return OnEntity(MissionOf(d), d->index, [&](EntityTurn& t) { return HeroFollows2(t, x, y); });
     }
-    static void HackIt(Droid* d) { OnEntity(*d->controller, d->index, [](EntityTurn& t) { Hack(t); }); }
+    static void HackIt(Droid* d) { OnEntity(MissionOf(d), d->index, [](EntityTurn& t) { Hack(t); }); }
     static void Freeze(Droid* d, std::int32_t ft) {
-        OnEntity(*d->controller, d->index, [ft](EntityTurn& t) { FreezeSelf(t, ft); });
+        OnEntity(MissionOf(d), d->index, [ft](EntityTurn& t) { FreezeSelf(t, ft); });
     }
     static bool CountDown(Droid* d) {
-        return OnEntity(*d->controller, d->index, [](EntityTurn& t) { return CountDownFreeze(t); });
+        return OnEntity(MissionOf(d), d->index, [](EntityTurn& t) { return CountDownFreeze(t); });
     }
-    static void Unfreeze(Droid* d) { OnEntity(*d->controller, d->index, [](EntityTurn& t) { UnfreezeSelf(t); }); }
-    static void Kill(Droid* d) { OnEntity(*d->controller, d->index, [](EntityTurn& t) { KillSelf(t); }); }
+    static void Unfreeze(Droid* d) { OnEntity(MissionOf(d), d->index, [](EntityTurn& t) { UnfreezeSelf(t); }); }
+    static void Kill(Droid* d) { OnEntity(MissionOf(d), d->index, [](EntityTurn& t) { KillSelf(t); }); }
     static void Save(Droid* d) { SaveStep(d->entity()); }
     // A rewind of this entity alone, and its look drawn again from the restored state.
     static void RewindIt(Droid* d) {
-        OnEntity(*d->controller, d->index, [](EntityTurn& t) { RewindToPosition(t); });
+        OnEntity(MissionOf(d), d->index, [](EntityTurn& t) { RewindToPosition(t); });
         d->RefreshFromState(false);
     }
     static void HelpOnce(Droid* d, bool inReach) {
-        OnEntity(*d->controller, d->index, [inReach](EntityTurn& t) { ShowHelpOnce(t, inReach); });
+        OnEntity(MissionOf(d), d->index, [inReach](EntityTurn& t) { ShowHelpOnce(t, inReach); });
     }
 
     static std::string HeroSays(NinjaController& mission) {

@@ -99,7 +99,7 @@ TEST_F(MissionTest, EveryCreatableKindIsBuiltFromItsTemplate) {
         EXPECT_TRUE(cases[i].isKind(droid));
         EXPECT_EQ(droid->MyType, cases[i].type);
         EXPECT_EQ(droid->object().name(), cases[i].objectName);
-        EXPECT_EQ(droid->controller, &mission);
+        EXPECT_EQ(droid->board, &mission);
         EXPECT_EQ(droid->hero, mission.hero);
         EXPECT_EQ(droid->entity().stepStorage.steps, 1);  // the placement snapshot
     }
