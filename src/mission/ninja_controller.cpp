@@ -13,6 +13,7 @@
 #include "mission/ninja_hero.hpp"
 #include "mission/ninja_prefabs.hpp"
 #include "mission/mission_start.hpp"
+#include "mission/keeper_mirror.hpp"
 #include "progress/quon_level_mapper.hpp"
 #include "rules/mission_rules.hpp"
 
@@ -409,21 +410,7 @@ void NinjaController::SyncKeeper() {
     if (levelMapper == nullptr) {
         return;
     }
-    const NinjaValues& nv = state_.ninjaValues;
-    levelMapper->mapCollectedQuonSchemes = nv.QuonSchemes;
-    levelMapper->mapCollectedQuonMetals = nv.QuonMetals;
-    levelMapper->mapCollectedQuonBatteries = nv.QuonBatteries;
-    levelMapper->mapCollectedQuonChips = nv.QuonChips;
-    levelMapper->devicesCollectedThisMap = state_.schemeParts;
-    levelMapper->mapCollectedMapKeys = state_.mapKeys;
-    levelMapper->DroidHelpID = state_.droidHelpSeen;
-    levelMapper->DeviceHelpID = state_.deviceHelpSeen;
-    levelMapper->TovinNotesID = state_.notesRead;
-    levelMapper->ScenarioNote = state_.scenarioNote;
-    auto& coverage = levelMapper->NotesCoverage;
-    if (state_.storyTold && std::find(coverage.begin(), coverage.end(), state_.setup->map.name) == coverage.end()) {
-        coverage.push_back(state_.setup->map.name);
-    }
+    MirrorMission(state_, *levelMapper);
     ShowResourceCounters();
 }
 

@@ -235,9 +235,6 @@ void NinjaController::PlayEvent(const TurnEvent& event) {
             break;
         case Kind::noteWanted: NoteDialog(NoteFor(event)); break;
         case Kind::deviceHelpWanted:
-            if (levelMapper != nullptr) {
-                levelMapper->InboxTarget = InboxTarget::gadgets;
-            }
             DeviceHelpDialog(NoteFor(event));
             break;
         case Kind::droidHelpWanted:
