@@ -104,6 +104,7 @@ struct MapSolutions {
 // One level.
 struct MapDescription {
     std::string name;
+    std::string title;  // what players read; empty falls back to the name
     std::int32_t complexity = 0;
     std::string description;
     bool isTutorial = false;
@@ -133,6 +134,9 @@ struct MapDescription {
     hubDoorType _tileType = hubDoorType::Power;
     // Not part of the map file: read from the solutions file beside it, when there is one.
     MapSolutions solutions;
+
+    // The title, or the map's name for a map that has none.
+    const std::string& DisplayTitle() const { return title.empty() ? name : title; }
 
     // What one map may hold: bounds on the time and memory a mission takes, and on resource sums.
     static constexpr std::int32_t kMaxBoardSide = 256;        // cells per side

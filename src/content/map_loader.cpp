@@ -464,6 +464,7 @@ MapDescription ParseMapDescription(const Json& document, const DeviceCatalogue& 
     const std::size_t before = errors.Count();
     ObjectReader r(document, "", errors);
     r.GetText("name", m.name, kMaxNameChars);
+    r.GetText("title", m.title, kMaxNameChars);
     r.Get("complexity", m.complexity);
     r.GetText("description", m.description, kMaxDescriptionChars);
     r.Get("isTutorial", m.isTutorial);

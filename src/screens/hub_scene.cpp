@@ -118,9 +118,10 @@ Color Accent(hubDoorType type) {
 }
 
 std::string Title(const HubRoom& room) {
+    const std::string& map = room.map ? room.map->mapDescription.DisplayTitle() : room.mapName;
     switch (RoomKindOf(room)) {
-        case RoomKind::map: return Upper(room.mapName);
-        case RoomKind::main: return "MAIN  " + Upper(room.mapName);
+        case RoomKind::map: return Upper(map);
+        case RoomKind::main: return "MAIN  " + Upper(map);
         case RoomKind::factory: return "FACTORY";
         case RoomKind::inventory: return "INVENTORY";
         case RoomKind::terminal: return "TERMINAL";

@@ -363,7 +363,7 @@ void ChooseLevel::PlaceMaps(std::int32_t c) {
         map.levelList = this;
         ninjaMapLoaders.push_back(&map);
         if (const MapDescription* description = levelMapper->GetMap(c, i)) {
-            engine::SetText(map.object().FindChild("Caption"), description->name);
+            engine::SetText(map.object().FindChild("Caption"), description->DisplayTitle());
         }
     }
     levelMapper->AddLevelListStats(c);

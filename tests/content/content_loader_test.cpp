@@ -190,6 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Characters, not bytes: each of these is two.
         ErrorCase{"name_past_its_cap", Board(R"("name": ")" + Repeat("\u00e9", kMaxNameChars + 1) + "\""), "/name",
                   "text of 101 characters is longer than the 100 allowed here"},
+        ErrorCase{"title_past_its_cap", Board(R"("title": ")" + std::string(kMaxNameChars + 1, 't') + "\""), "/title",
+                  "text of 101 characters is longer than the 100 allowed here"},
         ErrorCase{"entity_help_image_past_its_cap",
                   Board(R"("droids": [{"droidHelpImage": ")" + std::string(kMaxNameChars + 1, 'x') + "\"}]"),
                   "/droids/0/droidHelpImage", "longer than the 100 allowed here"},
@@ -328,7 +330,7 @@ TEST(MapLoaderTest, ReadsEveryFieldAndResolvesReferences) {
     const Content content = FixtureContent();
     ContentErrors errors;
     const auto map = content.ParseMapText(R"({
-      "name": "m", "complexity": 2, "description": "d", "isTutorial": true, "showResources": true,
+      "name": "m", "title": "Mess Hall", "complexity": 2, "description": "d", "isTutorial": true, "showResources": true,
       "showAlarms": true, "isMain": true, "episode": 2, "index": 4, "XSize": 6, "YSize": 4,
       "heroXPos": 1, "heroYPos": 3, "ExitX": 5, "ExitY": 0, "heroLookR": false, "cardsToUnlock": 2,
       "droids": [{"xpos": 1, "ypos": 1, "lookR": false, "index": 0, "droidType": "droidRadar",
@@ -351,6 +353,7 @@ TEST(MapLoaderTest, ReadsEveryFieldAndResolvesReferences) {
     })", "m.json", errors);
     ASSERT_TRUE(map) << errors.front().ToString();
     EXPECT_EQ(map->name, "m");
+    EXPECT_EQ(map->DisplayTitle(), "Mess Hall");
     EXPECT_TRUE(map->isTutorial && map->showResources && map->showAlarms && map->isMain);
     EXPECT_FALSE(map->heroLookR);
     EXPECT_EQ(map->episode, 2);
@@ -481,6 +484,8 @@ TEST(MapLoaderTest, TextsUpToTheirCapsLoad) {
         "m.json", errors);
     ASSERT_TRUE(map) << errors.front().ToString();
     EXPECT_EQ(CountChars(map->description), kMaxDescriptionChars);
+    // A map without a title is shown by its name.
+    EXPECT_EQ(map->DisplayTitle(), std::string(kMaxNameChars, 'n'));
 }
 
 TEST(MapLoaderTest, LootOnAnyKindLoadsAndCountsAsTheMapOffersIt) {

@@ -101,15 +101,19 @@ TEST_F(RecordsTest, SectionsListTheirPagesAndPassOverUnknownIds) {
         Json selected;
         Json helpPage;
     };
+    // The pages the security section always lists, before the kinds the player has met.
+    const std::vector<std::string> fixed{"Alarms", "Rewind", "Wall trap", "Locked door", "Terminals and containers",
+                                         "Hidden container", "Sensors"};
+    std::vector<std::string> fixedThenTurret = fixed;
+    fixedThenTurret.push_back("Turret");
     const std::vector<Case> cases{
         {"notes", "press:notes", {101, 999, 104}, {"Tovin: maintenance shift", "Tovin: last entry"}, 1, nullptr},
         {"notes, none known", "press:notes", {999}, {}, nullptr, nullptr},
         {"gadgets", "press:gadgets", {998, 205}, {"Deflector"}, 0, "help_shield"},
         {"gadgets, none known", "press:gadgets", {998}, {}, nullptr, nullptr},
-        {"security, fixed pages first", "press:security", {305, 997}, {"Alarms", "Rewind", "Turret"}, 2,
-         "help_droid_turret"},
-        {"security, no kind met yet", "press:security", {}, {"Alarms", "Rewind"}, nullptr, nullptr},
-        {"security, only unknown kinds", "press:security", {997}, {"Alarms", "Rewind"}, nullptr, nullptr},
+        {"security, fixed pages first", "press:security", {305, 997}, fixedThenTurret, 7, "help_droid_turret"},
+        {"security, no kind met yet", "press:security", {}, fixed, nullptr, nullptr},
+        {"security, only unknown kinds", "press:security", {997}, fixed, nullptr, nullptr},
     };
     for (const Case& c : cases) {
         keeper().TovinNotesID = c.press == std::string("press:notes") ? c.ids : std::vector<std::int32_t>{};

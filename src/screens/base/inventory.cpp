@@ -175,7 +175,7 @@ void Inventory::Start() {
         engine::SetText(chpDisplay.count, std::to_string(chips));
         SetDifficulty(keeper.GetMapDifficulty());
         engine::SetText(descDisplay, Wrapped(keeper.GetMapDescription(), 62, kDescriptionLines));
-        engine::SetText(mapTitle, keeper.mapL->name);
+        engine::SetText(mapTitle, keeper.mapL->DisplayTitle());
         needsShown_ = NeedsLine(keeper);
         engine::SetText(needsDisplay, needsShown_);
     }
