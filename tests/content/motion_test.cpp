@@ -13,13 +13,20 @@ namespace quon {
 namespace {
 
 // Named after the running test and the process: ctest runs the tests of this file side by side.
-std::filesystem::path WriteFile(const std::string& name, const std::string& text) {
-    const auto path = std::filesystem::temp_directory_path() /
-                      (std::to_string(::getpid()) + "_" +
-                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name);
-    std::ofstream(path) << text;
-    return path;
-}
+// A file of the test's own in the temp folder, removed once it has been read.
+struct TempFile {
+    TempFile(const std::string& name, const std::string& text)
+        : path(std::filesystem::temp_directory_path() /
+               (std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                "_" + name)) {
+        std::ofstream(path) << text;
+    }
+    ~TempFile() { std::filesystem::remove(path); }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+
+    std::filesystem::path path;
+};
 
 const char* kClips = R"({
   "fadeOut": {"keys": [{"t": 0, "alpha": 1}, {"t": 0.4, "alpha": 0}]},
@@ -29,7 +36,7 @@ const char* kClips = R"({
 
 TEST(Motion, ClipsInterpolateHoldAndLoop) {
     ContentErrors errors;
-    const MotionLibrary library = MotionLibrary::Load(WriteFile("quon_motion.json", kClips), errors);
+    const MotionLibrary library = MotionLibrary::Load(TempFile("quon_motion.json", kClips).path, errors);
     ASSERT_TRUE(errors.empty()) << errors.front().ToString();
     struct Case {
         const char* state;
@@ -51,7 +58,7 @@ TEST(Motion, ClipsInterpolateHoldAndLoop) {
 
 TEST(Motion, ParentsPosesCarryTheirChildren) {
     ContentErrors errors;
-    const MotionLibrary library = MotionLibrary::Load(WriteFile("quon_motion.json", kClips), errors);
+    const MotionLibrary library = MotionLibrary::Load(TempFile("quon_motion.json", kClips).path, errors);
     engine::Engine engine;
     auto& parent = engine.CreateObject("parent");
     auto& child = engine.CreateObject("child", parent);
@@ -81,7 +88,7 @@ TEST(Motion, BrokenFilesNameTheProblemAndWhere) {
     };
     for (const auto& c : cases) {
         ContentErrors errors;
-        const MotionLibrary library = MotionLibrary::Load(WriteFile("quon_motion_bad.json", c.text), errors);
+        const MotionLibrary library = MotionLibrary::Load(TempFile("quon_motion_bad.json", c.text).path, errors);
         ASSERT_FALSE(errors.empty()) << c.text;
         EXPECT_EQ(errors.front().pointer, c.pointer) << c.text;
         EXPECT_EQ(library.Find("a"), nullptr) << c.text;

@@ -35,16 +35,28 @@ void WriteWav(const std::filesystem::path& path, int rate, int frames, std::uint
     for (int i = 0; i < frames; ++i) u16(static_cast<std::uint16_t>((i % 100) * 300));
 }
 
+// A sound folder of the test's own in the temp folder, removed with it.
+struct SoundFolder {
+    explicit SoundFolder(const std::string& name)
+        : path(std::filesystem::temp_directory_path() / (name + "_" + std::to_string(getpid()))) {
+        std::filesystem::create_directories(path);
+    }
+    ~SoundFolder() { std::filesystem::remove_all(path); }
+    SoundFolder(const SoundFolder&) = delete;
+    SoundFolder& operator=(const SoundFolder&) = delete;
+
+    std::filesystem::path path;
+};
+
 class MixerAudioTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / "quon_frontend_sounds";
-        std::filesystem::create_directories(dir_);
         WriteWav(dir_ / "beep.wav", 22050, 22050);
         SDL_setenv("SDL_AUDIODRIVER", GetParam(), 1);
     }
     void TearDown() override { SDL_setenv("SDL_AUDIODRIVER", "", 1); }
-    std::filesystem::path dir_;
+    SoundFolder sounds_{"quon_frontend_sounds"};
+    const std::filesystem::path& dir_ = sounds_.path;
 };
 
 // The game reads the player's state back (is the track playing?), so it must be the same with a
@@ -80,8 +92,8 @@ INSTANTIATE_TEST_SUITE_P(Drivers, MixerAudioTest, ::testing::Values("dummy", "no
 
 TEST(SoundBank, PitchResamplesTheClip) {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const auto dir = std::filesystem::temp_directory_path() / "quon_frontend_pitch";
-    std::filesystem::create_directories(dir);
+    const SoundFolder sounds("quon_frontend_pitch");
+    const std::filesystem::path& dir = sounds.path;
     WriteWav(dir / "tone.wav", 22050, 22050);
     MixerAudio device({});  // opens the mixer the bank converts to
     ASSERT_TRUE(device.Open());

@@ -45,7 +45,8 @@ export XDG_DATA_HOME="$out/data" XDG_CONFIG_HOME="$out/config"
 "$game/bin/quon-check" "$game/share/quon" >"$out/check.log" 2>&1 || { cat "$out/check.log" >&2; fail "quon-check"; }
 "$game/bin/quon" play "$game/share/quon/maps/reactor.json" --moves "up skip" >"$out/play.json"
 grep -q '"turn"' "$out/play.json" || fail "quon play printed no mission state"
-xvfb-run -a -s "-screen 0 1280x720x24" "$game/bin/quon" --frames 30 --screenshot "$out/window.png" \
+# No sound server is asked for (it would leave its folder in the temp folder).
+SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" "$game/bin/quon" --frames 30 --screenshot "$out/window.png" \
   --data-dir "$out/data"
 "$png_check" "$out/window.png" 1280 720 >/dev/null
 
