@@ -7,8 +7,10 @@
 // Headless runs call Frame(1.0 / 60) in a loop; a run is fully determined by seed and input log.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/analytics.hpp"
@@ -105,6 +107,12 @@ public:
     int vSyncCount = 1;
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    // Fullscreen as the window last reported it, or as the game last asked (the window takes an
+    // ask on its next frame; with no window, the ask is the state).
+    bool fullscreen() const { return fullscreenAsked_.value_or(fullscreen_); }
+    void AskFullscreen(bool on) { fullscreenAsked_ = on; }
+    std::optional<bool> TakeFullscreenAsk() { return std::exchange(fullscreenAsked_, std::nullopt); }
+    void ReportFullscreen(bool on) { fullscreen_ = on; }
     // The last error a service reported in the frame loop (preferences save), "" if none.
     const std::string& lastServiceError() const { return lastServiceError_; }
 
@@ -164,6 +172,8 @@ private:
     Vec2 screenSize_;
     Rect viewport_;
     bool quitRequested_ = false;
+    bool fullscreen_ = false;
+    std::optional<bool> fullscreenAsked_;
     std::string lastServiceError_;
 };
 

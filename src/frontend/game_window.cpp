@@ -3,6 +3,7 @@
 #include "frontend/input_events.hpp"
 
 #include <filesystem>
+#include <optional>
 
 #include "engine/atomic_file.hpp"
 
@@ -172,6 +173,8 @@ void GameWindow::TrackController(const SDL_Event& event) {
 }
 
 bool GameWindow::PumpEvents(engine::Engine& engine) {
+    if (const std::optional<bool> asked = engine.TakeFullscreenAsk(); asked && *asked != fullscreen()) ToggleFullscreen();
+    engine.ReportFullscreen(fullscreen());
     SyncScreen(engine);
     bool open = true;
     SDL_Event event;

@@ -75,7 +75,32 @@ void OptionsMenu::HideMenu() {
 }
 
 void OptionsMenu::Close() {
-    if (hubController) hubController();
+    if (hubController) {
+        hubController();
+    } else {
+        HideMenu();
+    }
+}
+
+void OptionsMenu::Update() {
+    if (fullscreenButton != nullptr) {
+        engine::SetText(fullscreenButton->FindChild("label"), engine().fullscreen() ? "FULLSCREEN: ON" : "FULLSCREEN: OFF");
+    }
+}
+
+void OptionsMenu::ToggleFullscreen() { engine().AskFullscreen(!engine().fullscreen()); }
+
+bool OptionsMenu::Shown() const { return object().activeInHierarchy(); }
+
+bool OptionsMenu::TakeKeys(const engine::InputSnapshot& input) {
+    if (!Shown()) return false;
+    using engine::Key;
+    if (input.KeyPressed(Key::Escape)) {
+        Back();
+    } else if (input.KeyPressed(Key::Return) || input.KeyPressed(Key::KeypadEnter)) {
+        Exit();
+    }
+    return true;
 }
 
 void OptionsMenu::Exit() {

@@ -11,8 +11,9 @@ namespace quon {
 
 class QuonLevelMapper;
 
-// The hub's options panel: music volume, effects volume and game speed sliders, each change
-// stored at once in the preferences. The panel is this component's object.
+// The options panel of the hub and the splash: music volume, effects volume and game speed
+// sliders, each change stored at once in the preferences, and the fullscreen switch. The panel is
+// this component's object.
 class OptionsMenu : public engine::Component {
 public:
     std::string MUSIC_VOLUME = "MusicVolume";
@@ -22,11 +23,12 @@ public:
     engine::SceneObject* resumeButton = nullptr;
     engine::SceneObject* exitButton = nullptr;
     engine::SceneObject* exitConfirm = nullptr;  // "Exit the game?" over the panel
+    engine::SceneObject* fullscreenButton = nullptr;  // its caption says the state
     engine::Slider* musicSlider = nullptr;
     engine::Slider* sfxSlider = nullptr;
     engine::Slider* gSpeedSlider = nullptr;
     engine::Audio* musicPlayer = nullptr;
-    // The hub that opened the panel: asked to hide it on Close.
+    // The screen that opened the panel: asked to hide it on Close (without one, it hides itself).
     std::function<void()> hubController;
     QuonLevelMapper* levelMapper = nullptr;
 
@@ -41,6 +43,11 @@ public:
     bool ExitAsked() const;
     // Escape and the pad's B: the question first, else the panel.
     void Back();
+    void ToggleFullscreen();
+    // The keys of a shown panel: Escape is Back, Return is Exit. False (nothing taken) while the
+    // panel is hidden, so the screen under it reads its own keys.
+    bool TakeKeys(const engine::InputSnapshot& input);
+    bool Shown() const;
 
     void LoadMusicVolume();
     void SaveMusicVolume(float vol);
@@ -51,6 +58,7 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
 
 private:
     void Blink(const std::string& vfx, engine::SceneObject* button, float scale);

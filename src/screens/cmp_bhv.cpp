@@ -170,25 +170,16 @@ engine::Sequence cmpBhv::AfterPlacing() {
 
 void cmpBhv::Update() {
     const engine::InputSnapshot& in = input();
+    if (_optionsMenu != nullptr && _optionsMenu->TakeKeys(in)) return;
     if (in.KeyPressed(engine::Key::Escape)) {
-        if (OptionsShown()) {
-            _optionsMenu->Back();
-        } else {
-            ShowOptionsMenu();
-        }
-    } else if (in.KeyPressed(engine::Key::Return) || in.KeyPressed(engine::Key::KeypadEnter)) {
-        if (OptionsShown()) _optionsMenu->Exit();
+        ShowOptionsMenu();
     } else if (in.KeyPressed(engine::Key::C)) {
-        if (!OptionsShown()) {
-            for (cmpTile* room : rooms) {
-                if (room->isFactory) room->AssignedAction();
-            }
+        for (cmpTile* room : rooms) {
+            if (room->isFactory) room->AssignedAction();
         }
     } else if (in.KeyPressed(engine::Key::I)) {
-        if (!OptionsShown()) {
-            for (cmpTile* room : rooms) {
-                if (room->isInventory) room->AssignedAction();
-            }
+        for (cmpTile* room : rooms) {
+            if (room->isInventory) room->AssignedAction();
         }
     }
 }
@@ -265,7 +256,8 @@ OrderedJson cmpBhv::DumpScreen() const {
         _optionsMenu->gSpeedSlider != nullptr) {
         dump["options"] = {{"music", _optionsMenu->musicSlider->value()},
                            {"effects", _optionsMenu->sfxSlider->value()},
-                           {"speed", _optionsMenu->gSpeedSlider->value()}};
+                           {"speed", _optionsMenu->gSpeedSlider->value()},
+                           {"fullscreen", engine().fullscreen()}};
     }
     dump["tutorialDialogOpen"] = Shown(tutorialDialog);
     dump["inboxLit"] = inbox != nullptr && inbox->lit();

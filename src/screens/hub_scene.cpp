@@ -311,14 +311,6 @@ SceneObject& BuildDecoration(SceneObject& hub, Decoration row, std::int32_t i, R
     return tile;
 }
 
-SceneObject& IconButton(SceneObject& parent, const std::string& name, RectTransform rect, const std::string& icon,
-                        std::function<void()> pressed) {
-    SceneObject& button = screens::Panel(parent, name, rect, look::kButton);
-    screens::Widget(button, "icon", Box(0.18f, 0.18f, 0.82f, 0.82f), icon);
-    screens::MakeControl(button, name, std::move(pressed));
-    return button;
-}
-
 SceneObject& BuildGeneralDisplay(SceneObject& hub, RectTransform rect, cmpBhv& bhv) {
     SceneObject& display = Stretched(hub, "generalDisplay", rect, "hub_display");
     const QuonLevelMapper& keeper = QuonLevelMapper::Create(hub.engine());
@@ -347,7 +339,7 @@ SceneObject& BuildGeneralDisplay(SceneObject& hub, RectTransform rect, cmpBhv& b
     screens::Label(display, "cards", RectTransform::At({0.5f, 0.5f}, {150, h}, {x + h * 0.4f, 0}, {0, 0.5f}),
                    std::to_string(cards) + "/" + std::to_string(limit), look::kBodyFont, engine::TextAlign::Left, look::kText);
     const float side = h * 0.8f;
-    SceneObject& mail = IconButton(display, "inbox", RectTransform::At({1, 0.5f}, {side, side}, {-side - 40, 0}, {1, 0.5f}),
+    SceneObject& mail = screens::IconButton(display, "inbox", RectTransform::At({1, 0.5f}, {side, side}, {-side - 40, 0}, {1, 0.5f}),
                                    "hub_mail", [] {});
     auto& inbox = mail.AddComponent<Inbox>();
     inbox.shade = bhv.blackShadow;
@@ -355,7 +347,7 @@ SceneObject& BuildGeneralDisplay(SceneObject& hub, RectTransform rect, cmpBhv& b
                                      "hub_keylight");
     mail.GetComponent<engine::Button>()->onClick.AddListener([&inbox] { inbox.ProceedMail(); });
     bhv.inbox = &inbox;
-    IconButton(display, "options", RectTransform::At({1, 0.5f}, {side, side}, {-24, 0}, {1, 0.5f}), "hub_gear",
+    screens::IconButton(display, "options", RectTransform::At({1, 0.5f}, {side, side}, {-24, 0}, {1, 0.5f}), "hub_gear",
                [&bhv] { bhv.ShowOptionsMenu(); });
     return display;
 }

@@ -80,13 +80,16 @@ OptionsMenu& BuildOptionsPanel(SceneObject& canvas) {
     SceneObject& root = screens::Widget(canvas, "OptionsMenu", RectTransform::Stretch(), screens::kShadeSprite);
     root.sprite->tint = kDim;
     root.rect->raycastTarget = true;  // the screen under it takes no press while it is open
-    SceneObject& panel = screens::Panel(root, "panel", RectTransform::At({0.5f, 0.5f}, {760, 600}));
+    SceneObject& panel = screens::Panel(root, "panel", RectTransform::At({0.5f, 0.5f}, {760, 700}));
     screens::Label(panel, "title", RectTransform::At({0.5f, 1}, {600, 80}, {0, -30}, {0.5f, 1}), "OPTIONS",
                    look::kTitleFont, engine::TextAlign::Center, look::kText);
     auto& menu = root.AddComponent<OptionsMenu>();
     menu.musicSlider = &SliderRow(panel, "music", "MUSIC", -140, 0, 1, true);
     menu.sfxSlider = &SliderRow(panel, "effects", "EFFECTS", -230, 0, 1, true);
     menu.gSpeedSlider = &SliderRow(panel, "speed", "GAME SPEED", -320, 0.5f, 2, false);
+    menu.fullscreenButton = &screens::TextButton(panel, "fullscreen", RectTransform::At({0.5f, 1}, {640, 80}, {0, -420}, {0.5f, 1}),
+                                                 "FULLSCREEN: OFF", [&menu] { menu.ToggleFullscreen(); });
+    menu.fullscreenButton->FindChild("label")->text->fontSize = look::kSmallFont;
     menu.resumeButton = &screens::TextButton(panel, "resume", RectTransform::At({0.5f, 0}, {300, 96}, {-170, 50}, {0.5f, 0}),
                                              "RESUME", [&menu] { menu.Close(); });
     menu.exitButton = &screens::TextButton(panel, "exit", RectTransform::At({0.5f, 0}, {300, 96}, {170, 50}, {0.5f, 0}),

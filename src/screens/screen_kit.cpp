@@ -56,6 +56,14 @@ SceneObject& TextButton(SceneObject& parent, std::string controlName, RectTransf
     return button;
 }
 
+SceneObject& IconButton(SceneObject& parent, const std::string& name, RectTransform rect, const std::string& icon,
+                        std::function<void()> pressed) {
+    SceneObject& button = Panel(parent, name, rect, look::kButton);
+    Widget(button, "icon", {{0.18f, 0.18f}, {0.82f, 0.82f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, false}, icon);
+    MakeControl(button, name, std::move(pressed));
+    return button;
+}
+
 SceneObject& Notice(SceneObject& parent, std::string name, RectTransform rect) {
     constexpr engine::Color kWarningPanel{1, 0.55f, 0.6f, 1};
     constexpr float kMargin = 80;

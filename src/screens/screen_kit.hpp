@@ -62,6 +62,11 @@ engine::SceneObject& TextButton(engine::SceneObject& parent, std::string control
                                 std::string caption, std::function<void()> pressed,
                                 engine::Color tint = look::kButton);
 
+// A panel with a centred picture that is a control known as `name` (the gear of the options,
+// the inbox).
+engine::SceneObject& IconButton(engine::SceneObject& parent, const std::string& name, engine::RectTransform rect,
+                                const std::string& icon, std::function<void()> pressed);
+
 // A notice of what the player must know (a saved game that could not be read or written): a
 // warning panel with a label, hidden while it has nothing to say. Put it before the shade.
 engine::SceneObject& Notice(engine::SceneObject& parent, std::string name, engine::RectTransform rect);

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/engine.hpp"
+#include "progress/options_menu.hpp"
+#include "screens/options_panel.hpp"
 #include "screens/screen_request.hpp"
 #include "screens/screen_scenes.hpp"
 #include "screens/start_flow.hpp"
@@ -57,9 +59,12 @@ void Splash::Start() {
     levelMapper->LoadSoundVolumes();
     levelMapper->StartTutorialMusic();
     LoadGameSpeed();
+    // The panel read the settings when it was made; it waits hidden for the gear.
+    if (options != nullptr) options->object().SetActive(false);
 }
 
 void Splash::Update() {
+    if (options != nullptr && options->TakeKeys(input())) return;
     if (StartKeyPressed(input())) StartGame();
 }
 
@@ -84,11 +89,17 @@ void Splash::OpenMenu() {
     screens::LeaveFor(*this, blackShadow, kStartMenuScene, kLeaveDelay);
 }
 
+void Splash::OpenOptions() {
+    if (leaving_ || options == nullptr) return;
+    options->ShowMenu();
+}
+
 nlohmann::ordered_json Splash::DumpScreen() const {
     nlohmann::ordered_json dump;
     dump["save"] = SaveStateName(saveState_);
     dump["message"] = message_.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(message_);
     dump["next"] = levelMapper != nullptr ? nlohmann::ordered_json(StartScene(*levelMapper)) : nlohmann::ordered_json();
+    dump["optionsOpen"] = options != nullptr && options->Shown();
     return dump;
 }
 
@@ -114,6 +125,10 @@ void BuildSplashScene(engine::Engine& engine, SceneObject& root) {
                    "Space or Return to start", screens::look::kSmallFont, engine::TextAlign::Center,
                    screens::look::kDimText);
 
+    // The gear in the corner, as on the hub's display.
+    screens::IconButton(canvas, "options", RectTransform::At({1, 1}, {110, 110}, {-40, -40}, {1, 1}), "hub_gear",
+                        [&splash] { splash.OpenOptions(); });
+    splash.options = &BuildOptionsPanel(canvas);
     splash.saveMessage = &screens::Notice(canvas, "SaveMessage", RectTransform::At({0.5f, 1}, {1500, 120}, {0, -460}));
     splash.blackShadow = &screens::AddShade(canvas);
 }

@@ -19,6 +19,8 @@
 
 namespace quon {
 
+class OptionsMenu;
+
 inline constexpr const char* kTutorialObject = "Tutorial";
 
 // ---------------------------------------------------------------- splash
@@ -33,6 +35,7 @@ public:
     // The ways to the maps already reached; a first run has reached none, so it offers Start alone.
     engine::SceneObject* campaignsButton = nullptr;
     engine::SceneObject* menuButton = nullptr;
+    OptionsMenu* options = nullptr;  // the hub's panel: music, effects, speed, fullscreen
 
     // Leaves for the story on a first run, else for the hub of the furthest campaign reached.
     void StartGame();
@@ -42,6 +45,7 @@ public:
     void OpenCampaigns();
     // The start menu.
     void OpenMenu();
+    void OpenOptions();
 
     // Where StartGame leads with this keeper.
     static std::string StartScene(const QuonLevelMapper& keeper);

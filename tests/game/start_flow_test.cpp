@@ -258,9 +258,28 @@ TEST_F(StartFlowTest, AFirstRunsSplashOffersOnlyStart) {
         const nlohmann::ordered_json splash = Play("wait:0.5");
         for (const auto& control : splash["controls"]) controls.push_back(control["name"]);
         const std::vector<std::string> expected =
-            c.tutorialPassed ? std::vector<std::string>{"start", "campaigns", "menu"} : std::vector<std::string>{"start"};
+            c.tutorialPassed ? std::vector<std::string>{"start", "campaigns", "menu", "options"}
+                             : std::vector<std::string>{"start", "options"};
         EXPECT_EQ(controls, expected);
     }
+}
+
+// The hub's options panel, from the splash's gear: while it is shown the splash's keys are the
+// panel's (Escape closes it rather than starting the game).
+TEST_F(StartFlowTest, TheSplashOpensTheOptions) {
+    StartFlow(*game);
+    EXPECT_TRUE(Play("press:options")["screen"]["optionsOpen"]);
+    Play("press:fullscreen");
+    EXPECT_TRUE(game->engine().fullscreen());
+    Play("press:effects");
+    EXPECT_FLOAT_EQ(game->engine().preferences().GetFloat("SFXVolume", 0), 0.5f);
+    Play("enter");
+    EXPECT_FALSE(game->engine().quitRequested()) << "exit asks first";
+    Play("escape escape");
+    const nlohmann::ordered_json after = Play("wait:0.5");
+    EXPECT_EQ(after["scene"], "Splash");
+    EXPECT_FALSE(after["screen"]["optionsOpen"]);
+    EXPECT_EQ(Play("space")["scene"], "Story");
 }
 
 TEST_F(StartFlowTest, StartMenuListsCampaignsAndTheirSaveSlots) {
