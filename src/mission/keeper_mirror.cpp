@@ -13,7 +13,7 @@ void MirrorMission(const MissionState& state, QuonLevelMapper& keeper) {
     keeper.mapCollectedQuonMetals = nv.QuonMetals;
     keeper.mapCollectedQuonBatteries = nv.QuonBatteries;
     keeper.mapCollectedQuonChips = nv.QuonChips;
-    keeper.devicesCollectedThisMap = state.schemeParts;
+    keeper.devicesCollectedThisMap = state.SchemeParts();
     keeper.mapCollectedMapKeys = state.mapKeys;
     const bool newDeviceHelp = std::ranges::any_of(state.deviceHelpSeen, [&](std::int32_t id) {
         return std::ranges::find(keeper.DeviceHelpID, id) == keeper.DeviceHelpID.end();

@@ -14,9 +14,14 @@ const EntityState* MissionState::Find(std::int32_t index) const {
     return const_cast<MissionState&>(*this).Find(index);
 }
 
-const EntitySpec& MissionState::SpecOf(const EntityState& entity) const {
-    // States are made from their setup in its order, one for one.
-    return setup->entities[static_cast<std::size_t>(&entity - entities.data())];
+std::vector<NinjaDevice> MissionState::SchemeParts() const {
+    std::vector<NinjaDevice> parts;
+    for (const std::int32_t giver : schemeParts) {
+        const DroidDescription& d = *SpecOf(*Find(giver)).description;
+        NinjaDevice& part = parts.emplace_back(d.ninjaDevice);
+        part.tier = d.QuonSchemeTier;
+    }
+    return parts;
 }
 
 std::optional<std::string_view> OutcomeName(MissionOutcome outcome) {
@@ -110,8 +115,7 @@ std::uint64_t Pack16(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_
 }  // namespace
 
 bool SamePlay(const MissionState& a, const MissionState& b) {
-    if (a.setup != b.setup || a.heroX != b.heroX || a.heroY != b.heroY || a.heroLookRight != b.heroLookRight ||
-        a.xLen != b.xLen || a.yLen != b.yLen || a.failed != b.failed || a.exitOpen != b.exitOpen ||
+    if (a.setup != b.setup || a.heroX != b.heroX || a.heroY != b.heroY || a.xLen != b.xLen || a.yLen != b.yLen || a.failed != b.failed || a.exitOpen != b.exitOpen ||
         a.leaveDialog != b.leaveDialog || a.left != b.left ||
         a.outcome != b.outcome || a.target_mode != b.target_mode ||
         a.targetReach != b.targetReach || a.skill_skip_step != b.skill_skip_step ||
@@ -126,9 +130,8 @@ bool SamePlay(const MissionState& a, const MissionState& b) {
             return false;
         }
     }
-    return SameKills(a, b) && a.noSecrets == b.noSecrets && a.schemeParts == b.schemeParts &&
-           a.mapKeys == b.mapKeys && a.droidHelpSeen == b.droidHelpSeen && a.deviceHelpSeen == b.deviceHelpSeen &&
-           a.notesRead == b.notesRead && a.scenarioNote == b.scenarioNote && a.storyTold == b.storyTold &&
+    return SameKills(a, b) && a.schemeParts == b.schemeParts &&
+           a.mapKeys == b.mapKeys && a.scenarioNote == b.scenarioNote && a.storyTold == b.storyTold &&
            a.random == b.random;
 }
 
@@ -145,7 +148,7 @@ std::uint64_t PlayHash(const MissionState& s) {
     const NinjaValues& nv = s.ninjaValues;
     h.Add(Pack16(s.heroX, s.heroY, s.targetReach,
                  static_cast<std::int32_t>(s.target_mode) << 8 | static_cast<std::int32_t>(s.outcome)));
-    h.Add(PlayHasher::Flags(s.heroLookRight, s.failed, s.exitOpen, s.leaveDialog, s.left, s.skill_skip_step,
+    h.Add(PlayHasher::Flags(s.failed, s.exitOpen, s.leaveDialog, s.left, s.skill_skip_step,
                             nv.stealKill, nv.reflectShotBack, nv.diagonalStepActive, nv.teleportActivated,
                             nv.invisible, nv.waitForTarget, nv.hackActivated));
     h.Add(Pack16(nv.stealSteps, nv.shotsSurvive, nv.freezeDuration, nv.freezeLinesCount));
@@ -169,18 +172,12 @@ std::uint64_t PlayHash(const MissionState& s) {
     for (const DeferredKill& kill : s.deferredKills) {
         h.Add(kill.entity, kill.dueTurn - s.stepStorage.steps);
     }
-    for (const BoardCell& cell : s.noSecrets) {
-        h.Add(cell.x, cell.y);
-    }
     h.Add(s.schemeParts.size());
+    for (const std::int32_t giver : s.schemeParts) {
+        h.Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(giver)));
+    }
     for (const MapKey& key : s.mapKeys) {
         h.Add(key.campaign, key.map << 1 | (key.isCampaignKey ? 1 : 0));
-    }
-    for (const auto* list : {&s.droidHelpSeen, &s.deviceHelpSeen, &s.notesRead}) {
-        h.Add(list->size());
-        for (const std::int32_t id : *list) {
-            h.Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(id)));
-        }
     }
     h.Add(s.scenarioNote, s.storyTold ? 1 : 0);
     engine::Random next = s.random;  // equal streams draw the same next number

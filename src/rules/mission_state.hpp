@@ -110,8 +110,10 @@ struct MissionState {
     // Cells searched in vain in this attempt: their marks stay across rewinds.
     std::vector<BoardCell> noSecrets;
 
-    // Scheme parts and key cards picked up in this attempt; the keeper mirrors them.
-    std::vector<NinjaDevice> schemeParts;
+    // Scheme parts and key cards picked up in this attempt; the keeper mirrors them. A part is
+    // named by the entity that gave it (SchemeParts makes the devices): a copy of the state
+    // copies no device.
+    std::vector<std::int32_t> schemeParts;
     std::vector<MapKey> mapKeys;
     // Help pages the player has read (lasting: the keeper mirrors it).
     std::vector<std::int32_t> droidHelpSeen;
@@ -131,7 +133,12 @@ struct MissionState {
 
     EntityState* Find(std::int32_t index);
     const EntityState* Find(std::int32_t index) const;
-    const EntitySpec& SpecOf(const EntityState& entity) const;
+    // States are made from their setup in its order, one for one (inline: every rule asks it).
+    const EntitySpec& SpecOf(const EntityState& entity) const {
+        return setup->entities[static_cast<std::size_t>(&entity - entities.data())];
+    }
+    // The scheme parts picked up, as the keeper banks them: each giver's device at its tier.
+    std::vector<NinjaDevice> SchemeParts() const;
 
     friend bool operator==(const MissionState& a, const MissionState& b);
 };
@@ -139,8 +146,10 @@ struct MissionState {
 // The search's equality: two states the game plays the same from. It leaves out what only a
 // rewind or the view reads: the histories (the turn count among them; a deferred kill counts
 // from the current turn), the rewinds left, the attempt, the message logs, the hero's record
-// of the turn's edges (every command writes it before a rule reads it) and an entity's step
-// index (only the disguise's look follows it).
+// of the turn's edges (every command writes it before a rule reads it), an entity's step
+// index (only the disguise's look follows it), the hero's facing, the cells searched in vain
+// (their marks) and the help pages and notes read (the rules only tell the view to open a
+// page the first time).
 bool SamePlay(const MissionState& a, const MissionState& b);
 // Drops every history and the rewinds left: turns are still counted, but none is stored and
 // none can be taken back. What a search does to its copies, none of whose moves rewinds.

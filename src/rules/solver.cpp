@@ -1,14 +1,20 @@
-// A best-first search in buckets: by the fewest alarms the exit can still be reached with,
-// then by the fewest turns it can still be reached in (the turns taken and a distance still to
-// go). Both are bounds that never overestimate (the alarms one is always 0 for the exit goal),
-// every move takes a turn or none, and no move lowers either bound by more than the turn it
-// takes, so a bucket only ever receives states of its own order or later, and the first goal
-// taken out of the buckets is the best.
+// A best-first search in buckets, by two bounds that never overestimate: the fewest turns the
+// exit can still be reached in (the turns taken and a distance still to go) and the fewest
+// alarms it can still be left with. The complete goal orders by the alarms, then the turns; the
+// exit goal by the turns, then the alarms, so that among its shortest runs it takes a quietest.
+// Every move takes a turn or none, no move lowers the turns bound by more than the turn it
+// takes and none lowers the alarms bound, so a bucket only ever receives states of its own
+// order or later, and the first goal taken out of the buckets is the best.
+//
+// A waiting state is only its node (the move that led to it from its parent) and its hash: the
+// rules are deterministic, so a state taken out is rebuilt by playing its moves again from the
+// nearest ancestor whose state is kept, and one expanded state in kSnapshotEvery moves is kept.
 
 #include "rules/solver.hpp"
 
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <utility>
 
 #include "rules/entity_kind.hpp"
@@ -21,16 +27,22 @@ namespace quon {
 namespace {
 
 constexpr std::uint32_t kNoParent = 0xffffffffu;
+constexpr std::uint32_t kNoSnapshot = 0xffffffffu;
+// Rebuilding costs at most this many moves per state taken out; the kept states cost a full
+// copy each, for one in this many levels of the expanded tree.
+constexpr std::uint32_t kSnapshotEvery = 8;
 
 struct Node {
     std::uint32_t parent = kNoParent;
+    std::uint32_t depth = 0;  // moves from the start
+    std::uint32_t snapshot = kNoSnapshot;
     MissionCommand command;
 };
 
 struct Entry {
-    MissionState state;
-    std::uint32_t node = 0;
     std::uint64_t key = 0;  // its PlayHash
+    std::uint32_t node = 0;
+    std::int32_t turns = 0;
 };
 
 bool HasAlarmSupressButton(const MissionSetup& setup) {
@@ -40,18 +52,18 @@ bool HasAlarmSupressButton(const MissionSetup& setup) {
     });
 }
 
-// Alarms the state can still take back: every container yet to give its suppression, and as
-// many as may ever be raised when a button suppresses them (or a container takes them all).
-std::int32_t AlarmsStillTakenBack(const MissionState& state, bool button) {
+// Alarms the state can still take back: every container yet to give its suppression (given by
+// position in the state), and as many as may ever be raised when a button suppresses them (or a
+// container takes them all).
+std::int32_t AlarmsStillTakenBack(const MissionState& state, bool button, const std::vector<std::size_t>& containers) {
     const std::int32_t all = state.ninjaValues.alarmLimit;
     if (button) {
         return all;
     }
     std::int32_t back = 0;
-    for (const EntityState& e : state.entities) {
-        const EntitySpec& spec = state.SpecOf(e);
-        if (e.values.isActive && spec.artifactType == ArtifactType::alarmSupress) {
-            const std::int32_t factor = spec.description->alarmSupressFactor;
+    for (const std::size_t i : containers) {
+        if (state.entities[i].values.isActive) {
+            const std::int32_t factor = state.setup->entities[i].description->alarmSupressFactor;
             back += factor == 0 ? all : factor;
         }
     }
@@ -161,7 +173,12 @@ public:
     Search(const MissionState& start, const SolveOptions& options, std::stop_token stop)
         : options_(options), stop_(std::move(stop)), want_(MapHaul(*start.setup)),
           button_(HasAlarmSupressButton(*start.setup)), stride_(StrideOf(*start.setup)),
-          baseTurn_(start.stepStorage.steps) {
+          alarmLimit_(start.ninjaValues.alarmLimit), baseTurn_(start.stepStorage.steps) {
+        for (std::size_t i = 0; i < start.entities.size(); ++i) {
+            if (start.SpecOf(start.entities[i]).artifactType == ArtifactType::alarmSupress) {
+                suppressors_.push_back(i);
+            }
+        }
         if (options_.goal == SolveGoal::complete) {
             // Loot that stands still: the hero must come to it (or beside it) before the exit.
             for (std::size_t i = 0; i < start.entities.size(); ++i) {
@@ -172,16 +189,17 @@ public:
             }
         }
         // Every order a state can have, made up front: a bucket is read while later ones fill.
-        buckets_.resize(static_cast<std::size_t>(start.ninjaValues.alarmLimit + 1) *
+        buckets_.resize(static_cast<std::size_t>(alarmLimit_ + 1) *
                         static_cast<std::size_t>(options_.maxTurns + 1));
-        Entry root{start, 0, 0};
-        ForgetHistory(root.state);
-        root.state.heroMessages.clear();
-        root.state.killMessages.clear();
-        root.key = PlayHash(root.state);
-        nodes_.push_back({});
-        best_.Improve(root.key, 0);
-        Push(std::move(root));
+        MissionState root = start;
+        ForgetHistory(root);
+        root.heroMessages.clear();
+        root.killMessages.clear();
+        const std::uint64_t key = PlayHash(root);
+        nodes_.push_back({.snapshot = 0, .command = {}});
+        best_.Improve(key, 0);
+        Push(root, {key, 0, 0});
+        snapshots_.push_back(std::move(root));
     }
 
     Solution Run() {
@@ -196,19 +214,23 @@ public:
                     result.expanded = expanded_;
                     return result;
                 }
-                Entry entry = std::move(bucket[i]);
-                const MissionState& state = entry.state;
-                const std::int32_t turns = state.stepStorage.steps - baseTurn_;
-                if (best_.Turns(entry.key) < turns) {
+                const Entry entry = bucket[i];
+                if (best_.Turns(entry.key) < entry.turns) {
                     continue;  // reached again in fewer turns since
                 }
-                if (IsGoal(state)) {
+                Rebuild(entry.node, events);
+                if (IsGoal(current_)) {
                     return Solved(entry, std::move(result));
                 }
                 ++expanded_;
-                LegalMoves(state, moves);
+                Node& node = nodes_[entry.node];
+                if (node.snapshot == kNoSnapshot && node.depth % kSnapshotEvery == 0) {
+                    node.snapshot = static_cast<std::uint32_t>(snapshots_.size());
+                    snapshots_.push_back(current_);
+                }
+                LegalMoves(current_, moves);
                 for (const MissionCommand& move : moves) {
-                    Expand(entry, move, events);
+                    Expand(entry.node, move, events);
                 }
             }
             bucket.clear();
@@ -247,29 +269,48 @@ private:
         return (cells + stride_.cells - 1) / stride_.cells;
     }
 
-    // The bucket order of a state: the alarms it can at best leave with, then the turns.
+    // The bucket order of a state: by its two bounds, the goal's first one leading.
     std::size_t OrderOf(const MissionState& state) const {
-        const std::int32_t turns = state.stepStorage.steps - baseTurn_ + TurnsToGo(state);
-        std::int32_t alarms = 0;
+        const auto turns = static_cast<std::size_t>(state.stepStorage.steps - baseTurn_ + TurnsToGo(state));
+        const std::int32_t raised = state.ninjaValues.alarms;
+        const auto alarms = static_cast<std::size_t>(std::clamp(
+            state.left ? raised : raised - AlarmsStillTakenBack(state, button_, suppressors_), 0, alarmLimit_));
         if (options_.goal == SolveGoal::complete) {
-            alarms = state.left ? state.ninjaValues.alarms
-                                : std::max(0, state.ninjaValues.alarms - AlarmsStillTakenBack(state, button_));
+            return alarms * static_cast<std::size_t>(options_.maxTurns + 1) + turns;
         }
-        return static_cast<std::size_t>(alarms) * static_cast<std::size_t>(options_.maxTurns + 1) +
-               static_cast<std::size_t>(turns);
+        return turns * static_cast<std::size_t>(alarmLimit_ + 1) + alarms;
     }
 
     // Never into a bucket already read: a blast that takes standing loot off the board in no
     // turn lowers the distance still to go at once, but leaves a haul that can no longer be whole.
-    void Push(Entry entry) {
-        const std::size_t order = std::clamp(OrderOf(entry.state), reading_, buckets_.size() - 1);
-        buckets_[order].push_back(std::move(entry));
+    void Push(const MissionState& state, Entry entry) {
+        const std::size_t order = std::clamp(OrderOf(state), reading_, buckets_.size() - 1);
+        buckets_[order].push_back(entry);
     }
 
-    void Expand(const Entry& from, const MissionCommand& move, TurnEvents& events) {
-        // Most moves lead to a node reached before: they are tried on one scratch state, whose
-        // storage an assignment reuses, and only a new node takes it over.
-        scratch_ = from.state;
+    // Plays a move as Expand played it, message logs cleared, so the state is the one hashed.
+    static void Replay(MissionState& state, const MissionCommand& move, TurnEvents& events) {
+        events.clear();
+        Apply(state, move, events);
+        state.heroMessages.clear();
+        state.killMessages.clear();
+    }
+
+    // The node's state into current_, from the nearest ancestor kept (the start always is).
+    void Rebuild(std::uint32_t n, TurnEvents& events) {
+        path_.clear();
+        for (; nodes_[n].snapshot == kNoSnapshot; n = nodes_[n].parent) {
+            path_.push_back(n);
+        }
+        current_ = snapshots_[nodes_[n].snapshot];
+        for (auto it = path_.rbegin(); it != path_.rend(); ++it) {
+            Replay(current_, nodes_[*it].command, events);
+        }
+    }
+
+    void Expand(std::uint32_t from, const MissionCommand& move, TurnEvents& events) {
+        // One scratch state, whose storage an assignment reuses, tries every move.
+        scratch_ = current_;
         events.clear();
         Apply(scratch_, move, events);
         MissionState& s = scratch_;
@@ -285,8 +326,8 @@ private:
             return;
         }
         const auto node = static_cast<std::uint32_t>(nodes_.size());
-        nodes_.push_back({from.node, move});
-        Push({std::move(scratch_), node, key});
+        nodes_.push_back({.parent = from, .depth = nodes_[from].depth + 1, .command = move});
+        Push(s, {key, node, turns});
     }
 
     Solution Solved(const Entry& goal, Solution result) const {
@@ -295,9 +336,9 @@ private:
         }
         std::ranges::reverse(result.commands);
         result.status = Solution::Status::solved;
-        result.turns = goal.state.stepStorage.steps - baseTurn_;
-        result.alarms = goal.state.ninjaValues.alarms;
-        result.haul = HaulOf(goal.state);
+        result.turns = goal.turns;
+        result.alarms = current_.ninjaValues.alarms;
+        result.haul = HaulOf(current_);
         result.expanded = expanded_;
         return result;
     }
@@ -307,10 +348,15 @@ private:
     Haul want_;
     bool button_ = false;
     Stride stride_;
+    std::int32_t alarmLimit_ = 0;
+    std::vector<std::size_t> suppressors_;  // alarm-suppressing containers, by position in the state
     std::vector<std::size_t> loot_;  // entities of standing loot, by position in the state
     std::int32_t baseTurn_ = 0;
     std::vector<Node> nodes_;
     Visited best_;
+    std::deque<MissionState> snapshots_;   // the start's and every kSnapshotEvery-th level's
+    std::vector<std::uint32_t> path_;      // nodes being rebuilt, the latest first
+    MissionState current_;                 // the state taken out
     MissionState scratch_;
     std::size_t reading_ = 0;  // the bucket being read
     std::vector<std::vector<Entry>> buckets_;

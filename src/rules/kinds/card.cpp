@@ -26,9 +26,7 @@ bool Has(const std::vector<std::int32_t>& ids, std::int32_t id) {
 void GiveScheme(EntityTurn& turn, const DroidDescription& d) {
     MissionState& state = turn.state;
     state.ninjaValues.QuonSchemes += d.lootAmount;
-    NinjaDevice part = d.ninjaDevice;
-    part.tier = d.QuonSchemeTier;
-    state.schemeParts.push_back(std::move(part));
+    state.schemeParts.push_back(turn.self.index);
     turn.self.kind.handedOut = true;
     // A device's first part opens its help page; later ones only the pick-up notice.
     const NoteRef& help = d.ninjaDevice.deviceHelp;
@@ -106,8 +104,9 @@ void TakeBackLoot(EntityTurn& turn) {
     const DroidDescription& d = *turn.spec().description;
     // The newest equal record goes: this container's own, or one just like it.
     if (d.artifactType == ArtifactType::QuonScheme) {
-        EraseLast(state.schemeParts, [&d](const NinjaDevice& p) {
-            return p.Name == d.ninjaDevice.Name && p.tier == d.QuonSchemeTier;
+        EraseLast(state.schemeParts, [&](std::int32_t giver) {
+            const DroidDescription& g = *state.SpecOf(*state.Find(giver)).description;
+            return g.ninjaDevice.Name == d.ninjaDevice.Name && g.QuonSchemeTier == d.QuonSchemeTier;
         });
     } else if (d.artifactType == ArtifactType::QuonMapKey && d.mapKey) {
         EraseLast(state.mapKeys, [&d](const MapKey& k) { return k.IsSameKey(*d.mapKey); });
