@@ -193,11 +193,18 @@ void NinjaCampaignLoader::SetAsNormal() {
 void ChooseCampaign::Start() { StartSequence(StartCampaignList(*this)); }
 
 void ChooseCampaign::Update() {
+    if (screens::BackKeyPressed(input())) Back();
     // The game is closing with the list shown: the menu music fades rather than stopping dead.
     if (!musicStopped_ && levelMapper != nullptr && engine().quitRequested()) {
         musicStopped_ = true;
         levelMapper->StopMusic();
     }
+}
+
+void ChooseCampaign::Back() {
+    if (leaving_) return;
+    leaving_ = true;
+    screens::LeaveFor(*this, shade, backScene, kBackDelay);
 }
 
 void ChooseCampaign::LoadCampaignsList() {
@@ -417,7 +424,13 @@ bool ChooseLevel::GetBlockingStatus(std::int32_t cmp, std::int32_t mp) const {
     return levelMapper->GetBlockingStatus(cmp, mp);
 }
 
+void ChooseLevel::Update() {
+    if (screens::BackKeyPressed(input())) BackToCampaigns();
+}
+
 void ChooseLevel::BackToCampaigns() {
+    if (leaving_) return;
+    leaving_ = true;
     if (BackButton != nullptr) screens::PressEffect(*BackButton, levelMapper->pressBlueArrow, 2);
     screens::LeaveFor(*this, shade, kCampaignListScene, kBackDelay);
 }
@@ -483,11 +496,10 @@ void BuildCampaignList(engine::Engine& engine, SceneObject& root) {
     QuonLevelMapper& keeper = QuonLevelMapper::Create(engine);
     Navigator& navigator = Navigator::Of(engine);
     // Back leads where the screen that opened the list asked, else to the current hub.
-    const std::string back = navigator.request().scene == kCampaignListScene ? navigator.BackScene(keeper)
-                                                                              : QuonLevelMapper::HubScene(keeper.currentCampaign);
-    screens::TextButton(canvas, "back", RectTransform::At({0, 0}, {240, 96}, {170, 90}), "BACK", [&controller, back] {
-        screens::LeaveFor(controller, controller.shade, back, kBackDelay);
-    });
+    controller.backScene = navigator.request().scene == kCampaignListScene ? navigator.BackScene(keeper)
+                                                                            : QuonLevelMapper::HubScene(keeper.currentCampaign);
+    screens::TextButton(canvas, "back", RectTransform::At({0, 0}, {240, 96}, {170, 90}), "BACK",
+                        [&controller] { controller.Back(); });
     controller.shade = &screens::AddShade(canvas);
 }
 

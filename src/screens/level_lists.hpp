@@ -49,7 +49,10 @@ public:
     engine::SceneObject* list = nullptr;  // parent of the campaign buttons
     engine::SceneObject* shade = nullptr;
 
+    std::string backScene;  // where Back leads
+
     void LoadCampaignsList();
+    void Back();
     // {"buttons": [{"index", "name", "blocked"}]}
     nlohmann::ordered_json DumpScreen() const override;
 
@@ -59,6 +62,7 @@ protected:
 
 private:
     bool musicStopped_ = false;
+    bool leaving_ = false;
 };
 
 class ChooseLevel;
@@ -141,6 +145,7 @@ public:
     void SetCampaign1();
     void SetCampaign2();
     bool GetBlockingStatus(std::int32_t cmp, std::int32_t mp) const;
+    // Once: a second press or key while the shade closes does nothing.
     void BackToCampaigns();
     void LoadInventory();
     void LoadEquipment();
@@ -154,8 +159,10 @@ public:
 
 protected:
     void Start() override;
+    void Update() override;
 
 private:
+    bool leaving_ = false;
     void PlaceMaps(std::int32_t c);
     NinjaMapLoader* Map(std::int32_t i) const;
 };

@@ -357,7 +357,13 @@ void NinjaInfo::SetDeviceHelpObject(const std::string& helpTemplate) {
     help.CraftLink->SetActive(false);
 }
 
+void NinjaInfo::Update() {
+    if (screens::BackKeyPressed(input())) BackToLevels();
+}
+
 void NinjaInfo::BackToLevels() {
+    if (leaving_) return;
+    leaving_ = true;
     LockShadow();
     if (BackButton != nullptr) screens::PressEffect(*BackButton, levelMapper->pressBlueArrow, 2);
     screens::LeaveFor(*this, blackShadow, QuonLevelMapper::HubScene(levelMapper->currentCampaign), kBackDelay);

@@ -116,8 +116,10 @@ public:
 
 protected:
     void Start() override;
+    void Update() override;
 
 private:
+    bool leaving_ = false;
     void OpenSection(Section section, engine::SceneObject* button, bool blink);
     void ClearEntries();
     InfoButton& AddEntry(const Note& note, const std::string& name, float x);

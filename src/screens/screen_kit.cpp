@@ -56,6 +56,10 @@ SceneObject& TextButton(SceneObject& parent, std::string controlName, RectTransf
     return button;
 }
 
+bool BackKeyPressed(const engine::InputSnapshot& input) {
+    return input.KeyPressed(engine::Key::Escape) || input.KeyPressed(engine::Key::Backspace);
+}
+
 SceneObject& IconButton(SceneObject& parent, const std::string& name, RectTransform rect, const std::string& icon,
                         std::function<void()> pressed) {
     SceneObject& button = Panel(parent, name, rect, look::kButton);

@@ -95,6 +95,9 @@ struct ShownControl {
 // another widget (an open dialog, the shade), in draw order.
 std::vector<ShownControl> ShownControls(engine::Engine& engine);
 
+// Back on a screen that has one: Escape (a pad's B arrives as Escape) or Backspace.
+bool BackKeyPressed(const engine::InputSnapshot& input);
+
 // The full-canvas shade that darkens between scenes; it opens as soon as it is added.
 engine::SceneObject& AddShade(engine::SceneObject& canvas);
 void OpenShade(engine::SceneObject* shade);   // "BlackShadowOpens"

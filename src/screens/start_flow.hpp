@@ -182,7 +182,7 @@ public:
     void DestroySaveButtons();
     void BackFromSaves();
     void LeaveGame();
-    // Back leaves the save slots first, then the campaign list.
+    // Back leaves the save slots first, then the campaign list, then the menu for the splash.
     void Back();
     // "Camp" + campaign + " Save 0" + slot.
     static std::string SaveSlotLabel(std::int32_t campaignId, std::size_t slot);

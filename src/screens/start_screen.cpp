@@ -26,7 +26,7 @@ std::string StartScreen::SaveSlotLabel(std::int32_t campaignId, std::size_t slot
 void StartScreen::Start() { CampaignListHide(); }
 
 void StartScreen::Update() {
-    if (input().KeyPressed(engine::Key::Escape) && back != nullptr && back->activeSelf()) Back();
+    if (screens::BackKeyPressed(input())) Back();
 }
 
 void StartScreen::CampaignListHide() {
@@ -34,7 +34,6 @@ void StartScreen::CampaignListHide() {
     for (SceneObject* button : campaigns) button->SetActive(false);
     engine::SetActive(selectCampaign, true);
     engine::SetActive(casualGame, true);
-    engine::SetActive(back, false);
     listShown_ = false;
 }
 
@@ -42,7 +41,6 @@ void StartScreen::CampaignListShow() {
     for (SceneObject* button : campaigns) button->SetActive(true);
     engine::SetActive(selectCampaign, false);
     engine::SetActive(casualGame, false);
-    engine::SetActive(back, true);
     listShown_ = true;
 }
 
@@ -72,8 +70,10 @@ void StartScreen::BackFromSaves() { DestroySaveButtons(); }
 void StartScreen::Back() {
     if (!saveButtons.empty()) {
         BackFromSaves();
-    } else {
+    } else if (listShown_) {
         CampaignListHide();
+    } else {
+        Leave(kSplashScene);
     }
 }
 

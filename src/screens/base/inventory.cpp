@@ -229,7 +229,7 @@ void Inventory::Update() {
     if (levelMapper == nullptr || levelMapper->tutorialActive || leaving_) return;
     if (briefing_ && (input().KeyPressed(engine::Key::Return) || input().KeyPressed(engine::Key::KeypadEnter))) {
         Go();
-    } else if (input().KeyPressed(engine::Key::Escape) || input().KeyPressed(engine::Key::Backspace)) {
+    } else if (screens::BackKeyPressed(input())) {
         Back();
     }
 }

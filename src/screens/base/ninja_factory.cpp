@@ -209,7 +209,7 @@ void NinjaFactory::Update() {
                     buildingSlot != nullptr && !buildingSlot->isSlotEmpty);
     SetInteractable(&craftButtonScript->object(), craftButtonScript->active);
     if (levelMapper != nullptr && !levelMapper->tutorialActive &&
-        (input().KeyPressed(engine::Key::Escape) || input().KeyPressed(engine::Key::Backspace))) {
+        screens::BackKeyPressed(input())) {
         Back();
     }
 }
