@@ -31,14 +31,21 @@ constexpr const char* kTutorial =
     "up up left right right left up up up up exit yes "
     "press:slot_0 press:craft press:next press:slot_0 press:next";
 
-// Each mission finished the way a player does it, the help pages that open closed with ok.
+// Each mission finished the way a player does it, the help pages that open closed with ok: the
+// maps' stored runs (the sample's and the reactor's take everything, the hazards' is the quickest
+// way out), the Wall Scanner second on the bar here.
 constexpr const char* kSample =
-    "left left up ok left right right up up up ok ok ok ok up ok up ok right right right right space left up ok "
-    "up ok left up up ok up up left exit yes";
-constexpr const char* kReactor =  // the Wall Scanner, second on the bar, finds the hidden key card
-    "up ok up up up up right up up right key2 ok ok ok ok right ok ok ok ok right ok right right up exit yes";
+    "up ok left left left up ok up right right up ok ok ok ok ok ok wait:1 wait:1 wait:1 wait:1 wait:1 "
+    "wait:1 right right down right up up up right left left left left ok right up ok up ok up right left "
+    "space space space space space down down left left down up up left up up ok up right right right up "
+    "escape yes";
+constexpr const char* kReactor =
+    "right up ok up ok ok up up ok up right up up key2 ok ok ok ok ok ok wait:1 wait:1 wait:1 wait:1 "
+    "wait:1 wait:1 right ok ok ok ok ok ok wait:1 wait:1 wait:1 wait:1 wait:1 wait:1 right down ok right "
+    "up up right escape yes";
 constexpr const char* kHazards =
-    "up up right left right down right right up up up up left left left up up ok left up up up right exit yes";
+    "up ok right right right up space up ok up down left left left left left left down down right up up "
+    "up up up right right up ok ok space up up up escape yes";
 
 class WholeFlow : public ::testing::Test {
 protected:
@@ -100,7 +107,7 @@ TEST_F(WholeFlow, FromTheFirstRunToTheNextCampaign) {
     const Json& back = run.back();
     EXPECT_EQ(back["scene"], "cmp01");
     EXPECT_EQ(Room(back, "room 1.2")["door"], "closed");
-    EXPECT_EQ(Room(back, "room 1.2")["stats"], "6/8") << "the run's haul against what the map offers";
+    EXPECT_EQ(Room(back, "room 1.2")["stats"], "8/8") << "the run's haul against what the map offers";
     EXPECT_EQ(back["keeper"]["mapKeys"].size(), 1u);
     EXPECT_EQ(Devices(back["keeper"]["devicesAvailable"]), std::vector<std::string>{"Wall Scanner:0"});
 
