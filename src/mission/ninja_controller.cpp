@@ -53,6 +53,8 @@ void NinjaController::Start() {
     engine::SetText(killMessage, "");
 }
 
+NinjaController::NinjaController() { ListenToTurns(); }
+
 // ---------------------------------------------------------------- LoadMap1
 
 void NinjaController::LoadMap1(std::optional<MapDescription> map) {

@@ -18,6 +18,7 @@
 #include "content/map_description.hpp"
 #include "mission/board_array.hpp"
 #include "mission/camera_rig.hpp"
+#include "mission/event_table.hpp"
 #include "mission/mission_templates.hpp"
 #include "rules/move_dir.hpp"
 #include "rules/ninja_action.hpp"
@@ -51,6 +52,8 @@ public:
     static constexpr float kOneRowCameraRow = -0.8f;
     static constexpr std::int32_t kTouchAreaExtraRows = 6;
 
+    NinjaController();
+
     // --- The mission ---
     MissionState& State() override { return state_; }
     const MissionState& State() const { return state_; }
@@ -63,6 +66,8 @@ public:
     // Shows events the rules returned, in order (ApplyCommand does; tests and tools that run
     // a rule operation on the state directly do too).
     void PlayEvents(const TurnEvents& events);
+    // How each kind of event is shown.
+    const EventTable& ShownEvents() const { return shown_; }
 
     TileArray tiles;
 
@@ -342,7 +347,8 @@ private:
     const std::string* RandomSprite(const std::vector<std::string>& set);
     engine::SceneObject* TileAt(std::int32_t x, std::int32_t y) const;
 
-    void PlayEvent(const TurnEvent& event);
+    // Gives the table its handler for every kind of event.
+    void ListenToTurns();
     // The button skills' looks.
     void MarkTargets(const TurnEvent& marked);
     void ShowBandFrozen(const TurnEvent& band);
@@ -388,6 +394,7 @@ private:
     engine::SequenceId gameOver_ = 0;  // the failure sequence, while it runs
     MissionState state_;
     TurnEvents events_;  // the last command's, kept to reuse its room
+    EventTable shown_;   // how each kind of event is shown
     bool invisibleShown_ = false;  // the hero is drawn invisible
     // Every load starts a new generation; set-up sequences of an earlier load end unheard.
     std::uint64_t loadGeneration_ = 0;

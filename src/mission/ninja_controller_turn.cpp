@@ -57,7 +57,7 @@ void NinjaController::ApplyCommand(const MissionCommand& command) {
 
 void NinjaController::PlayEvents(const TurnEvents& events) {
     for (const TurnEvent& event : events) {
-        PlayEvent(event);
+        shown_.Play(event);
     }
     ShowHeroFacing();
     UpdateAlarmsCount();
@@ -66,206 +66,188 @@ void NinjaController::PlayEvents(const TurnEvents& events) {
     SyncKeeper();
 }
 
-void NinjaController::PlayEvent(const TurnEvent& event) {
-    Droid* droid = event.entity >= 0 ? EntityView(event.entity) : nullptr;
-    switch (event.kind) {
-        case Kind::heroMoved:
-            if (heroMove != nullptr && tiles.Contains(event.x, event.y) && tiles(event.x, event.y) != nullptr) {
-                heroMove->SetEnabled(true);
-                heroMove->MakeVarStepSpeed(tiles(event.x, event.y)->localPosition());
+void NinjaController::ListenToTurns() {
+    // An event for its entity's view, when the entity has one.
+    const auto toEntity = [this](auto show) {
+        return [this, show](const TurnEvent& e) {
+            if (Droid* droid = e.entity >= 0 ? EntityView(e.entity) : nullptr) show(*droid, e);
+        };
+    };
+    EventTable& on = shown_;
+
+    // The hero and the entities on the board.
+    on.On(Kind::heroMoved, [this](const TurnEvent& event) {
+        if (heroMove != nullptr && tiles.Contains(event.x, event.y) && tiles(event.x, event.y) != nullptr) {
+            heroMove->SetEnabled(true);
+            heroMove->MakeVarStepSpeed(tiles(event.x, event.y)->localPosition());
+        }
+        if (NinjaHero* view = ninjaHero()) {
+            switch (static_cast<HeroAnimation>(event.value)) {
+                case HeroAnimation::run: view->PlayRun(); break;
+                case HeroAnimation::flip: view->PlayFlip(); break;
+                case HeroAnimation::jump: view->PlayJump(); break;
+                case HeroAnimation::none: break;
             }
-            if (NinjaHero* view = ninjaHero()) {
-                switch (static_cast<HeroAnimation>(event.value)) {
-                    case HeroAnimation::run: view->PlayRun(); break;
-                    case HeroAnimation::flip: view->PlayFlip(); break;
-                    case HeroAnimation::jump: view->PlayJump(); break;
-                    case HeroAnimation::none: break;
-                }
-            }
-            break;
-        case Kind::heroPlaced:
-            if (heroMove != nullptr) {
-                heroMove->Stop();
-            }
-            DrawHero(event.x, event.y);
-            break;
-        case Kind::skipped:
-            if (skipStep != nullptr) {
-                Flash(&NinjaPrefabs::pressButtonVFX, *skipStep, kSkipFlashScale, kSkipFlashSeconds, true);
-            }
-            break;
-        case Kind::entityMoved:
-            if (droid != nullptr) droid->OnMoved(event);
-            break;
-        case Kind::alarmMark:
-            if (droid != nullptr) {
-                Flash(ninjaPrefabs != nullptr ? &NinjaPrefabs::alarmOnDroid : nullptr, droid->object(),
-                      kAlarmMarkScale, kAlarmMarkSeconds, true);
-                droid->OnSawHero();
-            }
-            break;
-        case Kind::alarmRaised:
-            if (alarmsIcon != nullptr) {
-                Flash(&NinjaPrefabs::alarmIconVFX, *alarmsIcon, kAlarmIconScale, kAlarmIconSeconds, true);
-            }
-            break;
-        case Kind::aimStarted:
-            if (droid != nullptr) droid->StartSequence(droid->StartAim(hero));
-            break;
-        case Kind::aimStopped:
-            if (droid != nullptr) droid->StopAim();
-            break;
-        case Kind::volley:
-            if (droid != nullptr) droid->StartSequence(droid->Fire());
-            break;
-        case Kind::shieldHit: ShieldOff(event.value); break;
-        case Kind::backFire:
-            if (droid != nullptr) StartSequence(BackFire(droid));
-            break;
-        case Kind::entityFrozen:
-            if (droid != nullptr) droid->ShowFrozen();
-            break;
-        case Kind::freezeCounted:
-            if (droid != nullptr) droid->FreezeUpdate();
-            break;
-        case Kind::entityUnfrozen:
-            if (droid != nullptr) droid->ShowUnfrozen();
-            break;
-        case Kind::entityKilled:
-            if (droid != nullptr) droid->ShowKilled();
-            break;
-        case Kind::disguiseChanged:
-            if (droid != nullptr) droid->ShowDisguise(event.value);
-            break;
-        case Kind::hackArmed:
-            engine::SetActive(hackVFX, true);
-            HackingDisconnect(true);
-            break;
-        case Kind::hackProgress:
-            engine::SetText(heroDisplay, std::to_string(event.value));
-            engine::SetActive(heroDisplay, true);
-            engine::SetActive(hackVFX, true);
-            MirrorHeroDisplay();
-            break;
-        case Kind::hackConnected: HackingConnect(false); break;
-        case Kind::hackDisconnected: HackingDisconnect(false); break;
-        case Kind::hackRelinked:
-            if (droid != nullptr) PlaySound("hackConnect", 1.0f);
-            break;
-        case Kind::hackHidden: engine::SetActive(hackVFX, false); break;
-        case Kind::hacked:
-            engine::SetActive(heroDisplay, false);
-            if (droid != nullptr) droid->ShowHacked(event.flag);
-            break;
-        case Kind::doorOpened:
-            if (droid != nullptr) droid->ShowOpened();
-            break;
-        case Kind::heroMessage:
-            if (NinjaHero* view = ninjaHero()) {
-                const std::string text(event.text);
-                if (event.flag) {
-                    view->PlayGoldMessage(text);
-                } else {
-                    view->PlayMessage(text);
-                }
-            }
-            break;
-        case Kind::helpWanted:
-            if (droid != nullptr && droid->droidHelp != nullptr) {
-                DeviceHelpDialog(droid->droidHelp);
-            }
-            break;
-        case Kind::failed: ShowFailure(event); break;
-        case Kind::targetMissed:
-            if (event.flag) {
-                FlashTile(&NinjaPrefabs::wrongPlacement, event.x, event.y, 1, kMissSeconds);
-            } else {
-                PlaySound("wrongPlace", kMissPitch);
-                FlashTile(&NinjaPrefabs::redDotBlinkVFX, event.x, event.y, kRedDotScale, kMissSeconds);
-            }
-            break;
-        case Kind::targetChosen:
-            if (event.flag) {
-                PlaySound("phaseDoor", kMissPitch);
-                StartSequence(PhaseDoorVFXDelay(TileWorldPosition(event.fromX, event.fromY),
-                                                TileWorldPosition(event.x, event.y)));
-            } else {
-                HideAttackTiles();
-            }
-            break;
-        case Kind::targetModeEnded:
+        }
+    });
+    on.On(Kind::heroPlaced, [this](const TurnEvent& event) {
+        if (heroMove != nullptr) {
+            heroMove->Stop();
+        }
+        DrawHero(event.x, event.y);
+    });
+    on.On(Kind::entityMoved, toEntity([](Droid& droid, const TurnEvent& event) { droid.OnMoved(event); }));
+    on.On(Kind::alarmMark, toEntity([this](Droid& droid, const TurnEvent&) {
+              Flash(ninjaPrefabs != nullptr ? &NinjaPrefabs::alarmOnDroid : nullptr, droid.object(), kAlarmMarkScale,
+                    kAlarmMarkSeconds, true);
+              droid.OnSawHero();
+          }));
+    on.On(Kind::aimStarted, toEntity([this](Droid& droid, const TurnEvent&) { droid.StartSequence(droid.StartAim(hero)); }));
+    on.On(Kind::aimStopped, toEntity([](Droid& droid, const TurnEvent&) { droid.StopAim(); }));
+    on.On(Kind::volley, toEntity([](Droid& droid, const TurnEvent&) { droid.StartSequence(droid.Fire()); }));
+    on.On(Kind::entityFrozen, toEntity([](Droid& droid, const TurnEvent&) { droid.ShowFrozen(); }));
+    on.On(Kind::freezeCounted, toEntity([](Droid& droid, const TurnEvent&) { droid.FreezeUpdate(); }));
+    on.On(Kind::entityUnfrozen, toEntity([](Droid& droid, const TurnEvent&) { droid.ShowUnfrozen(); }));
+    on.On(Kind::entityKilled, toEntity([](Droid& droid, const TurnEvent&) { droid.ShowKilled(); }));
+    on.On(Kind::disguiseChanged,
+          toEntity([](Droid& droid, const TurnEvent& event) { droid.ShowDisguise(event.value); }));
+    on.On(Kind::doorOpened, toEntity([](Droid& droid, const TurnEvent&) { droid.ShowOpened(); }));
+    on.On(Kind::chasing, toEntity([](Droid& droid, const TurnEvent& event) { droid.ShowChase(true, event.flag); }));
+    on.On(Kind::chaseEnded, toEntity([](Droid& droid, const TurnEvent&) { droid.ShowChase(false, false); }));
+    on.On({Kind::mineSpotted, Kind::mineExploded, Kind::trapVolley, Kind::doorClosed, Kind::hintsPlaced,
+           Kind::suitOpened},
+          toEntity([](Droid& droid, const TurnEvent& event) { droid.OnKindEvent(event); }));
+    on.On(Kind::switchedOff,
+          [this](const TurnEvent& event) { ShowSwitchedOff(event, event.entity >= 0 ? EntityView(event.entity) : nullptr); });
+    on.On(Kind::energyRecharged,
+          [this](const TurnEvent& event) { ShowRecharge(event, event.entity >= 0 ? EntityView(event.entity) : nullptr); });
+    on.On(Kind::exitUnlocked, [this](const TurnEvent&) {
+        if (DroidExit* door = exitDoor()) door->OpenDoor();
+        PlaySound("doorUnblock", kChargePitch);
+        if (rewindButton != nullptr) {
+            Flash(&NinjaPrefabs::pressButtonVFX, *rewindButton, kUnlockPressScale, kUnlockPressSeconds, false);
+        }
+    });
+    on.On(Kind::exitClosed, [this](const TurnEvent&) {
+        if (DroidExit* door = exitDoor()) door->CloseDoor();
+    });
+    on.Ignore(Kind::rebuilt);  // the board is built afresh by LoadMap1
+
+    // The skills' targets and effects on the board.
+    on.On(Kind::targetMissed, [this](const TurnEvent& event) {
+        if (event.flag) {
+            FlashTile(&NinjaPrefabs::wrongPlacement, event.x, event.y, 1, kMissSeconds);
+        } else {
+            PlaySound("wrongPlace", kMissPitch);
+            FlashTile(&NinjaPrefabs::redDotBlinkVFX, event.x, event.y, kRedDotScale, kMissSeconds);
+        }
+    });
+    on.On(Kind::targetChosen, [this](const TurnEvent& event) {
+        if (event.flag) {
+            PlaySound("phaseDoor", kMissPitch);
+            StartSequence(
+                PhaseDoorVFXDelay(TileWorldPosition(event.fromX, event.fromY), TileWorldPosition(event.x, event.y)));
+        } else {
             HideAttackTiles();
-            HideHighlights();
-            break;
-        case Kind::targetsMarked: MarkTargets(event); break;
-        case Kind::bandFrozen: ShowBandFrozen(event); break;
-        case Kind::shieldRaised:
-            engine::SetActive(shield, true);
-            PlaySound("shield", kShieldPitch);
-            break;
-        case Kind::nothingFound: OpenNotSecretTile(event.x, event.y); break;
-        case Kind::rewound: ShowRewind(false); break;
-        case Kind::rewindRefused: ShowRewind(true); break;
-        case Kind::rebuilt: break;
-        case Kind::chasing:
-            if (droid != nullptr) droid->ShowChase(true, event.flag);
-            break;
-        case Kind::chaseEnded:
-            if (droid != nullptr) droid->ShowChase(false, false);
-            break;
-        case Kind::mineSpotted:
-        case Kind::mineExploded:
-        case Kind::trapVolley:
-        case Kind::doorClosed:
-        case Kind::hintsPlaced:
-        case Kind::suitOpened:
-            if (droid != nullptr) droid->OnKindEvent(event);
-            break;
-        case Kind::leaveAsked: RaiseExitDialog(event.flag); break;
-        case Kind::leaveClosed: CloseLeaveDialog(); break;
-        case Kind::haulBanked: BankHaul(); break;
-        case Kind::missionLeft: ShowMissionLeft(event); break;
-        case Kind::switchedOff: ShowSwitchedOff(event, droid); break;
-        case Kind::energyRecharged: ShowRecharge(event, droid); break;
-        case Kind::alarmsSupressed:
-            if (alarmsCount != nullptr && alarmsCount->parent() != nullptr) {
-                Flash(&NinjaPrefabs::whiteDotBlinkVFX, *alarmsCount->parent(), kChargeBlinkScale, kChargeBlinkSeconds,
-                      false);
+        }
+    });
+    on.On(Kind::targetModeEnded, [this](const TurnEvent&) {
+        HideAttackTiles();
+        HideHighlights();
+    });
+    on.On(Kind::targetsMarked, [this](const TurnEvent& event) { MarkTargets(event); });
+    on.On(Kind::bandFrozen, [this](const TurnEvent& event) { ShowBandFrozen(event); });
+    on.On(Kind::nothingFound, [this](const TurnEvent& event) { OpenNotSecretTile(event.x, event.y); });
+
+    // The hero's shield, hack link, messages and compass.
+    on.On(Kind::shieldHit, [this](const TurnEvent& event) { ShieldOff(event.value); });
+    on.On(Kind::backFire, toEntity([this](Droid& droid, const TurnEvent&) { StartSequence(BackFire(&droid)); }));
+    on.On(Kind::shieldRaised, [this](const TurnEvent&) {
+        engine::SetActive(shield, true);
+        PlaySound("shield", kShieldPitch);
+    });
+    on.On(Kind::hackArmed, [this](const TurnEvent&) {
+        engine::SetActive(hackVFX, true);
+        HackingDisconnect(true);
+    });
+    on.On(Kind::hackProgress, [this](const TurnEvent& event) {
+        engine::SetText(heroDisplay, std::to_string(event.value));
+        engine::SetActive(heroDisplay, true);
+        engine::SetActive(hackVFX, true);
+        MirrorHeroDisplay();
+    });
+    on.On(Kind::hackConnected, [this](const TurnEvent&) { HackingConnect(false); });
+    on.On(Kind::hackDisconnected, [this](const TurnEvent&) { HackingDisconnect(false); });
+    on.On(Kind::hackRelinked, toEntity([this](Droid&, const TurnEvent&) { PlaySound("hackConnect", 1.0f); }));
+    on.On(Kind::hackHidden, [this](const TurnEvent&) { engine::SetActive(hackVFX, false); });
+    on.On(Kind::hacked, [this](const TurnEvent& event) {
+        engine::SetActive(heroDisplay, false);
+        if (Droid* droid = event.entity >= 0 ? EntityView(event.entity) : nullptr) droid->ShowHacked(event.flag);
+    });
+    on.On(Kind::heroMessage, [this](const TurnEvent& event) {
+        if (NinjaHero* view = ninjaHero()) {
+            const std::string text(event.text);
+            if (event.flag) {
+                view->PlayGoldMessage(text);
+            } else {
+                view->PlayMessage(text);
             }
-            break;
-        case Kind::noteWanted: NoteDialog(NoteFor(event)); break;
-        case Kind::deviceHelpWanted:
-            DeviceHelpDialog(NoteFor(event));
-            break;
-        case Kind::droidHelpWanted:
-            CallDroidHelpDialog();
-            if (const DroidDescription* entry = EntryOf(event.entity);
-                entry != nullptr && droidHelpDialogImage != nullptr && droidHelpDialogImage->sprite) {
-                droidHelpDialogImage->sprite->name = entry->droidHelpImage;
+        }
+    });
+    on.On(Kind::compassShown, [this](const TurnEvent& event) { ShowCompass(event); });
+
+    // The counters and buttons around the board.
+    on.On(Kind::skipped, [this](const TurnEvent&) {
+        if (skipStep != nullptr) {
+            Flash(&NinjaPrefabs::pressButtonVFX, *skipStep, kSkipFlashScale, kSkipFlashSeconds, true);
+        }
+    });
+    on.On(Kind::alarmRaised, [this](const TurnEvent&) {
+        if (alarmsIcon != nullptr) {
+            Flash(&NinjaPrefabs::alarmIconVFX, *alarmsIcon, kAlarmIconScale, kAlarmIconSeconds, true);
+        }
+    });
+    on.On(Kind::alarmsSupressed, [this](const TurnEvent&) {
+        if (alarmsCount != nullptr && alarmsCount->parent() != nullptr) {
+            Flash(&NinjaPrefabs::whiteDotBlinkVFX, *alarmsCount->parent(), kChargeBlinkScale, kChargeBlinkSeconds,
+                  false);
+        }
+    });
+    on.On(Kind::rewound, [this](const TurnEvent&) { ShowRewind(false); });
+    on.On(Kind::rewindRefused, [this](const TurnEvent&) { ShowRewind(true); });
+    on.On(Kind::skillPressed, [this](const TurnEvent& event) { ShowSkillPressed(event); });
+
+    // The pages and dialogs over the board.
+    on.On(Kind::helpWanted, toEntity([this](Droid& droid, const TurnEvent&) {
+              if (droid.droidHelp != nullptr) {
+                  DeviceHelpDialog(droid.droidHelp);
+              }
+          }));
+    on.On(Kind::noteWanted, [this](const TurnEvent& event) { NoteDialog(NoteFor(event)); });
+    on.On(Kind::deviceHelpWanted, [this](const TurnEvent& event) { DeviceHelpDialog(NoteFor(event)); });
+    on.On(Kind::droidHelpWanted, [this](const TurnEvent& event) {
+        CallDroidHelpDialog();
+        if (const DroidDescription* entry = EntryOf(event.entity);
+            entry != nullptr && droidHelpDialogImage != nullptr && droidHelpDialogImage->sprite) {
+            droidHelpDialogImage->sprite->name = entry->droidHelpImage;
+        }
+    });
+    on.On(Kind::pickedUp, [this](const TurnEvent& event) {
+        if (const DroidDescription* entry = EntryOf(event.entity)) {
+            if (entry->artifactType == ArtifactType::QuonMapKey && entry->mapKey) {
+                MapUnblockedDialog(entry->mapKey->map);
+            } else {
+                MessageDialog(entry->ninjaDevice, entry->QuonSchemeTier);
             }
-            break;
-        case Kind::pickedUp:
-            if (const DroidDescription* entry = EntryOf(event.entity)) {
-                if (entry->artifactType == ArtifactType::QuonMapKey && entry->mapKey) {
-                    MapUnblockedDialog(entry->mapKey->map);
-                } else {
-                    MessageDialog(entry->ninjaDevice, entry->QuonSchemeTier);
-                }
-            }
-            break;
-        case Kind::exitUnlocked:
-            if (DroidExit* door = exitDoor()) door->OpenDoor();
-            PlaySound("doorUnblock", kChargePitch);
-            if (rewindButton != nullptr) {
-                Flash(&NinjaPrefabs::pressButtonVFX, *rewindButton, kUnlockPressScale, kUnlockPressSeconds, false);
-            }
-            break;
-        case Kind::exitClosed:
-            if (DroidExit* door = exitDoor()) door->CloseDoor();
-            break;
-        case Kind::skillPressed: ShowSkillPressed(event); break;
-        case Kind::compassShown: ShowCompass(event); break;
-    }
+        }
+    });
+    on.On(Kind::leaveAsked, [this](const TurnEvent& event) { RaiseExitDialog(event.flag); });
+    on.On(Kind::leaveClosed, [this](const TurnEvent&) { CloseLeaveDialog(); });
+
+    // The end of an attempt and of the mission.
+    on.On(Kind::failed, [this](const TurnEvent& event) { ShowFailure(event); });
+    on.On(Kind::haulBanked, [this](const TurnEvent&) { BankHaul(); });
+    on.On(Kind::missionLeft, [this](const TurnEvent& event) { ShowMissionLeft(event); });
 }
 
 const DroidDescription* NinjaController::EntryOf(std::int32_t index) const {

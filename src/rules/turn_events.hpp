@@ -83,6 +83,7 @@ struct TurnEvent {
         exitClosed,        // a rewind armed its sensor again: the exit is shut
         skillPressed,      // value: the bar entry (keys 1-4 are 0-3); flag: launched (false: too little energy)
         compassShown,      // the compass points at entity (-1: none) for `value` seconds
+        count              // not a kind: how many there are; a new kind goes above
     };
 
     Kind kind{};

@@ -64,6 +64,21 @@ TEST_F(TurnTest, HeroStepFacingBoundsAndAnimation) {
     }
 }
 
+// A new kind of event the view was given no handler for would pass unseen.
+TEST_F(TurnTest, EveryKindOfEventIsShownBySomething) {
+    Start(3, 3, 1, 1);
+    for (const TurnEvent::Kind kind : mission->ShownEvents().Unhandled()) {
+        ADD_FAILURE() << "no handler shows event kind " << static_cast<int>(kind);
+    }
+    EventTable table;
+    std::string order;
+    table.On(TurnEvent::Kind::skipped, [&order](const TurnEvent&) { order += 'a'; });
+    table.On({TurnEvent::Kind::rebuilt, TurnEvent::Kind::skipped}, [&order](const TurnEvent&) { order += 'b'; });
+    table.Play({.kind = TurnEvent::Kind::skipped});
+    EXPECT_EQ(order, "ab") << "a kind's handlers run in the order they were given";
+    EXPECT_EQ(table.Unhandled().size(), EventTable::kKinds - 2);
+}
+
 TEST_F(TurnTest, FailureTextsAndWhenTheyHappen) {
     struct Case {
         const char* name;

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+#include "rules/turn_events.hpp"
+
+namespace quon {
+
+// How the mission view shows each kind of turn event: the handlers its pieces gave for the
+// kind, called in the order they were given. A kind the view shows nothing for still has one,
+// which says so, so that a new kind nobody shows is caught.
+class EventTable {
+public:
+    using Handler = std::function<void(const TurnEvent&)>;
+    static constexpr std::size_t kKinds = static_cast<std::size_t>(TurnEvent::Kind::count);
+
+    void On(TurnEvent::Kind kind, Handler handler);
+    void On(std::initializer_list<TurnEvent::Kind> kinds, const Handler& handler);
+    // The kind is shown by nothing on the board.
+    void Ignore(TurnEvent::Kind kind);
+    void Play(const TurnEvent& event) const;
+    // The kinds no handler was given for.
+    std::vector<TurnEvent::Kind> Unhandled() const;
+
+private:
+    std::array<std::vector<Handler>, kKinds> handlers_{};
+};
+
+}  // namespace quon
