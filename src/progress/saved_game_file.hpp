@@ -23,7 +23,7 @@ public:
     // the saved game is read but never written, so devices the player does not own never reach it.
     bool trialRun = false;
 
-    // What the last read found, for the screen that tells the player: a file that was there
+    // What a read found, for the screen that tells the player: a file that was there
     // but could not be read, and the name it was kept as ("" when it could not be renamed and
     // stays in place, unsaved over).
     struct SaveReadState {
@@ -38,7 +38,6 @@ public:
     // A trial run writes nothing and succeeds.
     [[nodiscard]] engine::IoResult WriteTo(engine::DataFolder& folder, std::ostream& messages);
 
-    const SaveReadState& LastSaveRead() const { return lastSaveRead_; }
     // The failure of the run's last write that failed ("" when none has): `quon flow` exits on it.
     const std::string& LastFailedSave() const { return lastFailedSave_; }
 

@@ -65,6 +65,8 @@ struct SavedProgress {
     static void LoadDeviceUpgrades(NinjaDevice& device, std::int32_t count);
 
     // --- Records ---
+    // Each ID once. The mission mirrors the lists from the rules' state instead, so tests are
+    // the callers of these two.
     void AddTovinNoteID(std::int32_t id);
     void AddDeviceHelpID(std::int32_t id);
 
