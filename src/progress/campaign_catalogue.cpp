@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "progress/quon_level_mapper.hpp"
+#include "progress/saved_progress.hpp"
 
 namespace quon {
 
@@ -35,9 +35,9 @@ std::vector<T> ReadArray(ObjectReader& reader, std::string_view key) {
 std::vector<bool> ReadFlags(ObjectReader& reader, std::string_view key) {
     std::vector<bool> flags;
     for (bool flag : ReadArray<bool>(reader, key)) flags.push_back(flag);
-    if (reader.Child(key) != nullptr && flags.size() < QuonLevelMapper::kMinCampaignEntries) {
+    if (reader.Child(key) != nullptr && flags.size() < SavedProgress::kMinCampaignEntries) {
         reader.Errors().Add(reader.PointerOf(key),
-                            "needs at least " + std::to_string(QuonLevelMapper::kMinCampaignEntries) +
+                            "needs at least " + std::to_string(SavedProgress::kMinCampaignEntries) +
                                 " entries (one per campaign number and one past the last)");
     }
     return flags;
@@ -48,9 +48,9 @@ std::vector<SavedMap> ReadLevelList(ObjectReader& reader, std::string_view key,
     std::vector<SavedMap> maps;
     const std::string pointer = reader.PointerOf(key);
     const std::vector<std::string> names = ReadArray<std::string>(reader, key);
-    if (names.size() > static_cast<std::size_t>(QuonLevelMapper::kLevelListMaps)) {
+    if (names.size() > static_cast<std::size_t>(SavedProgress::kLevelListMaps)) {
         reader.Errors().Add(pointer, "a level list holds at most " +
-                                         std::to_string(QuonLevelMapper::kLevelListMaps) + " maps");
+                                         std::to_string(SavedProgress::kLevelListMaps) + " maps");
     }
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::string at = ChildPointer(pointer, i);
@@ -80,9 +80,9 @@ CampaignCatalogue ParseCampaignCatalogue(const Json& document, const Content& co
     ObjectReader reader(document, "", errors);
     catalogue.accessCardLimits = ReadArray<std::int32_t>(reader, "accessCardLimits");
     if (reader.Child("accessCardLimits") != nullptr) {
-        if (catalogue.accessCardLimits.size() != QuonLevelMapper::kAccessCardLimitCount) {
+        if (catalogue.accessCardLimits.size() != SavedProgress::kAccessCardLimitCount) {
             errors.Add(reader.PointerOf("accessCardLimits"),
-                       "needs exactly " + std::to_string(QuonLevelMapper::kAccessCardLimitCount) + " entries");
+                       "needs exactly " + std::to_string(SavedProgress::kAccessCardLimitCount) + " entries");
         }
         if (std::ranges::any_of(catalogue.accessCardLimits, [](std::int32_t n) { return n < 0; })) {
             errors.Add(reader.PointerOf("accessCardLimits"), "a card count cannot be negative");

@@ -42,8 +42,9 @@ NinjaDevice* MissionMirror::FindDevice(const NinjaDevice& device) {
 }
 
 void MissionMirror::RemoveDevice(const NinjaDevice& device) {
-    auto i = LastIndexOf(devicesCollectedThisMap, [&](const NinjaDevice& d) { return SamePart(d, device); });
-    if (i >= 0) devicesCollectedThisMap.erase(devicesCollectedThisMap.begin() + i);
+    if (const NinjaDevice* found = FindDevice(device)) {
+        devicesCollectedThisMap.erase(devicesCollectedThisMap.begin() + (found - devicesCollectedThisMap.data()));
+    }
 }
 
 void MissionMirror::AddMapKey(const MapKey& key) { mapCollectedMapKeys.push_back(key); }
@@ -54,8 +55,9 @@ MapKey* MissionMirror::FindMapKey(const MapKey& key) {
 }
 
 void MissionMirror::RemoveMapKey(const MapKey& key) {
-    auto i = LastIndexOf(mapCollectedMapKeys, [&](const MapKey& k) { return SameCard(k, key); });
-    if (i >= 0) mapCollectedMapKeys.erase(mapCollectedMapKeys.begin() + i);
+    if (const MapKey* found = FindMapKey(key)) {
+        mapCollectedMapKeys.erase(mapCollectedMapKeys.begin() + (found - mapCollectedMapKeys.data()));
+    }
 }
 
 void MissionMirror::ResetResources() {
