@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Only a rewind would give back a waiting jump's energy for the second door.
         BoardCase{"RewindTrickNotTaken", kBoards / "rewind_trick.json", "PowerBank:2,PhaseDoor:2", "exit", 3},
         BoardCase{"SampleExit", kMaps / "sample.json", "", "exit", 0, 19, 2},
-        BoardCase{"TutorialComplete", kMaps / "tutorial3.json", "", "complete", 0, 15, 0}),
+        BoardCase{"TutorialComplete", kMaps / "tutorial3.json", "", "complete", 0, 13, 0}),
     [](const ::testing::TestParamInfo<BoardCase>& board) { return std::string(board.param.name); });
 
 TEST(SolverBoards, TheRewindTrickIsRealOnTheRulesPath) {

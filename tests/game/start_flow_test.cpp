@@ -23,12 +23,12 @@ namespace {
 
 // Each tutorial map finished by one line, as a player would: the first teaches steps and the
 // sensor, the second a patrol droid (its help page closed with ok), the third a terminal, the
-// fourth a door opened by the key in a terminal.
+// fourth a door opened by the key in a terminal. Every way out passes each terminal.
 const std::vector<std::string> kTutorialMapMoves{
-    "up up left right right up left up up exit yes",
-    "up right right left up up ok up left left left up right right up exit yes",
-    "up up right right ok right down right up up left left left up right right right up exit yes",
-    "up up left right right left up up up up exit yes",
+    "up up up right left up up exit yes",
+    "up up up ok up up left left right right up exit yes",
+    "right right up ok up right up up left left right right right up exit yes",
+    "up up left right up up up up exit yes",
 };
 
 std::string Join(const std::vector<std::string>& parts) {

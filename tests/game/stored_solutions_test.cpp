@@ -190,12 +190,12 @@ INSTANTIATE_TEST_SUITE_P(ShippedMaps, BestSolutionTest, ::testing::ValuesIn(Goal
 
 // Par and the best run are the stored solutions, as the content loader reads them into the record.
 TEST(StoredSolutions, GiveTheMapsParAndBestRun) {
-    const ShippedMap tutorial = FindShipped("tutorial1");
-    ASSERT_NE(tutorial.map, nullptr);
-    EXPECT_EQ(tutorial.map->Par(), 7);
-    ASSERT_NE(tutorial.map->BestRun(), nullptr);
-    EXPECT_EQ(tutorial.map->BestRun()->turns, 9);
-    EXPECT_EQ(tutorial.map->BestRun()->haul, (MapResources{0, 1, 0, 0}));
+    const ShippedMap corridor = FindShipped("corridor");
+    ASSERT_NE(corridor.map, nullptr);
+    EXPECT_EQ(corridor.map->Par(), 12);
+    ASSERT_NE(corridor.map->BestRun(), nullptr);
+    EXPECT_EQ(corridor.map->BestRun()->turns, 24);
+    EXPECT_EQ(corridor.map->BestRun()->haul, (MapResources{0, 2, 1, 0}));
     const ShippedMap board = FindShipped("test_inactive");
     ASSERT_NE(board.map, nullptr);
     EXPECT_EQ(board.map->Par(), std::nullopt);

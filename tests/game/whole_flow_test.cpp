@@ -25,10 +25,10 @@ using Json = nlohmann::json;
 // then the tutorial's factory and inventory.
 constexpr const char* kTutorial =
     "space press:next press:next press:next press:next press:next "
-    "up up left right right up left up up exit yes press:next "
-    "up right right left up up ok up left left left up right right up exit yes "
-    "up up right right ok right down right up up left left left up right right right up exit yes "
-    "up up left right right left up up up up exit yes "
+    "up up up right left up up exit yes press:next "
+    "up up up ok up up left left right right up exit yes "
+    "right right up ok up right up up left left right right right up exit yes "
+    "up up left right up up up up exit yes "
     "press:slot_0 press:craft press:next press:slot_0 press:next";
 
 // Each mission finished the way a player does it, the help pages that open closed with ok: the
