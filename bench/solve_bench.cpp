@@ -130,9 +130,28 @@ void BM_SolveEveryShippedMap(benchmark::State& bench) {
 }
 BENCHMARK(BM_SolveEveryShippedMap)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-// The largest shipped board by cells, from its start.
+// The shipped map of the most cells.
+std::string LargestShippedMap() {
+    std::string largest;
+    std::int64_t cells = -1;
+    for (const auto& entry : fs::directory_iterator(kMaps)) {
+        if (entry.path().extension() != ".json" || IsSolutionsFile(entry.path())) continue;
+        std::ifstream in(entry.path());
+        const nlohmann::json map = nlohmann::json::parse(in, nullptr, false);
+        const std::int64_t size = map.value("XSize", 0LL) * map.value("YSize", 0LL);
+        if (size > cells) {
+            cells = size;
+            largest = entry.path().stem().string();
+        }
+    }
+    return largest;
+}
+
+// A hint on the largest shipped board, from its start.
 void BM_HintOnTheLargestMap(benchmark::State& bench) {
-    const MissionState start = ShippedStart("hazards");
+    const std::string name = LargestShippedMap();
+    bench.SetLabel(name);
+    const MissionState start = ShippedStart(name);
     for (auto _ : bench) {
         benchmark::DoNotOptimize(NextMove(start, {}).commands.size());
     }

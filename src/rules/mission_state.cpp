@@ -82,12 +82,15 @@ bool SameKills(const MissionState& a, const MissionState& b) {
     return true;
 }
 
-// A 64-bit hash of words, one multiply each; small numbers are packed into words first.
+// A 64-bit hash of words, one multiply each; small numbers are packed into words first. The
+// words go round four lanes in turn, so four multiplies are under way at once where one chain
+// would wait for each.
 class PlayHasher {
 public:
     void Add(std::uint64_t word) {
-        h_ = (h_ ^ word) * 0x9e3779b97f4a7c15ull;
-        h_ ^= h_ >> 29;
+        std::uint64_t& h = lanes_[next_++ % kLanes];
+        h = (h ^ word) * kMultiplier;
+        h ^= h >> 29;
     }
     void Add(std::int32_t a, std::int32_t b) {
         Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32 | static_cast<std::uint32_t>(b));
@@ -99,10 +102,21 @@ public:
         ((bits = bits << 1 | (flags ? 1u : 0u)), ...);
         return bits;
     }
-    std::uint64_t Value() const { return h_ ^ h_ >> 32; }
+    std::uint64_t Value() const {
+        std::uint64_t h = next_;
+        for (const std::uint64_t lane : lanes_) {
+            h = (h ^ lane) * kMultiplier;
+            h ^= h >> 29;
+        }
+        return h ^ h >> 32;
+    }
 
 private:
-    std::uint64_t h_ = 0x84222325cbf29ce4ull;
+    static constexpr std::size_t kLanes = 4;
+    static constexpr std::uint64_t kMultiplier = 0x9e3779b97f4a7c15ull;
+    std::uint64_t lanes_[kLanes] = {0x84222325cbf29ce4ull, 0x2545f4914f6cdd1dull, 0x9fb21c651e98df25ull,
+                                    0xc2b2ae3d27d4eb4full};
+    std::size_t next_ = 0;
 };
 
 // Four small numbers in one word: a board holds at most 256 cells a side, and the counts kept

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
+#include <optional>
 #include <utility>
 
 #include "rules/entity_kind.hpp"
@@ -136,6 +137,8 @@ public:
         return true;
     }
     std::int32_t Turns(std::uint64_t key) { return Find(key).turns; }
+    // Asks for the slot of `key` ahead of Improve: the table is larger than any cache.
+    void Prefetch(std::uint64_t key) const { __builtin_prefetch(&slots_[Stored(key) & (slots_.size() - 1)]); }
 
 private:
     static constexpr std::uint64_t kEmpty = 0;
@@ -198,7 +201,7 @@ public:
         const std::uint64_t key = PlayHash(root);
         nodes_.push_back({.snapshot = 0, .command = {}});
         best_.Improve(key, 0);
-        Push(root, {key, 0, 0});
+        File(OrderOf(root), {key, 0, 0});
         snapshots_.push_back(std::move(root));
     }
 
@@ -232,6 +235,7 @@ public:
                 for (const MissionCommand& move : moves) {
                     Expand(entry.node, move, events);
                 }
+                Settle();
             }
             bucket.clear();
             bucket.shrink_to_fit();
@@ -283,9 +287,8 @@ private:
 
     // Never into a bucket already read: a blast that takes standing loot off the board in no
     // turn lowers the distance still to go at once, but leaves a haul that can no longer be whole.
-    void Push(const MissionState& state, Entry entry) {
-        const std::size_t order = std::clamp(OrderOf(state), reading_, buckets_.size() - 1);
-        buckets_[order].push_back(entry);
+    void File(std::size_t order, Entry entry) {
+        buckets_[std::clamp(order, reading_, buckets_.size() - 1)].push_back(entry);
     }
 
     // Plays a move as Expand played it, message logs cleared, so the state is the one hashed.
@@ -296,16 +299,29 @@ private:
         state.killMessages.clear();
     }
 
-    // The node's state into current_, from the nearest ancestor kept (the start always is).
+    // The node's state into current_: its parent's, kept from the node before when they share
+    // it (siblings wait side by side in a bucket), else rebuilt from the nearest ancestor kept
+    // (the start always is), and its own move played again.
     void Rebuild(std::uint32_t n, TurnEvents& events) {
-        path_.clear();
-        for (; nodes_[n].snapshot == kNoSnapshot; n = nodes_[n].parent) {
-            path_.push_back(n);
+        const std::uint32_t parent = nodes_[n].parent;
+        if (nodes_[n].snapshot != kNoSnapshot || parent == kNoParent) {
+            current_ = snapshots_[nodes_[n].snapshot];
+            return;
         }
-        current_ = snapshots_[nodes_[n].snapshot];
-        for (auto it = path_.rbegin(); it != path_.rend(); ++it) {
-            Replay(current_, nodes_[*it].command, events);
+        if (parent != parentNode_) {
+            path_.clear();
+            std::uint32_t kept = parent;
+            for (; nodes_[kept].snapshot == kNoSnapshot; kept = nodes_[kept].parent) {
+                path_.push_back(kept);
+            }
+            parent_ = snapshots_[nodes_[kept].snapshot];
+            for (auto it = path_.rbegin(); it != path_.rend(); ++it) {
+                Replay(parent_, nodes_[*it].command, events);
+            }
+            parentNode_ = parent;
         }
+        current_ = parent_;
+        Replay(current_, nodes_[n].command, events);
     }
 
     void Expand(std::uint32_t from, const MissionCommand& move, TurnEvents& events) {
@@ -322,12 +338,25 @@ private:
         s.heroMessages.clear();
         s.killMessages.clear();
         const std::uint64_t key = PlayHash(s);
-        if (!best_.Improve(key, turns)) {
+        best_.Prefetch(key);
+        Settle();
+        pending_ = {.entry = {key, 0, turns}, .parent = from, .order = OrderOf(s), .move = move};
+    }
+
+    // The move tried before is looked up in the visited table only once the next one has been
+    // played, its slot fetched meanwhile; a new node is filed under the order it was given.
+    void Settle() {
+        if (!pending_) {
             return;
         }
-        const auto node = static_cast<std::uint32_t>(nodes_.size());
-        nodes_.push_back({.parent = from, .depth = nodes_[from].depth + 1, .command = move});
-        Push(s, {key, node, turns});
+        Pending p = *pending_;
+        pending_.reset();
+        if (!best_.Improve(p.entry.key, p.entry.turns)) {
+            return;
+        }
+        p.entry.node = static_cast<std::uint32_t>(nodes_.size());
+        nodes_.push_back({.parent = p.parent, .depth = nodes_[p.parent].depth + 1, .command = p.move});
+        File(p.order, p.entry);
     }
 
     Solution Solved(const Entry& goal, Solution result) const {
@@ -357,7 +386,16 @@ private:
     std::deque<MissionState> snapshots_;   // the start's and every kSnapshotEvery-th level's
     std::vector<std::uint32_t> path_;      // nodes being rebuilt, the latest first
     MissionState current_;                 // the state taken out
+    MissionState parent_;                  // the state of node parentNode_
+    std::uint32_t parentNode_ = kNoParent;
     MissionState scratch_;
+    struct Pending {
+        Entry entry;
+        std::uint32_t parent = 0;
+        std::size_t order = 0;
+        MissionCommand move;
+    };
+    std::optional<Pending> pending_;  // the move tried last, not yet looked up
     std::size_t reading_ = 0;  // the bucket being read
     std::vector<std::vector<Entry>> buckets_;
     std::uint64_t expanded_ = 0;

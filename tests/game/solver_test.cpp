@@ -77,6 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         BoardCase{"NeedsADeviceWith", kBoards / "needs_device.json", "Distorter:1", "exit", 0, 1, 0,
                   "key1 tap:1,0 escape yes"},
         BoardCase{"AlarmShortestForExit", kBoards / "alarm_detour.json", "", "exit", 0, 2, 1, "up ok up escape yes"},
+        // Two shortest ways out, the first one tried crossing the radar: the quiet one is taken.
+        BoardCase{"AlarmTieForExit", kBoards / "alarm_tie.json", "", "exit", 0, 3, 0},
         BoardCase{"AlarmDetourForComplete", kBoards / "alarm_detour.json", "", "complete", 0, 4, 0,
                   "right up ok up left escape yes"},
         // Only a rewind would give back a waiting jump's energy for the second door.

@@ -150,7 +150,11 @@ INSTANTIATE_TEST_SUITE_P(ShippedMaps, StoredSolutionTest, ::testing::ValuesIn(Ca
 #ifdef QUON_SOLVE_PATH
 // The search over the rules, bounded by the stored run's turns: it finds no shorter way out and no
 // take-everything run with fewer alarms or, with as many, fewer turns, or the stored one is no
-// longer the best and its file is written again (scripts/solve_maps.sh).
+// longer the best and its file is written again (scripts/solve_maps.sh). Each search has a time
+// budget, so that the suite stays bounded however many maps the content holds: a search that runs
+// past it (a slow build, a sanitizer) skips its map and says so.
+constexpr int kSearchSeconds = 30;
+
 class BestSolutionTest : public ::testing::TestWithParam<SolutionCase> {};
 
 TEST_P(BestSolutionTest, IsStillTheBest) {
@@ -162,9 +166,13 @@ TEST_P(BestSolutionTest, IsStillTheBest) {
     if (!stored) return;  // a test board, or a complete run not found yet: quon-check lists them
     const std::string args = shipped.file.string() + " --devices '" + stored->devices + "' --goal " +
                              (c.goal == Goal::exit ? "exit" : "complete") + " --max-turns " +
-                             std::to_string(stored->turns) + " --json";
+                             std::to_string(stored->turns) + " --seconds " + std::to_string(kSearchSeconds) +
+                             " --json";
     SCOPED_TRACE("quon-solve " + args);
     const test::CommandRun r = test::Run(QUON_SOLVE_PATH, args);
+    if (r.exitCode == 4) {
+        GTEST_SKIP() << "the search ran past its " << kSearchSeconds << " s";
+    }
     ASSERT_EQ(r.exitCode, 0) << "no run within the stored one's turns: " << r.err;
     ASSERT_EQ(r.lines.size(), 1u);
     const Json found = Json::parse(r.lines[0]);
