@@ -16,7 +16,8 @@ if(TARGET test_game)
   target_compile_definitions(test_game PRIVATE QUON_VERSION="${PROJECT_VERSION}")
 endif()
 
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/ DESTINATION share/quon)
+# The designers' notes stay in the checkout.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/ DESTINATION share/quon PATTERN README.md EXCLUDE)
 
 set(packaging ${PROJECT_SOURCE_DIR}/packaging)
 configure_file(${packaging}/${QUON_APP_ID}.metainfo.xml.in ${PROJECT_BINARY_DIR}/packaging/${QUON_APP_ID}.metainfo.xml @ONLY)
