@@ -26,7 +26,7 @@ Json ShippedHub() { return test::ShippedJson("hubs/cmp01.json"); }
 TEST(ShippedHubTest, CampaignOneHasEveryRoomKindItCanHave) {
     const HubDescription* hub = ShippedContent().FindHub(1);
     ASSERT_NE(hub, nullptr);
-    int factories = 0, inventories = 0, terminals = 0, tutorials = 0, mapRooms = 0, plain = 0;
+    int factories = 0, inventories = 0, terminals = 0, tutorials = 0, mapRooms = 0;
     for (const auto& row : hub->rows) {
         for (const HubRoom& room : row) {
             factories += room.isFactory;
@@ -34,15 +34,19 @@ TEST(ShippedHubTest, CampaignOneHasEveryRoomKindItCanHave) {
             terminals += room.isTerminal;
             tutorials += room.isTutorial;
             if (room.map && !room.isMain) ++mapRooms;
-            if (!room.map && !room.isFactory && !room.isInventory && !room.isTerminal && !room.isTutorial) ++plain;
+            // A room shows the map the level list shows at its place.
+            if (room.map) {
+                EXPECT_EQ(room.map->mapDescription.episode, room.cmpIndex) << room.mapName;
+                EXPECT_EQ(room.map->mapDescription.index, room.mapIndex) << room.mapName;
+            }
         }
     }
     EXPECT_EQ(factories, 1);
     EXPECT_EQ(inventories, 1);
     EXPECT_EQ(terminals, 1);
     EXPECT_EQ(tutorials, 1);
-    EXPECT_GE(plain, 1);
-    // Every map of campaign 1 but the main one has its room.
+    // Every map of campaign 1's level list but the main one has its room.
+    EXPECT_EQ(mapRooms + 1, 10);
     EXPECT_EQ(mapRooms + 1, static_cast<int>(ShippedContent().MapsOfEpisode(1).size()));
     const HubRoom* main = hub->MainRoom();
     ASSERT_NE(main, nullptr);

@@ -54,7 +54,7 @@ TEST_F(HubTest, DumpsEveryRoomOfTheHubWithItsKindAndWayIn) {
     Open("cmp01");
     const Json screen = Dump()["screen"];
     EXPECT_EQ(screen["campaign"], 1);
-    ASSERT_EQ(screen["rooms"].size(), 12u);
+    ASSERT_EQ(screen["rooms"].size(), 14u) << "ten map rooms, the factory, inventory, terminal and tutorial";
     const Json first = screen["rooms"][0];
     EXPECT_EQ(first["name"], "room 1.1");
     EXPECT_EQ(first["kind"], "factory");
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RoomCase{"cmp01", "key:I", "Inventory", false},
                       RoomCase{"cmp01", "press:room_1.5", "NinjaInfo", false},
                       RoomCase{"cmp01", "press:room_1.3", "MapBrifing", true},
-                      RoomCase{"cmp01", "press:room_1.6", "cmp01", true},  // a plain room
+                      RoomCase{"cmp03", "press:room_1.1", "cmp03", true},  // a plain room
                       RoomCase{"cmp01", "press:room_3.1 press:yes", "Story", false},
                       RoomCase{"cmp01", "press:room_3.1 press:no", "cmp01", false},
                       RoomCase{"cmp02", "press:room_2.2", "cmp01", false}));
@@ -230,7 +230,7 @@ TEST_F(HubTest, AMissionFromAMapRoomComesBackToItsHubWithTheDoorClosedAndTheGame
     ASSERT_TRUE(save) << error;
     EXPECT_TRUE(save->IsTutorialPassed);
     ASSERT_TRUE(save->mapStats);
-    EXPECT_EQ(save->mapStats->size(), 5u) << "an entry for each map room, made at the first visit";
+    EXPECT_EQ(save->mapStats->size(), 10u) << "an entry for each map room, made at the first visit";
 }
 
 TEST_F(HubTest, TheInventoryDoorClosesBeforeTheFactorysAfterABaseScreen) {

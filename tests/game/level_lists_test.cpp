@@ -163,19 +163,29 @@ TEST_F(LevelListsTest, CampaignTwoHasNoSideMaps) {
     }
 }
 
-// The content holds three maps for campaign 1 and none for campaign 2: the other list places
-// are empty slots that take no press.
+// A level list of three maps: the other list places are empty slots that take no press.
 TEST_F(LevelListsTest, AListPlaceWithoutAMapIsAnEmptySlot) {
-    for (std::int32_t c : {1, 2}) {
-        const Json dump = OpenLevels(c);
-        for (const Json& map : dump["screen"]["maps"]) {
-            const bool authored = c == 1 && map["index"] < 3;
-            EXPECT_EQ(map["state"], authored ? "normal" : "absent") << "campaign " << c << " " << map;
-            EXPECT_EQ(map["blocked"], !authored);
-        }
+    std::vector<SavedMap> three = TenMaps(2);
+    three.resize(3);
+    UseLevelList(2, three);
+    const Json dump = OpenLevels(2);
+    for (const Json& map : dump["screen"]["maps"]) {
+        const bool authored = map["index"] < 3;
+        EXPECT_EQ(map["state"], authored ? "normal" : "absent") << map;
+        EXPECT_EQ(map["blocked"], !authored);
     }
     EXPECT_EQ(Play("press:map_5")["scene"], kLevelListScene);
     EXPECT_EQ(OpenLevels(3)["screen"]["maps"].size(), 0u) << "only campaigns 1 and 2 have level lists";
+}
+
+// The shipped campaign 1 fills its list: side maps 6 and 8 wait for their key cards, 7 is the main map.
+TEST_F(LevelListsTest, TheShippedCampaignOneFillsItsList) {
+    const Json dump = OpenLevels(1);
+    ASSERT_EQ(dump["screen"]["maps"].size(), 10u);
+    for (const Json& map : dump["screen"]["maps"]) {
+        const int i = map["index"];
+        EXPECT_EQ(map["state"], i == 6 || i == 8 ? "blocked" : i == 7 ? "main" : "normal") << map;
+    }
 }
 
 TEST_F(LevelListsTest, ArrivingWritesTheSaveAndShowsTotalsAndSigns) {
