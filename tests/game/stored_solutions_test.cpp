@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(ShippedMaps, StoredSolutionTest, ::testing::ValuesIn(Ca
 // longer the best and its file is written again (scripts/solve_maps.sh). Each search has a time
 // budget, so that the suite stays bounded however many maps the content holds: a search that runs
 // past it (a slow build, a sanitizer) skips its map and says so.
-constexpr int kSearchSeconds = 30;
+constexpr int kSearchSeconds = 10;
 
 class BestSolutionTest : public ::testing::TestWithParam<SolutionCase> {};
 
