@@ -1,28 +1,15 @@
 #include "content/droid_prefab.hpp"
 
+#include "content/kind_entries.hpp"
+
 namespace quon {
 
 std::optional<std::string_view> DroidPrefab::GetPrefabType(DroidType kind) const {
-    switch (kind) {
-        case DroidType::robot: return droidRobotPrefab;
-        case DroidType::alerted: return droidAlertedPrefab;
-        case DroidType::hunter: return droidHunterPrefab;
-        case DroidType::turret: return droidTurretPrefab;
-        case DroidType::fastalerted: return droidAlertedFPrefab;
-        case DroidType::mine: return droidMinePrefab;
-        case DroidType::droidRadar: return droidRadarPrefab;
-        case DroidType::droidDisguise: return droidDisguisePrefab;
-        case DroidType::card: return droidCardPrefab;
-        case DroidType::trap: return droidTrapPrefab;
-        case DroidType::blocked: return droidBlockedPrefab;
-        case DroidType::secretCard: return droidSecretCardPrefab;
-        case DroidType::train: return droidTrainPrefab;
-        case DroidType::linecard: return droidLineCardPrefab;
-        case DroidType::vlrobot:
-        case DroidType::small:
-        case DroidType::exit: break;
+    const KindEntry* row = FindKindEntry(kind);
+    if (row == nullptr || row->prefab == nullptr) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return this->*row->prefab;
 }
 
 }  // namespace quon

@@ -8,8 +8,9 @@
 
 namespace quon {
 
-// Entity kind -> name of the object template that builds it. Templates are registered
-// by name elsewhere; the object created is named after its template.
+// Entity kind -> name of the object template that builds it (each kind's row, kind_entries.hpp,
+// names its field). Templates are registered by name elsewhere; the object created is named
+// after its template.
 struct DroidPrefab {
     std::string droidRobotPrefab = "DroidRobot";
     std::string droidAlertedPrefab = "DroidAlerted";

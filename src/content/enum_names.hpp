@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "content/devices/ninja_device.hpp"
+#include "content/kind_entries.hpp"
 #include "content/level_types.hpp"
 
 namespace quon {
@@ -23,20 +26,17 @@ using EnumEntry = std::pair<E, std::string_view>;
 
 #define QUON_ENUM_ENTRY(E, v) EnumEntry<E>{E::v, #v}
 
+// The kinds' names are their rows' (kind_entries.hpp).
 template <>
 struct EnumTraits<DroidType> {
     static constexpr std::string_view typeName = "DroidType";
-    static constexpr std::array entries{
-        QUON_ENUM_ENTRY(DroidType, robot),        QUON_ENUM_ENTRY(DroidType, alerted),
-        QUON_ENUM_ENTRY(DroidType, hunter),       QUON_ENUM_ENTRY(DroidType, turret),
-        QUON_ENUM_ENTRY(DroidType, fastalerted),  QUON_ENUM_ENTRY(DroidType, vlrobot),
-        QUON_ENUM_ENTRY(DroidType, small),        QUON_ENUM_ENTRY(DroidType, mine),
-        QUON_ENUM_ENTRY(DroidType, droidRadar),   QUON_ENUM_ENTRY(DroidType, droidDisguise),
-        QUON_ENUM_ENTRY(DroidType, card),         QUON_ENUM_ENTRY(DroidType, trap),
-        QUON_ENUM_ENTRY(DroidType, blocked),      QUON_ENUM_ENTRY(DroidType, secretCard),
-        QUON_ENUM_ENTRY(DroidType, train),        QUON_ENUM_ENTRY(DroidType, linecard),
-        QUON_ENUM_ENTRY(DroidType, exit),
-    };
+    static constexpr auto entries = [] {
+        std::array<EnumEntry<DroidType>, std::size(kKindEntries)> named{};
+        for (std::size_t i = 0; i < named.size(); ++i) {
+            named[i] = {kKindEntries[i].type, kKindEntries[i].name};
+        }
+        return named;
+    }();
 };
 
 template <>

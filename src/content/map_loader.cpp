@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+#include "content/kind_entries.hpp"
+
 namespace quon {
 
 namespace {
@@ -15,6 +17,15 @@ namespace {
 std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
+
+// The row of a kind; an unknown value (refused where it is read) answers as no kind at all.
+const KindEntry& KindRow(DroidType type) {
+    static constexpr KindEntry kNone{};
+    const KindEntry* row = FindKindEntry(type);
+    return row != nullptr ? *row : kNone;
+}
+
+bool FiresTriggers(DroidType type) { return KindRow(type).firesTriggers; }
 
 }  // namespace
 
@@ -197,10 +208,6 @@ private:
         return false;
     }
 
-    static bool IsContainer(DroidType t) {
-        return t == DroidType::card || t == DroidType::secretCard;
-    }
-
     void CheckEntry(const DroidDescription& d, std::size_t list, std::size_t position,
                     const std::string& pointer) {
         if (CheckCell(pointer, d.xpos, d.ypos, "entity") && d.active) {
@@ -212,22 +219,13 @@ private:
                                                             std::to_string(d.index) + " (also at " +
                                                             seen->second.first + ")");
         }
-        if (d.droidType == DroidType::trap) {
-            if (list != 0 || static_cast<std::int64_t>(position) != d.index) {
-                errors_.Add(ChildPointer(pointer, "index"),
-                            "a trap must sit in droids at the position equal to its index");
-            }
-            if (d.ypos == map_.YSize - 1) {
-                errors_.Add(ChildPointer(pointer, "ypos"), "a trap cannot be in the bottom row");
-            }
-        }
         if (d.lootAmount < 0 || d.lootAmount > MapDescription::kMaxLootAmount) {
             errors_.Add(ChildPointer(pointer, "lootAmount"),
                         "lootAmount " + std::to_string(d.lootAmount) + " is outside 0 to " +
                             std::to_string(MapDescription::kMaxLootAmount));
         }
-        if (d.droidType == DroidType::droidRadar) {
-            CheckRadarRadius(d, pointer);
+        if (const KindEntry* kind = FindKindEntry(d.droidType); kind != nullptr && kind->CheckFields != nullptr) {
+            kind->CheckFields({map_, d, list, position, pointer, errors_});
         }
         if (d.alarmSupressFactor < 0) {
             errors_.Add(ChildPointer(pointer, "alarmSupressFactor"),
@@ -235,18 +233,6 @@ private:
                             " is negative (it counts the alarms removed; 0 removes all)");
         }
         CheckArtifact(d, pointer);
-    }
-
-    // A radar's square reaches no further than the board; a negative reach is no square. A
-    // radius left out is 0, a radar that sees only the hero standing on it.
-    void CheckRadarRadius(const DroidDescription& d, const std::string& pointer) {
-        const std::string radiusPointer = ChildPointer(pointer, "RadarRadius");
-        if (d.RadarRadius < 0 || d.RadarRadius > MapDescription::kMaxBoardSide) {
-            errors_.Add(radiusPointer, "RadarRadius " + std::to_string(d.RadarRadius) + " is outside 0 to " +
-                                           std::to_string(MapDescription::kMaxBoardSide));
-        } else if (d.RadarRadius == 0) {
-            errors_.Warn(radiusPointer, "RadarRadius 0: the radar sees only its own cell");
-        }
     }
 
     // Legal, but rarely meant: the hero starts inside the entity, or two entities stand as one.
@@ -270,21 +256,16 @@ private:
             case ArtifactType::DroidHelp:
             case ArtifactType::ExitTrigger:
             case ArtifactType::ScenarioTrigger:
-                if (d.droidType != DroidType::linecard) {
+                if (!FiresTriggers(d.droidType)) {
                     errors_.Add(artifactPointer, artifact + " needs a linecard");
                 }
                 break;
             default:
-                if (d.droidType == DroidType::linecard) {
+                if (FiresTriggers(d.droidType)) {
                     errors_.Warn(artifactPointer, "a linecard of " + artifact +
                                                       " never fires (it fires as DroidHelp, ExitTrigger or ScenarioTrigger)");
                 }
                 break;
-        }
-        if (d.droidType == DroidType::secretCard &&
-            (d.artifactType == ArtifactType::smallBattery || d.artifactType == ArtifactType::powerBattery ||
-             d.artifactType == ArtifactType::QuonNote)) {
-            errors_.Warn(artifactPointer, "a searched secretCard gives nothing for " + artifact);
         }
         switch (d.artifactType) {
             case ArtifactType::QuonScheme:
@@ -351,7 +332,7 @@ private:
                                  EnumLabel(key->second.second->droidType) +
                                  ", which is rarely a key: the link takes no colour, and door " +
                                  std::to_string(c.tile) + " opens only if a blast or a hack takes it");
-            } else if (!IsContainer(key->second.second->droidType) &&
+            } else if (!KindRow(key->second.second->droidType).container &&
                        key->second.second->artifactType == ArtifactType::none) {
                 // A hacked droid only unblocks through the loot it carries.
                 errors_.Add(ChildPointer(pointer, "key"),
@@ -364,7 +345,7 @@ private:
             if (door == indexAt_.end()) {
                 errors_.Add(ChildPointer(pointer, "tile"),
                             "no entry with index " + std::to_string(c.tile));
-            } else if (door->second.second->droidType != DroidType::blocked) {
+            } else if (!KindRow(door->second.second->droidType).door) {
                 errors_.Add(ChildPointer(pointer, "tile"),
                             "entry " + std::to_string(c.tile) + " is a " +
                                 EnumLabel(door->second.second->droidType) +
@@ -403,7 +384,7 @@ private:
                             "entry " + std::to_string(index) +
                                 " carries a key (access) that no keyTileConnections entry links to a door");
             }
-            if (d.droidType == DroidType::blocked && d.active && !d.isBlockFull && !keyOfDoor.contains(index)) {
+            if (KindRow(d.droidType).door && d.active && !d.isBlockFull && !keyOfDoor.contains(index)) {
                 errors_.Warn(entry.first, "door " + std::to_string(index) +
                                               " shows a lock that no key opens (a wall is drawn with isBlockFull)");
             }
@@ -451,12 +432,7 @@ private:
 
 }  // namespace
 
-bool GivesUpAKey(DroidType type) {
-    constexpr DroidType kGivers[] = {DroidType::card,        DroidType::secretCard,    DroidType::robot,
-                                     DroidType::alerted,     DroidType::fastalerted,   DroidType::droidDisguise,
-                                     DroidType::turret,      DroidType::hunter};
-    return std::find(std::begin(kGivers), std::end(kGivers), type) != std::end(kGivers);
-}
+bool GivesUpAKey(DroidType type) { return KindRow(type).givesUpAKey; }
 
 MapDescription ParseMapDescription(const Json& document, const DeviceCatalogue& devices,
                                    const NoteCatalogue& notes, ErrorSink& errors) {

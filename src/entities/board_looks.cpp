@@ -2,30 +2,6 @@
 
 namespace quon::looks {
 
-std::optional<KindLook> LookOf(DroidType kind) {
-    switch (kind) {
-        case DroidType::robot: return KindLook{"robot", true};
-        case DroidType::alerted: return KindLook{"alerted", true};
-        case DroidType::fastalerted: return KindLook{"fastalerted", true};
-        case DroidType::hunter: return KindLook{"hunter", true};
-        case DroidType::turret: return KindLook{"turret", true};
-        case DroidType::droidRadar: return KindLook{"radar", true};
-        case DroidType::droidDisguise: return KindLook{"disguise", true};
-        case DroidType::mine: return KindLook{"mine", false};
-        case DroidType::trap: return KindLook{"trap", false};
-        case DroidType::train: return KindLook{"train", true};
-        case DroidType::linecard: return KindLook{"linecard", false};
-        // Barriers and containers pick their sprite from their own fields.
-        case DroidType::blocked: return KindLook{"", true};
-        case DroidType::card:
-        case DroidType::secretCard: return KindLook{"", false};
-        case DroidType::vlrobot:
-        case DroidType::small:
-        case DroidType::exit: break;
-    }
-    return std::nullopt;
-}
-
 std::string_view RoomName(hubDoorType room) {
     switch (room) {
         case hubDoorType::Power: return "power";

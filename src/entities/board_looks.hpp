@@ -4,7 +4,6 @@
 // viewer, which sprite shows which kind, room and container. Rules never read these tables;
 // templates and the board builder do.
 
-#include <optional>
 #include <string_view>
 
 #include "content/level_types.hpp"
@@ -46,15 +45,6 @@ inline constexpr float kShieldLocalDepth = 0.6f;
 // Shared effect templates and sizes.
 inline constexpr std::string_view kFrostTemplate = "frozenVFX";  // frost burst and overlay
 inline constexpr float kFreezeCounterFontSize = 54;              // world text, 100 px per unit
-
-// How one entity kind is drawn.
-struct KindLook {
-    std::string_view sprite;  // body sprite; empty for kinds whose look is chosen at start
-    bool animated;            // has its own animation player (switchOff/switchOn, ...)
-};
-
-// The body look of a creatable kind; none for kinds without a template.
-std::optional<KindLook> LookOf(DroidType kind);
 
 // Room dependent looks.
 std::string_view RoomName(hubDoorType room);  // "power", "reactor", ...

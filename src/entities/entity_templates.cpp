@@ -1,8 +1,8 @@
 #include "entities/entity_templates.hpp"
 
-#include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/engine.hpp"
 #include "entities/board_looks.hpp"
@@ -40,29 +40,23 @@ struct Parts {
     Kind& droid;
 };
 
-template <class Kind>
-using Finish = std::function<void(Parts<Kind>&)>;
-
 // Every entity: the root carries the kind (and its animation player when the kind has one),
-// its first child is the body, then the frost overlay.
-template <class Kind>
-engine::TemplateRegistry::Builder Entity(std::string name, DroidType type, NoteRef help,
-                                         Finish<Kind> finish = {}) {
-    return [name = std::move(name), type, help = std::move(help),
-            finish = std::move(finish)](SceneObject& parent) -> SceneObject& {
+// its first child is the body, then the frost overlay; `Finish` adds the kind's own parts.
+template <class Kind, auto Finish = nullptr>
+engine::TemplateRegistry::Builder Entity(std::string name, const KindView& view, NoteRef help) {
+    return [name = std::move(name), &view, help = std::move(help)](SceneObject& parent) -> SceneObject& {
         SceneObject& root = parent.AddChild(name);
-        const auto look = looks::LookOf(type);
-        if (look && look->animated) {
+        if (view.animated) {
             root.animation.emplace();
         }
-        SceneObject& body = SpritePart(root, "body", look ? look->sprite : "", looks::kEntityOrder);
+        SceneObject& body = SpritePart(root, "body", view.sprite, looks::kEntityOrder);
         Kind& droid = root.AddComponent<Kind>();
-        droid.MyType = type;
+        droid.MyType = view.type;
         droid.droidHelp = help;
         droid.frozenVFX = &Frost(root);
-        if (finish) {
+        if constexpr (!std::is_null_pointer_v<decltype(Finish)>) {
             Parts<Kind> parts{root, body, droid};
-            finish(parts);
+            Finish(parts);
         }
         return root;
     };
@@ -81,67 +75,81 @@ void ContainerParts(Parts<Kind>& p) {
     p.droid.keyImage = &mark;
 }
 
-// Registers a kind's template under its prefab name, with the kind's help page.
-struct KindRegistrar {
-    engine::TemplateRegistry& templates;
-    const NoteCatalogue& notes;
+void AlertedParts(Parts<DroidAlerted>& p) { p.droid.animatedPart = &p.body; }
 
-    template <class Kind>
-    void Add(const std::string& prefab, DroidType type, Finish<Kind> finish = {}) const {
-        templates.Register(prefab, Entity<Kind>(prefab, type, notes.DroidHelpFor(type), std::move(finish)));
-    }
+void HunterParts(Parts<DroidHunter>& p) {
+    p.droid.hunterBody = &p.body;
+    SceneObject& chase = SpritePart(p.root, "shocker", "hunter_chase", looks::kEntityMarkOrder);
+    chase.SetActive(false);
+    p.droid.shocker = &chase;
+}
+
+void RadarParts(Parts<DroidRadar>& p) {
+    p.droid.RadarWave = &SpritePart(p.root, "radarWave", "radar_wave", looks::kRadarWaveOrder);
+}
+
+void DisguiseParts(Parts<DroidDisguise>& p) { p.droid.forDisguise = {&p.body}; }
+
+void SecretCardParts(Parts<DroidSecretCard>& p) {
+    ContainerParts(p);
+    p.droid.externalWall1 =
+        &SpritePart(p.root, "wall", looks::SecretWallSprite(p.droid.secretType), looks::kEntityWallOrder);
+}
+
+void MineParts(Parts<DroidMine>& p) { p.droid.mineBody = &p.body; }
+
+// Arrows on the body's side panel; the train shows its direction by them alone.
+void TrainParts(Parts<DroidTrain>& p) {
+    p.droid.arrow1 = &SpritePart(p.root, "arrow1", "train_arrow", looks::kEntityMarkOrder);
+    p.droid.arrow2 = &SpritePart(p.root, "arrow2", "train_arrow", looks::kEntityMarkOrder);
+    p.droid.arrow1->SetLocalPosition({-0.17f, -0.11f, 0});
+    p.droid.arrow2->SetLocalPosition({0.01f, -0.11f, 0});
+}
+
+void BlockedParts(Parts<DroidBlocked>& p) {
+    p.droid.body = &p.body;
+    p.droid.keyOpenImage = &SpritePart(p.root, "keyOpenImage", "lock_open_mark", looks::kEntityMarkOrder);
+    p.droid.SetBlockType(p.droid._BlockType);
+}
+
+// An empty sprite: the look is chosen at start (a container's by its loot, a door's by its block).
+constexpr KindView kViews[] = {
+    // type                    sprite         animated builder
+    {DroidType::robot,         "robot",       true,  Entity<DroidRobot>},
+    {DroidType::alerted,       "alerted",     true,  Entity<DroidAlerted, AlertedParts>},
+    {DroidType::fastalerted,   "fastalerted", true,  Entity<DroidAlertedF>},
+    {DroidType::turret,        "turret",      true,  Entity<DroidTurret>},
+    {DroidType::hunter,        "hunter",      true,  Entity<DroidHunter, HunterParts>},
+    {DroidType::droidRadar,    "radar",       true,  Entity<DroidRadar, RadarParts>},
+    {DroidType::droidDisguise, "disguise",    true,  Entity<DroidDisguise, DisguiseParts>},
+    {DroidType::card,          "",            false, Entity<DroidCard, ContainerParts<DroidCard>>},
+    {DroidType::secretCard,    "",            false, Entity<DroidSecretCard, SecretCardParts>},
+    {DroidType::linecard,      "linecard",    false, Entity<DroidLineCard>},
+    {DroidType::mine,          "mine",        false, Entity<DroidMine, MineParts>},
+    {DroidType::trap,          "trap",        false, Entity<DroidTrap>},
+    {DroidType::train,         "train",       true,  Entity<DroidTrain, TrainParts>},
+    {DroidType::blocked,       "",            true,  Entity<DroidBlocked, BlockedParts>},
 };
 
 }  // namespace
+
+const KindView* FindKindView(DroidType type) {
+    for (const KindView& view : kViews) {
+        if (view.type == type) return &view;
+    }
+    return nullptr;
+}
 
 void RegisterEntityTemplates(engine::TemplateRegistry& templates, const DroidPrefab& prefabs,
                              const NoteCatalogue& notes) {
     templates.Register(std::string(looks::kFrostTemplate), [](SceneObject& parent) -> SceneObject& {
         return Frost(parent);
     });
-
-    const KindRegistrar kinds{templates, notes};
-    kinds.Add<DroidRobot>(prefabs.droidRobotPrefab, DroidType::robot);
-    kinds.Add<DroidAlerted>(prefabs.droidAlertedPrefab, DroidType::alerted,
-                            [](Parts<DroidAlerted>& p) { p.droid.animatedPart = &p.body; });
-    kinds.Add<DroidAlertedF>(prefabs.droidAlertedFPrefab, DroidType::fastalerted);
-    kinds.Add<DroidTurret>(prefabs.droidTurretPrefab, DroidType::turret);
-    kinds.Add<DroidHunter>(prefabs.droidHunterPrefab, DroidType::hunter, [](Parts<DroidHunter>& p) {
-        p.droid.hunterBody = &p.body;
-        SceneObject& chase = SpritePart(p.root, "shocker", "hunter_chase", looks::kEntityMarkOrder);
-        chase.SetActive(false);
-        p.droid.shocker = &chase;
-    });
-    kinds.Add<DroidRadar>(prefabs.droidRadarPrefab, DroidType::droidRadar, [](Parts<DroidRadar>& p) {
-        p.droid.RadarWave = &SpritePart(p.root, "radarWave", "radar_wave", looks::kRadarWaveOrder);
-    });
-    kinds.Add<DroidDisguise>(prefabs.droidDisguisePrefab, DroidType::droidDisguise,
-                             [](Parts<DroidDisguise>& p) { p.droid.forDisguise = {&p.body}; });
-    kinds.Add<DroidCard>(prefabs.droidCardPrefab, DroidType::card, ContainerParts<DroidCard>);
-    kinds.Add<DroidSecretCard>(prefabs.droidSecretCardPrefab, DroidType::secretCard,
-                               [](Parts<DroidSecretCard>& p) {
-                                   ContainerParts(p);
-                                   p.droid.externalWall1 = &SpritePart(
-                                       p.root, "wall", looks::SecretWallSprite(p.droid.secretType),
-                                       looks::kEntityWallOrder);
-                               });
-    kinds.Add<DroidLineCard>(prefabs.droidLineCardPrefab, DroidType::linecard);
-    kinds.Add<DroidMine>(prefabs.droidMinePrefab, DroidType::mine,
-                         [](Parts<DroidMine>& p) { p.droid.mineBody = &p.body; });
-    kinds.Add<DroidTrap>(prefabs.droidTrapPrefab, DroidType::trap);
-    kinds.Add<DroidTrain>(prefabs.droidTrainPrefab, DroidType::train, [](Parts<DroidTrain>& p) {
-        // Arrows on the body's side panel; the train shows its direction by them alone.
-        p.droid.arrow1 = &SpritePart(p.root, "arrow1", "train_arrow", looks::kEntityMarkOrder);
-        p.droid.arrow2 = &SpritePart(p.root, "arrow2", "train_arrow", looks::kEntityMarkOrder);
-        p.droid.arrow1->SetLocalPosition({-0.17f, -0.11f, 0});
-        p.droid.arrow2->SetLocalPosition({0.01f, -0.11f, 0});
-    });
-    kinds.Add<DroidBlocked>(prefabs.droidBlockedPrefab, DroidType::blocked, [](Parts<DroidBlocked>& p) {
-        p.droid.body = &p.body;
-        p.droid.keyOpenImage =
-            &SpritePart(p.root, "keyOpenImage", "lock_open_mark", looks::kEntityMarkOrder);
-        p.droid.SetBlockType(p.droid._BlockType);
-    });
+    for (const KindView& view : kViews) {
+        if (const auto prefab = prefabs.GetPrefabType(view.type)) {
+            templates.Register(std::string(*prefab), view.build(std::string(*prefab), view, notes.DroidHelpFor(view.type)));
+        }
+    }
 }
 
 }  // namespace quon

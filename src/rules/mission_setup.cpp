@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "content/kind_entries.hpp"
 #include "rules/entity_kind.hpp"
 
 namespace quon {
@@ -52,7 +53,7 @@ std::shared_ptr<const MissionSetup> MakeMissionSetup(MapDescription map, std::ve
                                 [&link](const EntitySpec& e) { return e.index == link.key; });
         auto door = std::find_if(setup->entities.begin(), setup->entities.end(),
                                  [&link](const EntitySpec& e) { return e.index == link.tile; });
-        if (key != setup->entities.end() && door != setup->entities.end() && door->type == DroidType::blocked) {
+        if (key != setup->entities.end() && door != setup->entities.end() && FindKindEntry(door->type)->door) {
             key->linkedDoor = link.tile;
         }
     }

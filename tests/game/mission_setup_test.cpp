@@ -12,6 +12,8 @@
 #include "engine/render_list.hpp"
 #include "entities/droid_kinds.hpp"
 #include "entities/droid_exit.hpp"
+#include "entities/entity_templates.hpp"
+#include "content/kind_entries.hpp"
 #include "content/enum_names.hpp"
 #include "mission/mission_dump.hpp"
 #include "mission/ninja_hero.hpp"
@@ -102,6 +104,27 @@ TEST_F(MissionTest, EveryCreatableKindIsBuiltFromItsTemplate) {
         EXPECT_EQ(droid->board, &mission);
         EXPECT_EQ(droid->hero, mission.hero);
         EXPECT_EQ(droid->entity().stepStorage.steps, 1);  // the placement snapshot
+    }
+}
+
+// The view's kind table has a row for every kind with an object template and for no other, and
+// the game registers each one's template, which builds that kind.
+TEST_F(MissionTest, EveryKindWithATemplateHasItsViewRow) {
+    const DroidPrefab prefabs;
+    for (const KindEntry& row : kKindEntries) {
+        SCOPED_TRACE(std::string(row.name));
+        const KindView* view = FindKindView(row.type);
+        const auto prefab = prefabs.GetPrefabType(row.type);
+        ASSERT_EQ(view != nullptr, prefab.has_value());
+        if (view == nullptr) continue;
+        EXPECT_EQ(view->type, row.type);
+        ASSERT_TRUE(game->engine().templates().Has(*prefab));
+        engine::SceneObject& made = game->engine().templates().Instantiate(*prefab, game->engine().root());
+        const Droid* droid = made.GetComponent<Droid>();
+        ASSERT_NE(droid, nullptr);
+        EXPECT_EQ(droid->MyType, row.type);
+        EXPECT_EQ(made.animation.has_value(), view->animated);
+        made.Destroy();
     }
 }
 
