@@ -10,7 +10,7 @@ namespace quon {
 nlohmann::ordered_json DumpMission(const NinjaController& controller) {
     nlohmann::ordered_json dump = DumpState(controller.State());
     dump["inputBlocked"] = controller.inputBlocked;
-    dump["compass"] = controller.compass != nullptr && controller.compass->activeSelf();
+    dump["compass"] = controller.heroStatus.compass != nullptr && controller.heroStatus.compass->activeSelf();
     if (const char* dialog = controller.DialogShown()) {
         dump["dialog"] = dialog;
     }

@@ -114,7 +114,6 @@ void NinjaController::LoadMap1(std::optional<MapDescription> map) {
     InitHero();
     UpdateAlarmsCount();
     UpdatePowerAmount();
-    invisibleShown_ = false;
 
     for (const EntitySpec& spec : state_.setup->entities) {
         NewEnemy(spec);
@@ -146,7 +145,7 @@ void NinjaController::DestroyBoard() {
     exitTile = nullptr;
     hero = nullptr;
     heroMove = nullptr;
-    heroDisplay = hackVFX = diagonalDisplay = invisibilityDisplay = shield = compass = nullptr;
+    heroStatus.Clear();
     // The search marks stand on the tiles and went with them.
     noSecrets.clear();
 }
@@ -339,20 +338,10 @@ void NinjaController::InitHero() {
         // Status displays, hidden until a skill shows them.
         engine::SceneObject& body =
             view != nullptr && view->animatedPart != nullptr ? *view->animatedPart : *hero;
-        const HeroDisplays displays = MakeHeroDisplays(*hero, body, ninjaPrefabs);
-        heroDisplay = displays.heroDisplay;
-        hackVFX = displays.hackVFX;
-        diagonalDisplay = displays.diagonalDisplay;
-        invisibilityDisplay = displays.invisibilityDisplay;
-        compass = displays.compass;
-        shield = ninjaPrefabs != nullptr && engine().templates().Has(ninjaPrefabs->shieldPrefab)
-                     ? &engine().templates().Instantiate(ninjaPrefabs->shieldPrefab, *hero)
-                     : &hero->AddChild("shield");
-        shield->SetLocalPosition({0, 0, -looks::kShieldLocalDepth});
-        shield->SetActive(false);
+        heroStatus.Build(*hero, body);
     }
     DrawHero(state_.heroX, state_.heroY);
-    ShowHeroFacing();
+    heroStatus.ShowFacing();
 }
 
 void NinjaController::OpenPortal() {
@@ -446,27 +435,6 @@ void NinjaController::UpdateRewindButton() {
 void NinjaController::UpdatePowerAmount() {
     const NinjaValues& nv = state_.ninjaValues;
     engine::SetText(powerAmount, std::to_string(nv.powerToUse) + "/" + std::to_string(nv.powerToUseLimit));
-}
-
-// ---------------------------------------------------------------- hacking and dialogs
-
-void NinjaController::HackingConnect(bool noMessage) {
-    // The words come with the turn's messages; a refresh only shows the link.
-    if (!noMessage) {
-        engine::SetActive(heroDisplay, true);
-    }
-    if (hackVFX != nullptr) {
-        engine::SetActive(hackVFX->child(0), true);
-    }
-}
-
-void NinjaController::HackingDisconnect(bool noMessage) {
-    if (!noMessage) {
-        engine::SetActive(heroDisplay, false);
-    }
-    if (hackVFX != nullptr) {
-        engine::SetActive(hackVFX->child(0), false);
-    }
 }
 
 }  // namespace quon

@@ -19,6 +19,7 @@
 #include "mission/board_array.hpp"
 #include "mission/camera_rig.hpp"
 #include "mission/event_table.hpp"
+#include "mission/hero_status.hpp"
 #include "mission/mission_templates.hpp"
 #include "rules/move_dir.hpp"
 #include "rules/ninja_action.hpp"
@@ -150,13 +151,8 @@ public:
     engine::SceneObject* shadowHole = nullptr;
     DialogPickScheme* devicePickDialog = nullptr;
 
-    // --- Hero displays (made with the hero) ---
-    engine::SceneObject* heroDisplay = nullptr;
-    engine::SceneObject* hackVFX = nullptr;  // its first child is the connected part
-    engine::SceneObject* diagonalDisplay = nullptr;
-    engine::SceneObject* invisibilityDisplay = nullptr;
-    engine::SceneObject* shield = nullptr;
-    engine::SceneObject* compass = nullptr;
+    // --- The hero's status displays (made with the hero) ---
+    HeroStatus heroStatus{*this, *this};
 
     // --- Mission set-up ---
     // Builds the mission from `map`; without one, rebuilds the current map from scratch.
@@ -262,8 +258,6 @@ public:
     void StopClosing(engine::SceneObject* dialog, engine::SequenceId& closing);
 
     // --- Hacking and dialogs ---
-    void HackingConnect(bool noMessage);
-    void HackingDisconnect(bool noMessage);
     // Blocks input and shows a device or droid help page, or queues it behind the one shown.
     void DeviceHelpDialog(const NoteRef& note);
     // The help page is up and not already closing.
@@ -296,21 +290,9 @@ public:
     // The view of the entity with this index, or null.
     Droid* EntityView(std::int32_t index) const override;
 
-    // Shield and hacking looks of the hero state.
-    void ShieldOff(std::int32_t power);
-    engine::Sequence BackFire(Droid* shooter);
-    void ShieldUpdate();
-    void ShowShieldReflex(bool rightOfScreen) override;
+    void ShowShieldReflex(bool rightOfScreen) override { heroStatus.ShowShieldReflex(rightOfScreen); }
     NinjaPrefabs* Prefabs() const override { return ninjaPrefabs; }
     float EffectsVolume() const override;
-    void HideShieldReflexes();
-    void HackUpdate();
-    void DiagonalUpdate();
-    void InvisibilityUpdate();
-    void HeroInvisibleEffects(bool IsInvisible);
-    // The skill counters and the hero's translucency follow the state after every command.
-    void FollowSkillCounters();
-    void ShowCompass(const TurnEvent& shown);
 
     // --- Mission end ---
     static constexpr float kLeaveShadeSeconds = 1.5f;  // the closing shade before the next scene
@@ -360,14 +342,11 @@ private:
     // The keeper banks the running haul (what it has not banked of this attempt yet).
     void BankHaul();
     void ShowRewind(bool refused);
-    void ShowHeroFacing();
     engine::Vec3 TileWorldPosition(std::int32_t x, std::int32_t y) const;
     // Flashes one of the presentation holder's effects, when it is there.
     void Flash(std::string NinjaPrefabs::*effect, engine::SceneObject& target, float scale,
                float seconds, bool inherits);
     void PlaySound(const char* clip, float pitch);
-    // The counter over the hero reads the right way round whatever his facing.
-    void MirrorHeroDisplay();
     // Puts a note's help panel into the help dialog as the page shown.
     void ShowHelpPanel(const NoteRef& note);
 
@@ -395,7 +374,6 @@ private:
     MissionState state_;
     TurnEvents events_;  // the last command's, kept to reuse its room
     EventTable shown_;   // how each kind of event is shown
-    bool invisibleShown_ = false;  // the hero is drawn invisible
     // Every load starts a new generation; set-up sequences of an earlier load end unheard.
     std::uint64_t loadGeneration_ = 0;
 };

@@ -179,7 +179,7 @@ void NinjaController::OnBoardRelease() {
     helpTimerActive = false;
     helpTimer = 0;
     helpNote = nullptr;
-    HideShieldReflexes();
+    heroStatus.HideShieldReflexes();
     showHelp = false;
     if (inputBlocked) {
         _controllerType = 0;

@@ -42,10 +42,7 @@ void NinjaController::ShowRewind(bool refused) {
 }
 
 void NinjaController::UpdateDroidsOnRewind() {
-    HackUpdate();
-    DiagonalUpdate();
-    InvisibilityUpdate();
-    ShieldUpdate();
+    heroStatus.RefreshFromState();
     const bool invisible = state_.ninjaValues.invisible;
     for (const auto& [index, droid] : ninjaEnemies) {
         droid->RefreshFromState(invisible);

@@ -59,10 +59,10 @@ void NinjaController::PlayEvents(const TurnEvents& events) {
     for (const TurnEvent& event : events) {
         shown_.Play(event);
     }
-    ShowHeroFacing();
+    heroStatus.ShowFacing();
     UpdateAlarmsCount();
     UpdatePowerAmount();
-    FollowSkillCounters();
+    heroStatus.FollowSkillCounters();
     SyncKeeper();
 }
 
@@ -160,30 +160,10 @@ void NinjaController::ListenToTurns() {
     on.On(Kind::nothingFound, [this](const TurnEvent& event) { OpenNotSecretTile(event.x, event.y); });
 
     // The hero's shield, hack link, messages and compass.
-    on.On(Kind::shieldHit, [this](const TurnEvent& event) { ShieldOff(event.value); });
-    on.On(Kind::backFire, toEntity([this](Droid& droid, const TurnEvent&) { StartSequence(BackFire(&droid)); }));
-    on.On(Kind::shieldRaised, [this](const TurnEvent&) {
-        engine::SetActive(shield, true);
-        PlaySound("shield", kShieldPitch);
-    });
-    on.On(Kind::hackArmed, [this](const TurnEvent&) {
-        engine::SetActive(hackVFX, true);
-        HackingDisconnect(true);
-    });
-    on.On(Kind::hackProgress, [this](const TurnEvent& event) {
-        engine::SetText(heroDisplay, std::to_string(event.value));
-        engine::SetActive(heroDisplay, true);
-        engine::SetActive(hackVFX, true);
-        MirrorHeroDisplay();
-    });
-    on.On(Kind::hackConnected, [this](const TurnEvent&) { HackingConnect(false); });
-    on.On(Kind::hackDisconnected, [this](const TurnEvent&) { HackingDisconnect(false); });
+    heroStatus.Listen(on);
+    on.On(Kind::shieldRaised, [this](const TurnEvent&) { PlaySound("shield", kShieldPitch); });
     on.On(Kind::hackRelinked, toEntity([this](Droid&, const TurnEvent&) { PlaySound("hackConnect", 1.0f); }));
-    on.On(Kind::hackHidden, [this](const TurnEvent&) { engine::SetActive(hackVFX, false); });
-    on.On(Kind::hacked, [this](const TurnEvent& event) {
-        engine::SetActive(heroDisplay, false);
-        if (Droid* droid = event.entity >= 0 ? EntityView(event.entity) : nullptr) droid->ShowHacked(event.flag);
-    });
+    on.On(Kind::hacked, toEntity([](Droid& droid, const TurnEvent& event) { droid.ShowHacked(event.flag); }));
     on.On(Kind::heroMessage, [this](const TurnEvent& event) {
         if (NinjaHero* view = ninjaHero()) {
             const std::string text(event.text);
@@ -194,7 +174,6 @@ void NinjaController::ListenToTurns() {
             }
         }
     });
-    on.On(Kind::compassShown, [this](const TurnEvent& event) { ShowCompass(event); });
 
     // The counters and buttons around the board.
     on.On(Kind::skipped, [this](const TurnEvent&) {
@@ -363,16 +342,6 @@ void NinjaController::ShowFailure(const TurnEvent& failed) {
     }
 }
 
-void NinjaController::ShowHeroFacing() {
-    if (NinjaHero* view = ninjaHero()) {
-        if (state_.heroLookRight) {
-            view->LookRight();
-        } else {
-            view->LookLeft();
-        }
-    }
-}
-
 engine::Vec3 NinjaController::TileWorldPosition(std::int32_t x, std::int32_t y) const {
     return tiles.Contains(x, y) && tiles(x, y) != nullptr
                ? tiles(x, y)->position()
@@ -416,15 +385,6 @@ engine::Sequence NinjaController::HeroKillEffects(engine::Vec3 pos, float pause,
         blast.SetParent(*bind, true);
     }
     blast.Destroy(kKillEffectSeconds);
-}
-
-void NinjaController::MirrorHeroDisplay() {
-    if (heroDisplay == nullptr || hero == nullptr) {
-        return;
-    }
-    engine::Vec3 s = heroDisplay->localScale();
-    s.x = std::fabs(s.x) * (hero->localScale().x < 0 ? -1.0f : 1.0f);
-    heroDisplay->SetLocalScale(s);
 }
 
 }  // namespace quon

@@ -169,13 +169,13 @@ TEST_F(ActiveSkillsTest, ShieldAbsorbsItsHits) {
         StartWith({{Id::Shield, c.level}}, map);
         Charge();
         Input("key1");
-        EXPECT_TRUE(mission->shield->activeSelf());
+        EXPECT_TRUE(mission->heroStatus.shield->activeSelf());
         Input(c.moves);
         Pass(PlayTiming::kAfterLast);
         EXPECT_EQ(std::ranges::count(KillMessages(), std::string("Electric weapon damage")), c.killed ? 1 : 0);
         if (!c.killed) {
             EXPECT_EQ(Values().shotsSurvive, c.left);
-            EXPECT_EQ(mission->shield->activeSelf(), c.left > 0);
+            EXPECT_EQ(mission->heroStatus.shield->activeSelf(), c.left > 0);
             EXPECT_EQ(Of(kTurret).isActive, c.shooterStands);
         }
     }
@@ -188,7 +188,7 @@ TEST_F(ActiveSkillsTest, TheShieldsReflexShowsOnTheShootersSide) {
         map.droids = {Facing(DroidType::turret, shooterLeft ? 0 : 8, 1, 0, shooterLeft)};
         StartWith({{Id::Shield, 1}}, map);
         Input("key1 up");
-        const auto* looks = mission->shield->GetComponent<NinjaShield>();
+        const auto* looks = mission->heroStatus.shield->GetComponent<NinjaShield>();
         ASSERT_NE(looks, nullptr);
         EXPECT_EQ(looks->LeftReflex->activeSelf(), shooterLeft);
         EXPECT_EQ(looks->RightReflex->activeSelf(), !shooterLeft);

@@ -89,7 +89,7 @@ TEST_F(LastingSkillsTest, InvisibilityHidesTheHeroForItsActionsAndCountsThemDown
                          map.droids = {Facing(DroidType::turret, 0, 1, 0, true)};
                          return map;
                      }());
-        EXPECT_EQ(Play(c.moves, [&] { return Counter(mission->invisibilityDisplay); }), c.counter);
+        EXPECT_EQ(Play(c.moves, [&] { return Counter(mission->heroStatus.invisibilityDisplay); }), c.counter);
         EXPECT_EQ(Values().alarms, c.alarms);
         EXPECT_FALSE(Values().invisible);
         Pass(0.5);
@@ -115,16 +115,16 @@ TEST_F(LastingSkillsTest, DiagonalStepsByButtonRunOutAndByAPassiveDeviceNever) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StartWith({{Id::Distorter, c.level}}, Board(7, 7, 3, 6));
-        EXPECT_EQ(Play(c.moves, [&] { return Counter(mission->diagonalDisplay); }), c.counter);
+        EXPECT_EQ(Play(c.moves, [&] { return Counter(mission->heroStatus.diagonalDisplay); }), c.counter);
         EXPECT_EQ(Hero(), c.hero);
     }
     // The last step's 0 stays a second, with the blink, before the counter goes.
     StartWith({{Id::Distorter, 1}}, Board(7, 7, 3, 6));
     Input("key1 tap:4,5 tap:5,4");
-    EXPECT_EQ(mission->diagonalDisplay->child(1)->text->text, "0");
-    EXPECT_TRUE(mission->diagonalDisplay->activeSelf());
+    EXPECT_EQ(mission->heroStatus.diagonalDisplay->child(1)->text->text, "0");
+    EXPECT_TRUE(mission->heroStatus.diagonalDisplay->activeSelf());
     Pass(CounterDisplay::kHideDelay);
-    EXPECT_FALSE(mission->diagonalDisplay->activeSelf());
+    EXPECT_FALSE(mission->heroStatus.diagonalDisplay->activeSelf());
 }
 
 // A turret stands still beside the hero, so every turn after the press is one more beside it.
@@ -154,7 +154,7 @@ TEST_F(LastingSkillsTest, TheDroneLinkHacksTheDroidTheHeroStaysBeside) {
                          return map;
                      }());
         EXPECT_EQ(Play(c.moves,
-                       [&] { return mission->heroDisplay->activeSelf() ? mission->heroDisplay->text->text : ""; }),
+                       [&] { return mission->heroStatus.heroDisplay->activeSelf() ? mission->heroStatus.heroDisplay->text->text : ""; }),
                   c.counter);
         EXPECT_EQ(Told(), c.told);
         EXPECT_EQ(Values().stealSteps, -1);
@@ -170,21 +170,21 @@ TEST_F(LastingSkillsTest, TheDroneLinkArmedShowsItsWavesAndLinksOnlyBesideADroid
     }());
     Input("key1");
     EXPECT_EQ(Told().back(), kArmed);
-    EXPECT_TRUE(mission->hackVFX->activeSelf());
-    EXPECT_FALSE(mission->hackVFX->child(0)->activeSelf()) << "armed, not linked";
+    EXPECT_TRUE(mission->heroStatus.hackVFX->activeSelf());
+    EXPECT_FALSE(mission->heroStatus.hackVFX->child(0)->activeSelf()) << "armed, not linked";
     Input("right right");
-    EXPECT_TRUE(mission->hackVFX->child(0)->activeSelf());
-    EXPECT_EQ(mission->heroDisplay->text->text, "2");
+    EXPECT_TRUE(mission->heroStatus.hackVFX->child(0)->activeSelf());
+    EXPECT_EQ(mission->heroStatus.heroDisplay->text->text, "2");
     Input("up");
     EXPECT_EQ(Told().back(), "Drone Disconnected");
-    EXPECT_FALSE(mission->hackVFX->child(0)->activeSelf());
-    EXPECT_FALSE(mission->heroDisplay->activeSelf());
-    EXPECT_TRUE(mission->hackVFX->activeSelf()) << "still armed";
+    EXPECT_FALSE(mission->heroStatus.hackVFX->child(0)->activeSelf());
+    EXPECT_FALSE(mission->heroStatus.heroDisplay->activeSelf());
+    EXPECT_TRUE(mission->heroStatus.hackVFX->activeSelf()) << "still armed";
     Input("down");
-    EXPECT_EQ(mission->heroDisplay->text->text, "2") << "the next contact counts from 1";
+    EXPECT_EQ(mission->heroStatus.heroDisplay->text->text, "2") << "the next contact counts from 1";
     Input("rewind rewind");
-    EXPECT_TRUE(mission->hackVFX->child(0)->activeSelf()) << "back beside the droid";
-    EXPECT_EQ(mission->heroDisplay->text->text, "2");
+    EXPECT_TRUE(mission->heroStatus.hackVFX->child(0)->activeSelf()) << "back beside the droid";
+    EXPECT_EQ(mission->heroStatus.heroDisplay->text->text, "2");
 }
 
 // The wall scanner's first level: the compass, with a search of the hero's cell after it.
@@ -210,13 +210,13 @@ TEST_F(LastingSkillsTest, TheCompassPointsAtAHiddenContainerForItsSeconds) {
         StartWith({{Id::WallScanner, 1}}, map);
         PressKey(engine::Key::Alpha1);
         Pass(3 * kFrame);
-        EXPECT_EQ(mission->compass->activeSelf(), c.shown) << "no target: gone at the next frame";
+        EXPECT_EQ(mission->heroStatus.compass->activeSelf(), c.shown) << "no target: gone at the next frame";
         if (!c.shown) continue;
-        EXPECT_NEAR(mission->compass->localRotation(), c.degrees, 0.5f);
+        EXPECT_NEAR(mission->heroStatus.compass->localRotation(), c.degrees, 0.5f);
         Pass(kSeconds - 6 * kFrame);
-        EXPECT_TRUE(mission->compass->activeSelf());
+        EXPECT_TRUE(mission->heroStatus.compass->activeSelf());
         Pass(6 * kFrame);
-        EXPECT_FALSE(mission->compass->activeSelf()) << "seconds of the player's time, no turn played";
+        EXPECT_FALSE(mission->heroStatus.compass->activeSelf()) << "seconds of the player's time, no turn played";
     }
 }
 
@@ -283,17 +283,17 @@ TEST_F(LastingSkillsTest, ARewindRestoresTheSkillsAndTheirDisplays) {
     // Both presses are instant: the three turns after them are a skip and two diagonal steps.
     StartWith({{Id::Invisibility, 2}, {Id::Distorter, 1}, {Id::PowerBank, 3}}, Board(7, 7, 3, 6));
     Input("key1 key2 space tap:4,5 tap:5,4");
-    ASSERT_EQ(Counter(mission->invisibilityDisplay), "");
+    ASSERT_EQ(Counter(mission->heroStatus.invisibilityDisplay), "");
     ASSERT_FALSE(Values().diagonalStepActive);
     Pass(1);
     Input("rewind");
-    EXPECT_EQ(Counter(mission->invisibilityDisplay), "1");
-    EXPECT_EQ(Counter(mission->diagonalDisplay), "1");
+    EXPECT_EQ(Counter(mission->heroStatus.invisibilityDisplay), "1");
+    EXPECT_EQ(Counter(mission->heroStatus.diagonalDisplay), "1");
     EXPECT_TRUE(Values().invisible);
     EXPECT_FLOAT_EQ(HeroOpacity(), kTranslucent);
     Input("rewind");
-    EXPECT_EQ(Counter(mission->invisibilityDisplay), "2");
-    EXPECT_EQ(Counter(mission->diagonalDisplay), "2");
+    EXPECT_EQ(Counter(mission->heroStatus.invisibilityDisplay), "2");
+    EXPECT_EQ(Counter(mission->heroStatus.diagonalDisplay), "2");
     const auto dump = DumpMission(*mission);
     EXPECT_EQ(dump["invisible"], 2);
     EXPECT_EQ(dump["diagonal"], (nlohmann::ordered_json{{"active", true}, {"steps", 2}, {"passive", false}}));

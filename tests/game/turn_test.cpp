@@ -131,12 +131,12 @@ TEST_F(TurnTest, RobotShootsOnTheSecondSightingInARow) {
 TEST_F(TurnTest, ShieldChargeTakesOneShot) {
     Start(7, 3, 6, 1, {Facing(DroidType::alerted, 0, 1, 0, true)});
     mission->State().ninjaValues.shotsSurvive = 1;
-    mission->shield->SetActive(true);
+    mission->heroStatus.shield->SetActive(true);
     Skip();
     EXPECT_TRUE(KillMessages().empty());
     EXPECT_EQ(mission->State().ninjaValues.shotsSurvive, 0);
     Pass(1.0);
-    EXPECT_FALSE(mission->shield->activeSelf()) << "the last charge takes the shield down";
+    EXPECT_FALSE(mission->heroStatus.shield->activeSelf()) << "the last charge takes the shield down";
     Skip();
     EXPECT_EQ(LastKill(), kShot);
 }
@@ -199,7 +199,7 @@ TEST_F(TurnTest, StealCountsDownThenHacksFreezesAndDisarms) {
     std::vector<std::string> shown;
     for (int turn = 0; turn < 2; ++turn) {
         Skip();
-        shown.push_back(mission->heroDisplay->text->text);
+        shown.push_back(mission->heroStatus.heroDisplay->text->text);
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"2", "1"}));
     EXPECT_EQ(mission->State().ninjaValues.hackTarget, At(0)->index);
