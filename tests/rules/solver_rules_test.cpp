@@ -67,7 +67,8 @@ TEST_F(SolverRules, NoHintWhereThereIsNoWayOut) {
 }
 
 // A turn taken back by a rewind is the same node as before it, whatever the history, the rewinds
-// left and the messages say; a different turn is not. (On a board of droids a rewind may leave
+// left and the messages say, and so is one that differs only in what the view shows; a
+// different turn is not. (On a board of droids a rewind may leave
 // what a kind keeps beyond its turn record, which is another node.)
 TEST_F(SolverRules, SamePlayLeavesOutWhatOnlyARewindReads) {
     const MissionState start = Start(kBoards / "no_way_out.json");  // one setup: one map
@@ -82,6 +83,15 @@ TEST_F(SolverRules, SamePlayLeavesOutWhatOnlyARewindReads) {
     ForgetHistory(forgotten);
     EXPECT_TRUE(SamePlay(once, forgotten));
     EXPECT_EQ(PlayHash(once), PlayHash(forgotten));
+    // Nor what only the view reads: the hero's facing, the search marks, the pages read.
+    MissionState seen = once;
+    seen.heroLookRight = !seen.heroLookRight;
+    seen.noSecrets.push_back({0, 0});
+    seen.droidHelpSeen.push_back(1);
+    seen.deviceHelpSeen.push_back(2);
+    seen.notesRead.push_back(3);
+    EXPECT_TRUE(SamePlay(once, seen));
+    EXPECT_EQ(PlayHash(once), PlayHash(seen));
     MissionState other = once;
     Play(other, {MissionCommand::Step(MoveDir::left)});
     EXPECT_FALSE(SamePlay(once, other));
