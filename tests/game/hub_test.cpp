@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RoomCase{"cmp03", "press:room_1.1", "cmp03", true},  // a plain room
                       RoomCase{"cmp01", "press:room_3.1 press:yes", "Story", false},
                       RoomCase{"cmp01", "press:room_3.1 press:no", "cmp01", false},
-                      RoomCase{"cmp02", "press:room_2.2", "cmp01", false}));
+                      RoomCase{"cmp02", "press:room_3.1", "cmp01", false}));
 
 TEST_F(HubTest, AMapRoomSetsTheMapAndOpensItsDoor) {
     Open("cmp01");

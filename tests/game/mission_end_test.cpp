@@ -23,7 +23,7 @@ using Json = nlohmann::ordered_json;
 MapDescription LeaveBoard() {
     MapDescription map = Board(3, 2, 0, 0);
     map.episode = 2;
-    map.index = 4;
+    map.index = 14;  // a deck no hub room holds, so only the mission end makes its statistics
     DroidDescription metals = Entry(DroidType::card, 2, 1, 0);
     metals.artifactType = ArtifactType::QuonMetall;
     metals.lootAmount = 3;
@@ -141,7 +141,7 @@ TEST_F(MissionEndTest, TheExitButtonStandsOnTheOpenExitOnlyWhileTheHeroDoes) {
 
 TEST_F(MissionEndTest, AnAbortDropsTheHaulAndLeavesTheStatisticsAlone) {
     Begin(LeaveBoard(), false);
-    keeper().AddHubRoomStats(2, 4);
+    keeper().AddHubRoomStats(2, 14);
     Moves("exit yes");
     const Json k = Dump()["keeper"];
     EXPECT_EQ(k["running"], (Json{{"schemes", 0}, {"metals", 0}, {"batteries", 0}, {"chips", 0}}));
@@ -161,14 +161,14 @@ TEST_F(MissionEndTest, ASuccessfulExitRecordsTheRunInTheMapsStatistics) {
         keeper().mapStats.clear();
         if (run.entry) {
             keeper().mapStats.push_back(
-                MapStats{.campIndex = 2, .mapIndex = 4, .completionStat = run.completion, .alarmsStat = run.alarms});
+                MapStats{.campIndex = 2, .mapIndex = 14, .completionStat = run.completion, .alarmsStat = run.alarms});
         }
         Begin(LeaveBoard(), true);
         Moves("right right exit yes");
         const Json dump = Dump();
         EXPECT_EQ(dump["keeper"]["mapStats"],
                   (Json{{"completionStat", run.keptCompletion}, {"alarmsStat", run.keptAlarms}}));
-        EXPECT_EQ(keeper().mapStats.size(), 1u);
+        EXPECT_EQ(std::ranges::count_if(keeper().mapStats, [](const MapStats& s) { return s.campIndex == 2 && s.mapIndex == 14; }), 1);
     }
 }
 
@@ -251,7 +251,7 @@ TEST_F(MissionEndTest, OnceTheMissionIsLeftItsKeysAreNullAndTheKeeperRemains) {
 MapDescription WholeMission(const Content& content) {
     MapDescription map = Board(5, 3, 0, 2);
     map.episode = 2;
-    map.index = 4;
+    map.index = 14;  // a deck no hub room holds, so only the mission end makes its statistics
     DroidDescription metals = Entry(DroidType::card, 1, 2, 1);
     metals.artifactType = ArtifactType::QuonMetall;
     metals.lootAmount = 3;
