@@ -13,6 +13,7 @@
 #include "content/hub_description.hpp"
 #include "content/map_description.hpp"
 #include "content/map_loader.hpp"
+#include "content/note_catalogue.hpp"
 #include "shipped_content.hpp"
 
 namespace quon {
@@ -44,7 +45,7 @@ bool Names(std::string_view name) {
 // The keys a loader source reads: those it asks its object readers for, by call or in its tables.
 std::set<std::string> KeysRead(const fs::path& source) {
     static const std::regex asked(
-        R"re((?:Get\w*|Child|Present|ReadSlideText|Array)\(\s*(?:\w+,\s*)?"([A-Za-z_]\w*)"|(?:pair|SkillSlot)\{"([A-Za-z_]\w*)")re");
+        R"re((?:Get\w*|Child|Present|ReadSlideText|Array|Read\w*)(?:<[\w:]+>)?\(\s*(?:\w+,\s*)?"([A-Za-z_]\w*)"|(?:pair|SkillSlot)\{"([A-Za-z_]\w*)")re");
     const std::string text = ReadAll(source);
     std::set<std::string> keys;
     for (auto it = std::sregex_iterator(text.begin(), text.end(), asked); it != std::sregex_iterator(); ++it) {
@@ -56,7 +57,8 @@ std::set<std::string> KeysRead(const fs::path& source) {
 TEST(ContentFormatsPage, NamesEveryFieldTheLoaderReads) {
     const char* const loaders[] = {"src/content/map_loader.cpp", "src/content/map_solutions.cpp",
                                    "src/content/hub_description.cpp", "src/content/story_description.cpp",
-                                   "src/content/devices/device_catalogue.cpp"};
+                                   "src/content/devices/device_catalogue.cpp", "src/content/note_catalogue.cpp",
+                                   "src/progress/campaign_catalogue.cpp"};
     for (const char* loader : loaders) {
         const std::set<std::string> keys = KeysRead(kSource / loader);
         EXPECT_GE(keys.size(), 5u) << loader << ": the keys it reads were not found; has the loader moved?";
@@ -66,6 +68,7 @@ TEST(ContentFormatsPage, NamesEveryFieldTheLoaderReads) {
     }
     for (std::string_view list : kEntityListNames) EXPECT_TRUE(Names(list)) << list;
     for (std::string_view row : kHubRowNames) EXPECT_TRUE(Names(row)) << row;
+    for (std::string_view notes : NoteCatalogue::kListNames) EXPECT_TRUE(Names(notes)) << notes;
 }
 
 template <class E>
