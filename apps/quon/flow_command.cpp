@@ -30,7 +30,7 @@ constexpr int kBadData = 1;
 constexpr int kBadUsage = 2;
 constexpr const char* kUsage =
     "usage: quon flow [--data-dir DIR] [--content DIR] [--seed N] [--trace] --moves \"TOKENS\"\n"
-    "  TOKENS: every quon play token, and press:NAME drag:FROM>TO key:C key:I";
+    "  TOKENS: every quon play token, and press:NAME drag:FROM>TO key:C key:H key:I";
 
 struct FlowArgs {
     std::filesystem::path dataDir;

@@ -48,7 +48,7 @@ constexpr const char* kUsage =
     "  SPEC: DEVICE:LEVEL,... in slot order, DEVICE its identifier or the name shown in any case\n"
     "        (e.g. Shield:2,PhaseDoor:1 or Deflector:2,phase door:1; a wrong one lists them)\n"
     "  TOKENS: right left up down space backspace key1..key4 escape enter\n"
-    "          tap:X,Y skip rewind exit yes no ok wait:S hint";
+    "          tap:X,Y skip rewind exit yes no ok restart showhint wait:S hint";
 
 struct PlayArgs {
     std::filesystem::path map;

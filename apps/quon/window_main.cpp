@@ -237,6 +237,7 @@ int RunWindow(int argc, char** argv) {
     gameOptions.contentDir = flags.content;
     engine::EngineOptions& engineOptions = gameOptions.engine;
     engineOptions.seed = flags.seed;
+    engineOptions.backgroundThreads = true;
     engineOptions.audio = std::make_unique<frontend::MixerAudio>(
         std::vector<std::filesystem::path>{flags.content / "music", flags.content / "sounds"});
     const std::filesystem::path dataPath = flags.dataDir.empty() ? engine::DefaultDataPath() : flags.dataDir;

@@ -12,6 +12,7 @@ Engine::Engine(EngineOptions options)
       seed_(options.seed),
       random_(options.seed),
       platform_(options.platform),
+      backgroundThreads_(options.backgroundThreads),
       root_(new SceneObject(*this, "", nullptr)) {
     SetScreen(options.screenSize);
 }

@@ -35,6 +35,9 @@ enum class Platform { Desktop, Android, Windows, Editor };
 struct EngineOptions {
     std::uint64_t seed = 0;
     Platform platform = Platform::Desktop;
+    // Off, work a view could hand to a thread of its own is done at once, so a headless run
+    // stays one deterministic sequence; the window turns it on.
+    bool backgroundThreads = false;
     Vec2 screenSize{720, 1280};
     std::unique_ptr<Audio> audio{};
     std::unique_ptr<Preferences> preferences{};
@@ -70,6 +73,7 @@ public:
     Random& random() { return random_; }  // for looks and sounds; the rules keep their own
     std::uint64_t seed() const { return seed_; }
     Platform platform() const { return platform_; }
+    bool backgroundThreads() const { return backgroundThreads_; }
 
     // Objects. The root is the invisible top level: scenes build under it, never destroyed.
     SceneObject& root() { return *root_; }
@@ -158,6 +162,7 @@ private:
     std::uint64_t seed_;
     Random random_;
     Platform platform_;
+    bool backgroundThreads_ = false;
     std::unique_ptr<SceneObject> root_;
 
     struct DelayedDestroy { SceneObject* object; double at; };

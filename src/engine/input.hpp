@@ -14,7 +14,7 @@ namespace quon::engine {
 
 enum class Key : std::uint8_t {
     Space, Backspace, Return, KeypadEnter, Escape,
-    Alpha1, Alpha2, Alpha3, Alpha4, C, I,
+    Alpha1, Alpha2, Alpha3, Alpha4, C, I, H,
     Left, Right, Up, Down,
     Count
 };

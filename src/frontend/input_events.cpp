@@ -16,18 +16,20 @@ constexpr std::pair<SDL_Keycode, Key> kKeys[] = {
     {SDLK_ESCAPE, Key::Escape}, {SDLK_1, Key::Alpha1},
     {SDLK_2, Key::Alpha2},      {SDLK_3, Key::Alpha3},
     {SDLK_4, Key::Alpha4},      {SDLK_c, Key::C},
-    {SDLK_i, Key::I},           {SDLK_LEFT, Key::Left},
+    {SDLK_i, Key::I},           {SDLK_h, Key::H},           {SDLK_LEFT, Key::Left},
     {SDLK_RIGHT, Key::Right},   {SDLK_UP, Key::Up},
     {SDLK_DOWN, Key::Down},
 };
 
-// Shoulders and triggers are the skill keys 1-4, left to right and top to bottom.
+// Shoulders and triggers are the skill keys 1-4, left to right and top to bottom; Back asks
+// for a hint.
 constexpr std::pair<SDL_GameControllerButton, Key> kPadButtons[] = {
     {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left},     {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::Right},
     {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up},         {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Down},
     {SDL_CONTROLLER_BUTTON_A, Key::Return},           {SDL_CONTROLLER_BUTTON_B, Key::Escape},
     {SDL_CONTROLLER_BUTTON_X, Key::Space},            {SDL_CONTROLLER_BUTTON_Y, Key::Backspace},
     {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Key::Alpha1}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Key::Alpha2},
+    {SDL_CONTROLLER_BUTTON_BACK, Key::H},
 };
 
 // A trigger counts as pressed past half its travel and as released below a quarter, so a finger

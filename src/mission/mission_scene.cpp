@@ -8,6 +8,7 @@
 #include "engine/engine.hpp"
 #include "entities/droid_move.hpp"
 #include "mission/dialog_pick_scheme.hpp"
+#include "mission/mission_aids.hpp"
 #include "mission/ninja_controller.hpp"
 #include "mission/ninja_prefabs.hpp"
 
@@ -213,6 +214,7 @@ void BuildMissionScene(engine::Engine& engine, SceneObject& root) {
     controller.deviceHelpDialogOk = &ok;
     help.SetActive(false);
 
+    BuildMissionAids(canvasObject, controller);
     BuildLeaveDialog(canvasObject, controller);
     const DialogParts note = BlockingDialog(canvasObject, controller, "NoteDialog", {640, 900});
     controller.noteDialog = &note.dialog;

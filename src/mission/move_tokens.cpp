@@ -8,6 +8,7 @@
 #include "engine/camera.hpp"
 #include "engine/canvas.hpp"
 #include "engine/engine.hpp"
+#include "mission/mission_aids.hpp"
 #include "mission/ninja_controller.hpp"
 #include "rules/mission_rules.hpp"
 
@@ -31,6 +32,8 @@ constexpr std::pair<std::string_view, MoveToken::Button> kButtonTokens[] = {
     {"yes", MoveToken::Button::yes},
     {"no", MoveToken::Button::no},
     {"ok", MoveToken::Button::ok},
+    {"restart", MoveToken::Button::restart},
+    {"showhint", MoveToken::Button::showhint},
 };
 
 // The longest wait one token may ask for: an hour of game time.
@@ -122,6 +125,12 @@ const engine::SceneObject* ButtonWidget(const NinjaController& mission, MoveToke
         case MoveToken::Button::exit: return mission.exitButton;
         case MoveToken::Button::yes: return mission.lDialogYes;
         case MoveToken::Button::no: return mission.lDialogNo;
+        case MoveToken::Button::restart:
+        case MoveToken::Button::showhint: {
+            const auto* aids = mission.object().GetComponent<MissionAids>();
+            if (aids == nullptr) return nullptr;
+            return button == MoveToken::Button::restart ? aids->restartButton : aids->hintButton;
+        }
         case MoveToken::Button::ok:
             // The OK of the dialog open now.
             return mission.NoteOpen()        ? mission.noteOkButton
@@ -132,7 +141,10 @@ const engine::SceneObject* ButtonWidget(const NinjaController& mission, MoveToke
 }
 
 // A dialog's buttons and the exit button are not always shown.
-bool ShownOnlyAtTimes(MoveToken::Button button) { return button != MoveToken::Button::skip && button != MoveToken::Button::rewind; }
+bool ShownOnlyAtTimes(MoveToken::Button button) {
+    using Button = MoveToken::Button;
+    return button != Button::skip && button != Button::rewind && button != Button::restart && button != Button::showhint;
+}
 
 }  // namespace
 
@@ -140,6 +152,11 @@ std::optional<engine::Vec2> ButtonScreenPoint(const NinjaController& mission, Mo
     const engine::SceneObject* widget = ButtonWidget(mission, button);
     // A button not shown is not pressed at all: the press would land on the board.
     if (widget == nullptr || (ShownOnlyAtTimes(button) && !widget->activeInHierarchy())) {
+        return std::nullopt;
+    }
+    // A dialog still hiding after its answer lets the pointer through: its buttons are gone.
+    const bool answer = button == MoveToken::Button::yes || button == MoveToken::Button::no;
+    if ((button == MoveToken::Button::ok && !mission.PageShown()) || (answer && !mission.State().leaveDialog)) {
         return std::nullopt;
     }
     const auto* canvas = widget->GetComponentInParent<engine::Canvas>();
@@ -216,6 +233,8 @@ TokenMeaning MeaningOf(const MissionState& state, bool pageShown, const MoveToke
                 case Button::yes:
                 case Button::no:
                 case Button::ok: return {};  // their dialog is not open
+                case Button::showhint: return {};
+                case Button::restart: return ask(MissionCommand::Restart());
                 case Button::exit:
                     if (!ExitButtonShown(state)) return {};
                     return ask(waiting ? miss : MissionCommand::Leave());
@@ -265,6 +284,7 @@ std::optional<std::string> TokenForCommand(const MissionCommand& command) {
         case Kind::leave: return "escape";
         case Kind::yes: return "yes";
         case Kind::no: return "no";
+        case Kind::restart: return "restart";
         case Kind::none: return std::nullopt;
     }
     return std::nullopt;

@@ -10,6 +10,7 @@
 //   skip rewind exit     press and release on that button
 //   yes no               press and release on that answer of the leave dialog
 //   ok                   press and release on the OK of the dialog that is open
+//   restart showhint     press and release on the restart or the hint button
 //   wait:S               S seconds pass, no input
 //   hint                 no input: asks for the next move of a best way out (quon play dumps it)
 
@@ -31,7 +32,7 @@ class NinjaController;
 
 struct MoveToken {
     enum class Kind { key, tap, button, wait, hint };
-    enum class Button { skip, rewind, exit, yes, no, ok };
+    enum class Button { skip, rewind, exit, yes, no, ok, restart, showhint };
 
     Kind kind = Kind::key;
     engine::Key key = engine::Key::Space;
@@ -79,7 +80,8 @@ struct TokenMeaning {
 //   otherwise             arrow keys step, Space and the skip button skip, Backspace and the
 //                         rewind button rewind, keys 1-4 press the bar, Escape and the exit
 //                         button ask to leave (no exit button is shown on a tutorial map but on
-//                         the open exit), Return asks to leave on the exit cell; a tap on a cell
+//                         the open exit), Return asks to leave on the exit cell, the restart
+//                         button restarts (the hint button asks the view, not the rules); a tap on a cell
 //                         of the board is a tap; a tap beyond it, Return elsewhere, OK, "yes" and
 //                         "no" with no dialog open, and a wait are nothing
 TokenMeaning MeaningOf(const MissionState& state, bool pageShown, const MoveToken& token);

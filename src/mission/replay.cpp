@@ -20,7 +20,7 @@ constexpr std::pair<Key, std::string_view> kKeyNames[] = {
     {Key::Space, "Space"},   {Key::Backspace, "Backspace"}, {Key::Return, "Return"},
     {Key::KeypadEnter, "KeypadEnter"},                      {Key::Escape, "Escape"},
     {Key::Alpha1, "Alpha1"}, {Key::Alpha2, "Alpha2"},       {Key::Alpha3, "Alpha3"},
-    {Key::Alpha4, "Alpha4"}, {Key::C, "C"},                 {Key::I, "I"},
+    {Key::Alpha4, "Alpha4"}, {Key::C, "C"},                 {Key::I, "I"},  {Key::H, "H"},
     {Key::Left, "Left"},     {Key::Right, "Right"},         {Key::Up, "Up"},
     {Key::Down, "Down"},
 };

@@ -36,6 +36,7 @@ std::string CommandText(const MissionCommand& command) {
         case Kind::yes: return "yes";
         case Kind::no: return "no";
         case Kind::skill: return "skill:" + std::to_string(command.x + 1);
+        case Kind::restart: return "restart";
     }
     return "none";
 }
@@ -47,6 +48,7 @@ std::optional<MissionCommand> ParseCommand(std::string_view text) {
     if (text == "leave") return MissionCommand::Leave();
     if (text == "yes") return MissionCommand::Yes();
     if (text == "no") return MissionCommand::No();
+    if (text == "restart") return MissionCommand::Restart();
     for (const auto& [dir, name] : kSteps) {
         if (text == name) return MissionCommand::Step(dir);
     }

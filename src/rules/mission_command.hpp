@@ -23,6 +23,7 @@ struct MissionCommand {
         yes,     // the leave dialog's answers
         no,
         skill,   // a bar entry pressed: keys 1-4 are entries 0-3, taps reach any button
+        restart, // the attempt given up: it fails, and the board is rebuilt from its start
     };
 
     Kind kind = Kind::none;
@@ -40,12 +41,13 @@ struct MissionCommand {
     static MissionCommand No() { return {Kind::no, MoveDir::none, 0, 0}; }
     // Entry `slot` of the bar, from 0.
     static MissionCommand Skill(std::int32_t slot) { return {Kind::skill, MoveDir::none, slot, 0}; }
+    static MissionCommand Restart() { return {Kind::restart, MoveDir::none, 0, 0}; }
 
     bool operator==(const MissionCommand&) const = default;
 };
 
-// "none", "right", "left", "up", "down", "tap:X,Y", "skip", "rewind", "leave", "yes", "no", and
-// "skill:N" for bar entry N counted from 1 (as the keys count).
+// "none", "right", "left", "up", "down", "tap:X,Y", "skip", "rewind", "leave", "yes", "no",
+// "restart", and "skill:N" for bar entry N counted from 1 (as the keys count).
 std::string CommandText(const MissionCommand& command);
 std::optional<MissionCommand> ParseCommand(std::string_view text);
 

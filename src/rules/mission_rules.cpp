@@ -170,6 +170,7 @@ NinjaAction ReadCommand(MissionState& state, const MissionCommand& command, Turn
         case MissionCommand::Kind::leave: return NinjaAction::exitDialog;
         case MissionCommand::Kind::yes:
         case MissionCommand::Kind::no: return NinjaAction::none;  // answered before a turn
+        case MissionCommand::Kind::restart: return NinjaAction::none;  // taken before a turn
         case MissionCommand::Kind::skill: return rules::RunButtonSkill(state, command.x, events);
     }
     return NinjaAction::none;
@@ -302,6 +303,12 @@ TurnEvents Apply(MissionState& state, const MissionCommand& command) {
 
 void Apply(MissionState& state, const MissionCommand& command, TurnEvents& events) {
     if (state.failed || state.left || rules::AnswerLeaveDialog(state, command, events)) {
+        return;
+    }
+    if (command.kind == MissionCommand::Kind::restart) {
+        // Counted as a failed attempt; the board waits for its Rebuild as after any failure.
+        ++state.attempt;
+        state.failed = true;
         return;
     }
     // About two events an entity in a plain turn: room for them up front.

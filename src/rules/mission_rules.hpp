@@ -26,7 +26,8 @@ namespace quon {
 // setup's player had them.
 MissionState NewMission(std::shared_ptr<const MissionSetup> setup);
 
-// One accepted action. Ignored (no events) while the attempt has failed. The second form
+// One accepted action. Ignored (no events) while the attempt has failed. A restart fails the
+// attempt at once, with no events, for the Rebuild that follows every failure. The second form
 // appends to `events`, so a caller that plays many turns keeps one buffer.
 TurnEvents Apply(MissionState& state, const MissionCommand& command);
 void Apply(MissionState& state, const MissionCommand& command, TurnEvents& events);

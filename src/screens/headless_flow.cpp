@@ -20,6 +20,7 @@ using OrderedJson = nlohmann::ordered_json;
 std::optional<engine::Key> LetterKey(std::string_view letter) {
     if (letter == "C" || letter == "c") return engine::Key::C;
     if (letter == "I" || letter == "i") return engine::Key::I;
+    if (letter == "H" || letter == "h") return engine::Key::H;
     return std::nullopt;
 }
 
@@ -89,7 +90,7 @@ std::optional<std::vector<FlowToken>> ParseFlowTokens(std::string_view line, std
         } else if (word.starts_with("key:")) {
             const std::optional<engine::Key> key = LetterKey(word.substr(4));
             if (!key) {
-                error = "'" + token.text + "': the letter keys are key:C and key:I";
+                error = "'" + token.text + "': the letter keys are key:C, key:H and key:I";
                 return std::nullopt;
             }
             token.kind = FlowToken::Kind::key;
