@@ -91,7 +91,7 @@ bool SavedProgress::GetBlockingStatus(std::int32_t cmp, std::int32_t mp) const {
 
 void SavedProgress::AddHubRoomStats(std::int32_t cmpIndex, std::int32_t mapIndex) {
     if (FindLevelStats(cmpIndex, mapIndex) == nullptr) {
-        mapStats.push_back(MapStats{.campIndex = cmpIndex, .mapIndex = mapIndex});
+        mapStats.push_back(MapStats{.campIndex = cmpIndex, .mapIndex = mapIndex, .alarmsStat = kUnplayedAlarms});
     }
 }
 

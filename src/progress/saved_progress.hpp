@@ -23,8 +23,8 @@ struct SavedProgress {
     static constexpr std::size_t kMinCampaignEntries = 9;
     static constexpr std::size_t kAccessCardLimitCount = 10;
     static constexpr std::size_t kTutorialStepCount = 5;
-    // Statistics entries: a hub map room's starts at 0 alarms, a level list's at
-    // kUnplayedAlarms, which the list shows as not played.
+    // Statistics entries start at kUnplayedAlarms, more than an exit can have raised: the
+    // entry of a map never left through its exit, which the screens show as not played.
     static constexpr std::int32_t kUnplayedAlarms = 5;
     static constexpr std::int32_t kLevelListMaps = 10;
 

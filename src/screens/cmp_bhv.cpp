@@ -42,6 +42,7 @@ OrderedJson DumpRoom(const cmpTile& tile) {
     room["map"] = tile.map ? OrderedJson(tile.mapName) : OrderedJson(nullptr);
     const bool stats = tile.statDisplay != nullptr && tile.statDisplay->text && !tile.statDisplay->text->text.empty();
     room["stats"] = stats ? OrderedJson(tile.statDisplay->text->text) : OrderedJson(nullptr);
+    if (stats) room["standing"] = screens::StandingName(tile.standing());
     const std::string door = tile.DoorState();
     room["door"] = door.empty() ? OrderedJson(nullptr) : OrderedJson(door);
     if (tile.map) {

@@ -97,6 +97,13 @@ void cmpTile::SetStats() {
     const std::int32_t collected = stats != nullptr ? stats->completionStat : 0;
     engine::SetText(statDisplay, std::to_string(collected) + "/" +
                                      std::to_string(map->mapDescription.GetMapResources().Total()));
+    standing_ = screens::StandingOf(stats, map->mapDescription);
+    if (statDisplay != nullptr && statDisplay->text) {
+        statDisplay->text->color = standing_ == screens::RunStanding::unplayed ? screens::look::kDimText
+                                   : standing_ == screens::RunStanding::best   ? screens::look::kGood
+                                                                               : screens::look::kGold;
+    }
+    engine::SetActive(bestMark, standing_ == screens::RunStanding::best);
 }
 
 void cmpTile::DrawSchemes() {

@@ -11,6 +11,7 @@
 #include "engine/sequence.hpp"
 #include "content/hub_description.hpp"
 #include "content/level_types.hpp"
+#include "screens/run_standing.hpp"
 
 namespace quon {
 
@@ -42,6 +43,7 @@ public:
     std::int32_t column = 0;  // 1-based within its row
 
     engine::SceneObject* statDisplay = nullptr;
+    engine::SceneObject* bestMark = nullptr;  // the best run matches the map's best
     std::vector<engine::SceneObject*> deviceImgs;
     engine::SceneObject* door = nullptr;
     engine::SceneObject* entrance = nullptr;
@@ -62,7 +64,9 @@ public:
     // The press: leads where the room leads.
     void AssignedAction();
 
+    // The best run's haul over the map's, dim until the first exit, and the best mark.
     void SetStats();
+    screens::RunStanding standing() const { return standing_; }
     void DrawSchemes();
     void CloseDoor();
     void CloseInventory();
@@ -90,6 +94,7 @@ private:
     void Briefing();
     void NewCampaign(std::int32_t campaign);
     engine::Sequence UnlockingEffects();
+    screens::RunStanding standing_ = screens::RunStanding::unplayed;
 };
 
 }  // namespace quon

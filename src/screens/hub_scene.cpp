@@ -286,6 +286,9 @@ cmpTile& BuildRoom(SceneObject& hub, const HubRoom& authored, RectTransform rect
     if (kind == RoomKind::map) {
         tile.statDisplay = &screens::Label(room, "stats", RectTransform::At({0.5f, 1}, {rect.size.x - 12, 30}, {0, -40}, {0.5f, 1}),
                                            "", kStatsFont, engine::TextAlign::Center, look::kGold);
+        tile.bestMark = &screens::Label(room, "bestMark", RectTransform::At({0.5f, 1}, {rect.size.x - 12, 26}, {0, -68}, {0.5f, 1}),
+                                        "BEST", kStatsFont * 0.8f, engine::TextAlign::Center, look::kGood);
+        tile.bestMark->SetActive(false);
     }
     if (kind == RoomKind::main) {
         tile.mainUnlockVFX = &GlowFrame(room, "mainUnlockVFX", authored.width, look::kGold);

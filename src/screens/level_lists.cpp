@@ -31,6 +31,7 @@ constexpr Vec2 kMainSize{360, 300};
 constexpr Vec2 kPictureSize{104, 104};
 constexpr Vec2 kMainPictureSize{136, 136};
 constexpr Color kDarkTint{0.5f, 0.5f, 0.55f, 1};
+constexpr Color kUnplayedTint{0.62f, 0.62f, 0.68f, 1};  // dimmer than a played card, brighter than a blocked one
 // A map button's card: plain, the main map's, a side map's.
 constexpr const char* kCard = "list_card";
 constexpr const char* kMainCard = "list_card_main";
@@ -116,6 +117,7 @@ engine::Sequence ShowMetrics(NinjaMapLoader& map) {
     engine::SetText(map.percent, map.GetCollectedResourcesMetric());
     engine::SetText(map.number, map.GetAlarmsMetric());
     if (map.isComplete && !map.isMain) map.SetAsComplete();
+    map.ShowStanding();
 }
 
 NinjaMapLoader& PlaceMapButton(SceneObject& list, std::int32_t index, Vec2 at) {
@@ -138,6 +140,12 @@ NinjaMapLoader& PlaceMapButton(SceneObject& list, std::int32_t index, Vec2 at) {
                                   engine::TextAlign::Center, Color::FromHex("#aef4ff"));
     map.alarmImage = &screens::Widget(button, "AlarmIcon", RectTransform::At({0.5f, 0}, {44, 44}, {40, 36}), "icon_alarm");
     map.number = &screens::Label(button, "Alarms", RectTransform::At({0.5f, 0}, {50, 40}, {84, 36}), "", 34);
+    map.unplayedSign = &screens::Label(button, "Unplayed", RectTransform::At({0.5f, 0}, {260, 40}, {0, 36}), "NOT PLAYED",
+                                       22, engine::TextAlign::Center, screens::look::kDimText);
+    map.unplayedSign->SetActive(false);
+    map.bestMark = &screens::Label(button, "BestMark", RectTransform::At({1, 1}, {90, 34}, {-56, -28}), "BEST", 22,
+                                   engine::TextAlign::Center, screens::look::kGold);
+    map.bestMark->SetActive(false);
     screens::MakeControl(button, button.name(), [&map] { map.Press(); });
     return map;
 }
@@ -326,6 +334,20 @@ std::string NinjaMapLoader::GetAlarmsMetric() {
     return alarms == QuonLevelMapper::kUnplayedAlarms ? "-" : std::to_string(alarms);
 }
 
+void NinjaMapLoader::ShowStanding() {
+    const MapDescription* map = levelMapper->GetMap(campaignN, index);
+    standing_ = map != nullptr ? screens::StandingOf(levelMapper->FindLevelStats(campaignN, index), *map)
+                               : screens::RunStanding::unplayed;
+    if (isBlocked) return;
+    const bool unplayed = standing_ == screens::RunStanding::unplayed;
+    engine::SetActive(percent, !unplayed);
+    engine::SetActive(number, !unplayed);
+    engine::SetActive(alarmImage, !unplayed);
+    engine::SetActive(unplayedSign, unplayed);
+    engine::SetActive(bestMark, standing_ == screens::RunStanding::best);
+    if (unplayed && object().sprite) object().sprite->tint = kUnplayedTint;
+}
+
 void NinjaMapLoader::Press() {
     if (isBlocked || levelMapper == nullptr || levelList == nullptr) return;
     if (isMain) {
@@ -471,7 +493,10 @@ OrderedJson ChooseLevel::DumpScreen() const {
                         {"alarms", ShownText(map->number)},
                         {"alarmsColor", Shown(map->number) ? OrderedJson(screens::HexText(map->alarmsColor())) : OrderedJson(nullptr)},
                         {"alarmIcon", Shown(map->alarmImage)},
-                        {"blocked", map->isBlocked}});
+                        {"blocked", map->isBlocked},
+                        {"standing", map->isBlocked || map->state() == NinjaMapLoader::State::absent
+                                         ? OrderedJson(nullptr)
+                                         : OrderedJson(screens::StandingName(map->standing()))}});
     }
     OrderedJson dump;
     dump["campaign"] = campaign;

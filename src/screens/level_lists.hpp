@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene_object.hpp"
+#include "screens/run_standing.hpp"
 #include "screens/screen_kit.hpp"
 
 namespace quon {
@@ -87,6 +88,8 @@ public:
     engine::SceneObject* number = nullptr;
     engine::SceneObject* levelConnect = nullptr;
     engine::SceneObject* alarmImage = nullptr;
+    engine::SceneObject* unplayedSign = nullptr;  // in the figures' place until the first exit
+    engine::SceneObject* bestMark = nullptr;      // the run matches the map's best
     std::int32_t campaignN = 0;
     std::int32_t index = 0;
     bool isMain = false;
@@ -111,9 +114,13 @@ public:
     // The best run's alarms ("-" when never played), colouring `number`; keeps isComplete only
     // for a run without alarms.
     std::string GetAlarmsMetric();
+    // Unplayed: no figures and a dimmed card; best: the mark. Blocked and absent maps show
+    // neither.
+    void ShowStanding();
     void Press();
 
     State state() const { return state_; }
+    screens::RunStanding standing() const { return standing_; }
     engine::Color alarmsColor() const { return alarmsColor_; }
 
 protected:
@@ -122,6 +129,7 @@ protected:
 private:
     void ShowPicture(const std::string& sprite, engine::Vec2 size);
     State state_ = State::normal;
+    screens::RunStanding standing_ = screens::RunStanding::unplayed;
     engine::Color alarmsColor_ = kManyAlarms;
 };
 

@@ -474,5 +474,31 @@ TEST_F(SchemeWall, ShowsTheOfferedPartsAndMarksTheKnownOnes) {
     EXPECT_EQ(again["stats"], "3/" + offered);
 }
 
+// A map room's figures are dim until its map is first left through the exit, and marked when the
+// best run is as good as the map's stored best (the sample's: all 8 without an alarm).
+TEST_F(HubTest, MapRoomsShowUnplayedFinishedAndBestRunsApart) {
+    struct Case {
+        const char* name;
+        std::optional<MapStats> stats;
+        const char* standing;
+    };
+    for (const Case& c : {Case{"no entry", std::nullopt, "unplayed"},
+                          Case{"part of it", MapStats{.campIndex = 1, .mapIndex = 0, .completionStat = 3, .alarmsStat = 1},
+                               "finished"},
+                          Case{"everything with an alarm",
+                               MapStats{.campIndex = 1, .mapIndex = 0, .completionStat = 8, .alarmsStat = 1}, "finished"},
+                          Case{"the best", MapStats{.campIndex = 1, .mapIndex = 0, .completionStat = 8}, "best"}}) {
+        SCOPED_TRACE(c.name);
+        keeper().mapStats.clear();
+        if (c.stats) keeper().mapStats.push_back(*c.stats);
+        Open("cmp01");
+        EXPECT_EQ(Room("room 1.2")["standing"], c.standing);
+        const engine::SceneObject* room = game->engine().root().Find("Canvas/Hub/room 1.2");
+        ASSERT_NE(room, nullptr);
+        EXPECT_EQ(room->FindChild("bestMark")->activeSelf(), std::string(c.standing) == "best");
+        EXPECT_EQ(room->FindChild("stats")->text->color == screens::look::kDimText, std::string(c.standing) == "unplayed");
+    }
+}
+
 }  // namespace
 }  // namespace quon

@@ -106,31 +106,44 @@ TEST_F(LevelListsTest, ABlockedCampaignTakesNoPressAnOpenOneShowsItsLevels) {
     EXPECT_EQ(keeper().campaignToLoad, 1);
 }
 
+// A map never left through its exit shows no figures, however its entry was made; a run as good
+// as the map's stored best is marked.
 TEST_F(LevelListsTest, MapButtonsShowTheBestRun) {
     struct Case {
         const char* name;
         std::int32_t map;
-        std::optional<MapStats> stats;  // none: never played
+        std::optional<MapStats> stats;  // none: no entry
         std::vector<MapKey> keys;
         const char* state;
         Json percent;  // null: not shown
         Json alarms;
         Json colour;
+        Json standing;  // null: blocked
     };
     const auto run = [](std::int32_t map, std::int32_t collected, std::int32_t alarms) {
         return MapStats{.campIndex = 1, .mapIndex = map, .completionStat = collected, .alarmsStat = alarms};
     };
     const std::vector<Case> cases{
-        {"never played", 0, std::nullopt, {}, "normal", "0/3", "-", "#ff1c68"},
-        {"everything, no alarm", 1, run(1, 3, 0), {}, "complete", "3/3", "0", "#6dff89"},
-        {"everything, two alarms", 2, run(2, 3, 2), {}, "normal", "3/3", "2", "#e6e65a"},
-        {"part of it, four alarms", 3, run(3, 1, 4), {}, "normal", "1/3", "4", "#ff1c68"},
-        {"the main map stays main", 7, run(7, 3, 0), {}, "main", "3/3", "0", "#6dff89"},
-        {"a side map without its key", 6, std::nullopt, {}, "blocked", nullptr, nullptr, nullptr},
-        {"a side map with its key", 8, std::nullopt, {{false, 1, 8}}, "secret", "0/3", "-", "#ff1c68"},
+        {"never played", 0, std::nullopt, {}, "normal", nullptr, nullptr, nullptr, "unplayed"},
+        {"an entry the hub made", 0, run(0, 0, QuonLevelMapper::kUnplayedAlarms), {}, "normal", nullptr, nullptr, nullptr,
+         "unplayed"},
+        {"everything, no alarm", 1, run(1, 3, 0), {}, "complete", "3/3", "0", "#6dff89", "finished"},
+        {"everything, two alarms", 2, run(2, 3, 2), {}, "normal", "3/3", "2", "#e6e65a", "finished"},
+        {"part of it, four alarms", 3, run(3, 1, 4), {}, "normal", "1/3", "4", "#ff1c68", "finished"},
+        {"the map's best, one alarm", 4, run(4, 3, 1), {}, "normal", "3/3", "1", "#e6e65a", "best"},
+        {"short of the map's best", 4, run(4, 3, 2), {}, "normal", "3/3", "2", "#e6e65a", "finished"},
+        {"the main map stays main", 7, run(7, 3, 0), {}, "main", "3/3", "0", "#6dff89", "finished"},
+        {"a side map without its key", 6, std::nullopt, {}, "blocked", nullptr, nullptr, nullptr, nullptr},
+        {"a side map with its key", 8, std::nullopt, {{false, 1, 8}}, "secret", nullptr, nullptr, nullptr, "unplayed"},
     };
     for (const Case& c : cases) {
-        UseLevelList(1, TenMaps(1));
+        std::vector<SavedMap> maps = TenMaps(1);
+        // Map 4's best stored run takes its three metals with one alarm.
+        StoredRun best;
+        best.alarms = 1;
+        best.haul = {0, 3, 0, 0};
+        maps[4].mapDescription.solutions.complete = best;
+        UseLevelList(1, std::move(maps));
         keeper().mapStats.clear();
         if (c.stats) keeper().mapStats.push_back(*c.stats);
         keeper().totalMapKeys = c.keys;
@@ -141,8 +154,13 @@ TEST_F(LevelListsTest, MapButtonsShowTheBestRun) {
         EXPECT_EQ(map["percent"], c.percent) << c.name;
         EXPECT_EQ(map["alarms"], c.alarms) << c.name;
         EXPECT_EQ(map["alarmsColor"], c.colour) << c.name;
-        EXPECT_EQ(map["blocked"], c.percent.is_null()) << c.name;
+        EXPECT_EQ(map["standing"], c.standing) << c.name;
+        EXPECT_EQ(map["blocked"], c.standing.is_null()) << c.name;
         EXPECT_EQ(map["alarmIcon"], !c.percent.is_null()) << c.name;
+        const engine::SceneObject* card = game->engine().root().Find("ChooseLevel/Canvas/MapList/map " + std::to_string(c.map));
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->FindChild("Unplayed")->activeSelf(), c.standing == "unplayed") << c.name;
+        EXPECT_EQ(card->FindChild("BestMark")->activeSelf(), c.standing == "best") << c.name;
     }
 }
 

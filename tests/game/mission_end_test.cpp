@@ -145,7 +145,7 @@ TEST_F(MissionEndTest, AnAbortDropsTheHaulAndLeavesTheStatisticsAlone) {
     Moves("exit yes");
     const Json k = Dump()["keeper"];
     EXPECT_EQ(k["running"], (Json{{"schemes", 0}, {"metals", 0}, {"batteries", 0}, {"chips", 0}}));
-    EXPECT_EQ(k["mapStats"], (Json{{"completionStat", 0}, {"alarmsStat", 0}}));
+    EXPECT_EQ(k["mapStats"], (Json{{"completionStat", 0}, {"alarmsStat", QuonLevelMapper::kUnplayedAlarms}}));
 }
 
 // The best run is kept; a map that has no entry yet gets one.

@@ -109,7 +109,8 @@ TEST(MapStatistics, EntriesAreCreatedOnceWithTheirStartingAlarms) {
     keeper.AddLevelListStats(1);
     keeper.AddHubRoomStats(1, 4);
     ASSERT_EQ(keeper.mapStats.size(), 10u);
-    EXPECT_EQ(keeper.FindLevelStats(1, 4)->alarmsStat, 0) << "made by the hub room";
+    EXPECT_EQ(keeper.FindLevelStats(1, 4)->alarmsStat, QuonLevelMapper::kUnplayedAlarms)
+        << "made by the hub room, as unplayed as the list's";
     EXPECT_EQ(keeper.FindLevelStats(1, 5)->alarmsStat, QuonLevelMapper::kUnplayedAlarms);
     EXPECT_EQ(keeper.FindLevelStats(1, 5)->completionStat, 0);
     EXPECT_EQ(keeper.FindLevelStats(2, 0), nullptr);
