@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -190,6 +191,7 @@ public:
                     loot_.push_back(i);
                 }
             }
+            MakeRounds(start);
         }
         // Every order a state can have, made up front: a bucket is read while later ones fill.
         buckets_.resize(static_cast<std::size_t>(alarmLimit_ + 1) *
@@ -256,21 +258,81 @@ private:
         return stride_.diagonal ? std::max(dx, dy) : dx + dy;
     }
 
-    // Turns still to go at least: to the exit, by way of each piece of standing loot not taken.
+    // Turns still to go at least: to the exit, by way of each piece of standing loot not taken,
+    // one at a time and (where there are few enough to order) all of them in their best order.
     std::int32_t TurnsToGo(const MissionState& state) const {
         if (state.left) {
             return 0;
         }
         const MapDescription& md = state.setup->map;
         std::int32_t cells = Distance(state.heroX, state.heroY, md.ExitX, md.ExitY);
-        for (const std::size_t i : loot_) {
-            const DroidValues& v = state.entities[i].values;
+        std::uint32_t left = 0;
+        for (std::size_t n = 0; n < loot_.size(); ++n) {
+            const DroidValues& v = state.entities[loot_[n]].values;
             if (v.isActive) {
+                left |= rounds_.empty() ? 0u : 1u << n;
                 cells = std::max(cells, std::max(0, Distance(state.heroX, state.heroY, v.XPos, v.YPos) - 1) +
                                             Distance(v.XPos, v.YPos, md.ExitX, md.ExitY));
             }
         }
+        if (left != 0) {
+            cells = std::max(cells, RoundFromHero(state, left));
+        }
         return (cells + stride_.cells - 1) / stride_.cells;
+    }
+
+    // Cells between two pieces of loot at least, the hero standing within each one's reach.
+    std::int32_t Leg(std::int32_t ax, std::int32_t ay, std::int32_t reachA, std::size_t b) const {
+        const LootSpot& spot = spots_[b];
+        return std::max(0, Distance(ax, ay, spot.x, spot.y) - reachA - spot.reach);
+    }
+
+    // The fewest cells of a round from the hero through every piece of loot in `left` to the exit.
+    std::int32_t RoundFromHero(const MissionState& state, std::uint32_t left) const {
+        std::int32_t best = std::numeric_limits<std::int32_t>::max();
+        for (std::size_t first = 0; first < spots_.size(); ++first) {
+            if ((left >> first & 1u) != 0) {
+                const std::uint32_t rest = left & ~(1u << first);
+                best = std::min(best, Leg(state.heroX, state.heroY, 0, first) + rounds_[rest * spots_.size() + first]);
+            }
+        }
+        return best;
+    }
+
+    // rounds_[mask * n + i]: the fewest cells from loot i through every piece in mask to the exit,
+    // for every mask, made once (at most 2^kRoundLoot * kRoundLoot entries).
+    void MakeRounds(const MissionState& start) {
+        const std::size_t n = loot_.size();
+        if (n == 0 || n > kRoundLoot) {
+            return;
+        }
+        for (const std::size_t i : loot_) {
+            const EntityState& e = start.entities[i];
+            // A terminal or a hidden container gives on its own cell; a standing droid from beside.
+            const bool onItsCell = e.type == DroidType::card || e.type == DroidType::secretCard;
+            spots_.push_back({e.values.XPos, e.values.YPos, onItsCell ? 0 : 1});
+        }
+        const MapDescription& md = start.setup->map;
+        rounds_.assign((std::size_t{1} << n) * n, 0);
+        for (std::uint32_t mask = 0; mask < (1u << n); ++mask) {
+            for (std::size_t i = 0; i < n; ++i) {
+                if ((mask >> i & 1u) != 0) {
+                    continue;
+                }
+                const LootSpot& from = spots_[i];
+                std::int32_t best = std::max(0, Distance(from.x, from.y, md.ExitX, md.ExitY) - from.reach);
+                if (mask != 0) {
+                    best = std::numeric_limits<std::int32_t>::max();
+                    for (std::size_t j = 0; j < n; ++j) {
+                        if ((mask >> j & 1u) != 0) {
+                            best = std::min(best, Leg(from.x, from.y, from.reach, j) +
+                                                      rounds_[(mask & ~(1u << j)) * n + j]);
+                        }
+                    }
+                }
+                rounds_[mask * n + i] = best;
+            }
+        }
     }
 
     // The bucket order of a state: by its two bounds, the goal's first one leading.
@@ -380,6 +442,14 @@ private:
     std::int32_t alarmLimit_ = 0;
     std::vector<std::size_t> suppressors_;  // alarm-suppressing containers, by position in the state
     std::vector<std::size_t> loot_;  // entities of standing loot, by position in the state
+    struct LootSpot {
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+        std::int32_t reach = 0;  // how far from it the hero may stand to take it
+    };
+    static constexpr std::size_t kRoundLoot = 12;  // more loot than this is bounded one at a time
+    std::vector<LootSpot> spots_;                  // loot_'s, in its order, when rounds_ is made
+    std::vector<std::int32_t> rounds_;
     std::int32_t baseTurn_ = 0;
     std::vector<Node> nodes_;
     Visited best_;
