@@ -1,5 +1,7 @@
 // The mission's dialogs: the note reader, the device and droid help, the pick-up notice, and
 // closing what is open.
+#include "mission/mission_dialogs.hpp"
+
 #include "engine/canvas.hpp"
 #include "engine/engine.hpp"
 #include "mission/dialog_pick_scheme.hpp"
@@ -29,23 +31,16 @@ bool OpenAndNotClosing(const engine::SceneObject* dialog, engine::Engine& engine
 
 }  // namespace
 
-// Open and not already closing.
-bool NinjaController::DeviceHelpOpen() const {
-    return deviceHelpDialog != nullptr && deviceHelpDialog->activeSelf() &&
-           !engine().scheduler().IsRunning(deviceHelpClosing_);
+bool MissionDialogs::DeviceHelpOpen() const {
+    return OpenAndNotClosing(deviceHelpDialog, mission_.engine(), deviceHelpClosing_);
 }
 
-const char* NinjaController::DialogShown() const {
-    if (state_.leaveDialog) return "leave";
-    if (NoteOpen()) return "note";
-    if (DroidHelpOpen()) return "droidHelp";
-    if (DeviceHelpOpen()) return "deviceHelp";
-    if (devicePickDialog != nullptr && devicePickDialog->object().activeSelf()) return "pickup";
-    return nullptr;
+bool MissionDialogs::PickUpShown() const {
+    return devicePickDialog != nullptr && devicePickDialog->object().activeSelf();
 }
 
-void NinjaController::DeviceHelpDialog(const NoteRef& note) {
-    inputBlocked = true;
+void MissionDialogs::DeviceHelpDialog(const NoteRef& note) {
+    mission_.inputBlocked = true;
     // Pages asked for in one turn come one after another, each after the last one's Continue.
     if (DeviceHelpOpen()) {
         waitingHelpPages_.push_back(note);
@@ -58,26 +53,26 @@ void NinjaController::DeviceHelpDialog(const NoteRef& note) {
     }
 }
 
-void NinjaController::ShowHelpPanel(const NoteRef& note) {
+void MissionDialogs::ShowHelpPanel(const NoteRef& note) {
     if (note != nullptr && !note->deviceHelp.empty() && deviceHelpDialogContainer != nullptr &&
-        engine().templates().Has(note->deviceHelp)) {
-        helpNoteObject = &engine().templates().Instantiate(note->deviceHelp, *deviceHelpDialogContainer);
+        mission_.engine().templates().Has(note->deviceHelp)) {
+        helpNoteObject = &mission_.engine().templates().Instantiate(note->deviceHelp, *deviceHelpDialogContainer);
         helpNoteObject->SetLocalPosition({0, 0, 0});
         helpNoteObject->SetLocalScale({1, 1, 1});
     }
 }
 
-bool NinjaController::NoteOpen() const { return OpenAndNotClosing(noteDialog, engine(), noteClosing_); }
+bool MissionDialogs::NoteOpen() const { return OpenAndNotClosing(noteDialog, mission_.engine(), noteClosing_); }
 
-bool NinjaController::DroidHelpOpen() const {
-    return OpenAndNotClosing(droidHelpDialog, engine(), droidHelpClosing_);
+bool MissionDialogs::DroidHelpOpen() const {
+    return OpenAndNotClosing(droidHelpDialog, mission_.engine(), droidHelpClosing_);
 }
 
-void NinjaController::NoteDialog(const NoteRef& note) {
+void MissionDialogs::NoteDialog(const NoteRef& note) {
     if (note == nullptr || noteDialog == nullptr) {
         return;
     }
-    inputBlocked = true;
+    mission_.inputBlocked = true;
     StopClosing(noteDialog, noteClosing_);
     const engine::Color colour = note->specialRecord ? engine::Color::Yellow() : engine::Color::White();
     engine::SetText(noteDialogTitle, note->Title);
@@ -102,66 +97,60 @@ void NinjaController::NoteDialog(const NoteRef& note) {
     }
 }
 
-void NinjaController::CallDroidHelpDialog() {
+void MissionDialogs::CallDroidHelpDialog() {
     if (droidHelpDialog == nullptr) {
         return;
     }
     StopClosing(droidHelpDialog, droidHelpClosing_);
     droidHelpDialog->SetActive(true);
-    inputBlocked = true;
+    mission_.inputBlocked = true;
     if (droidHelpDialog->animation) {
         droidHelpDialog->animation->Play("dhAppear");
     }
 }
 
-void NinjaController::ResetDroidHelpDialog() {
+void MissionDialogs::ResetDroidHelpDialog() {
     engine::SetActive(droidHelpDialog, false);
     // Another dialog still up keeps the board closed to input.
-    inputBlocked = NoteOpen() || DeviceHelpOpen() || state_.leaveDialog || engine().scheduler().IsRunning(gameOver_);
+    mission_.inputBlocked = NoteOpen() || DeviceHelpOpen() || mission_.State().leaveDialog || mission_.Failing();
 }
 
-void NinjaController::HideDroidHelp() {
-    showHelp = false;
+void MissionDialogs::HideDroidHelp() {
+    mission_.showHelp = false;
     engine::SetActive(helpDialog, false);
     engine::SetActive(shadowField, false);
     if (shadowHole != nullptr) {
         shadowHole->SetActive(false);
         // Back under the screen's canvas from whatever it spotlit: under the board a rebuild
         // would destroy it.
-        if (auto* canvas = engine().FindComponent<engine::Canvas>()) {
+        if (auto* canvas = mission_.engine().FindComponent<engine::Canvas>()) {
             shadowHole->SetParent(canvas->object(), false);
         }
     }
 }
 
-void NinjaController::MessageDialog(const NinjaDevice& device, std::int32_t tier) {
+void MissionDialogs::MessageDialog(const NinjaDevice& device, std::int32_t tier) {
     if (devicePickDialog != nullptr) {
         devicePickDialog->SetDevice(device, tier);
     }
 }
 
-void NinjaController::MapUnblockedDialog(std::int32_t map) {
+void MissionDialogs::MapUnblockedDialog(std::int32_t map) {
     if (devicePickDialog != nullptr) {
         devicePickDialog->SetMapUnblockDialog("KEYCARD", "Next hub Keycard #" + std::to_string(map));
     }
 }
 
-void NinjaController::ContinuePlay() {
-    // Closing a help page during the failure sequence must not let the player act on the
-    // board that is about to be rebuilt.
-    inputBlocked = engine().scheduler().IsRunning(gameOver_);
-    if (state_.leaveDialog) {
-        ApplyCommand(MissionCommand::No());
-    }
+void MissionDialogs::ClosePages() {
     if (devicePickDialog != nullptr) {
         devicePickDialog->object().SetActive(false);
     }
     const auto close = [this](engine::SceneObject* dialog, engine::SceneObject* ok, engine::SequenceId& closing) {
-        PlaySound("buttonClick", 1);
+        mission_.PlaySound("buttonClick", 1);
         if (ok != nullptr) {
-            Flash(&NinjaPrefabs::BlueLongButton, *ok, kOkFlashScale, kOkFlashSeconds, true);
+            mission_.Flash(&NinjaPrefabs::BlueLongButton, *ok, kOkFlashScale, kOkFlashSeconds, true);
         }
-        closing = StartSequence(CloseDialogPaused(dialog));
+        closing = mission_.StartSequence(CloseDialogPaused(dialog));
     };
     if (NoteOpen()) {
         close(noteDialog, noteOkButton, noteClosing_);
@@ -170,9 +159,9 @@ void NinjaController::ContinuePlay() {
         close(droidHelpDialog, droidHelpDialogOk, droidHelpClosing_);
     }
     if (DeviceHelpOpen()) {
-        PlaySound("buttonClick", 1);
+        mission_.PlaySound("buttonClick", 1);
         if (deviceHelpDialogOk != nullptr) {
-            Flash(&NinjaPrefabs::BlueLongButton, *deviceHelpDialogOk, kOkFlashScale, kOkFlashSeconds, true);
+            mission_.Flash(&NinjaPrefabs::BlueLongButton, *deviceHelpDialogOk, kOkFlashScale, kOkFlashSeconds, true);
         }
         if (!waitingHelpPages_.empty()) {
             // The dialog stays up; the next page takes the closed one's place at once.
@@ -182,11 +171,11 @@ void NinjaController::ContinuePlay() {
             }
             const NoteRef next = waitingHelpPages_.front();
             waitingHelpPages_.pop_front();
-            inputBlocked = true;
+            mission_.inputBlocked = true;
             ShowHelpPanel(next);
             return;
         }
-        deviceHelpClosing_ = StartSequence(CloseDialogPaused(deviceHelpDialog));
+        deviceHelpClosing_ = mission_.StartSequence(CloseDialogPaused(deviceHelpDialog));
         if (helpNoteObject != nullptr) {
             helpNoteObject->Destroy(kHelpPanelLifetime);
             helpNoteObject = nullptr;
@@ -195,7 +184,7 @@ void NinjaController::ContinuePlay() {
 }
 
 // The dialog hides a moment after its answer, but the board has the pointer back at once.
-engine::Sequence NinjaController::CloseDialogPaused(engine::SceneObject* dialog) {
+engine::Sequence MissionDialogs::CloseDialogPaused(engine::SceneObject* dialog) {
     PassPointer(dialog, true);
     co_await engine::Wait(kCloseDelay);
     if (dialog != nullptr) {
@@ -204,8 +193,8 @@ engine::Sequence NinjaController::CloseDialogPaused(engine::SceneObject* dialog)
     }
 }
 
-void NinjaController::StopClosing(engine::SceneObject* dialog, engine::SequenceId& closing) {
-    StopSequence(closing);
+void MissionDialogs::StopClosing(engine::SceneObject* dialog, engine::SequenceId& closing) {
+    mission_.StopSequence(closing);
     closing = 0;
     PassPointer(dialog, false);
 }

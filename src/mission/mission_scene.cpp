@@ -202,50 +202,50 @@ void BuildMissionScene(engine::Engine& engine, SceneObject& root) {
     help.sprite->tint = kDimmer;
     help.rect->raycastTarget = true;
     SceneObject& card = Widget(help, "card", RectTransform::At({0.5f, 0.5f}, {640, 760}), kPanelSprite);
-    controller.deviceHelpDialog = &help;
+    controller.dialogs.deviceHelpDialog = &help;
     SceneObject& page = Widget(card, "container", RectTransform::Stretch());
     page.rect->size = {0, -140};
     page.rect->position = {0, 60};
-    controller.deviceHelpDialogContainer = &page;
+    controller.dialogs.deviceHelpDialogContainer = &page;
     SceneObject& ok = Widget(card, "ok", RectTransform::At({0.5f, 0}, {240, 90}, {0, 30}, {0.5f, 0}),
                              kPanelSprite);
     Label(ok, "label", RectTransform::Stretch(), "OK", kCounterFont, engine::TextAlign::Center);
     ok.AddComponent<engine::Button>().onClick.AddListener([&controller] { controller.ContinuePlay(); });
-    controller.deviceHelpDialogOk = &ok;
+    controller.dialogs.deviceHelpDialogOk = &ok;
     help.SetActive(false);
 
     BuildMissionAids(canvasObject, controller);
     BuildLeaveDialog(canvasObject, controller);
     const DialogParts note = BlockingDialog(canvasObject, controller, "NoteDialog", {640, 900});
-    controller.noteDialog = &note.dialog;
-    controller.noteDialogTitle = &Label(note.card, "title", RectTransform::At({0.5f, 1}, {580, 60}, {0, -30}, {0.5f, 1}),
+    controller.dialogs.noteDialog = &note.dialog;
+    controller.dialogs.noteDialogTitle = &Label(note.card, "title", RectTransform::At({0.5f, 1}, {580, 60}, {0, -30}, {0.5f, 1}),
                                         "", kCounterFont, engine::TextAlign::Center);
-    controller.noteDialogImage = &Widget(note.card, "image", RectTransform::At({0.5f, 1}, {300, 200}, {0, -100}, {0.5f, 1}),
+    controller.dialogs.noteDialogImage = &Widget(note.card, "image", RectTransform::At({0.5f, 1}, {300, 200}, {0, -100}, {0.5f, 1}),
                                          kPanelSprite);
-    controller.noteDialogText = &Label(note.card, "text", RectTransform::At({0.5f, 1}, {580, 480}, {0, -320}, {0.5f, 1}),
+    controller.dialogs.noteDialogText = &Label(note.card, "text", RectTransform::At({0.5f, 1}, {580, 480}, {0, -320}, {0.5f, 1}),
                                        "", kCounterFont);
-    controller.noteOkButton = &note.ok;
+    controller.dialogs.noteOkButton = &note.ok;
 
     const DialogParts droidHelp = BlockingDialog(canvasObject, controller, "DroidHelpDialog", {640, 760});
-    controller.droidHelpDialog = &droidHelp.dialog;
-    controller.droidHelpDialogImage = &Widget(droidHelp.card, "image",
+    controller.dialogs.droidHelpDialog = &droidHelp.dialog;
+    controller.dialogs.droidHelpDialogImage = &Widget(droidHelp.card, "image",
                                               RectTransform::At({0.5f, 0.5f}, {560, 560}, {0, 60}), kPanelSprite);
-    controller.droidHelpDialogOk = &droidHelp.ok;
+    controller.dialogs.droidHelpDialogOk = &droidHelp.ok;
 
     // The spotlight help panel: the mission only ever hides it.
-    controller.helpDialog = &Widget(canvasObject, "HelpDialog", RectTransform::Stretch());
-    controller.shadowField = &Widget(canvasObject, "ShadowField", RectTransform::Stretch());
-    controller.shadowHole = &Widget(canvasObject, "ShadowHole", RectTransform::At({0.5f, 0.5f}, {200, 200}));
-    for (SceneObject* part : {controller.helpDialog, controller.shadowField, controller.shadowHole}) {
+    controller.dialogs.helpDialog = &Widget(canvasObject, "HelpDialog", RectTransform::Stretch());
+    controller.dialogs.shadowField = &Widget(canvasObject, "ShadowField", RectTransform::Stretch());
+    controller.dialogs.shadowHole = &Widget(canvasObject, "ShadowHole", RectTransform::At({0.5f, 0.5f}, {200, 200}));
+    for (SceneObject* part : {controller.dialogs.helpDialog, controller.dialogs.shadowField, controller.dialogs.shadowHole}) {
         part->SetActive(false);
     }
-    controller.helpDialog->rect->raycastTarget = true;
-    controller.helpDialog->AddComponent<engine::Button>().onClick.AddListener([&controller] {
-        controller.HideDroidHelp();
+    controller.dialogs.helpDialog->rect->raycastTarget = true;
+    controller.dialogs.helpDialog->AddComponent<engine::Button>().onClick.AddListener([&controller] {
+        controller.dialogs.HideDroidHelp();
     });
     // A tap beside the droid help's card closes it at once.
     droidHelp.dialog.AddComponent<engine::Button>().onClick.AddListener([&controller] {
-        controller.ResetDroidHelpDialog();
+        controller.dialogs.ResetDroidHelpDialog();
     });
 
     SceneObject& notice = Widget(canvasObject, "DialogPickScheme",
@@ -258,7 +258,7 @@ void BuildMissionScene(engine::Engine& engine, SceneObject& root) {
     pick.descriptionDisplay = &Label(notice, "description", RectTransform::At({0, 1}, {400, 50}, {145, -15}, {0, 1}), "", 26);
     pick.titleDisplay = &Label(notice, "title", RectTransform::At({0, 1}, {400, 60}, {145, -70}, {0, 1}), "", kCounterFont);
     notice.SetActive(false);
-    controller.devicePickDialog = &pick;
+    controller.dialogs.devicePickDialog = &pick;
 
     // Over everything, it fades the screen out before another scene and in after a load.
     SceneObject& shade = Widget(canvasObject, "BlackShadow", RectTransform::Stretch(), "shade");

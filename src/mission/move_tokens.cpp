@@ -133,9 +133,9 @@ const engine::SceneObject* ButtonWidget(const NinjaController& mission, MoveToke
         }
         case MoveToken::Button::ok:
             // The OK of the dialog open now.
-            return mission.NoteOpen()        ? mission.noteOkButton
-                   : mission.DroidHelpOpen() ? mission.droidHelpDialogOk
-                                             : mission.deviceHelpDialogOk;
+            return mission.dialogs.NoteOpen()        ? mission.dialogs.noteOkButton
+                   : mission.dialogs.DroidHelpOpen() ? mission.dialogs.droidHelpDialogOk
+                                             : mission.dialogs.deviceHelpDialogOk;
     }
     return nullptr;
 }

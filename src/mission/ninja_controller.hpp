@@ -20,6 +20,7 @@
 #include "mission/camera_rig.hpp"
 #include "mission/event_table.hpp"
 #include "mission/hero_status.hpp"
+#include "mission/mission_dialogs.hpp"
 #include "mission/mission_templates.hpp"
 #include "rules/move_dir.hpp"
 #include "rules/ninja_action.hpp"
@@ -119,10 +120,6 @@ public:
     engine::SceneObject* exitButton = nullptr;
     engine::SceneObject* killMessage = nullptr;
     engine::SceneObject* blackShadow = nullptr;
-    engine::SceneObject* deviceHelpDialog = nullptr;
-    engine::SceneObject* deviceHelpDialogContainer = nullptr;
-    engine::SceneObject* helpNoteObject = nullptr;
-    engine::SceneObject* deviceHelpDialogOk = nullptr;
     engine::SceneObject* skipStep = nullptr;
     engine::Vec3 exitButtonInitialPos{};
     // The leave dialog: caption, text, the four collected-resource lines, the answers, and the
@@ -137,19 +134,8 @@ public:
     engine::SceneObject* mtlCollected = nullptr;
     engine::SceneObject* btrCollected = nullptr;
     engine::SceneObject* chpCollected = nullptr;
-    // The note reader, the droid help, the spotlight help panel and the pick-up notice.
-    engine::SceneObject* noteDialog = nullptr;
-    engine::SceneObject* noteDialogTitle = nullptr;
-    engine::SceneObject* noteDialogText = nullptr;
-    engine::SceneObject* noteDialogImage = nullptr;
-    engine::SceneObject* noteOkButton = nullptr;
-    engine::SceneObject* droidHelpDialog = nullptr;
-    engine::SceneObject* droidHelpDialogImage = nullptr;
-    engine::SceneObject* droidHelpDialogOk = nullptr;
-    engine::SceneObject* helpDialog = nullptr;
-    engine::SceneObject* shadowField = nullptr;
-    engine::SceneObject* shadowHole = nullptr;
-    DialogPickScheme* devicePickDialog = nullptr;
+    // --- The pages over the board: notes, help pages, the droid help, the pick-up notice ---
+    MissionDialogs dialogs{*this};
 
     // --- The hero's status displays (made with the hero) ---
     HeroStatus heroStatus{*this, *this};
@@ -253,31 +239,18 @@ public:
     void ContinuePlay();
     // The leave dialog's "yes" (also Return while it is open).
     void LeaveMap();
-    engine::Sequence CloseDialogPaused(engine::SceneObject* dialog);
-    // A dialog opened again while its last close is pending stays open and takes the pointer.
-    void StopClosing(engine::SceneObject* dialog, engine::SequenceId& closing);
 
-    // --- Hacking and dialogs ---
+    // --- Dialogs ---
     // Blocks input and shows a device or droid help page, or queues it behind the one shown.
-    void DeviceHelpDialog(const NoteRef& note);
-    // The help page is up and not already closing.
-    bool DeviceHelpOpen() const;
+    void DeviceHelpDialog(const NoteRef& note) { dialogs.DeviceHelpDialog(note); }
+    bool DeviceHelpOpen() const { return dialogs.DeviceHelpOpen(); }
     // A page over the board (a note, the droid help, a help page) that takes the next Escape,
     // Return or OK.
-    bool PageShown() const { return NoteOpen() || DroidHelpOpen() || DeviceHelpOpen(); }
+    bool PageShown() const { return dialogs.NoteOpen() || dialogs.DroidHelpOpen() || dialogs.DeviceHelpOpen(); }
     // The dialog open now, as the headless dump names it ("leave", "deviceHelp"), or null.
     const char* DialogShown() const;
-    // Blocks input and shows a note: title, text with its date, picture.
-    void NoteDialog(const NoteRef& note);
-    bool NoteOpen() const;
-    // Blocks input and shows the droid help dialog; the caller sets its picture.
-    void CallDroidHelpDialog();
-    bool DroidHelpOpen() const;
-    void ResetDroidHelpDialog();
-    void HideDroidHelp();
-    // The pick-up notice for a scheme part or a hub key card (it does not block input).
-    void MessageDialog(const NinjaDevice& device, std::int32_t tier);
-    void MapUnblockedDialog(std::int32_t map);
+    // The failure sequence runs.
+    bool Failing() const;
 
     // --- Showing a turn ---
     static constexpr float kHeroStepSpeed = 8;
@@ -315,6 +288,7 @@ protected:
     void Update() override;
 
 private:
+    friend class MissionDialogs;  // its pages sound and flash as the board does
     void DestroyBoard();
     // Input steps.
     engine::Vec3 PointerWorld() const;
@@ -347,16 +321,11 @@ private:
     void Flash(std::string NinjaPrefabs::*effect, engine::SceneObject& target, float scale,
                float seconds, bool inherits);
     void PlaySound(const char* clip, float pitch);
-    // Puts a note's help panel into the help dialog as the page shown.
-    void ShowHelpPanel(const NoteRef& note);
 
     bool boardPressed_ = false;     // the pointer went down on the board and is not up yet
     bool exitButtonOnDoor_ = false;  // the exit button stands on the exit tile
     std::optional<engine::RectTransform> exitButtonHome_;  // its place in the corner
-    engine::SequenceId deviceHelpClosing_ = 0;
     engine::SequenceId leaveDialogClosing_ = 0;
-    engine::SequenceId noteClosing_ = 0;
-    engine::SequenceId droidHelpClosing_ = 0;
     // The map entry of the entity with this index, or null.
     const DroidDescription* EntryOf(std::int32_t index) const;
     // The note an event asks for: its entity's own, its device's help, or a story note.
@@ -369,7 +338,6 @@ private:
     // The launcher of a bar button, or null for anything else.
     const NinjaSkillLauncher* LauncherOf(const engine::SceneObject* control) const;
     void SendResourceIcon(const Droid& from, engine::SceneObject& counter, std::string_view sprite);
-    std::deque<NoteRef> waitingHelpPages_;  // asked for while another page was up
     engine::SequenceId gameOver_ = 0;  // the failure sequence, while it runs
     MissionState state_;
     TurnEvents events_;  // the last command's, kept to reuse its room

@@ -73,8 +73,27 @@ void NinjaController::RaiseExitDialog(bool atOpenExit) {
     engine::SetText(mtlCollected, Line(nv.QuonMetals, offered.metals));
     engine::SetText(btrCollected, Line(nv.QuonBatteries, offered.batteries));
     engine::SetText(chpCollected, Line(nv.QuonChips, offered.chips));
-    StopClosing(leaveDialog, leaveDialogClosing_);
+    dialogs.StopClosing(leaveDialog, leaveDialogClosing_);
     engine::SetActive(leaveDialog, true);
+}
+
+const char* NinjaController::DialogShown() const {
+    if (state_.leaveDialog) return "leave";
+    if (dialogs.NoteOpen()) return "note";
+    if (dialogs.DroidHelpOpen()) return "droidHelp";
+    if (dialogs.DeviceHelpOpen()) return "deviceHelp";
+    if (dialogs.PickUpShown()) return "pickup";
+    return nullptr;
+}
+
+void NinjaController::ContinuePlay() {
+    // Closing a help page during the failure sequence must not let the player act on the
+    // board that is about to be rebuilt.
+    inputBlocked = Failing();
+    if (state_.leaveDialog) {
+        ApplyCommand(MissionCommand::No());
+    }
+    dialogs.ClosePages();
 }
 
 void NinjaController::LeaveMap() {
@@ -90,7 +109,7 @@ void NinjaController::CloseLeaveDialog() {
     if (lDialogNo != nullptr) {
         Flash(&NinjaPrefabs::BlueLongButton, *lDialogNo, kAnswerFlashScale, kLeaveFlashSeconds, true);
     }
-    leaveDialogClosing_ = StartSequence(CloseDialogPaused(leaveDialog));
+    leaveDialogClosing_ = StartSequence(dialogs.CloseDialogPaused(leaveDialog));
 }
 
 void NinjaController::BankHaul() {
@@ -140,6 +159,8 @@ engine::Sequence NinjaController::ShadowAndExit(bool nextCampaign) {
 }
 
 // ---------------------------------------------------------------- failure
+
+bool NinjaController::Failing() const { return engine().scheduler().IsRunning(gameOver_); }
 
 engine::Sequence NinjaController::GameOver() {
     inputBlocked = true;

@@ -94,7 +94,7 @@ void NinjaController::Update() {
             helpTimer = 0;
             helpTimerActive = false;
             helpNote = nullptr;
-            DeviceHelpDialog(note);
+            dialogs.DeviceHelpDialog(note);
         }
     }
 

@@ -199,24 +199,24 @@ void NinjaController::ListenToTurns() {
     // The pages and dialogs over the board.
     on.On(Kind::helpWanted, toEntity([this](Droid& droid, const TurnEvent&) {
               if (droid.droidHelp != nullptr) {
-                  DeviceHelpDialog(droid.droidHelp);
+                  dialogs.DeviceHelpDialog(droid.droidHelp);
               }
           }));
-    on.On(Kind::noteWanted, [this](const TurnEvent& event) { NoteDialog(NoteFor(event)); });
-    on.On(Kind::deviceHelpWanted, [this](const TurnEvent& event) { DeviceHelpDialog(NoteFor(event)); });
+    on.On(Kind::noteWanted, [this](const TurnEvent& event) { dialogs.NoteDialog(NoteFor(event)); });
+    on.On(Kind::deviceHelpWanted, [this](const TurnEvent& event) { dialogs.DeviceHelpDialog(NoteFor(event)); });
     on.On(Kind::droidHelpWanted, [this](const TurnEvent& event) {
-        CallDroidHelpDialog();
+        dialogs.CallDroidHelpDialog();
         if (const DroidDescription* entry = EntryOf(event.entity);
-            entry != nullptr && droidHelpDialogImage != nullptr && droidHelpDialogImage->sprite) {
-            droidHelpDialogImage->sprite->name = entry->droidHelpImage;
+            entry != nullptr && dialogs.droidHelpDialogImage != nullptr && dialogs.droidHelpDialogImage->sprite) {
+            dialogs.droidHelpDialogImage->sprite->name = entry->droidHelpImage;
         }
     });
     on.On(Kind::pickedUp, [this](const TurnEvent& event) {
         if (const DroidDescription* entry = EntryOf(event.entity)) {
             if (entry->artifactType == ArtifactType::QuonMapKey && entry->mapKey) {
-                MapUnblockedDialog(entry->mapKey->map);
+                dialogs.MapUnblockedDialog(entry->mapKey->map);
             } else {
-                MessageDialog(entry->ninjaDevice, entry->QuonSchemeTier);
+                dialogs.MessageDialog(entry->ninjaDevice, entry->QuonSchemeTier);
             }
         }
     });

@@ -331,7 +331,7 @@ TEST_F(EntityBaseTest, KindHelpOpensOncePerPlayer) {
     EXPECT_FALSE(mission.inputBlocked);
     HelpOnce(robot, true);
     EXPECT_TRUE(mission.inputBlocked);
-    EXPECT_TRUE(mission.deviceHelpDialog->activeSelf());
+    EXPECT_TRUE(mission.dialogs.deviceHelpDialog->activeSelf());
     const auto& seen = game->keeper().DroidHelpID;
     EXPECT_EQ(std::count(seen.begin(), seen.end(), robot->droidHelp->ID), 1);
 

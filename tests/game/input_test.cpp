@@ -149,7 +149,7 @@ TEST_F(InputTest, LongPressOpensTheHelpOnlyAfterTwoSeconds) {
         Pass(kFrame);
         mission->helpNote = help;  // what a device button's press gives
         Pass(c.hold);
-        EXPECT_EQ(mission->deviceHelpDialog->activeSelf(), c.opens);
+        EXPECT_EQ(mission->dialogs.deviceHelpDialog->activeSelf(), c.opens);
         EXPECT_EQ(mission->inputBlocked, c.opens);
         Push(InputEvent::PointerUp(Cell(3, 1), Now()));
         Pass(kFrame);
@@ -159,13 +159,13 @@ TEST_F(InputTest, LongPressOpensTheHelpOnlyAfterTwoSeconds) {
         if (!c.opens) {
             continue;
         }
-        ASSERT_NE(mission->helpNoteObject, nullptr);
-        EXPECT_EQ(mission->helpNoteObject->Find("title")->text->text, help->Title);
+        ASSERT_NE(mission->dialogs.helpNoteObject, nullptr);
+        EXPECT_EQ(mission->dialogs.helpNoteObject->Find("title")->text->text, help->Title);
         PressKey(Key::Return);
         Pass(kFrame * 2);
         EXPECT_FALSE(mission->inputBlocked);
         Pass(0.6);
-        EXPECT_FALSE(mission->deviceHelpDialog->activeSelf());
+        EXPECT_FALSE(mission->dialogs.deviceHelpDialog->activeSelf());
         Moves("right");  // play goes on
         EXPECT_EQ(Turns(), 1);
     }

@@ -114,11 +114,11 @@ TEST_F(MissionDialogsTest, ATapBesideTheDroidHelpClosesItAtOnce) {
     map.droids = {sensor, note};
     Start(map);
     Input("up");
-    ASSERT_TRUE(mission->DroidHelpOpen());
-    ASSERT_TRUE(mission->NoteOpen());
+    ASSERT_TRUE(mission->dialogs.DroidHelpOpen());
+    ASSERT_TRUE(mission->dialogs.NoteOpen());
     game->engine().inputQueue().Tap({4, 4}, game->engine().clock().realTime());
     Pass(kFrame * 3);
-    EXPECT_FALSE(mission->droidHelpDialog->activeSelf());
+    EXPECT_FALSE(mission->dialogs.droidHelpDialog->activeSelf());
     EXPECT_TRUE(mission->inputBlocked) << "the note is still open";
     Input("ok");
     EXPECT_FALSE(mission->inputBlocked);
@@ -165,23 +165,23 @@ TEST_F(MissionDialogsTest, TheTapRightAfterADialogClosesIsTaken) {
 // goes back under the canvas, so the board's rebuild after a failure leaves it whole.
 TEST_F(MissionDialogsTest, TheSpotlightPanelIsHiddenAndItsHoleKeptOffTheBoard) {
     Start(Row({Facing(DroidType::robot, 2, 1, 1, false)}));
-    for (engine::SceneObject* part : {mission->helpDialog, mission->shadowField, mission->shadowHole}) {
+    for (engine::SceneObject* part : {mission->dialogs.helpDialog, mission->dialogs.shadowField, mission->dialogs.shadowHole}) {
         part->SetActive(true);
     }
-    mission->shadowHole->SetParent(*mission->tiles(1, 1));
+    mission->dialogs.shadowHole->SetParent(*mission->tiles(1, 1));
     mission->showHelp = true;
     game->engine().inputQueue().Tap({4, 4}, game->engine().clock().realTime());
     Pass(kFrame * 3);
-    for (const engine::SceneObject* part : {mission->helpDialog, mission->shadowField, mission->shadowHole}) {
+    for (const engine::SceneObject* part : {mission->dialogs.helpDialog, mission->dialogs.shadowField, mission->dialogs.shadowHole}) {
         EXPECT_FALSE(part->activeSelf()) << part->name();
     }
     EXPECT_FALSE(mission->showHelp);
-    ASSERT_NE(mission->shadowHole->parent(), nullptr);
-    EXPECT_NE(mission->shadowHole->parent()->GetComponent<engine::Canvas>(), nullptr);
+    ASSERT_NE(mission->dialogs.shadowHole->parent(), nullptr);
+    EXPECT_NE(mission->dialogs.shadowHole->parent()->GetComponent<engine::Canvas>(), nullptr);
     Input("right wait:3");  // into the robot: the board is rebuilt
     EXPECT_EQ(mission->State().attempt, 2);
-    mission->HideDroidHelp();
-    EXPECT_NE(mission->shadowHole->parent()->GetComponent<engine::Canvas>(), nullptr);
+    mission->dialogs.HideDroidHelp();
+    EXPECT_NE(mission->dialogs.shadowHole->parent()->GetComponent<engine::Canvas>(), nullptr);
 }
 
 }  // namespace

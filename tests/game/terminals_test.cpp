@@ -195,7 +195,7 @@ TEST_F(TerminalsTest, SchemePartsAndKeyCards) {
         EXPECT_EQ(std::count(game->keeper().DeviceHelpID.begin(), game->keeper().DeviceHelpID.end(),
                              device.deviceHelp->ID),
                   scheme ? 1 : 0);
-        const DialogPickScheme& notice = *m.devicePickDialog;
+        const DialogPickScheme& notice = *m.dialogs.devicePickDialog;
         EXPECT_EQ(notice.object().activeSelf(), !help);
         EXPECT_EQ(DumpMission(m)["dialog"], help ? "deviceHelp" : "pickup");
         if (!help) {
@@ -286,17 +286,17 @@ TEST_F(TerminalsTest, NoteTerminalOpensTheReader) {
     card.note = note;
     NinjaController& m = Begin({card});
     Input("right");
-    EXPECT_TRUE(m.NoteOpen());
+    EXPECT_TRUE(m.dialogs.NoteOpen());
     EXPECT_TRUE(m.inputBlocked);
-    EXPECT_EQ(Text(m.noteDialogTitle), note->Title);
-    EXPECT_EQ(Text(m.noteDialogText), note->Text + "\n\n" + note->Date);
-    EXPECT_EQ(m.noteDialogText->text->color, engine::Color::White());
-    EXPECT_EQ(m.noteDialogText->text->fontSize, 30);
+    EXPECT_EQ(Text(m.dialogs.noteDialogTitle), note->Title);
+    EXPECT_EQ(Text(m.dialogs.noteDialogText), note->Text + "\n\n" + note->Date);
+    EXPECT_EQ(m.dialogs.noteDialogText->text->color, engine::Color::White());
+    EXPECT_EQ(m.dialogs.noteDialogText->text->fontSize, 30);
     EXPECT_EQ(game->keeper().TovinNotesID, std::vector<std::int32_t>{101});
     Input("right");  // refused while the note is open
     EXPECT_EQ(Hero(), std::make_pair(1, 1));
     Input("enter wait:1 right");
-    EXPECT_FALSE(m.noteDialog->activeSelf());
+    EXPECT_FALSE(m.dialogs.noteDialog->activeSelf());
     EXPECT_EQ(Hero(), std::make_pair(2, 1));
 }
 
@@ -340,19 +340,19 @@ TEST_F(TerminalsTest, SensorsFireOnce) {
         EXPECT_EQ(m.State().Find(kCard)->values.shown, c.shown);
         EXPECT_EQ(DumpMission(m)["entities"][0]["shown"], c.shown);
         const std::string dialog = c.dialog;
-        EXPECT_EQ(m.NoteOpen(), dialog == "note");
-        EXPECT_EQ(m.DroidHelpOpen(), dialog == "droidHelp");
+        EXPECT_EQ(m.dialogs.NoteOpen(), dialog == "note");
+        EXPECT_EQ(m.dialogs.DroidHelpOpen(), dialog == "droidHelp");
         EXPECT_EQ(DumpMission(m)["dialog"], dialog.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(dialog));
         EXPECT_EQ(m.inputBlocked, !dialog.empty());
         EXPECT_EQ(m.State().exitOpen, c.exitOpen);
         EXPECT_EQ(m.exitDoor()->isOpen, c.exitOpen);
         if (dialog == "droidHelp") {
-            EXPECT_EQ(m.droidHelpDialogImage->sprite->name, "robot");
+            EXPECT_EQ(m.dialogs.droidHelpDialogImage->sprite->name, "robot");
         }
         if (dialog == "note") {
             const NoteRef told = game->content().Notes().story[2];
-            EXPECT_EQ(Text(m.noteDialogTitle), told->Title);
-            EXPECT_EQ(m.noteDialogText->text->color, told->specialRecord ? engine::Color::Yellow()
+            EXPECT_EQ(Text(m.dialogs.noteDialogTitle), told->Title);
+            EXPECT_EQ(m.dialogs.noteDialogText->text->color, told->specialRecord ? engine::Color::Yellow()
                                                                            : engine::Color::White());
             EXPECT_EQ(game->keeper().ScenarioNote, 3);
             EXPECT_EQ(game->keeper().NotesCoverage, std::vector<std::string>{"test"});

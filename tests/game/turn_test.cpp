@@ -337,7 +337,7 @@ TEST_F(TurnTest, HelpPagesOfOneTurnAreShownOneAfterTheOther) {
         }
         const auto panels = [this] {
             std::vector<std::string> titles;
-            for (const auto& panel : mission->deviceHelpDialogContainer->children()) {
+            for (const auto& panel : mission->dialogs.deviceHelpDialogContainer->children()) {
                 if (!panel->destroyed()) {
                     titles.push_back(panel->Find("title")->text->text);
                 }
