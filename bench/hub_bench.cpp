@@ -109,6 +109,27 @@ void BM_HubFrameDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_HubFrameDrawn)->Unit(benchmark::kMillisecond);
 
+// Two seconds: every screen's opening shade is gone by then.
+constexpr int kSettleFrames = 120;
+
+void BM_SteadyScreenFrameDrawn(benchmark::State& state, const char* scene) {
+    std::unique_ptr<Game> game = LoadGame();
+    bench::Drawing drawing(kWidth, kHeight);
+    game->engine().scenes().LoadScene(scene);
+    for (int i = 0; i < kSettleFrames; ++i) {
+        game->engine().Frame(engine::Engine::kHeadlessDt);
+        drawing.Draw(game->engine());
+    }
+    for (auto _ : state) {
+        game->engine().Frame(engine::Engine::kHeadlessDt);
+        drawing.Draw(game->engine());
+    }
+    if (game->engine().scenes().activeScene() != scene) state.SkipWithError("the screen left by itself");
+}
+BENCHMARK_CAPTURE(BM_SteadyScreenFrameDrawn, hub, "cmp01")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SteadyScreenFrameDrawn, factory, "NinjaFactory")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SteadyScreenFrameDrawn, splash, "Splash")->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

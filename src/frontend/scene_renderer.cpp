@@ -156,7 +156,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SpriteCache& sprites, TextC
       sprites_(sprites),
       text_(text),
       motion_(motion),
-      still_picture_(renderer, sprites, kViewBackground) {}
+      still_picture_(renderer, sprites, text, kViewBackground) {}
 
 void SceneRenderer::Draw(const engine::Engine& engine, float dt) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -181,10 +181,22 @@ void SceneRenderer::Draw(const engine::Engine& engine, float dt) {
             if (std::optional<SpriteDraw> draw = PlaceSprite(*item.object, cam, clip)) still_.push_back(std::move(*draw));
         }
     }
+    widgets_.clear();
+    for (const engine::CanvasDrawItem& item : engine::CollectCanvasDrawList(engine)) {
+        if (std::optional<LookDraw> draw = PlaceWidget(item)) widgets_.push_back(std::move(*draw));
+    }
+    // Widgets drawn as they were last frame join the picture too, over a world with nothing
+    // moving: up to the first that changed, which is drawn with everything above it.
+    std::size_t first_live_widget = 0;
+    if (first_live == list.size()) {
+        const auto [changed, _] = std::mismatch(widgets_.begin(), widgets_.end(), last_widgets_.begin(), last_widgets_.end());
+        first_live_widget = static_cast<std::size_t>(changed - widgets_.begin());
+        still_.insert(still_.end(), widgets_.begin(), changed);
+    }
     SDL_RenderSetClipRect(renderer_, &clip);
     if (!still_picture_.Draw(still_, clip)) {
         FillView(clip);
-        for (const SpriteDraw& draw : still_) PutSprite(renderer_, sprites_, draw);
+        for (const LookDraw& draw : still_) PutLook(renderer_, sprites_, text_, draw);
     }
     if (camera != nullptr) {
         const engine::CameraView cam = camera->view();
@@ -208,8 +220,9 @@ void SceneRenderer::Draw(const engine::Engine& engine, float dt) {
             }
         }
     }
-    for (const engine::CanvasDrawItem& item : engine::CollectCanvasDrawList(engine)) DrawWidget(item);
+    for (std::size_t i = first_live_widget; i < widgets_.size(); ++i) PutLook(renderer_, sprites_, text_, widgets_[i]);
     SDL_RenderSetClipRect(renderer_, nullptr);
+    last_widgets_.swap(widgets_);
 
     particles_.EndFrame();
     sprites_.EndFrame();
@@ -295,27 +308,34 @@ std::optional<SpriteDraw> SceneRenderer::PlaceSprite(const SceneObject& object,
     return draw;
 }
 
-void SceneRenderer::DrawText(const engine::TextLook& look, const Color& colour, float pixel_size,
-                             const Rect& box, int wrap_width) {
-    if (look.text.empty() || colour.a <= 0 || pixel_size < 1) return;
-    const TextTexture t =
-        text_.Render(look.text, static_cast<int>(std::lround(pixel_size)), wrap_width, look.align);
-    if (!t.texture) return;
+std::optional<TextDraw> SceneRenderer::PlaceText(const engine::TextLook& look, const Color& colour, float pixel_size,
+                                                 const Rect& box, int wrap_width) {
+    if (look.text.empty() || colour.a <= 0 || pixel_size < 1) return std::nullopt;
+    TextDraw draw;
+    draw.text = look.text;
+    draw.pixel_size = static_cast<int>(std::lround(pixel_size));
+    draw.wrap_width = wrap_width;
+    draw.align = look.align;
+    const TextTexture t = text_.Render(draw.text, draw.pixel_size, wrap_width, look.align);
+    if (!t.texture) return std::nullopt;
     float x = box.x + (box.width - static_cast<float>(t.w)) / 2;
     if (look.align == engine::TextAlign::Left) x = box.x;
     if (look.align == engine::TextAlign::Right) x = box.x + box.width - static_cast<float>(t.w);
     const float y = box.y + (box.height - static_cast<float>(t.h)) / 2;
-    SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), t.w, t.h};
-
+    draw.x = static_cast<int>(std::lround(x));
+    draw.y = static_cast<int>(std::lround(y));
+    draw.w = t.w;
+    draw.h = t.h;
     // A soft drop shadow keeps light text readable over bright tiles. Its offset follows the
     // letters' size: a text of many lines is no larger a letter.
-    const int offset = std::max(1, static_cast<int>(pixel_size / 18));
-    SDL_Rect shadow{dst.x + offset, dst.y + offset, dst.w, dst.h};
-    SDL_SetTextureColorMod(t.texture, 0, 0, 0);
-    SDL_SetTextureAlphaMod(t.texture, Channel(colour.a * 0.55f));
-    SDL_RenderCopy(renderer_, t.texture, nullptr, &shadow);
-    ApplyTint(t.texture, colour);
-    SDL_RenderCopy(renderer_, t.texture, nullptr, &dst);
+    draw.shadow_offset = std::max(1, static_cast<int>(pixel_size / 18));
+    draw.shadow_a = Channel(colour.a * 0.55f);
+    const SDL_Color c = ToSdl(colour);
+    draw.r = c.r;
+    draw.g = c.g;
+    draw.b = c.b;
+    draw.a = c.a;
+    return draw;
 }
 
 void SceneRenderer::DrawWorldText(const SceneObject& object, const engine::CameraView& camera) {
@@ -327,7 +347,8 @@ void SceneRenderer::DrawWorldText(const SceneObject& object, const engine::Camer
     const Vec2 at = camera.WorldToScreen(object.position() + Vec3{pose.x, pose.y, 0});
     // A zero-width box at the anchor: centred text straddles it, left text starts there, right ends.
     const int wrap = static_cast<int>(look.wrapWidth * camera.pixelsPerUnit());
-    DrawText(look, Posed(look.color, pose), pixels, Rect{at.x, at.y, 0, 0}, wrap);
+    if (std::optional<TextDraw> draw = PlaceText(look, Posed(look.color, pose), pixels, Rect{at.x, at.y, 0, 0}, wrap))
+        PutText(renderer_, text_, *draw);
 }
 
 void SceneRenderer::DrawLine(const SceneObject& object, const engine::CameraView& camera, const SDL_Rect& view) {
@@ -434,10 +455,10 @@ void SceneRenderer::DrawParticles(const SceneObject& object, const engine::Camer
     }
 }
 
-void SceneRenderer::DrawWidget(const engine::CanvasDrawItem& item) {
+std::optional<LookDraw> SceneRenderer::PlaceWidget(const engine::CanvasDrawItem& item) {
     const SceneObject& object = *item.object;
     const engine::Canvas* canvas = object.GetComponentInParent<engine::Canvas>();
-    if (!canvas) return;
+    if (!canvas) return std::nullopt;
     const Pose pose = motion_.PoseOf(object);
     const float units = canvas->scaleFactor();
     const Color tint = Posed(item.tint, pose);
@@ -451,7 +472,7 @@ void SceneRenderer::DrawWidget(const engine::CanvasDrawItem& item) {
     if (item.kind == LookKind::Sprite) {
         const engine::SpriteLook& look = *object.sprite;
         const auto size = sprites_.Size(look.name);
-        if (!size || r.width < 0.5f || r.height < 0.5f || tint.a <= 0) return;
+        if (!size || r.width < 0.5f || r.height < 0.5f || tint.a <= 0) return std::nullopt;
         Rect box = r;
         if (look.preserveAspect) {
             const float fit = std::min(r.width / size->w, r.height / size->h);
@@ -465,11 +486,10 @@ void SceneRenderer::DrawWidget(const engine::CanvasDrawItem& item) {
         draw.flip = (look.flipX ? SDL_FLIP_HORIZONTAL : 0) | (look.flipY ? SDL_FLIP_VERTICAL : 0);
         Tint(draw, tint);
         PlaceUpright(draw, SnapBox(box.x + box.width / 2, box.y + box.height / 2, box.width, box.height));
-        PutSprite(renderer_, sprites_, draw);
-        return;
+        return draw;
     }
     const engine::TextLook& look = *object.text;
-    DrawText(look, tint, look.fontSize * units * std::abs(pose.scaleY), r, static_cast<int>(r.width));
+    return PlaceText(look, tint, look.fontSize * units * std::abs(pose.scaleY), r, static_cast<int>(r.width));
 }
 
 }  // namespace quon::frontend

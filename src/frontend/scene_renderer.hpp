@@ -29,7 +29,7 @@ public:
 
     // The renderer lost what was drawn into textures: the still picture is drawn anew.
     void TargetsLost() { still_picture_.Forget(); }
-    // How many times the world's still looks were drawn anew into their picture.
+    // How many times the still looks (the world's, a menu's widgets) were drawn anew into their picture.
     int stillRedraws() const { return still_picture_.redraws(); }
 
 private:
@@ -48,9 +48,10 @@ private:
     void DrawWorldText(const engine::SceneObject& object, const engine::CameraView& camera);
     void DrawLine(const engine::SceneObject& object, const engine::CameraView& camera, const SDL_Rect& view);
     void DrawParticles(const engine::SceneObject& object, const engine::CameraView& camera, float dt);
-    void DrawWidget(const engine::CanvasDrawItem& item);
-    void DrawText(const engine::TextLook& look, const engine::Color& colour, float pixel_size,
-                  const engine::Rect& box, int wrap_width);
+    // Where and how a widget's look is drawn this frame; none when it shows nothing.
+    std::optional<LookDraw> PlaceWidget(const engine::CanvasDrawItem& item);
+    std::optional<TextDraw> PlaceText(const engine::TextLook& look, const engine::Color& colour, float pixel_size,
+                                      const engine::Rect& box, int wrap_width);
     SDL_Texture* Dot();
     SDL_Texture* Backdrop(int width, int height);
 
@@ -60,7 +61,8 @@ private:
     const MotionLibrary& motion_;
     ParticleField particles_;
     StillPicture still_picture_;
-    std::vector<SpriteDraw> still_;  // this frame's still draws; a member, so its buffer is reused
+    std::vector<LookDraw> still_;  // this frame's still draws; a member, so its buffer is reused
+    std::vector<LookDraw> widgets_, last_widgets_;  // this frame's widget draws and the last frame's
     std::map<std::string, int, std::less<>> covers_;  // this frame's translucent draws over much of the view, by picture
     TexturePtr dot_;
     TexturePtr backdrop_;

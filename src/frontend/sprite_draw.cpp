@@ -47,4 +47,25 @@ void PutSprite(SDL_Renderer* renderer, SpriteCache& sprites, const SpriteDraw& d
     SDL_RenderCopyExF(renderer, found.texture, nullptr, &box, draw.angle, nullptr, flip);
 }
 
+void PutText(SDL_Renderer* renderer, TextCache& text, const TextDraw& draw, int dx, int dy) {
+    const TextTexture t = text.Render(draw.text, draw.pixel_size, draw.wrap_width, draw.align);
+    if (!t.texture) return;
+    const SDL_Rect box{draw.x - dx, draw.y - dy, draw.w, draw.h};
+    const SDL_Rect shadow{box.x + draw.shadow_offset, box.y + draw.shadow_offset, box.w, box.h};
+    SDL_SetTextureColorMod(t.texture, 0, 0, 0);
+    SDL_SetTextureAlphaMod(t.texture, draw.shadow_a);
+    SDL_RenderCopy(renderer, t.texture, nullptr, &shadow);
+    SDL_SetTextureColorMod(t.texture, draw.r, draw.g, draw.b);
+    SDL_SetTextureAlphaMod(t.texture, draw.a);
+    SDL_RenderCopy(renderer, t.texture, nullptr, &box);
+}
+
+void PutLook(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& text, const LookDraw& draw, int dx, int dy) {
+    if (const auto* sprite = std::get_if<SpriteDraw>(&draw)) {
+        PutSprite(renderer, sprites, *sprite, dx, dy);
+    } else {
+        PutText(renderer, text, std::get<TextDraw>(draw), dx, dy);
+    }
+}
+
 }  // namespace quon::frontend

@@ -412,6 +412,107 @@ TEST_F(StillLooksTest, WhatMovesStaysClippedToTheViewWhileThePictureStands) {
     EXPECT_EQ(scene_->stillRedraws(), 1);
 }
 
+// A menu screen: no camera, a canvas of widgets over the view's background, drawn from one
+// picture while they stay as they were.
+struct Menu {
+    engine::SceneObject *panel, *button, *label, *badge;
+};
+
+class WidgetPictureTest : public StillLooksTest {
+protected:
+    Menu Build() {
+        CameraObject().Destroy();
+        auto& canvas_object = engine_.CreateObject("canvas");
+        canvas_object.AddComponent<engine::Canvas>().referenceResolution = {360, 640};
+        auto widget = [&](const char* name, const char* sprite, engine::RectTransform rect) -> engine::SceneObject& {
+            auto& w = canvas_object.AddChild(name);
+            w.rect = rect;
+            w.sprite = engine::SpriteLook{};
+            w.sprite->name = sprite;
+            return w;
+        };
+        Menu m{&widget("panel", "soft", engine::RectTransform::At({0.5f, 0.5f}, {300, 300})),
+               &widget("button", "white", engine::RectTransform::At({0.5f, 0.5f}, {120, 60}, {0, 100})), nullptr,
+               &widget("badge", "blue", engine::RectTransform::At({0.5f, 0.5f}, {40, 40}, {50, 110}))};
+        m.button->AddComponent<engine::Button>();
+        m.button->sprite->tint = Color{0.2f, 0.8f, 0.4f, 0.7f};
+        m.label = &canvas_object.AddChild("label");
+        m.label->rect = engine::RectTransform::At({0.5f, 0.5f}, {300, 80}, {0, -100});
+        m.label->text = engine::TextLook{};
+        m.label->text->text = "HUB 1";
+        m.label->text->fontSize = 40;
+        engine_.Frame(engine::Engine::kHeadlessDt);
+        return m;
+    }
+
+    // The window has no alpha channel (the picture neither): what it shows is the colours.
+    static std::vector<Uint32> Colours(std::vector<Uint32> pixels) {
+        for (Uint32& p : pixels) p &= 0x00ffffff;
+        return pixels;
+    }
+    std::vector<Uint32> Colours() { return Colours(Pixels()); }
+
+    // What a renderer that never drew this engine before shows: every widget drawn afresh.
+    std::vector<Uint32> Fresh() {
+        std::unique_ptr<SceneRenderer> kept =
+            std::exchange(scene_, std::make_unique<SceneRenderer>(renderer_.get(), *sprites_, *text_, motion_));
+        std::vector<Uint32> pixels = Pixels();
+        scene_ = std::move(kept);
+        return pixels;
+    }
+};
+
+struct WidgetCase {
+    const char* what;
+    void (*change)(Menu&);
+};
+
+const WidgetCase kWidgetCases[] = {
+    {"as built", [](Menu&) {}},
+    {"nothing changed", [](Menu&) {}},
+    {"a button's tint changed", [](Menu& m) { m.button->sprite->tint.a = 1; }},
+    {"a button pressed", [](Menu& m) { m.button->GetComponent<engine::Button>()->pressedTint = Color{1, 0, 0, 1}; }},
+    {"a button made uninteractable", [](Menu& m) { m.button->GetComponent<engine::Button>()->interactable = false; }},
+    {"a text changed", [](Menu& m) { m.label->text->text = "HUB 2"; }},
+    {"a text recoloured", [](Menu& m) { m.label->text->color = Color{1, 0.8f, 0, 1}; }},
+    {"the back widget moved", [](Menu& m) { m.panel->rect->position = {3, -2}; }},
+    {"a sprite swapped", [](Menu& m) { m.badge->sprite->name = "red"; }},
+    {"a widget hidden", [](Menu& m) { m.badge->SetActive(false); }},
+    {"a widget shown again", [](Menu& m) { m.badge->SetActive(true); }},
+    {"a widget added on top", [](Menu& m) {
+         auto& top = m.panel->parent()->AddChild("top");
+         top.rect = engine::RectTransform::At({0.5f, 0.5f}, {60, 60});
+         top.sprite = engine::SpriteLook{};
+         top.sprite->name = "split";
+     }},
+    {"a widget raised", [](Menu& m) { m.panel->SetAsLastSibling(); }},
+};
+
+TEST_F(WidgetPictureTest, ShowEveryChangeOnTheNextFrame) {
+    Open(360, 640);
+    Menu menu = Build();
+    for (const WidgetCase& c : kWidgetCases) {
+        c.change(menu);
+        const std::vector<Uint32> kept = Colours();
+        EXPECT_TRUE(kept == Colours(Fresh())) << c.what;
+        // And on the frames after it, from the picture drawn anew.
+        for (int frame = 0; frame < 2; ++frame) EXPECT_TRUE(Colours() == kept) << c.what << " frame " << frame;
+    }
+}
+
+TEST_F(WidgetPictureTest, StayInOnePictureWhileNothingChanges) {
+    Open(360, 640);
+    Menu menu = Build();
+    for (int frame = 0; frame < 3; ++frame) Pixels();
+    const int drawn = scene_->stillRedraws();
+    EXPECT_GE(drawn, 1);
+    for (int frame = 0; frame < 5; ++frame) Pixels();
+    EXPECT_EQ(scene_->stillRedraws(), drawn);
+    menu.label->text->text = "HUB 3";
+    for (int frame = 0; frame < 5; ++frame) Pixels();
+    EXPECT_GT(scene_->stillRedraws(), drawn);
+}
+
 struct SqueezeCase {
     const char* what;
     const char* sprite;
