@@ -8,7 +8,7 @@ set -euo pipefail
 run_packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
               nlohmann-json3-dev fonts-dejavu-core)
 test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev xvfb xauth mono-mcs mono-runtime clang
-               libclang-rt-dev desktop-file-utils appstream dpkg-dev groff-base)
+               libclang-rt-dev desktop-file-utils appstream dpkg-dev groff-base python3)
 
 case "${1:-}" in
   run) wanted=("${run_packages[@]}") ;;
