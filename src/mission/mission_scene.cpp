@@ -9,6 +9,7 @@
 #include "entities/droid_move.hpp"
 #include "mission/dialog_pick_scheme.hpp"
 #include "mission/mission_aids.hpp"
+#include "mission/mission_results.hpp"
 #include "mission/ninja_controller.hpp"
 #include "mission/ninja_prefabs.hpp"
 
@@ -265,8 +266,9 @@ void BuildMissionScene(engine::Engine& engine, SceneObject& root) {
     shade.sprite->preserveAspect = false;
     shade.animation.emplace();
     controller.blackShadow = &shade;
-    // The failure's message is read over the closing shade.
+    // The failure's message and a successful run's results are read over the closing shade.
     controller.killMessage->SetAsLastSibling();
+    BuildMissionResults(canvasObject, controller);
 }
 
 }  // namespace quon

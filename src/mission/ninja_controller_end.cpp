@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/engine.hpp"
+#include "mission/mission_results.hpp"
 #include "mission/ninja_controller.hpp"
 #include "mission/ninja_prefabs.hpp"
 #include "mission/tutorial_steps.hpp"
@@ -124,6 +125,9 @@ void NinjaController::ShowMissionLeft(const TurnEvent& left) {
     if (throughExit && !isCurrentMapTutorial && levelMapper != nullptr) {
         levelMapper->RecordMapRun(state_.ninjaValues.alarms);
     }
+    if (auto* results = object().GetComponent<MissionResults>(); results != nullptr && throughExit && !isCurrentMapTutorial) {
+        results->Show(state_);
+    }
     if (lDialogYes != nullptr) {
         Flash(&NinjaPrefabs::BlueLongButtonOpaque, *lDialogYes, kYesFlashScale, kYesFlashSeconds, true);
     }
@@ -133,7 +137,8 @@ void NinjaController::ShowMissionLeft(const TurnEvent& left) {
 engine::Sequence NinjaController::ShadowAndExit(bool nextCampaign) {
     inputBlocked = true;
     Play(blackShadow, "BlackShadowClose");
-    co_await engine::Wait(kLeaveShadeSeconds);
+    const auto* results = object().GetComponent<MissionResults>();
+    co_await engine::Wait(kLeaveShadeSeconds + (results != nullptr && results->Shown() ? MissionResults::kSeconds : 0));
     engine::SceneManager& scenes = engine().scenes();
     if (isCurrentMapTutorial) {
         // A tutorial's suit leaves without a "yes"; after one the keeper finds nothing new.

@@ -11,6 +11,7 @@
 #include "mission/mission_scene.hpp"
 #include "mission/input_templates.hpp"
 #include "mission/turn_effects.hpp"
+#include "progress/best_turns.hpp"
 #include "progress/ninja_sounds.hpp"
 #include "content/content.hpp"
 #include "progress/quon_level_mapper.hpp"
@@ -68,6 +69,19 @@ std::string NeedsLine(const QuonLevelMapper& keeper) {
         const DeviceChoice& choice = (*choices)[i];
         line += (i == 0 ? "" : ", ") + choice.prefab->Name + " " + std::to_string(choice.level);
     }
+    return line;
+}
+
+// "Par 14 · best run 18 turns, 0 alarms · yours 16": what the stored solutions and the
+// player's own runs say of the map; empty when neither knows anything.
+std::string RecordLine(const MapDescription& map, const BestTurns& best) {
+    std::string line;
+    const auto add = [&line](const std::string& part) { line += (line.empty() ? "" : " \u00b7 ") + part; };
+    if (const std::optional<std::int32_t> par = map.Par()) add("Par " + std::to_string(*par));
+    if (const StoredRun* run = map.BestRun()) {
+        add("best run " + std::to_string(run->turns) + " turns, " + std::to_string(run->alarms) + " alarms");
+    }
+    if (const std::optional<std::int32_t> yours = best.Of(map.name)) add("yours " + std::to_string(*yours));
     return line;
 }
 
@@ -178,6 +192,9 @@ void Inventory::Start() {
         engine::SetText(mapTitle, keeper.mapL->DisplayTitle());
         needsShown_ = NeedsLine(keeper);
         engine::SetText(needsDisplay, needsShown_);
+        std::string problem;
+        recordShown_ = RecordLine(*keeper.mapL, BestTurns::Read(engine().dataFolder(), problem));
+        engine::SetText(recordDisplay, recordShown_);
     }
 
     equippedDevices.clear();
@@ -409,6 +426,7 @@ nlohmann::ordered_json Inventory::DumpScreen() const {
                {"marks", marksShown_},
                {"description", levelMapper->GetMapDescription()},
                {"needs", needsShown_},
+               {"record", recordShown_},
                {"par", levelMapper->mapL->Par() ? Json(*levelMapper->mapL->Par()) : Json(nullptr)},
                {"best", best ? Json{{"turns", best->turns}, {"alarms", best->alarms}} : Json(nullptr)},
                {"resources", {{"schemes", schemes}, {"metals", metals}, {"batteries", batteries}, {"chips", chips}}}};
@@ -446,6 +464,8 @@ void BuildInventoryScene(engine::Engine& engine, SceneObject& root) {
                              RectTransform::At({0, 1}, {46, 46}, {960 + static_cast<float>(i) * 54, -48}),
                              looks::kMarkPassive);
     }
+    inventory.recordDisplay = &screens::Label(panel, "record", RectTransform::At({0, 1}, {500, 40}, {1260, -48}, {0, 0.5f}),
+                                              "", kit::kSmallFont, engine::TextAlign::Left, kit::kText);
     inventory.needsDisplay = &screens::Label(panel, "needs", RectTransform::At({0, 1}, {880, 36}, {40, -100}, {0, 0.5f}),
                                              "", kit::kSmallFont, engine::TextAlign::Left, kit::kGold);
     inventory.descDisplay = &screens::Label(panel, "description",

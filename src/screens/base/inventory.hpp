@@ -71,6 +71,7 @@ public:
     engine::SceneObject* mapTitle = nullptr;
     engine::SceneObject* descDisplay = nullptr;
     engine::SceneObject* needsDisplay = nullptr;
+    engine::SceneObject* recordDisplay = nullptr;  // par, the best run and the player's best turns
     looks::ResourceParts schmDisplay, mtlDisplay, btrDisplay, chpDisplay;
     engine::SceneObject* visitSign = nullptr;
     engine::SceneObject* GoButton = nullptr;
@@ -120,6 +121,7 @@ private:
     bool leaving_ = false;
     std::int32_t marksShown_ = 0;
     std::string needsShown_;
+    std::string recordShown_;
 };
 
 // Builds the inventory (and briefing) screen under the scene root.
