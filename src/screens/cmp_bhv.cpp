@@ -235,6 +235,22 @@ bool cmpBhv::IsNextCampaignUnlocked() const { return Keeper().IsNextCampaignUnlo
 
 std::int32_t cmpBhv::CardsLeftToUnlock() { return Keeper().CardsLeftToUnlock(); }
 
+std::string cmpBhv::LockedMainMessage() {
+    const std::int32_t left = CardsLeftToUnlock();
+    std::string text = std::to_string(left) + (left == 1 ? " key card missing" : " key cards missing");
+    const QuonLevelMapper& keeper = Keeper();
+    std::string holders;
+    for (const cmpTile* room : rooms) {
+        if (!room->map || room->isMain) continue;
+        const bool holds = std::ranges::any_of(screens::MapKeysHeld(room->map->mapDescription), [&](const MapKey& key) {
+            return key.campaign == currentCampaign &&
+                   std::ranges::none_of(keeper.totalMapKeys, [&](const MapKey& k) { return k.IsSameKey(key); });
+        });
+        if (holds) holders += (holders.empty() ? "" : ", ") + room->map->mapDescription.DisplayTitle();
+    }
+    return holders.empty() ? text : text + "\nheld in " + holders;
+}
+
 void cmpBhv::Blink(const std::string& vfx, engine::SceneObject* button, float scale) {
     if (button == nullptr || _ninjaPrefabs == nullptr || !engine().templates().Has(vfx)) return;
     _ninjaPrefabs->OneTimeBlinkVFX(vfx, *button, scale, kBlinkSeconds, true);

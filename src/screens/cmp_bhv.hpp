@@ -67,6 +67,9 @@ public:
     void ShowDoorMark();
     bool IsNextCampaignUnlocked() const;
     std::int32_t CardsLeftToUnlock();
+    // Said on the message box when the locked main room is pressed: how many key cards are
+    // missing and the rooms whose maps still hold one.
+    std::string LockedMainMessage();
 
     nlohmann::ordered_json DumpScreen() const override;
 

@@ -6,6 +6,7 @@
 #include "engine/engine.hpp"
 #include "progress/quon_level_mapper.hpp"
 #include "screens/cmp_bhv.hpp"
+#include "screens/hub_message_dialog.hpp"
 #include "screens/screen_request.hpp"
 #include "screens/screen_scenes.hpp"
 
@@ -176,8 +177,11 @@ void cmpTile::AssignedAction() {
         } else if (toCampaign) {
             lockShadow();
             NewCampaign(targetCampaign);
+        } else if (isMain && hub != nullptr && hub->_hubMessageDialog != nullptr) {
+            // Still locked: it says what it waits for.
+            hub->_hubMessageDialog->Tell(hub->LockedMainMessage());
         }
-        // A plain room, or a main room still locked, does nothing.
+        // A plain room does nothing.
         return;
     }
     lockShadow();

@@ -14,7 +14,21 @@ constexpr float kMessageSeconds = 3;
 
 void HubMessageDialog::Awake() { _levelMapper = &QuonLevelMapper::Create(engine()); }
 
-void HubMessageDialog::ShowMessage() { StartSequence(Messages()); }
+void HubMessageDialog::ShowMessage() { shown_ = StartSequence(Messages()); }
+
+void HubMessageDialog::Tell(std::string text) {
+    StopSequence(shown_);
+    object().SetActive(true);
+    shown_ = StartSequence(Telling(std::move(text)));
+}
+
+engine::Sequence HubMessageDialog::Telling(std::string text) {
+    engine::SetText(msgText, text);
+    object().SetAsLastSibling();
+    if (object().animation) object().animation->Play("ShowMessage");
+    co_await engine::Wait(kMessageSeconds);
+    object().SetActive(false);
+}
 
 engine::Sequence HubMessageDialog::Messages() {
     const bool mapMessage = _levelMapper->showMapMessage;

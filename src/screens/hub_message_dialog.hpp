@@ -22,6 +22,8 @@ public:
     cmpBhv* hub = nullptr;  // shows the door mark after the last message
 
     void ShowMessage();
+    // Shows `text` for the message time, in place of what the box shows.
+    void Tell(std::string text);
     // The text shown now, empty while the box is hidden.
     std::string Shown() const;
 
@@ -30,6 +32,8 @@ protected:
 
 private:
     engine::Sequence Messages();
+    engine::Sequence Telling(std::string text);
+    engine::SequenceId shown_ = 0;
 };
 
 }  // namespace quon

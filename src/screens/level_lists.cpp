@@ -140,9 +140,9 @@ NinjaMapLoader& PlaceMapButton(SceneObject& list, std::int32_t index, Vec2 at) {
                                   engine::TextAlign::Center, Color::FromHex("#aef4ff"));
     map.alarmImage = &screens::Widget(button, "AlarmIcon", RectTransform::At({0.5f, 0}, {44, 44}, {40, 36}), "icon_alarm");
     map.number = &screens::Label(button, "Alarms", RectTransform::At({0.5f, 0}, {50, 40}, {84, 36}), "", 34);
-    map.unplayedSign = &screens::Label(button, "Unplayed", RectTransform::At({0.5f, 0}, {260, 40}, {0, 36}), "NOT PLAYED",
+    map.note = &screens::Label(button, "Note", RectTransform::At({0.5f, 0}, {260, 40}, {0, 36}), "",
                                        22, engine::TextAlign::Center, screens::look::kDimText);
-    map.unplayedSign->SetActive(false);
+    map.note->SetActive(false);
     map.bestMark = &screens::Label(button, "BestMark", RectTransform::At({1, 1}, {90, 34}, {-56, -28}), "BEST", 22,
                                    engine::TextAlign::Center, screens::look::kGold);
     map.bestMark->SetActive(false);
@@ -300,6 +300,11 @@ void NinjaMapLoader::SetAsBlocked() {
     engine::SetText(object().FindChild("Caption"), "key card needed");
 }
 
+void NinjaMapLoader::TellKeyHolder(const std::string& holder) {
+    engine::SetText(note, "key in " + holder);
+    engine::SetActive(note, true);
+}
+
 void NinjaMapLoader::SetAsAbsent() {
     state_ = State::absent;
     isMain = false;
@@ -343,7 +348,8 @@ void NinjaMapLoader::ShowStanding() {
     engine::SetActive(percent, !unplayed);
     engine::SetActive(number, !unplayed);
     engine::SetActive(alarmImage, !unplayed);
-    engine::SetActive(unplayedSign, unplayed);
+    engine::SetText(note, "NOT PLAYED");
+    engine::SetActive(note, unplayed);
     engine::SetActive(bestMark, standing_ == screens::RunStanding::best);
     if (unplayed && object().sprite) object().sprite->tint = kUnplayedTint;
 }
@@ -410,6 +416,17 @@ void FaceMain(NinjaMapLoader& side, float toward) {
     if (side.levelConnect != nullptr) side.levelConnect->rect->position = {toward * 185, -10};
 }
 
+// The title of the campaign's listed map whose terminal holds `key`, "" when none does.
+std::string KeyHolder(const QuonLevelMapper& keeper, const MapKey& key) {
+    for (std::int32_t i = 0; i < QuonLevelMapper::kLevelListMaps; ++i) {
+        const MapDescription* map = keeper.GetMap(key.campaign, i);
+        if (map == nullptr) continue;
+        const std::vector<MapKey> held = screens::MapKeysHeld(*map);
+        if (std::ranges::any_of(held, [&](const MapKey& k) { return k.IsSameKey(key); })) return map->DisplayTitle();
+    }
+    return {};
+}
+
 // A list index the content holds no map for can be neither played nor scored.
 void MarkAbsent(const QuonLevelMapper& keeper, const std::vector<NinjaMapLoader*>& maps) {
     for (NinjaMapLoader* map : maps) {
@@ -426,6 +443,9 @@ void ChooseLevel::SetCampaign1() {
         FaceMain(map, side == 6 ? 1.0f : -1.0f);
         if (GetBlockingStatus(1, side)) {
             map.SetAsBlocked();
+            if (const std::string holder = KeyHolder(*levelMapper, {false, 1, side}); !holder.empty()) {
+                map.TellKeyHolder(holder);
+            }
         } else {
             map.SetAsSecret();
         }

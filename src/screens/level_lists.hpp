@@ -88,7 +88,8 @@ public:
     engine::SceneObject* number = nullptr;
     engine::SceneObject* levelConnect = nullptr;
     engine::SceneObject* alarmImage = nullptr;
-    engine::SceneObject* unplayedSign = nullptr;  // in the figures' place until the first exit
+    // In the figures' place: NOT PLAYED until the first exit, or where a blocked map's key is.
+    engine::SceneObject* note = nullptr;
     engine::SceneObject* bestMark = nullptr;      // the run matches the map's best
     std::int32_t campaignN = 0;
     std::int32_t index = 0;
@@ -107,6 +108,8 @@ public:
     void SetAsSecret();
     void SetAsMain();
     void SetAsBlocked();
+    // A blocked map's note: the map whose terminal holds its key card.
+    void TellKeyHolder(const std::string& holder);
     void SetAsAbsent();
     void SwitchOnLevel(bool on);
     // "C/T": the best run's resources over what the map offers; sets isComplete when equal.

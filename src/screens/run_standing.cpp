@@ -13,6 +13,14 @@ RunStanding StandingOf(const MapStats* stats, const MapDescription& map) {
     return RunStanding::finished;
 }
 
+std::vector<MapKey> MapKeysHeld(const MapDescription& map) {
+    std::vector<MapKey> keys;
+    for (const DroidDescription* entry : map.AllEntries()) {
+        if (entry->active && entry->artifactType == ArtifactType::QuonMapKey && entry->mapKey) keys.push_back(*entry->mapKey);
+    }
+    return keys;
+}
+
 const char* StandingName(RunStanding standing) {
     switch (standing) {
         case RunStanding::unplayed: return "unplayed";

@@ -4,6 +4,8 @@
 // never left through its exit, finished, or as good as the map's best stored run (its whole
 // haul with no more alarms).
 
+#include <vector>
+
 #include "content/map_description.hpp"
 #include "progress/map_stats.hpp"
 
@@ -13,5 +15,9 @@ enum class RunStanding { unplayed, finished, best };
 
 RunStanding StandingOf(const MapStats* stats, const MapDescription& map);
 const char* StandingName(RunStanding standing);
+
+// The key cards the map's active terminals and containers hold, for the screens that say where
+// a missing card is.
+std::vector<MapKey> MapKeysHeld(const MapDescription& map);
 
 }  // namespace quon::screens

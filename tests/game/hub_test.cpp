@@ -500,5 +500,28 @@ TEST_F(HubTest, MapRoomsShowUnplayedFinishedAndBestRunsApart) {
     }
 }
 
+// A press on the locked main room says how many cards are missing and which rooms' maps hold
+// them; a card banked takes its map off the list.
+TEST_F(HubTest, TheLockedMainRoomSaysWhatItWaitsFor) {
+    const MapDescription* reactor = game->content().FindMap("reactor");
+    ASSERT_NE(reactor, nullptr);
+    const std::string title = reactor->DisplayTitle();
+    Open("cmp01");
+    Play("press:room_2.2");
+    const std::string missing = std::to_string(keeper().CardsLeftToUnlock()) + " key cards missing";
+    std::string message = Dump()["screen"]["message"];
+    EXPECT_EQ(message.rfind(missing, 0), 0u) << message;
+    EXPECT_NE(message.find(title), std::string::npos) << message;
+    EXPECT_EQ(Scene(), "cmp01");
+
+    for (const DroidDescription* entry : reactor->AllEntries()) {
+        if (entry->mapKey) keeper().totalMapKeys.push_back(*entry->mapKey);
+    }
+    Open("cmp01");
+    Play("press:room_2.2");
+    message = Dump()["screen"]["message"];
+    EXPECT_EQ(message.find(title), std::string::npos) << message;
+}
+
 }  // namespace
 }  // namespace quon

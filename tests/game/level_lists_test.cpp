@@ -143,6 +143,12 @@ TEST_F(LevelListsTest, MapButtonsShowTheBestRun) {
         best.alarms = 1;
         best.haul = {0, 3, 0, 0};
         maps[4].mapDescription.solutions.complete = best;
+        // Map 2 holds the key card of side map 6.
+        DroidDescription key;
+        key.droidType = DroidType::card;
+        key.artifactType = ArtifactType::QuonMapKey;
+        key.mapKey = MapKey{false, 1, 6};
+        maps[2].mapDescription.cards3.push_back(key);
         UseLevelList(1, std::move(maps));
         keeper().mapStats.clear();
         if (c.stats) keeper().mapStats.push_back(*c.stats);
@@ -159,7 +165,9 @@ TEST_F(LevelListsTest, MapButtonsShowTheBestRun) {
         EXPECT_EQ(map["alarmIcon"], !c.percent.is_null()) << c.name;
         const engine::SceneObject* card = game->engine().root().Find("ChooseLevel/Canvas/MapList/map " + std::to_string(c.map));
         ASSERT_NE(card, nullptr);
-        EXPECT_EQ(card->FindChild("Unplayed")->activeSelf(), c.standing == "unplayed") << c.name;
+        const engine::SceneObject* note = card->FindChild("Note");
+        const std::string said = c.standing == "unplayed" ? "NOT PLAYED" : c.standing.is_null() ? "key in deck2" : "";
+        EXPECT_EQ(note->activeSelf() ? note->text->text : "", said) << c.name;
         EXPECT_EQ(card->FindChild("BestMark")->activeSelf(), c.standing == "best") << c.name;
     }
 }
