@@ -7,7 +7,7 @@
 namespace quon {
 
 class Droid;
-class NinjaPrefabs;
+class EntityEffects;
 
 // What an entity's view asks of the board it stands on, and all it knows of the mission view,
 // which answers it.
@@ -22,7 +22,7 @@ public:
     // The line from an exit sensor to the exit.
     virtual void DrawSensorExitConnect(const Droid& sensor) = 0;
     // The presentation holder whose effects entities flash, or null.
-    virtual NinjaPrefabs* Prefabs() const = 0;
+    virtual EntityEffects* Prefabs() const = 0;
     // The player's volume for effect sounds.
     virtual float EffectsVolume() const = 0;
 

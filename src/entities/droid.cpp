@@ -7,7 +7,7 @@
 #include "entities/board_context.hpp"
 #include "entities/board_effects.hpp"
 #include "entities/freeze_display.hpp"
-#include "mission/ninja_prefabs.hpp"
+#include "entities/entity_effects.hpp"
 
 namespace quon {
 
@@ -184,7 +184,7 @@ void Droid::FindShared() {
         ninjaPrefabs = board->Prefabs();
     }
     if (ninjaPrefabs == nullptr) {
-        ninjaPrefabs = engine().FindComponent<NinjaPrefabs>();
+        ninjaPrefabs = engine().FindComponent<EntityEffects>();
     }
 }
 

@@ -10,7 +10,7 @@
 #include "content/level_types.hpp"
 #include "content/map_description.hpp"
 #include "content/note.hpp"
-#include "mission/board_array.hpp"
+#include "entities/board_array.hpp"
 #include "rules/mission_state.hpp"
 #include "rules/turn_events.hpp"
 
@@ -19,7 +19,7 @@ namespace quon {
 class BoardContext;
 class ConnDrTl;
 class FreezeDisplay;
-class NinjaPrefabs;
+class EntityEffects;
 
 // How every board object other than the hero and the exit is drawn. The rules decide what an
 // entity does (rules/kinds); this component shows it: it plays the turn's events for its
@@ -50,7 +50,7 @@ public:
     engine::SceneObject* loot = nullptr;
     ArtifactType artifactType = ArtifactType::none;
     engine::AnimationLook* anim = nullptr;
-    NinjaPrefabs* ninjaPrefabs = nullptr;
+    EntityEffects* ninjaPrefabs = nullptr;
     FreezeDisplay* freezeDisplay = nullptr;
     engine::SceneObject* lineRenderer = nullptr;
     engine::SceneObject* frozenVFX = nullptr;  // the entity's own frost effect

@@ -2,7 +2,7 @@
 
 #include "entities/board_context.hpp"
 #include "entities/board_looks.hpp"
-#include "mission/ninja_prefabs.hpp"
+#include "entities/entity_effects.hpp"
 
 namespace quon {
 

@@ -9,8 +9,7 @@
 #include "entities/droid_kinds.hpp"
 #include "entities/droid_move.hpp"
 #include "entities/droid_move_curve.hpp"
-#include "mission/ninja_prefabs.hpp"
-#include "mission/turn_effects.hpp"
+#include "entities/entity_effects.hpp"
 
 namespace quon {
 

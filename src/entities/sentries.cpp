@@ -4,7 +4,7 @@
 
 #include "engine/engine.hpp"
 #include "entities/board_context.hpp"
-#include "mission/ninja_prefabs.hpp"
+#include "entities/entity_effects.hpp"
 
 namespace quon {
 

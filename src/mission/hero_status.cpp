@@ -257,7 +257,9 @@ void HeroStatus::ShowFacing() {
 
 // ---------------------------------------------------------------- made with the hero
 
-NinjaPrefabs* HeroStatus::Prefabs() const { return board_.Prefabs(); }
+// The board gives the entities' part of the mission's presentation holder; the hero's looks are
+// the rest of it.
+NinjaPrefabs* HeroStatus::Prefabs() const { return dynamic_cast<NinjaPrefabs*>(board_.Prefabs()); }
 
 void HeroStatus::Build(engine::SceneObject& newHero, engine::SceneObject& body) {
     ++generation_;

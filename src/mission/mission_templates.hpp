@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/templates.hpp"
+#include "entities/entity_effects.hpp"
 
 namespace quon {
 
@@ -10,8 +11,6 @@ namespace quon {
 inline constexpr std::string_view kHeroTemplate = "ninjaPrefab";
 inline constexpr std::string_view kTutorialHeroTemplate = "ninjaPrefabStart";
 inline constexpr std::string_view kPortalTemplate = "portalPrefab";
-inline constexpr std::string_view kBlueBlinkTemplate = "blueDotBlinkFVX";
-inline constexpr std::string_view kYellowBlinkTemplate = "yellowDotBlinkFVX";
 
 // Registers the hero, exit and flash templates.
 void RegisterMissionTemplates(engine::TemplateRegistry& templates);

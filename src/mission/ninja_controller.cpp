@@ -380,6 +380,8 @@ void NinjaController::NewEnemy(const EntitySpec& spec) {
     ninjaEnemies.Add(spec.index, droid);
 }
 
+EntityEffects* NinjaController::Prefabs() const { return ninjaPrefabs; }
+
 Droid* NinjaController::EntityView(std::int32_t index) const { return ninjaEnemies.Find(index); }
 
 float NinjaController::EffectsVolume() const {

@@ -16,7 +16,7 @@
 #include "entities/entity_table.hpp"
 #include "content/droid_prefab.hpp"
 #include "content/map_description.hpp"
-#include "mission/board_array.hpp"
+#include "entities/board_array.hpp"
 #include "mission/camera_rig.hpp"
 #include "mission/event_table.hpp"
 #include "mission/hero_status.hpp"
@@ -264,7 +264,7 @@ public:
     Droid* EntityView(std::int32_t index) const override;
 
     void ShowShieldReflex(bool rightOfScreen) override { heroStatus.ShowShieldReflex(rightOfScreen); }
-    NinjaPrefabs* Prefabs() const override { return ninjaPrefabs; }
+    EntityEffects* Prefabs() const override;
     float EffectsVolume() const override;
 
     // --- Mission end ---

@@ -7,19 +7,19 @@
 #include "engine/geometry.hpp"
 #include "engine/scene_object.hpp"
 #include "content/level_types.hpp"
+#include "entities/entity_effects.hpp"
 #include "mission/input_templates.hpp"
 #include "mission/mission_templates.hpp"
 #include "mission/skill_bar_looks.hpp"
 #include "mission/skill_effects.hpp"
 #include "mission/turn_effects.hpp"
-#include "progress/flash_effects.hpp"
 
 namespace quon {
 
 // The mission's shared presentation: board sprite sets, the hero and exit templates, effect
 // templates and the key colours. One lives in the mission scene; the board builder and the
 // entities find it there.
-class NinjaPrefabs : public FlashEffects {
+class NinjaPrefabs : public EntityEffects {
 public:
     using SpriteSet = std::vector<std::string>;
 
@@ -58,16 +58,11 @@ public:
     std::string pathTile{kPathTileTemplate};
     std::string attackTile{kAttackTileTemplate};
 
-    // Effect templates.
-    std::string blueDotBlinkFVX{kBlueBlinkTemplate};
-    std::string yellowDotBlinkFVX{kYellowBlinkTemplate};
+    // Effect templates (those the entities flash are EntityEffects's).
     std::string alarmOnDroid{kAlarmOnDroidTemplate};
-    std::string alarmScreenVFX{kAlarmScreenTemplate};
-    std::string killExplosionVFX{kKillExplosionTemplate};
     std::string shieldHitPrefab{kShieldHitTemplate};
     std::string lightningShot{kBoltTemplate};
     std::string alarmIconVFX{kAlarmIconTemplate};
-    std::string whiteDotBlinkVFX{kWhiteDotTemplate};
     std::string redcrossBlinkVFX{kRedCrossTemplate};
     std::string pressButtonVFX{kPressButtonTemplate};
     std::string rewindVFX{kRewindTemplate};

@@ -6,20 +6,18 @@
 #include "engine/geometry.hpp"
 #include "engine/looks.hpp"
 #include "engine/templates.hpp"
+#include "entities/entity_effects.hpp"
 
 namespace quon {
 
-// Effect templates of the turn: what shows an alarm, a shot, a failure and a rewind. The
-// fields of NinjaPrefabs and of the entities that name them default to these.
+// Effect templates of the turn: what shows an alarm, a shot, a failure and a rewind (those the
+// entities show are in entities/entity_effects.hpp). The fields of NinjaPrefabs and of the
+// entities that name them default to these.
 inline constexpr std::string_view kAlarmOnDroidTemplate = "alarmOnDroid";
-inline constexpr std::string_view kAlarmScreenTemplate = "alarmScreenVFX";
-inline constexpr std::string_view kKillExplosionTemplate = "killExplosionVFX";
 inline constexpr std::string_view kShieldHitTemplate = "shieldHitPrefab";
-inline constexpr std::string_view kBoltTemplate = "lightningBolt";  // one bolt of a volley
 inline constexpr std::string_view kBurstTemplate = "lghtBurst";     // where a bolt lands
 // Interface flashes: drawn over the widget they flash on.
 inline constexpr std::string_view kAlarmIconTemplate = "alarmIconVFX";
-inline constexpr std::string_view kWhiteDotTemplate = "whiteDotBlinkVFX";
 inline constexpr std::string_view kRedCrossTemplate = "redcrossBlinkVFX";
 inline constexpr std::string_view kPressButtonTemplate = "pressButtonVFX";
 inline constexpr std::string_view kRewindTemplate = "rewindVFX";
