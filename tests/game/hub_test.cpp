@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RoomCase{"cmp01", "key:I", "Inventory", false},
                       RoomCase{"cmp01", "press:room_1.5", "NinjaInfo", false},
                       RoomCase{"cmp01", "press:room_1.3", "MapBrifing", true},
-                      RoomCase{"cmp03", "press:room_1.1", "cmp03", true},  // a plain room
+                      RoomCase{"cmp03", "press:room_3.2", "cmp03", true},  // a plain room
                       RoomCase{"cmp01", "press:room_3.1 press:yes", "Story", false},
                       RoomCase{"cmp01", "press:room_3.1 press:no", "cmp01", false},
                       RoomCase{"cmp02", "press:room_3.1", "cmp01", false}));
