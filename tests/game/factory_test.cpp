@@ -2,6 +2,7 @@
 // slot, the costs and the craft, and where its buttons and keys lead.
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/analytics.hpp"
@@ -111,6 +112,25 @@ TEST_F(FactoryTest, EachCraftIsSavedOutsideTheTutorial) {
         EXPECT_EQ(save->devicesAvailable->front().upgradesDone, 1);
         EXPECT_EQ(save->mtlTotal, 10 - keeper().devicesAvailable[0].upgradeCosts[0].mtlCost);
     }
+}
+
+// Each row slot names its device and level, a scheme not crafted yet at level 0; an instant
+// level says what instant means.
+TEST_F(FactoryTest, RowSlotsNameTheirDeviceAndLevel) {
+    Own({Device(Kind::AlarmDegrade, 1, 0), Device(Kind::Hack, 3, 1)});
+    const Json dump = Play("press:slot_0");
+    for (const auto& [slot, name, level] : {std::tuple{"slot 0", "", ""}, std::tuple{"slot 1", "DroneLink", "LV 1"}}) {
+        const engine::SceneObject* row = game->engine().root().Find(std::string("Canvas/constructionArea/") + slot);
+        ASSERT_NE(row, nullptr) << slot;
+        EXPECT_EQ(row->FindChild("name")->text->text, name) << slot;
+        EXPECT_EQ(row->FindChild("level")->text->text, level) << slot;
+    }
+    EXPECT_NE(Building(dump)["description"].get<std::string>().find("Instant: a press takes no turn"), std::string::npos)
+        << Building(dump)["description"];
+    const engine::SceneObject* row = game->engine().root().Find("Canvas/constructionArea/slot 0");
+    Play("press:building");
+    EXPECT_EQ(row->FindChild("name")->text->text, "Alarm Degrader");
+    EXPECT_EQ(row->FindChild("level")->text->text, "LV 0") << "a scheme never crafted";
 }
 
 TEST_F(FactoryTest, AFurtherLevelKeepsTheDeviceInTheBuildingSlot) {

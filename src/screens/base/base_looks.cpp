@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "content/devices/ninja_device.hpp"
 #include "screens/screen_kit.hpp"
 
 namespace quon::base::looks {
@@ -23,8 +24,10 @@ SlotParts RowSlot(SceneObject& layer, std::string name, engine::Vec2 size) {
     slot.sprite->preserveAspect = false;
     parts.root = &slot;
     parts.image = &screens::Widget(slot, "image", RectTransform::At({0.5f, 0.58f}, {size.x * 0.78f, size.x * 0.78f}));
-    parts.badge = &screens::Label(slot, "level", RectTransform::At({0.5f, 0}, {size.x, 36}, {0, 22}, {0.5f, 0}), "",
-                                  kit::kSmallFont, engine::TextAlign::Center, kit::kText);
+    parts.name = &screens::Label(slot, "name", RectTransform::At({0.5f, 0}, {size.x - 8, 26}, {0, 40}, {0.5f, 0}), "",
+                                 16, engine::TextAlign::Center, kit::kText);
+    parts.badge = &screens::Label(slot, "level", RectTransform::At({0.5f, 0}, {size.x, 26}, {0, 14}, {0.5f, 0}), "",
+                                  20, engine::TextAlign::Center, kit::kGold);
     parts.sign = &screens::Widget(slot, "updated", RectTransform::At({1, 1}, {44, 44}, {-22, -22}), kUpdatedSign);
     parts.sign->SetActive(false);
     return parts;
@@ -43,9 +46,9 @@ void ShowPicture(SceneObject* image, const std::string& sprite, bool dim) {
     image->sprite = look;
 }
 
-void ShowBadge(SceneObject* badge, int level) {
-    if (badge == nullptr || !badge->text) return;
-    badge->text->text = level > 0 ? "LV " + std::to_string(level) : "";
+void ShowBadge(SceneObject* badge, SceneObject* name, const NinjaDevice* device) {
+    engine::SetText(badge, device != nullptr ? "LV " + std::to_string(device->GetLevel()) : "");
+    engine::SetText(name, device != nullptr ? device->Name : "");
 }
 
 ResourceParts Resource(SceneObject& parent, std::string name, RectTransform rect, std::string icon,

@@ -8,6 +8,10 @@
 #include "engine/geometry.hpp"
 #include "engine/scene_object.hpp"
 
+namespace quon {
+struct NinjaDevice;
+}
+
 namespace quon::base::looks {
 
 inline constexpr const char* kSlotFrame = "base_slot";
@@ -25,14 +29,16 @@ struct SlotParts {
     engine::SceneObject* root = nullptr;
     engine::SceneObject* image = nullptr;
     engine::SceneObject* badge = nullptr;
+    engine::SceneObject* name = nullptr;
     engine::SceneObject* sign = nullptr;
 };
 SlotParts RowSlot(engine::SceneObject& layer, std::string name, engine::Vec2 size);
 
 // The picture of a device (dimmed when no level can be crafted); no sprite hides it.
 void ShowPicture(engine::SceneObject* image, const std::string& sprite, bool dim);
-// "LV 2" under the picture; level 0 hides it.
-void ShowBadge(engine::SceneObject* badge, int level);
+// The device's name and "LV 2" under its picture (level 0 too: a scheme not crafted yet); no
+// device clears both.
+void ShowBadge(engine::SceneObject* badge, engine::SceneObject* name, const NinjaDevice* device);
 
 // One resource of a cost or a total: icon, figure, caption.
 struct ResourceParts {

@@ -34,7 +34,7 @@ std::string UpgradeText(const NinjaDeviceUpgrade& upgrade) {
     line(upgrade.passiveSkill, "Passive: ");
     line(upgrade.enterSkill, "Passive: ");
     line(upgrade.enterSkill2, "Passive: ");
-    if (upgrade.IsInstant) text += "Instant\n";
+    if (upgrade.IsInstant) text += "Instant: a press takes no turn\n";
     return text;
 }
 
@@ -103,6 +103,7 @@ RowSlotWidget MakeRowSlotWidget(engine::SceneObject& layer, std::int32_t n, cons
     auto& slot = parts.root->AddComponent<InventoryDevice>();
     slot.image = parts.image;
     slot.levelBadge = parts.badge;
+    slot.nameLabel = parts.name;
     slot.updatedSign = parts.sign;
     slot.areaOrigin = spec.origin;
     slot.SetLocalPosition(spec.place);
@@ -115,7 +116,7 @@ void InventoryDevice::Show(const NinjaDevice& shown, std::int32_t idx, const std
     isSlotEmpty = false;
     index = idx;
     looks::ShowPicture(image, sprite, dim);
-    looks::ShowBadge(levelBadge, shown.GetLevel());
+    looks::ShowBadge(levelBadge, nameLabel, &shown);
 }
 
 void InventoryDevice::SetScheme(const NinjaDevice& shown, std::int32_t idx) {
@@ -135,7 +136,7 @@ void InventoryDevice::SetEmptySlot(std::int32_t idx) {
     isSlotEmpty = true;
     index = idx;
     looks::ShowPicture(image, {}, false);
-    looks::ShowBadge(levelBadge, 0);
+    looks::ShowBadge(levelBadge, nameLabel, nullptr);
     engine::SetActive(updatedSign, false);
 }
 

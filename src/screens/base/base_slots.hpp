@@ -82,6 +82,7 @@ public:
 
     engine::SceneObject* updatedSign = nullptr;
     engine::SceneObject* levelBadge = nullptr;
+    engine::SceneObject* nameLabel = nullptr;
     std::int32_t index = 0;
 
     // Factory: the picture says whether a level can be crafted.
