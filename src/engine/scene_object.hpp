@@ -175,6 +175,15 @@ inline void SetText(SceneObject* label, const std::string& text) {
         label->text->text = text;
     }
 }
+// Plays an animation state, giving the object an animation look when it has none.
+inline void PlayAnimation(SceneObject* object, const char* state) {
+    if (object != nullptr) {
+        if (!object->animation) {
+            object->animation.emplace();
+        }
+        object->animation->Play(state);
+    }
+}
 
 // A child that shows one sprite at a sorting order: the usual part of a template.
 SceneObject& AddSpriteChild(SceneObject& parent, std::string name, std::string sprite, int order);

@@ -80,17 +80,17 @@ void BuildLeaveDialog(SceneObject& canvas, NinjaController& controller) {
     dialog.sprite->tint = kDimmer;
     dialog.rect->raycastTarget = true;
     SceneObject& card = Widget(dialog, "card", RectTransform::At({0.5f, 0.5f}, {640, 600}), kPanelSprite);
-    controller.leaveButton =
+    controller.missionExit.leaveButton =
         &Widget(card, "leaveButton", RectTransform::At({0.5f, 1}, {96, 96}, {0, -30}, {0.5f, 1}), "btn_exit");
-    controller.lDialogCaption = &Label(card, "lDialogCaption",
+    controller.missionExit.lDialogCaption = &Label(card, "lDialogCaption",
                                        RectTransform::At({0.5f, 1}, {580, 60}, {0, -140}, {0.5f, 1}), "",
                                        kCaptionFont, engine::TextAlign::Center);
-    controller.lDialogText = &Label(card, "lDialogText",
+    controller.missionExit.lDialogText = &Label(card, "lDialogText",
                                     RectTransform::At({0.5f, 1}, {580, 50}, {0, -210}, {0.5f, 1}), "",
                                     kDialogTextFont, engine::TextAlign::Center);
     // The four lines stand in two rows of two, each an icon and "collected/offered".
-    SceneObject** lines[] = {&controller.schmCollected, &controller.mtlCollected,
-                                   &controller.btrCollected, &controller.chpCollected};
+    SceneObject** lines[] = {&controller.missionExit.schmCollected, &controller.missionExit.mtlCollected,
+                                   &controller.missionExit.btrCollected, &controller.missionExit.chpCollected};
     const char* icons[] = {"icon_scheme", "icon_metal", "icon_battery", "icon_chip"};
     const char* names[] = {"schmCollected", "mtlCollected", "btrCollected", "chpCollected"};
     for (int i = 0; i < 4; ++i) {
@@ -101,9 +101,9 @@ void BuildLeaveDialog(SceneObject& canvas, NinjaController& controller) {
             &Label(card, names[i], RectTransform::At({0.5f, 1}, {160, 56}, {x + 64, y + 4}, {0, 1}), "0/0",
                    kCounterFont);
     }
-    controller.lDialogYes = &Answer(card, "lDialogYes", -140, "YES", [&controller] { controller.LeaveMap(); });
-    controller.lDialogNo = &Answer(card, "lDialogNo", 140, "NO", [&controller] { controller.ContinuePlay(); });
-    controller.leaveDialog = &dialog;
+    controller.missionExit.lDialogYes = &Answer(card, "lDialogYes", -140, "YES", [&controller] { controller.LeaveMap(); });
+    controller.missionExit.lDialogNo = &Answer(card, "lDialogNo", 140, "NO", [&controller] { controller.ContinuePlay(); });
+    controller.missionExit.leaveDialog = &dialog;
     dialog.SetActive(false);
 }
 

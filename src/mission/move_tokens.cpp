@@ -123,8 +123,8 @@ const engine::SceneObject* ButtonWidget(const NinjaController& mission, MoveToke
         case MoveToken::Button::skip: return mission.skipStep;
         case MoveToken::Button::rewind: return mission.rewindButton;
         case MoveToken::Button::exit: return mission.exitButton;
-        case MoveToken::Button::yes: return mission.lDialogYes;
-        case MoveToken::Button::no: return mission.lDialogNo;
+        case MoveToken::Button::yes: return mission.missionExit.lDialogYes;
+        case MoveToken::Button::no: return mission.missionExit.lDialogNo;
         case MoveToken::Button::restart:
         case MoveToken::Button::showhint: {
             const auto* aids = mission.object().GetComponent<MissionAids>();

@@ -21,6 +21,7 @@
 #include "mission/event_table.hpp"
 #include "mission/hero_status.hpp"
 #include "mission/mission_dialogs.hpp"
+#include "mission/mission_exit.hpp"
 #include "mission/mission_templates.hpp"
 #include "rules/move_dir.hpp"
 #include "rules/ninja_action.hpp"
@@ -122,20 +123,10 @@ public:
     engine::SceneObject* blackShadow = nullptr;
     engine::SceneObject* skipStep = nullptr;
     engine::Vec3 exitButtonInitialPos{};
-    // The leave dialog: caption, text, the four collected-resource lines, the answers, and the
-    // picture its effects flash on.
-    engine::SceneObject* leaveDialog = nullptr;
-    engine::SceneObject* leaveButton = nullptr;
-    engine::SceneObject* lDialogCaption = nullptr;
-    engine::SceneObject* lDialogText = nullptr;
-    engine::SceneObject* lDialogYes = nullptr;
-    engine::SceneObject* lDialogNo = nullptr;
-    engine::SceneObject* schmCollected = nullptr;
-    engine::SceneObject* mtlCollected = nullptr;
-    engine::SceneObject* btrCollected = nullptr;
-    engine::SceneObject* chpCollected = nullptr;
     // --- The pages over the board: notes, help pages, the droid help, the pick-up notice ---
     MissionDialogs dialogs{*this};
+    // --- The way out: the leave dialog, banking, the next scene ---
+    MissionExit missionExit{*this};
 
     // --- The hero's status displays (made with the hero) ---
     HeroStatus heroStatus{*this, *this};
@@ -268,13 +259,6 @@ public:
     float EffectsVolume() const override;
 
     // --- Mission end ---
-    static constexpr float kLeaveShadeSeconds = 1.5f;  // the closing shade before the next scene
-    // Shows the leave dialog the rules opened: leaving at the open exit, or an abort.
-    void RaiseExitDialog(bool atOpenExit);
-    // The shade closes, then the hub (of the next campaign after a main map), the closing
-    // story after the last campaign, or, for a tutorial map, its haul banked and the
-    // tutorial's next step (the story screen when no tutorial runs).
-    engine::Sequence ShadowAndExit(bool nextCampaign);
 
     // The failure sequence: input blocked, message, rebuild of the board after 2 s.
     engine::Sequence GameOver();
@@ -288,7 +272,9 @@ protected:
     void Update() override;
 
 private:
-    friend class MissionDialogs;  // its pages sound and flash as the board does
+    // Their pages and answers sound and flash as the board does.
+    friend class MissionDialogs;
+    friend class MissionExit;
     void DestroyBoard();
     // Input steps.
     engine::Vec3 PointerWorld() const;
@@ -311,10 +297,6 @@ private:
     engine::Sequence PhaseDoorVFXDelay(engine::Vec3 from, engine::Vec3 to);
     void OpenNotSecretTile(std::int32_t x, std::int32_t y);
     void ShowFailure(const TurnEvent& failed);
-    void ShowMissionLeft(const TurnEvent& left);
-    void CloseLeaveDialog();
-    // The keeper banks the running haul (what it has not banked of this attempt yet).
-    void BankHaul();
     void ShowRewind(bool refused);
     engine::Vec3 TileWorldPosition(std::int32_t x, std::int32_t y) const;
     // Flashes one of the presentation holder's effects, when it is there.
@@ -325,7 +307,6 @@ private:
     bool boardPressed_ = false;     // the pointer went down on the board and is not up yet
     bool exitButtonOnDoor_ = false;  // the exit button stands on the exit tile
     std::optional<engine::RectTransform> exitButtonHome_;  // its place in the corner
-    engine::SequenceId leaveDialogClosing_ = 0;
     // The map entry of the entity with this index, or null.
     const DroidDescription* EntryOf(std::int32_t index) const;
     // The note an event asks for: its entity's own, its device's help, or a story note.

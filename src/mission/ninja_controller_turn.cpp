@@ -220,13 +220,10 @@ void NinjaController::ListenToTurns() {
             }
         }
     });
-    on.On(Kind::leaveAsked, [this](const TurnEvent& event) { RaiseExitDialog(event.flag); });
-    on.On(Kind::leaveClosed, [this](const TurnEvent&) { CloseLeaveDialog(); });
 
     // The end of an attempt and of the mission.
     on.On(Kind::failed, [this](const TurnEvent& event) { ShowFailure(event); });
-    on.On(Kind::haulBanked, [this](const TurnEvent&) { BankHaul(); });
-    on.On(Kind::missionLeft, [this](const TurnEvent& event) { ShowMissionLeft(event); });
+    missionExit.Listen(on);
 }
 
 const DroidDescription* NinjaController::EntryOf(std::int32_t index) const {

@@ -107,17 +107,17 @@ TEST_F(MissionEndTest, TheDialogShowsWhereItLeadsAndWhatWasCollectedOfWhatTheMap
     Begin(LeaveBoard(), false);
     Moves("exit");
     EXPECT_TRUE(mission->inputBlocked);
-    EXPECT_EQ(Text(mission->lDialogCaption), "Mission abort");
-    EXPECT_EQ(Text(mission->lDialogText), "Abort mission and loose all collected resources ?");
-    const std::vector<std::string> lines = {Text(mission->schmCollected), Text(mission->mtlCollected),
-                                            Text(mission->btrCollected), Text(mission->chpCollected)};
+    EXPECT_EQ(Text(mission->missionExit.lDialogCaption), "Mission abort");
+    EXPECT_EQ(Text(mission->missionExit.lDialogText), "Abort mission and loose all collected resources ?");
+    const std::vector<std::string> lines = {Text(mission->missionExit.schmCollected), Text(mission->missionExit.mtlCollected),
+                                            Text(mission->missionExit.btrCollected), Text(mission->missionExit.chpCollected)};
     EXPECT_EQ(lines, (std::vector<std::string>{"1/0", "2/3", "1/0", "0/0"}));
     Moves("no right right");
-    EXPECT_FALSE(mission->leaveDialog->activeSelf()) << "closed 0.6 s after no";
+    EXPECT_FALSE(mission->missionExit.leaveDialog->activeSelf()) << "closed 0.6 s after no";
     mission->State().exitOpen = true;
     Moves("exit");
-    EXPECT_EQ(Text(mission->lDialogCaption), "complete mission ?");
-    EXPECT_EQ(Text(mission->lDialogText), "Are you sure you want to leave this area ?");
+    EXPECT_EQ(Text(mission->missionExit.lDialogCaption), "complete mission ?");
+    EXPECT_EQ(Text(mission->missionExit.lDialogText), "Are you sure you want to leave this area ?");
 }
 
 TEST_F(MissionEndTest, TheExitButtonStandsOnTheOpenExitOnlyWhileTheHeroDoes) {
