@@ -57,7 +57,7 @@ TEST_F(FactoryTest, OpensWithEveryOwnedDeviceInElevenSlots) {
     EXPECT_FALSE(keeper().visitFactory);
     EXPECT_TRUE(keeper().factoryLoaded);
     EXPECT_FALSE(keeper().inventoryLoaded);
-    EXPECT_FALSE(Enabled(dump, "slot 0")) << "nothing to craft: it cannot be picked up";
+    EXPECT_TRUE(Enabled(dump, "slot 0")) << "nothing to craft, but a press says why";
     EXPECT_TRUE(Enabled(dump, "slot 1"));
     EXPECT_FALSE(Enabled(dump, "craft"));
 }
@@ -131,6 +131,25 @@ TEST_F(FactoryTest, RowSlotsNameTheirDeviceAndLevel) {
     Play("press:building");
     EXPECT_EQ(row->FindChild("name")->text->text, "Alarm Degrader");
     EXPECT_EQ(row->FindChild("level")->text->text, "LV 0") << "a scheme never crafted";
+}
+
+// A dimmed device is not picked up; a press on it says on the bench why it has nothing to craft.
+TEST_F(FactoryTest, ADimmedDeviceSaysWhyWhenPressed) {
+    NinjaDevice done = Device(Kind::PhaseDoor, 0, 0);
+    done.schemePart.assign(done.schemePart.size(), true);
+    QuonLevelMapper::LoadDeviceUpgrades(done, static_cast<std::int32_t>(done.upgradeCosts.size()));
+    Own({Device(Kind::Overcharger, 2, 2), done, Device(Kind::Hack, 3, 1)});
+    Json dump = Play("press:slot_0");
+    EXPECT_TRUE(Building(dump)["device"].is_null());
+    EXPECT_EQ(Slot(dump, 0)["device"], "Overcharger");
+    EXPECT_EQ(Building(dump)["title"], "Overcharger: 2");
+    EXPECT_EQ(Building(dump)["description"], "The scheme part of level 3 is still to be found in the maps.");
+    // With a device on the bench, that one goes back to the row first.
+    dump = Play("press:slot_2 press:slot_1");
+    EXPECT_TRUE(Building(dump)["device"].is_null());
+    EXPECT_EQ(Building(dump)["title"], "Phase Door: " + std::to_string(done.GetLevel()));
+    EXPECT_EQ(Building(dump)["description"], "Every level is crafted.");
+    EXPECT_EQ(Slot(dump, 2)["device"], "DroneLink");
 }
 
 TEST_F(FactoryTest, AFurtherLevelKeepsTheDeviceInTheBuildingSlot) {

@@ -165,6 +165,14 @@ void FactoryDevice::FillSlot(const NinjaDevice& shown) {
     UpdateDescription();
 }
 
+void FactoryDevice::ExplainUncraftable(const NinjaDevice& shown) {
+    const bool allCrafted = shown.GetLevel() >= static_cast<std::int32_t>(shown.upgradeCosts.size());
+    ShowTexts(LevelTitle(shown, shown.GetLevel()),
+              allCrafted ? "Every level is crafted."
+                         : "The scheme part of level " + std::to_string(shown.GetLevel() + 1) +
+                               " is still to be found in the maps.");
+}
+
 void FactoryDevice::UpdateDescription() {
     if (!device) return;
     const bool more = device->GetLevel() < static_cast<std::int32_t>(device->upgradeCosts.size());

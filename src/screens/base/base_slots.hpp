@@ -119,6 +119,8 @@ public:
     FactoryDevice() : DescribedSlot(looks::kSlotEmpty, 60, 5) {}
 
     void FillSlot(const NinjaDevice& shown);
+    // While empty: why `shown` has no level to craft (all crafted, or a scheme part missing).
+    void ExplainUncraftable(const NinjaDevice& shown);
     void UpdateDescription();
     void SetSlotEmpty();
     void HideText() { SetTextsActive(false); }

@@ -127,6 +127,11 @@ void uiFactoryDrag::Dropped(Vec2 world) {
 }
 
 void uiFactoryDrag::Tapped() {
+    if (inventoryDevice != nullptr && inventoryDevice->device && !CanPick()) {
+        PlayClick(*this);
+        factory->TellWhyNot(*inventoryDevice->device);
+        return;
+    }
     if (!CanPick() || !factory->buildingSlot->isSlotEmpty) return;
     PlayClick(*this);
     const NinjaDevice picked = *inventoryDevice->device;
@@ -203,7 +208,8 @@ void NinjaFactory::Start() {
 
 void NinjaFactory::Update() {
     for (const auto& [k, slot] : factorySlots) {
-        SetInteractable(&slot->object(), slot->device && slot->device->IsUpgradeAvailable());
+        // A dimmed device takes a press too: it says why it cannot be crafted.
+        SetInteractable(&slot->object(), slot->device.has_value());
     }
     SetInteractable(buildingSlot != nullptr ? &buildingSlot->object() : nullptr,
                     buildingSlot != nullptr && !buildingSlot->isSlotEmpty);
@@ -222,6 +228,11 @@ void NinjaFactory::FillBuildingSlot(const NinjaDevice& device) {
     buildingSlot->FillSlot(device);
     craftButtonScript->SetResources();
     DropEffect(buildingSlot->object());
+}
+
+void NinjaFactory::TellWhyNot(const NinjaDevice& device) {
+    if (!buildingSlot->isSlotEmpty) ClearBuildingSlotAuto();
+    buildingSlot->ExplainUncraftable(device);
 }
 
 void NinjaFactory::ClearInventorySlot(std::int32_t i) { factorySlots.at(i)->SetEmptySlot(i); }

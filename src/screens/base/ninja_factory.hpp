@@ -90,6 +90,9 @@ public:
     engine::Vec2 rowOrigin;  // canvas point of the row's layout (0, 0)
 
     void FillBuildingSlot(const NinjaDevice& device);
+    // A press on a dimmed device: the bench says why nothing can be crafted (the building slot's
+    // device goes back to the row first).
+    void TellWhyNot(const NinjaDevice& device);
     void ClearInventorySlot(std::int32_t i);
     void AddFactoryItem(const NinjaDevice& device);
     bool ExchangeBuildingFactory(std::int32_t i);
