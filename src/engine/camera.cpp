@@ -29,6 +29,10 @@ Rect FitViewport(Vec2 screen, float aspect) {
     return {0, (screen.y - h) / 2, screen.x, h};
 }
 
+Rect BoardViewport(Vec2 screen) {
+    return screen.x > screen.y ? FitViewport(screen, kLandscapeBoardAspect) : FitViewport(screen);
+}
+
 CameraView Camera::view() const { return {object().position().xy(), orthographicSize, engine().viewport()}; }
 
 void Camera::OnEnable() { engine().cameras_.push_back(this); }

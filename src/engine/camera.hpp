@@ -21,6 +21,10 @@ struct CameraView {
 
 // The largest box of the given width/height aspect centred in the screen (the portrait board view).
 Rect FitViewport(Vec2 screenSize, float aspect = 9.f / 16.f);
+// The board's view in a window: the portrait 9:16 box in a portrait window; in a landscape one
+// the full height at 9:10, which leaves room beside it for the counters and the skill bar.
+inline constexpr float kLandscapeBoardAspect = 0.9f;
+Rect BoardViewport(Vec2 screenSize);
 
 // The camera component: its object's world position is the view centre. The first active camera
 // created becomes the engine's main camera.

@@ -66,6 +66,7 @@ SceneObject* HitBelow(const Canvas& canvas, SceneObject& o, Vec2 point) {
 // ---- Canvas ----
 
 Rect Canvas::Area() const {
+    if (wholeScreen && !letterbox) return {0, 0, engine().screenSize().x, engine().screenSize().y};
     if (!letterbox || referenceResolution.x <= 0 || referenceResolution.y <= 0) return engine().viewport();
     const Vec2 screen = engine().screenSize();
     const float s = std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);

@@ -19,6 +19,9 @@ public:
     // largest box of the reference's shape centred in the whole screen, exactly
     // referenceResolution in canvas units, with bars beside or above it (the menu screens).
     bool letterbox = false;
+    // With letterbox off: the canvas covers the whole screen rather than the viewport (the
+    // mission's counters beside the board in a landscape window).
+    bool wholeScreen = false;
 
     float scaleFactor() const;  // pixels per canvas unit
     Rect canvasRect() const;    // (0, 0, width, height) in canvas units

@@ -382,7 +382,7 @@ void Engine::LoadPendingScene() {
 
 // ---- screen ----
 
-void Engine::SetScreen(Vec2 screenSize) { SetScreen(screenSize, FitViewport(screenSize)); }
+void Engine::SetScreen(Vec2 screenSize) { SetScreen(screenSize, BoardViewport(screenSize)); }
 
 void Engine::SetScreen(Vec2 screenSize, Rect viewport) {
     screenSize_ = screenSize;

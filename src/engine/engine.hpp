@@ -98,7 +98,8 @@ public:
     };
 
     // Screen and view: the window size and the board viewport inside it (pixels, y down).
-    // SetScreen without a viewport uses the centred portrait 9:16 box.
+    // SetScreen without a viewport uses the board's view (BoardViewport: the centred 9:16 box,
+    // or 9:10 in a landscape window).
     void SetScreen(Vec2 screenSize);
     void SetScreen(Vec2 screenSize, Rect viewport);
     Vec2 screenSize() const { return screenSize_; }

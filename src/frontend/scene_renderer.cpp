@@ -188,7 +188,12 @@ void SceneRenderer::Draw(const engine::Engine& engine, float dt) {
     // Widgets drawn as they were last frame join the picture too, over a world with nothing
     // moving: up to the first that changed, which is drawn with everything above it.
     std::size_t first_live_widget = 0;
-    if (first_live == list.size()) {
+    // A canvas over the whole window (the mission's in a landscape one) draws beside the view:
+    // its widgets are drawn each frame, unclipped, rather than kept in the view's picture.
+    const bool widgetsBeyondView = std::ranges::any_of(engine.canvases(), [](const engine::Canvas* c) {
+        return c->wholeScreen && !c->letterbox;
+    });
+    if (first_live == list.size() && !widgetsBeyondView) {
         const auto [changed, _] = std::mismatch(widgets_.begin(), widgets_.end(), last_widgets_.begin(), last_widgets_.end());
         first_live_widget = static_cast<std::size_t>(changed - widgets_.begin());
         still_.insert(still_.end(), widgets_.begin(), changed);
@@ -220,6 +225,7 @@ void SceneRenderer::Draw(const engine::Engine& engine, float dt) {
             }
         }
     }
+    if (widgetsBeyondView) SDL_RenderSetClipRect(renderer_, nullptr);
     for (std::size_t i = first_live_widget; i < widgets_.size(); ++i) PutLook(renderer_, sprites_, text_, widgets_[i]);
     SDL_RenderSetClipRect(renderer_, nullptr);
     last_widgets_.swap(widgets_);

@@ -9,6 +9,7 @@
 #include "entities/droid_move.hpp"
 #include "mission/dialog_pick_scheme.hpp"
 #include "mission/mission_aids.hpp"
+#include "mission/mission_layout.hpp"
 #include "mission/mission_results.hpp"
 #include "mission/ninja_controller.hpp"
 #include "mission/ninja_prefabs.hpp"
@@ -215,7 +216,11 @@ void BuildMissionScene(engine::Engine& engine, SceneObject& root) {
     controller.dialogs.deviceHelpDialogOk = &ok;
     help.SetActive(false);
 
-    BuildMissionAids(canvasObject, controller);
+    MissionAids& aids = BuildMissionAids(canvasObject, controller);
+    auto& layout = canvasObject.AddComponent<MissionLayout>();
+    layout.canvas = canvasObject.GetComponent<engine::Canvas>();
+    layout.devicePanel = controller.devicePanel;
+    layout.hintText = aids.hintText;
     BuildLeaveDialog(canvasObject, controller);
     const DialogParts note = BlockingDialog(canvasObject, controller, "NoteDialog", {640, 900});
     controller.dialogs.noteDialog = &note.dialog;

@@ -116,8 +116,12 @@ TEST_F(Frames, FingersNeverLiftedAreFollowedUpToTheLimit) {
     EXPECT_EQ(again.touches().back().phase, TouchPhase::Began);
 }
 
-TEST_F(Frames, ResizeEventUpdatesScreenAndPortraitViewport) {
+// The board's view: 9:10 of the height in a landscape window, 9:16 in a portrait one.
+TEST_F(Frames, ResizeEventUpdatesScreenAndBoardViewport) {
     e.inputQueue().Push(InputEvent::Resize({1920, 1080}));
     EXPECT_EQ(Step().screenSize(), (Vec2{1920, 1080}));
-    EXPECT_EQ(e.viewport(), (Rect{656.25f, 0, 607.5f, 1080}));
+    EXPECT_EQ(e.viewport(), (Rect{474, 0, 972, 1080}));
+    e.inputQueue().Push(InputEvent::Resize({800, 1280}));
+    Step();
+    EXPECT_EQ(e.viewport(), (Rect{40, 0, 720, 1280}));
 }

@@ -115,6 +115,7 @@ TEST_F(CameraTest, AtTheTopOfTheScrollRangeTheCountersCoverNoCellOfRow0) {
             const engine::Rect& r = item.screenRect;
             if (r.y + r.height > view.y + view.height / 2) continue;  // the lower half's controls
             ++counters;
+            if (r.x >= view.x + view.width || r.x + r.width <= view.x) continue;  // beside the board
             EXPECT_LE(r.y + r.height, row0Top) << item.object->name();
         }
         EXPECT_GT(counters, 0);
