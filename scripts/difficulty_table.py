@@ -50,17 +50,12 @@ def expanded(solve, content, path, run):
 
 
 def table(solve, content):
-    files = {}
-    for path in sorted((content / "maps").glob("*.json")):
-        if not path.name.endswith(".solutions.json"):
-            files[economy.load(path)["name"]] = path
+    files = economy.map_files(content)
     order = [(f"tutorial {i + 1}", name)
              for i, name in enumerate(economy.load(content / "story.json").get("tutorialMaps", []))]
     for c in range(1, 8):
-        hub = economy.load(content / "hubs" / f"cmp0{c}.json")
-        rooms = [r for row in ("tilesLine1", "tilesLine2", "tilesLine3") for r in hub.get(row, []) if r.get("map")]
-        rooms.sort(key=lambda r: (bool(r.get("isMain")), r.get("mapIndex", 0)))
-        order += [(f"{c}-{r['mapIndex']}" + (" main" if r.get("isMain") else ""), r["map"]) for r in rooms]
+        order += [(f"{c}-{r['mapIndex']}" + (" main" if r.get("isMain") else ""), r["map"])
+                  for r in economy.campaign_rooms(content, c)]
     lines = ["| Map | Title | Size | Kinds | Devices (exit; all) | Par | All: turns | All: alarms | States |",
              "|---|---|---|---|---|---|---|---|---|"]
     per_campaign = {}

@@ -125,25 +125,36 @@ def plan_rows(content):
     return rows
 
 
-def intended_order(content, devices):
+def map_files(content):
+    """Every map file of the content by its map's name."""
     files = {}
     for path in sorted((content / "maps").glob("*.json")):
         if not path.name.endswith(".solutions.json"):
             files[load(path)["name"]] = path
+    return files
+
+
+def campaign_rooms(content, c):
+    """The map rooms of campaign c's hub in the order of play: level-list order, the main map last."""
+    hub = load(content / "hubs" / f"cmp0{c}.json")
+    rooms = [r for row in ("tilesLine1", "tilesLine2", "tilesLine3") for r in hub.get(row, []) if r.get("map")]
+    return sorted(rooms, key=lambda r: (bool(r.get("isMain")), r.get("mapIndex", 0)))
+
+
+def intended_order(content, devices):
+    files = map_files(content)
     steps = []
     for name in load(content / "story.json").get("tutorialMaps", []):
         steps.append(map_step(f"tutorial {name}", files[name], devices)[0])
     steps.append(Step("tutorial factory", (0, 0, 0), [], dict(TUTORIAL_CRAFT)))
     plan = plan_rows(content)
     for c in range(1, 8):
-        hub = load(content / "hubs" / f"cmp0{c}.json")
-        rooms = [r for row in ("tilesLine1", "tilesLine2", "tilesLine3") for r in hub.get(row, []) if r.get("map")]
+        rooms = campaign_rooms(content, c)
         if not rooms:
             if c not in plan:
                 raise Fault(f"campaign {c} has no maps and no row in the plan table of README.md")
             steps.append(plan[c])
             continue
-        rooms.sort(key=lambda r: (bool(r.get("isMain")), r.get("mapIndex", 0)))
         for r in rooms:
             steps.append(map_step(f"{c}-{r['mapIndex']} {r['map']}", files[r["map"]], devices)[0])
     return steps
