@@ -1,3 +1,4 @@
+#include "screens/mission_options.hpp"
 #include "screens/game.hpp"
 
 #include <cmath>
@@ -47,7 +48,7 @@ Game::Game(std::unique_ptr<engine::Engine> engine, Content content, CampaignCata
     RegisterMissionTemplates(engine_->templates());
     RegisterEntityTemplates(engine_->templates(), DroidPrefab{}, content_.Notes());
     RegisterHelpPanels(engine_->templates(), content_.Notes());
-    engine_->scenes().Register(std::string(kMissionScene), BuildMissionScene);
+    engine_->scenes().Register(std::string(kMissionScene), BuildMissionSceneWithOptions);
     RegisterScreenScenes(engine_->scenes(), content_);
     keeper_ = &QuonLevelMapper::Create(*engine_);
 }
