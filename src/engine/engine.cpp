@@ -37,7 +37,7 @@ void Engine::Frame(double realDt) {
     RunStarts();
     RunUpdates();
     scheduler_.Tick();
-    AdvanceAnimations(*root_, clock_.deltaTime());
+    AdvanceAnimations(clock_.deltaTime());
     EndOfFrameDestroys();
     LoadPendingScene();
     if (preferences_->dirty()) {
@@ -75,10 +75,13 @@ bool Doomed(const SceneObject& o) {
     return false;
 }
 
-void CollectLive(const SceneObject& o, std::vector<Component*>& out) {
-    if (!o.activeSelf() || o.destroyed()) return;
-    for (auto& c : o.components()) out.push_back(c.get());
-    for (auto& ch : o.children()) CollectLive(*ch, out);
+void CollectLive(SceneObject& o, bool doomed, std::vector<SceneObject*>& objects, std::vector<Component*>& components) {
+    if (!o.activeSelf()) return;
+    objects.push_back(&o);
+    doomed = doomed || o.destroyed();
+    if (!doomed)
+        for (auto& c : o.components()) components.push_back(c.get());
+    for (auto& ch : o.children()) CollectLive(*ch, doomed, objects, components);
 }
 
 template <class Object>
@@ -95,23 +98,32 @@ void ActiveSubtree(const SceneObject& o, std::vector<const SceneObject*>& out) {
 }
 }  // namespace
 
+void Engine::GatherLive() {
+    if (!liveStale_) return;
+    liveObjects_.clear();
+    liveComponents_.clear();
+    CollectLive(*root_, false, liveObjects_, liveComponents_);
+    liveStale_ = false;
+}
+
 void Engine::RunUpdates() {
     // Destroys wait for the end of the frame, so these pointers stay valid through the pass.
-    std::vector<Component*> all;
-    CollectLive(*root_, all);
-    for (Component* c : all)
+    GatherLive();
+    updating_.assign(liveComponents_.begin(), liveComponents_.end());
+    for (Component* c : updating_)
         if (c->started_ && c->live_ && !c->destroyed_ && !Doomed(c->object())) c->Update();
 }
 
-void Engine::AdvanceAnimations(SceneObject& o, float dt) {
-    if (!o.activeSelf()) return;
-    if (o.animation) o.animation->stateTime += dt * o.animation->speed;
-    for (auto& c : o.children()) AdvanceAnimations(*c, dt);
+void Engine::AdvanceAnimations(float dt) {
+    GatherLive();
+    for (SceneObject* o : liveObjects_)
+        if (o->animation) o->animation->stateTime += dt * o->animation->speed;
 }
 
 // ---- component lifecycle ----
 
 void Engine::Attached(Component& c) {
+    TreeChanged();
     awaitingAwake_.push_back(&c);
     if (building_ == 0) FlushAwake();
 }
@@ -220,6 +232,7 @@ void Engine::Destroy(SceneObject& o, float delay) {
     }
     o.destroyed_ = true;
     doomed_.push_back(&o);
+    TreeChanged();
 }
 
 void Engine::Destroy(Component& c) {
@@ -258,6 +271,7 @@ bool HasComponents(const std::vector<SceneObject*>& objects) {
 }  // namespace
 
 void Engine::DestroyTogether(const std::vector<SceneObject*>& batch) {
+    TreeChanged();
     // One walk of the sequences for the whole batch before any hook runs...
     std::vector<const SceneObject*> stopping;
     for (SceneObject* o : batch) Subtree(*o, stopping);
@@ -344,6 +358,7 @@ void Engine::DestroyNow(Component& c) {
 }
 
 void Engine::Forget(Component& c) {
+    TreeChanged();
     std::erase(awaitingAwake_, &c);
     std::erase(awaitingStart_, &c);
     std::erase(doomedComponents_, &c);
@@ -352,6 +367,7 @@ void Engine::Forget(Component& c) {
 }
 
 void Engine::Forget(SceneObject& o) {
+    TreeChanged();
     std::erase(doomed_, &o);
     std::erase_if(delayed_, [&](const DelayedDestroy& d) { return d.object == &o; });
     ui_.Forget(o);

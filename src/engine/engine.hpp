@@ -137,9 +137,13 @@ private:
     void DisableComponents(SceneObject& o);  // the OnDisable part
     void Wake(Component& c);
     void FlushAwake();
+    // The tree changed (an object or component came, went, moved, or was switched on or off):
+    // the live lists are gathered again when next asked for.
+    void TreeChanged() { liveStale_ = true; }
+    void GatherLive();
     void RunStarts();
     void RunUpdates();
-    void AdvanceAnimations(SceneObject& o, float dt);
+    void AdvanceAnimations(float dt);
     void EndOfFrameDestroys();
     // Destroys the objects (with their subtrees) in order: hooks, then out of the tree. Their
     // sequences end in two walks for the whole batch, before the first hook and after the last
@@ -174,6 +178,12 @@ private:
     std::vector<Component*> awaitingStart_;
     std::vector<Camera*> cameras_;
     std::vector<Canvas*> canvases_;
+    // In tree order, kept while the tree stays as it is: the active objects (those destroyed
+    // this frame too), and the components of those not destroyed.
+    std::vector<SceneObject*> liveObjects_;
+    std::vector<Component*> liveComponents_;
+    std::vector<Component*> updating_;  // this frame's update pass, which may change the tree
+    bool liveStale_ = true;
     int building_ = 0;
     Vec2 screenSize_;
     Rect viewport_;

@@ -50,6 +50,7 @@ SceneObject* SceneObject::child(std::size_t index) const {
 }
 
 SceneObject& SceneObject::AddChild(std::string name) {
+    engine_->TreeChanged();
     children_.push_back(std::unique_ptr<SceneObject>(new SceneObject(*engine_, std::move(name), this)));
     return *children_.back();
 }
@@ -85,6 +86,7 @@ void SceneObject::SetParent(SceneObject& newParent, bool worldPositionStays) {
     const float rot = rotation();
     const bool wasActive = activeInHierarchy();
 
+    engine_->TreeChanged();
     auto& from = parent_->children_;
     auto it = std::find_if(from.begin(), from.end(), [&](auto& p) { return p.get() == this; });
     std::unique_ptr<SceneObject> self = std::move(*it);
@@ -115,6 +117,7 @@ void SceneObject::SetSiblingIndex(int index) {
     auto& sib = parent_->children_;
     const int from = siblingIndex();
     const int to = std::clamp(index, 0, int(sib.size()) - 1);
+    engine_->TreeChanged();
     if (from < to) std::rotate(sib.begin() + from, sib.begin() + from + 1, sib.begin() + to + 1);
     else if (to < from) std::rotate(sib.begin() + to, sib.begin() + from, sib.begin() + from + 1);
 }
@@ -133,6 +136,7 @@ void SceneObject::SetActive(bool active) {
     if (active_ == active) return;
     const bool was = activeInHierarchy();
     active_ = active;
+    engine_->TreeChanged();
     const bool now = activeInHierarchy();
     if (was && !now) engine_->Deactivate(*this);
     if (!was && now) engine_->Activate(*this);

@@ -101,6 +101,62 @@ TEST(Lifecycle, ComponentAddedDuringUpdateStartsNextFrameBeforeItsFirstUpdate) {
     EXPECT_EQ(log, (Log{"b:Awake", "b:OnEnable", "b:Start", "b:Update"}));
 }
 
+// The frame keeps its lists of live objects and components while the tree stays as it is: after
+// each change, the updates and the animation clocks follow the tree as it is now.
+struct TreeChange {
+    const char* what;
+    void (*change)(Engine&, Log&);
+};
+
+const TreeChange kTreeChanges[] = {
+    {"nothing changed", [](Engine&, Log&) {}},
+    {"an object added with a component", [](Engine& e, Log& log) { e.root().Find("a")->AddChild("d").AddComponent<Recorder>(&log, "d"); }},
+    {"a component added to an object", [](Engine& e, Log& log) { e.root().Find("b")->AddComponent<Recorder>(&log, "b2"); }},
+    {"an object switched off", [](Engine& e, Log&) { e.root().Find("a")->SetActive(false); }},
+    {"it moved under an active parent", [](Engine& e, Log&) { e.root().Find("a/c")->SetParent(*e.root().Find("b")); }},
+    {"an object switched on", [](Engine& e, Log&) { e.root().Find("a")->SetActive(true); }},
+    {"siblings reordered", [](Engine& e, Log&) { e.root().Find("b")->SetAsFirstSibling(); }},
+    {"an object destroyed", [](Engine& e, Log&) { e.root().Find("b")->Destroy(); }},
+    {"a component destroyed", [](Engine& e, Log&) { e.root().Find("a")->GetComponent<Recorder>()->Destroy(); }},
+    {"a scene loaded", [](Engine& e, Log&) { e.scenes().LoadScene("two"); }},
+};
+
+TEST(Lifecycle, UpdatesAndAnimationsFollowTheTreeAfterEveryChange) {
+    Log log;  // outlives the engine, whose teardown still calls hooks
+    Engine e;
+    auto build = [&log](Engine&, SceneObject& root) {
+        SceneObject& a = root.AddChild("a");
+        a.AddComponent<Recorder>(&log, "a");
+        a.AddChild("c").AddComponent<Recorder>(&log, "c");
+        root.AddChild("b").AddComponent<Recorder>(&log, "b");
+    };
+    e.scenes().Register("one", build);
+    e.scenes().Register("two", build);
+    e.scenes().LoadScene("one");
+    e.Frame(0.1);
+    e.Frame(0.1);
+    for (const TreeChange& c : kTreeChanges) {
+        c.change(e, log);
+        e.Frame(0.1);  // what was added starts; what was destroyed goes
+        std::vector<Recorder*> expected = e.root().GetComponentsInChildren<Recorder>();
+        std::vector<SceneObject*> animated;
+        for (Recorder* r : expected) {
+            r->object().animation.emplace();
+            animated.push_back(&r->object());
+        }
+        log.clear();
+        e.Frame(0.1);
+        Log updates;
+        for (const std::string& entry : log)
+            if (entry.ends_with(":Update")) updates.push_back(entry);
+        Log want;
+        for (Recorder* r : expected) want.push_back(r->name + ":Update");
+        EXPECT_EQ(updates, want) << c.what;
+        for (SceneObject* o : animated) EXPECT_FLOAT_EQ(o->animation->stateTime, 0.1f) << c.what << " " << o->name();
+        for (SceneObject* o : animated) o->animation.reset();
+    }
+}
+
 TEST(Lifecycle, ComponentSwitchedOffByAnEarlierStartStartsWhenLiveAgain) {
     struct Hider : Component {
         SceneObject* panel = nullptr;
