@@ -5,6 +5,7 @@
 #include "engine/canvas.hpp"
 #include "engine/engine.hpp"
 #include "entities/board_looks.hpp"
+#include "mission/canvas_pieces.hpp"
 #include "mission/ninja_controller.hpp"
 #include "mission/ninja_prefabs.hpp"
 
@@ -35,30 +36,10 @@ constexpr std::pair<std::int32_t, std::int32_t> StepOffset(MoveDir dir) {
     return {0, 0};
 }
 
-SceneObject& Panel(SceneObject& parent, std::string name, RectTransform rect) {
-    SceneObject& panel = parent.AddChild(std::move(name));
-    panel.rect = rect;
-    engine::SpriteLook look;
-    look.name = "panel";
-    panel.sprite = look;
-    return panel;
-}
-
-SceneObject& Text(SceneObject& parent, std::string name, RectTransform rect, float size,
-                  engine::TextAlign align = engine::TextAlign::Center) {
-    SceneObject& label = parent.AddChild(std::move(name));
-    label.rect = rect;
-    engine::TextLook look;
-    look.fontSize = size;
-    look.align = align;
-    label.text = look;
-    return label;
-}
-
 SceneObject& AidButton(SceneObject& canvas, std::string name, RectTransform rect, const char* caption,
                        std::function<void()> pressed) {
-    SceneObject& button = Panel(canvas, std::move(name), rect);
-    engine::SetText(&Text(button, "label", RectTransform::Stretch(), kAidFont), caption);
+    SceneObject& button = CanvasPanel(canvas, std::move(name), rect);
+    engine::SetText(&CanvasLabel(button, "label", RectTransform::Stretch(), kAidFont), caption);
     button.AddComponent<engine::Button>().onClick.AddListener(std::move(pressed));
     return button;
 }
@@ -252,13 +233,13 @@ MissionAids& BuildMissionAids(SceneObject& canvas, NinjaController& controller) 
     // A thin row over the bottom strip, in the margin the view keeps under the board's last
     // row: the turns at the left, the aids' buttons at the right. The hint's line, while one is
     // shown, reads under the counters.
-    SceneObject& turns = Panel(canvas, "TurnsPanel", RectTransform::At({0, 0}, {210, 40}, {10, 98}, {0, 0}));
-    aids.turnsLabel = &Text(turns, "turnsLabel", RectTransform::Stretch(), kAidFont);
+    SceneObject& turns = CanvasPanel(canvas, "TurnsPanel", RectTransform::At({0, 0}, {210, 40}, {10, 98}, {0, 0}));
+    aids.turnsLabel = &CanvasLabel(turns, "turnsLabel", RectTransform::Stretch(), kAidFont);
     aids.restartButton = &AidButton(canvas, "RestartButton", RectTransform::At({1, 0}, {140, 40}, {-10, 98}, {1, 0}),
                                     "RESTART", [&aids] { aids.Restart(); });
     aids.hintButton = &AidButton(canvas, "HintButton", RectTransform::At({1, 0}, {100, 40}, {-158, 98}, {1, 0}),
                                  "HINT", [&aids] { aids.AskHint(); });
-    SceneObject& hint = Text(canvas, "hintText", RectTransform::At({0.5f, 1}, {700, 44}, {0, -84}, {0.5f, 1}),
+    SceneObject& hint = CanvasLabel(canvas, "hintText", RectTransform::At({0.5f, 1}, {700, 44}, {0, -84}, {0.5f, 1}),
                              kHintFont);
     hint.text->color = kHintGold;
     hint.SetActive(false);

@@ -4,6 +4,7 @@
 
 #include "engine/canvas.hpp"
 #include "engine/engine.hpp"
+#include "mission/canvas_pieces.hpp"
 #include "mission/ninja_controller.hpp"
 #include "progress/best_turns.hpp"
 #include "progress/quon_level_mapper.hpp"
@@ -20,13 +21,7 @@ constexpr float kLineFont = 30;
 constexpr engine::Color kGold{1.0f, 0.82f, 0.24f, 1};
 
 SceneObject& Line(SceneObject& parent, std::string name, float y, float size) {
-    SceneObject& label = parent.AddChild(std::move(name));
-    label.rect = RectTransform::At({0.5f, 1}, {600, 56}, {0, y}, {0.5f, 1});
-    engine::TextLook look;
-    look.fontSize = size;
-    look.align = engine::TextAlign::Center;
-    label.text = look;
-    return label;
+    return CanvasLabel(parent, std::move(name), RectTransform::At({0.5f, 1}, {600, 56}, {0, y}, {0.5f, 1}), size);
 }
 
 std::string Of(std::int32_t got, std::int32_t offered, const char* what) {
@@ -77,11 +72,7 @@ void MissionResults::Show(const MissionState& state) {
 MissionResults& BuildMissionResults(SceneObject& canvas, NinjaController& controller) {
     auto& results = controller.object().AddComponent<MissionResults>();
     results.controller = &controller;
-    SceneObject& panel = canvas.AddChild("ResultsPanel");
-    panel.rect = RectTransform::At({0.5f, 0.5f}, {660, 420});
-    engine::SpriteLook look;
-    look.name = "panel";
-    panel.sprite = look;
+    SceneObject& panel = CanvasPanel(canvas, "ResultsPanel", RectTransform::At({0.5f, 0.5f}, {660, 420}));
     engine::SetText(&Line(panel, "title", -30, kTitleFont), "MISSION COMPLETE");
     results.haulLine = &Line(panel, "haul", -120, kLineFont);
     results.alarmsLine = &Line(panel, "alarms", -190, kLineFont);
