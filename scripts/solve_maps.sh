@@ -61,7 +61,9 @@ for map in "${maps[@]}"; do
     continue
   fi
   exitDevices=${EXIT_DEVICES-$(jq -r '.exit.devices // ""' <<<"$old")}
-  completeDevices=${COMPLETE_DEVICES-$(jq -r '.complete.devices // ""' <<<"$old")}
+  # A run not found keeps its devices only in the words saying why.
+  completeDevices=${COMPLETE_DEVICES-$(jq -r '.complete.devices //
+    (.completeNotFound // "" | capture("with devices '"'"'(?<d>[^'"'"']*)'"'"'").d) // ""' <<<"$old")}
   status=0
   exitRun=$(run "$map" exit "$exitDevices") || status=$?
   if [ $status -ne 0 ]; then

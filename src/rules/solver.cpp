@@ -73,7 +73,7 @@ std::int32_t AlarmsStillTakenBack(const MissionState& state, bool button, const 
 }
 
 // How far the hero gets in one turn: a step, a diagonal step where a skill grants them, a jump
-// within a phase door's reach.
+// within a phase door's reach (the one skill that carries him further than a step).
 struct Stride {
     bool diagonal = false;
     std::int32_t cells = 1;
@@ -260,6 +260,7 @@ private:
 
     // Turns still to go at least: to the exit, by way of each piece of standing loot not taken,
     // one at a time and (where there are few enough to order) all of them in their best order.
+    // Only the hero's coming takes loot: a blast on its cell takes it off the board, haul and all.
     std::int32_t TurnsToGo(const MissionState& state) const {
         if (state.left) {
             return 0;

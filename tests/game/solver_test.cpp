@@ -83,6 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "right up ok up left escape yes"},
         // Only a rewind would give back a waiting jump's energy for the second door.
         BoardCase{"RewindTrickNotTaken", kBoards / "rewind_trick.json", "PowerBank:2,PhaseDoor:2", "exit", 3},
+        // The jump clears four cells in one turn: the distance still to go counts a stride of its reach.
+        BoardCase{"PhaseJumpBeatsTheCells", kBoards / "phase_jump.json", "PowerBank:2,PhaseDoor:3", "exit", 0, 4, 0},
+        // A blast takes a terminal and its metal off the board: it never hands the loot over.
+        BoardCase{"BlastTakesTheLootAway", kBoards / "blast_loot.json", "ShellInductor:2", "complete", 3},
         BoardCase{"SampleExit", kMaps / "sample.json", "", "exit", 0, 19, 2},
         BoardCase{"TutorialComplete", kMaps / "tutorial3.json", "", "complete", 0, 13, 0}),
     [](const ::testing::TestParamInfo<BoardCase>& board) { return std::string(board.param.name); });
