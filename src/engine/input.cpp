@@ -126,6 +126,9 @@ InputSnapshot InputQueue::NextSnapshot(const InputSnapshot& previous, double rea
             case T::Resize:
                 s.screenSize_ = e.position;
                 break;
+            case T::Wheel:
+                s.wheel_ += e.position.y;
+                break;
         }
         if (wait) break;
         events_.pop_front();

@@ -53,6 +53,8 @@ public:
     bool KeyHeld(Key k) const { return held_[index(k)]; }
     bool KeyReleased(Key k) const { return released_[index(k)]; }
     bool AnyKeyPressed() const;
+    // Mouse-wheel notches turned this frame; positive away from the player (scroll up).
+    float wheel() const { return wheel_; }
 
     // "Horizontal" (Left -1, Right +1) and "Vertical" (Down -1, Up +1) from the arrow keys held;
     // 0 for both or neither, and for any other name.
@@ -70,6 +72,7 @@ private:
     std::vector<Touch> touches_;
     std::array<bool, kKeys> pressed_{}, held_{}, released_{};
     Vec2 screenSize_{720, 1280};
+    float wheel_ = 0;
     bool reset_ = false;
 };
 
@@ -78,7 +81,8 @@ struct InputEvent {
         KeyDown, KeyUp,
         PointerDown, PointerMove, PointerUp,  // mouse (left button)
         TouchDown, TouchMove, TouchUp,        // finger `touchId`
-        Resize                                // new screen size in `position`
+        Resize,                               // new screen size in `position`
+        Wheel                                 // notches in `position.y`, positive up
     };
     Type type = Type::PointerMove;
     Key key = Key::Space;
@@ -95,6 +99,7 @@ struct InputEvent {
     static InputEvent TouchMove(int id, Vec2 p, double at = 0) { return {Type::TouchMove, Key::Space, p, id, at}; }
     static InputEvent TouchUp(int id, Vec2 p, double at = 0) { return {Type::TouchUp, Key::Space, p, id, at}; }
     static InputEvent Resize(Vec2 size, double at = 0) { return {Type::Resize, Key::Space, size, 0, at}; }
+    static InputEvent Wheel(float notches, double at = 0) { return {Type::Wheel, Key::Space, {0, notches}, 0, at}; }
 };
 
 // The one input path shared by the window, the headless runner and tests.

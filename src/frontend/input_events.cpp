@@ -104,6 +104,11 @@ std::optional<InputEvent> ToInputEvent(const SDL_Event& event, Vec2 window_size,
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) return std::nullopt;
             return InputEvent::PointerMove(MousePoint(event.motion.x, event.motion.y), at);
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID || event.wheel.y == 0) return std::nullopt;
+            const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            return InputEvent::Wheel(static_cast<float>(notches), at);
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

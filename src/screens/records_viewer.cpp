@@ -359,6 +359,8 @@ void NinjaInfo::SetDeviceHelpObject(const std::string& helpTemplate) {
 
 void NinjaInfo::Update() {
     if (screens::BackKeyPressed(input())) BackToLevels();
+    // One notch moves the list by one entry; up shows the earlier ones.
+    if (input().wheel() != 0) MoveContent(contentPosition() - input().wheel() * kRowHeight);
 }
 
 void NinjaInfo::BackToLevels() {

@@ -29,6 +29,14 @@ SDL_Event Mouse(Uint32 type, Uint8 button, int x, int y, Uint32 which = 0) {
     return e;
 }
 
+SDL_Event Wheel(int y, Uint32 direction = SDL_MOUSEWHEEL_NORMAL) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = y;
+    e.wheel.direction = direction;
+    return e;
+}
+
 SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
     SDL_Event e{};
     e.type = type;
@@ -94,6 +102,9 @@ TEST(InputEvents, SdlEventsBecomeEngineEvents) {
          {},
          {},
          0},
+        {"wheel turned up", Wheel(2), true, Type::Wheel, {}, {0, 2}, 0},
+        {"wheel of a flipped touchpad", Wheel(1, SDL_MOUSEWHEEL_FLIPPED), true, Type::Wheel, {}, {0, -1}, 0},
+        {"wheel tilted sideways only", Wheel(0), false, {}, {}, {}, 0},
         {"finger down in pixels",
          Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f),
          true,

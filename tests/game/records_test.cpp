@@ -156,6 +156,20 @@ TEST_F(RecordsTest, ALongListScrollsByDrag) {
     EXPECT_EQ(screen["selected"], 10) << "a drag is no press";
 }
 
+TEST_F(RecordsTest, TheMouseWheelScrollsTheList) {
+    for (std::int32_t id = 201; id <= 211; ++id) keeper().DeviceHelpID.push_back(id);
+    keeper().InboxTarget = InboxTarget::gadgets;
+    Json screen = Open(kRecordsScene)["screen"];
+    const auto turn = [&](float notches) {
+        game->engine().inputQueue().Push(engine::InputEvent::Wheel(notches, game->engine().clock().realTime()));
+        return Play("wait:0.1")["screen"];
+    };
+    const Json down = turn(-2);
+    EXPECT_EQ(down["shownEntries"].front(), screen["shownEntries"].front().get<int>() + 2) << "a notch is an entry";
+    EXPECT_EQ(turn(-100)["shownEntries"].back(), 10) << "no further than the last entry";
+    EXPECT_EQ(turn(100)["shownEntries"].front(), 0) << "nor above the first";
+}
+
 std::vector<std::string> ControlNames(const nlohmann::ordered_json& dump) {
     std::vector<std::string> names;
     for (const auto& control : dump["controls"]) names.push_back(control["name"]);
