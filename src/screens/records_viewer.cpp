@@ -256,7 +256,14 @@ void NinjaInfo::ShowMain(bool on) {
 void NinjaInfo::ScrollToLast() {
     MoveContent(contentPosition());
     StopSequence(scrolling_);
-    scrolling_ = StartSequence(MoveContentLater(*this, initContentPos + static_cast<float>(lastPos) * 100 - 600));
+    float target = initContentPos + static_cast<float>(lastPos) * 100 - 600;
+    // The chosen entry is in view: the list goes down at least as far as it takes.
+    const auto chosen = std::ranges::find(activeButtons, lastActiveButton);
+    if (lastActiveButton != nullptr && chosen != activeButtons.end()) {
+        const auto k = static_cast<float>(chosen - activeButtons.begin());
+        target = std::max(target, initContentPos + kRowTop + kRowHeight * k + kEntrySize.y / 2 - ViewHeight(*this));
+    }
+    scrolling_ = StartSequence(MoveContentLater(*this, target));
 }
 
 void NinjaInfo::ShowStory(bool first) {

@@ -147,27 +147,29 @@ TEST_F(RecordsTest, ALongListScrollsByDrag) {
     keeper().InboxTarget = InboxTarget::gadgets;
     Json screen = Open(kRecordsScene)["screen"];
     ASSERT_EQ(screen["entries"].size(), 11u);
-    EXPECT_EQ(screen["shownEntries"].front(), 0);
+    EXPECT_EQ(screen["selected"], 10);
+    EXPECT_EQ(screen["shownEntries"].back(), 10) << "the chosen entry is in view";
     EXPECT_LT(screen["shownEntries"].size(), 11u);
+    const std::string first = std::to_string(screen["shownEntries"].front().get<int>());
     const std::string last = std::to_string(screen["shownEntries"].back().get<int>());
-    screen = Play("drag:entry_" + last + ">entry_0")["screen"];
-    EXPECT_GT(screen["scroll"], 0);
-    EXPECT_EQ(screen["shownEntries"].back(), 10) << "pulled up as far as it goes, the last entry is in view";
+    screen = Play("drag:entry_" + first + ">entry_" + last)["screen"];
+    EXPECT_EQ(screen["scroll"], 0);
+    EXPECT_EQ(screen["shownEntries"].front(), 0) << "pulled down as far as it goes, the first entry is in view";
     EXPECT_EQ(screen["selected"], 10) << "a drag is no press";
 }
 
 TEST_F(RecordsTest, TheMouseWheelScrollsTheList) {
     for (std::int32_t id = 201; id <= 211; ++id) keeper().DeviceHelpID.push_back(id);
     keeper().InboxTarget = InboxTarget::gadgets;
-    Json screen = Open(kRecordsScene)["screen"];
+    const Json screen = Open(kRecordsScene)["screen"];
     const auto turn = [&](float notches) {
         game->engine().inputQueue().Push(engine::InputEvent::Wheel(notches, game->engine().clock().realTime()));
         return Play("wait:0.1")["screen"];
     };
-    const Json down = turn(-2);
-    EXPECT_EQ(down["shownEntries"].front(), screen["shownEntries"].front().get<int>() + 2) << "a notch is an entry";
-    EXPECT_EQ(turn(-100)["shownEntries"].back(), 10) << "no further than the last entry";
-    EXPECT_EQ(turn(100)["shownEntries"].front(), 0) << "nor above the first";
+    const Json up = turn(2);
+    EXPECT_EQ(up["shownEntries"].front(), screen["shownEntries"].front().get<int>() - 2) << "a notch is an entry";
+    EXPECT_EQ(turn(100)["shownEntries"].front(), 0) << "no further than the first entry";
+    EXPECT_EQ(turn(-100)["shownEntries"].back(), 10) << "nor below the last";
 }
 
 std::vector<std::string> ControlNames(const nlohmann::ordered_json& dump) {
