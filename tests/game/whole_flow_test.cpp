@@ -6,7 +6,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -138,6 +143,245 @@ TEST_F(WholeFlow, FromTheFirstRunToTheNextCampaign) {
     run = Run("space");
     EXPECT_EQ(run.back()["scene"], "cmp02");
     EXPECT_EQ(run.back()["keeper"]["lastCampaign"], 2);
+}
+
+// ---- the whole game along the intended order of play, built from the content ----
+
+// The content the game ships, read as the player meets it: each campaign's map rooms in the order
+// of play (the level list's order, the main map last), and each map's stored complete run with
+// the devices it equips, in the order they sit on the skill bar.
+class WholeGame : public WholeFlow {
+protected:
+    struct MapRoom {
+        std::string control;  // the hub's control for the room, as a press token names it
+        std::string map;
+        int mapIndex = 0;
+        bool isMain = false;
+    };
+    struct Need {
+        std::string id;    // the device's identifier, as the stored runs name it
+        std::string name;  // its name, as the screens show it
+        int level = 0;
+    };
+
+    static Json Load(const std::filesystem::path& file) {
+        std::ifstream in(file);
+        return Json::parse(in);
+    }
+    static std::filesystem::path Content() { return std::filesystem::path(QUON_SOURCE_DIR) / "content"; }
+    static std::string Press(std::string control) {
+        std::replace(control.begin(), control.end(), ' ', '_');
+        return "press:" + control;
+    }
+
+    void SetUp() override {
+        WholeFlow::SetUp();
+        const Json devices = Load(Content() / "devices.json");
+        for (const Json& device : devices["devices"]) {
+            deviceNames[device["QuonIdentifier"]] = device["Name"];
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(Content() / "maps")) {
+            const std::string file = entry.path().filename().string();
+            if (file.ends_with(".solutions.json") || !file.ends_with(".json")) continue;
+            const std::filesystem::path solutions = entry.path().parent_path() / (entry.path().stem().string() + ".solutions.json");
+            if (std::filesystem::exists(solutions)) solutionFiles[Load(entry.path())["name"]] = solutions;
+        }
+    }
+
+    // The hub's map rooms in the order of play; the factory's control in `factory`.
+    static std::vector<MapRoom> RoomsInOrder(const Json& hub, std::string& factory) {
+        std::vector<MapRoom> rooms;
+        const char* rows[] = {"tilesLine1", "tilesLine2", "tilesLine3"};
+        for (int row = 0; row < 3; ++row) {
+            if (!hub.contains(rows[row])) continue;
+            for (std::size_t i = 0; i < hub[rows[row]].size(); ++i) {
+                const Json& tile = hub[rows[row]][i];
+                const std::string control = "room " + std::to_string(row + 1) + "." + std::to_string(i + 1);
+                if (tile.value("isFactory", false)) factory = control;
+                if (!tile.contains("map")) continue;
+                rooms.push_back({control, tile["map"], tile.value("mapIndex", 0), tile.value("isMain", false)});
+            }
+        }
+        std::stable_sort(rooms.begin(), rooms.end(), [](const MapRoom& a, const MapRoom& b) {
+            return std::pair(a.isMain, a.mapIndex) < std::pair(b.isMain, b.mapIndex);
+        });
+        return rooms;
+    }
+
+    std::vector<Need> Needs(const std::string& spec) const {
+        std::vector<Need> needs;
+        std::istringstream items(spec);
+        for (std::string item; std::getline(items, item, ',');) {
+            if (item.empty()) continue;
+            const std::size_t colon = item.find(':');
+            const std::string id = item.substr(0, colon);
+            needs.push_back({id, deviceNames.at(id), colon == std::string::npos ? 1 : std::stoi(item.substr(colon + 1))});
+        }
+        return needs;
+    }
+
+    // The level the keeper holds a device at (0: only scheme parts, -1: nothing of it).
+    static int OwnedLevel(const Json& keeper, const std::string& name) {
+        for (const char* list : {"devicesToLoad", "devicesAvailable"}) {
+            for (const Json& device : keeper[list]) {
+                if (device["name"] == name) return device["level"];
+            }
+        }
+        return -1;
+    }
+
+    static std::string Resources(const Json& keeper) {
+        return std::to_string(keeper["metals"].get<int>()) + "/" + std::to_string(keeper["batteries"].get<int>()) + "/" +
+               std::to_string(keeper["chips"].get<int>()) + " (metals/batteries/chips)";
+    }
+
+    // One run that must end well: the dumps, or a failure naming where it stopped.
+    bool RunOk(const std::string& tokens, std::vector<Json>& dumps, const std::string& where) {
+        const test::CommandRun run =
+            test::Quon("flow --trace --data-dir " + dataDir.string() + " --moves \"" + tokens + "\"");
+        dumps.clear();
+        for (const std::string& line : run.lines) dumps.push_back(Json::parse(line));
+        if (run.exitCode != 0 || dumps.empty()) {
+            ADD_FAILURE() << where << ": quon flow stopped: " << run.err;
+            return false;
+        }
+        return true;
+    }
+
+    // Crafts the devices the map's run needs, up to its levels, in the hub's factory.
+    bool Craft(const std::string& factory, const std::string& label, const std::vector<Need>& needs) {
+        std::vector<Json> run;
+        if (!RunOk("space", run, label)) return false;
+        std::string tokens;
+        bool any = false;
+        for (const Need& need : needs) any = any || OwnedLevel(run.back()["keeper"], need.name) < need.level;
+        if (!any) return true;
+        if (!RunOk("space " + Press(factory), run, label + " (factory)")) return false;
+        const Json& keeper = run.back()["keeper"];
+        for (const Need& need : needs) {
+            const int owned = OwnedLevel(keeper, need.name);
+            if (owned >= need.level) continue;
+            std::optional<int> slot;
+            for (const Json& shown : run.back()["screen"]["slots"]) {
+                if (shown["device"] == need.name) slot = shown["slot"];
+            }
+            if (!slot) {
+                ADD_FAILURE() << label << ": needs " << need.id << ":" << need.level << ", but the factory offers no "
+                              << need.name << " (no scheme part of it found by now)";
+                return false;
+            }
+            for (int level = std::max(owned, 0); level < need.level; ++level) {
+                tokens += " press:slot_" + std::to_string(*slot) + " press:craft";
+            }
+        }
+        if (!RunOk("space " + Press(factory) + tokens + " press:back", run, label + " (crafting)")) return false;
+        for (const Need& need : needs) {
+            const int owned = OwnedLevel(run.back()["keeper"], need.name);
+            EXPECT_GE(owned, need.level) << label << ": cannot craft " << need.id << ":" << need.level << " (has level "
+                                         << owned << "; resources left " << Resources(run.back()["keeper"])
+                                         << "; scheme parts " << run.back()["keeper"].dump() << ")";
+            if (owned < need.level) return false;
+        }
+        return true;
+    }
+
+    // Leaves exactly the run's devices equipped, in its order, from the map's briefing. The
+    // briefing keeps each change in the saved game, so each run starts from the last one's; the
+    // inventory's slots are read as a fresh briefing lays them out.
+    bool Equip(const std::string& enter, const std::string& label, const std::vector<Need>& needs) {
+        std::vector<Json> run;
+        if (!RunOk(enter, run, label)) return false;
+        std::string taps;
+        for (int k = 3; k >= 0; --k) {
+            if (!run.back()["screen"]["equipment"][k]["device"].is_null()) taps += " press:equip_" + std::to_string(k);
+        }
+        if (!taps.empty() && !RunOk(enter + taps, run, label + " (unequipping)")) return false;
+        for (const Need& need : needs) {
+            if (!RunOk(enter, run, label)) return false;
+            std::optional<int> slot;
+            for (const Json& shown : run.back()["screen"]["inventory"]) {
+                if (shown["device"] == need.name) slot = shown["slot"];
+            }
+            if (!slot) {
+                ADD_FAILURE() << label << ": the briefing offers no " << need.name << " to equip";
+                return false;
+            }
+            if (!RunOk(enter + " press:slot_" + std::to_string(*slot), run, label + " (equipping)")) return false;
+        }
+        return true;
+    }
+
+    std::map<std::string, std::string> deviceNames;
+    std::map<std::string, std::filesystem::path> solutionFiles;
+};
+
+TEST_F(WholeGame, PlaysEveryCampaignAlongTheOrderOfPlay) {
+    std::vector<Json> run;
+    ASSERT_TRUE(RunOk(kTutorial, run, "the story and the tutorial"));
+    ASSERT_EQ(run.back()["scene"], "cmp01");
+
+    int reached = 0;  // the last campaign whose main map was played
+    for (int campaign = 1; campaign <= 7; ++campaign) {
+        const std::string hubScene = "cmp0" + std::to_string(campaign);
+        std::string factory;
+        const std::vector<MapRoom> rooms = RoomsInOrder(Load(Content() / "hubs" / (hubScene + ".json")), factory);
+        if (rooms.empty()) break;
+        ASSERT_FALSE(factory.empty()) << hubScene << " has no factory";
+        for (const MapRoom& room : rooms) {
+            const std::string label = std::to_string(campaign) + "-" + std::to_string(room.mapIndex) + " " + room.map;
+            ASSERT_TRUE(solutionFiles.contains(room.map)) << label << ": no stored solution";
+            const Json complete = Load(solutionFiles.at(room.map))["complete"];
+            const std::vector<Need> needs = Needs(complete["devices"]);
+            ASSERT_TRUE(Craft(factory, label, needs));
+
+            ASSERT_TRUE(RunOk("space", run, label));
+            ASSERT_EQ(run.back()["scene"], hubScene) << label;
+            const Json* shown = nullptr;
+            for (const Json& r : run.back()["screen"]["rooms"]) {
+                if (r["name"] == room.control) shown = &r;
+            }
+            ASSERT_TRUE(shown) << label << ": the hub shows no " << room.control;
+            if (room.isMain) {
+                for (const Json& lock : (*shown)["locks"]) EXPECT_TRUE(lock["open"]) << label << ": a key card lock stays shut: " << lock.dump();
+                ASSERT_TRUE((*shown)["isMainUnlocked"]) << label << ": the main room stays locked; keys held: "
+                                                        << run.back()["keeper"]["mapKeys"].dump();
+            } else {
+                ASSERT_NE((*shown)["door"], "locked") << label << ": its room cannot be entered";
+            }
+
+            const std::string enter = "space " + Press(room.control);
+            ASSERT_TRUE(Equip(enter, label, needs));
+            ASSERT_TRUE(RunOk(enter + " press:go " + complete["moves"].get<std::string>(), run, label));
+            const std::size_t briefing = 1;  // after the hub
+            ASSERT_GT(run.size(), briefing + 1) << label;
+            ASSERT_EQ(run[briefing]["scene"], "MapBrifing") << label;
+            std::vector<std::string> equipped, wanted;
+            for (const Json& slot : run[briefing]["screen"]["equipment"]) {
+                if (!slot["device"].is_null()) equipped.push_back(slot["device"].get<std::string>() + ":" + std::to_string(slot["level"].get<int>()));
+            }
+            for (const Need& need : needs) wanted.push_back(need.name + ":" + std::to_string(need.level));
+            ASSERT_EQ(equipped, wanted) << label << ": the equipped devices";
+            const Json before = run[briefing]["keeper"];
+            const Json& end = run.back();
+            const std::string next = room.isMain && campaign < 7 ? "cmp0" + std::to_string(campaign + 1) : hubScene;
+            ASSERT_EQ(end["scene"], room.isMain && campaign == 7 ? "Story" : next) << label << ": the run did not end where it should";
+            for (const char* kind : {"metals", "batteries", "chips"}) {
+                EXPECT_EQ(end["keeper"][kind].get<int>(), before[kind].get<int>() + complete["haul"][kind].get<int>())
+                    << label << ": the " << kind << " of the haul were not banked";
+            }
+        }
+        reached = campaign;
+    }
+    // The campaigns written so far are played to the end; the game ends after campaign 7.
+    int written = 0;
+    for (int campaign = 1; campaign <= 7; ++campaign) {
+        std::string factory;
+        if (!RoomsInOrder(Load(Content() / "hubs" / ("cmp0" + std::to_string(campaign) + ".json")), factory).empty()) written = campaign;
+    }
+    EXPECT_EQ(reached, written) << "the last campaign played to its main map";
+    if (reached == 7) {
+        EXPECT_EQ(run.back()["scene"], "Story") << "the closing slides";
+    }
 }
 
 #endif
