@@ -390,6 +390,8 @@ void NinjaInfo::MoveContent(float position) {
     for (std::size_t k = 0; k < activeButtons.size(); ++k) {
         ShowInView(*activeButtons[k], InView(*this, k), activeButtons[k] == lastActiveButton);
     }
+    engine::SetActive(moreAbove, !activeButtons.empty() && !InView(*this, 0));
+    engine::SetActive(moreBelow, !activeButtons.empty() && !InView(*this, activeButtons.size() - 1));
 }
 
 OrderedJson NinjaInfo::DumpScreen() const {
@@ -415,6 +417,8 @@ OrderedJson NinjaInfo::DumpScreen() const {
     dump["lastPos"] = lastPos;
     dump["scroll"] = contentPosition() - initContentPos;
     dump["shownEntries"] = std::move(shownEntries);
+    dump["more"] = {{"above", moreAbove != nullptr && moreAbove->activeSelf()},
+                    {"below", moreBelow != nullptr && moreBelow->activeSelf()}};
     return dump;
 }
 
@@ -445,6 +449,13 @@ void BuildRecordsViewer(engine::Engine&, SceneObject& root) {
     SceneObject& listPanel = Frame(canvas, "ListPanel", RectTransform::At({0, 0.5f}, {640, 660}, {360, -60}),
                                    "records_list_frame");
     viewer.scrollView = &screens::Widget(listPanel, "ScrollView", RectTransform::At({0.5f, 0.5f}, {600, 620}));
+    // On the frame's edges: the list scrolls, and which way there is more.
+    viewer.moreAbove = &screens::Label(listPanel, "MoreAbove", RectTransform::At({0.5f, 1}, {300, 26}, {0, -4}, {0.5f, 1}),
+                                       "more above", 20, engine::TextAlign::Center, screens::look::kDimText);
+    viewer.moreBelow = &screens::Label(listPanel, "MoreBelow", RectTransform::At({0.5f, 0}, {300, 26}, {0, 4}, {0.5f, 0}),
+                                       "more below", 20, engine::TextAlign::Center, screens::look::kDimText);
+    viewer.moreAbove->SetActive(false);
+    viewer.moreBelow->SetActive(false);
     viewer.scrollView->rect->raycastTarget = true;
     auto& drag = viewer.scrollView->AddComponent<engine::PointerEvents>();
     drag.onDrag.AddListener([&viewer](const engine::PointerEventData& e) {

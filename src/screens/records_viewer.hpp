@@ -75,6 +75,8 @@ public:
     engine::Color passiveColor = engine::Color::FromHex("#8c98ad");
     engine::SceneObject* scrollView = nullptr;  // the list's window
     engine::SceneObject* content = nullptr;     // the scrolled parent of the entries
+    engine::SceneObject* moreAbove = nullptr;   // shown while entries are out of view above
+    engine::SceneObject* moreBelow = nullptr;   // and below
     float initContentPos = 0;
     std::int32_t lastPos = 0;
     engine::SceneObject* mainTitle = nullptr;
@@ -111,7 +113,7 @@ public:
     Section section() const { return section_; }
 
     // {"section", "entries": [{"name", "special"}], "selected", "title", "text", "textColor",
-    //  "helpPage", "factoryLink", "lastPos", "scroll", "shownEntries"}
+    //  "helpPage", "factoryLink", "lastPos", "scroll", "shownEntries", "more": {"above", "below"}}
     nlohmann::ordered_json DumpScreen() const override;
 
 protected:

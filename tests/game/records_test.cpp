@@ -149,12 +149,14 @@ TEST_F(RecordsTest, ALongListScrollsByDrag) {
     ASSERT_EQ(screen["entries"].size(), 11u);
     EXPECT_EQ(screen["selected"], 10);
     EXPECT_EQ(screen["shownEntries"].back(), 10) << "the chosen entry is in view";
+    EXPECT_EQ(screen["more"], (Json{{"above", true}, {"below", false}}));
     EXPECT_LT(screen["shownEntries"].size(), 11u);
     const std::string first = std::to_string(screen["shownEntries"].front().get<int>());
     const std::string last = std::to_string(screen["shownEntries"].back().get<int>());
     screen = Play("drag:entry_" + first + ">entry_" + last)["screen"];
     EXPECT_EQ(screen["scroll"], 0);
     EXPECT_EQ(screen["shownEntries"].front(), 0) << "pulled down as far as it goes, the first entry is in view";
+    EXPECT_EQ(screen["more"], (Json{{"above", false}, {"below", true}}));
     EXPECT_EQ(screen["selected"], 10) << "a drag is no press";
 }
 
