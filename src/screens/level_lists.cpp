@@ -69,8 +69,9 @@ OrderedJson ShownText(const SceneObject* label) {
 }
 
 // The deep-space backdrop and the screen's title, which is returned.
-SceneObject& Backdrop(SceneObject& canvas, const std::string& heading, const std::string& subheading) {
-    screens::Widget(canvas, "Backdrop", RectTransform::Stretch(), "lists_backdrop");
+SceneObject& Backdrop(SceneObject& canvas, const std::string& heading, const std::string& subheading,
+                      bool portrait = false) {
+    screens::Widget(canvas, "Backdrop", screens::BackdropRect(portrait), "lists_backdrop");
     SceneObject& title = screens::Label(canvas, "Heading", RectTransform::At({0.5f, 1}, {1400, 80}, {0, -70}), heading,
                                         screens::look::kTitleFont, engine::TextAlign::Center, Color::FromHex("#aef4ff"));
     screens::Label(canvas, "Subheading", RectTransform::At({0.5f, 1}, {1400, 44}, {0, -126}), subheading,
@@ -388,11 +389,26 @@ void ChooseLevel::LoadCampaign(std::int32_t index) {
     }
 }
 
+float ChooseLevel::ColumnStep() const { return portrait ? 380.0f : 400.0f; }
+
+// Landscape: two rows of five. Portrait: rows of three read top down, so the third row is the
+// main map between its two side maps, and the tenth card stands alone below.
+Vec2 ChooseLevel::MapPosition(std::int32_t i) const {
+    const float step = ColumnStep();
+    if (!portrait) {
+        return i < 5 ? Vec2{step * static_cast<float>(i) - 2 * step, 150}
+                     : Vec2{step * static_cast<float>(i - 5) - 2 * step, -150};
+    }
+    constexpr float kRowStep = 335;
+    constexpr float kTopRow = 500;
+    constexpr float kLastRow = -540;  // clear of the main card, drawn larger and lower
+    if (i >= 9) return {0, kLastRow};
+    return {step * static_cast<float>(i % 3 - 1), kTopRow - kRowStep * static_cast<float>(i / 3)};
+}
+
 void ChooseLevel::PlaceMaps(std::int32_t c) {
     for (std::int32_t i = 0; i < QuonLevelMapper::kLevelListMaps; ++i) {
-        const Vec2 at = i < 5 ? Vec2{400.0f * static_cast<float>(i) - 800, 150}
-                              : Vec2{400.0f * static_cast<float>(i - 5) - 800, -150};
-        NinjaMapLoader& map = PlaceMapButton(*list, i, at);
+        NinjaMapLoader& map = PlaceMapButton(*list, i, MapPosition(i));
         map.campaignN = c;
         map.levelMapper = levelMapper;
         map.levelList = this;
@@ -411,9 +427,11 @@ NinjaMapLoader* ChooseLevel::Map(std::int32_t i) const {
 
 namespace {
 
-// Places the connector of side map `side` in the gap toward the main map beside it.
-void FaceMain(NinjaMapLoader& side, float toward) {
-    if (side.levelConnect != nullptr) side.levelConnect->rect->position = {toward * 185, -10};
+// Places the connector of side map `side` in the gap toward the main map beside it, a column
+// `step` away.
+void FaceMain(NinjaMapLoader& side, float toward, float step) {
+    const float gapCentre = (step + kMapSize.x / 2 - kMainSize.x / 2) / 2;
+    if (side.levelConnect != nullptr) side.levelConnect->rect->position = {toward * gapCentre, -10};
 }
 
 // The title of the campaign's listed map whose terminal holds `key`, "" when none does.
@@ -440,7 +458,7 @@ void ChooseLevel::SetCampaign1() {
     PlaceMaps(1);
     for (std::int32_t side : {6, 8}) {
         NinjaMapLoader& map = *Map(side);
-        FaceMain(map, side == 6 ? 1.0f : -1.0f);
+        FaceMain(map, side == 6 ? 1.0f : -1.0f, ColumnStep());
         if (GetBlockingStatus(1, side)) {
             map.SetAsBlocked();
             if (const std::string holder = KeyHolder(*levelMapper, {false, 1, side}); !holder.empty()) {
@@ -452,7 +470,7 @@ void ChooseLevel::SetCampaign1() {
     }
     NinjaMapLoader& main = *Map(7);
     main.SetAsMain();
-    main.object().rect->position = {0, -200};
+    main.object().rect->position = MapPosition(7) + Vec2{0, -50};
     MarkAbsent(*levelMapper, ninjaMapLoaders);
 }
 
@@ -548,37 +566,49 @@ void BuildCampaignList(engine::Engine& engine, SceneObject& root) {
     controller.shade = &screens::AddShade(canvas);
 }
 
-void BuildLevelList(engine::Engine&, SceneObject& root) {
+void BuildLevelList(engine::Engine& engine, SceneObject& root) {
     SceneObject& scene = root.AddChild("ChooseLevel");
-    SceneObject& canvas = screens::ScreenCanvas(scene);
+    const bool portrait = screens::PortraitWindow(engine);
+    SceneObject& canvas = screens::ScreenCanvas(scene, "Canvas", portrait);
     auto& controller = scene.AddComponent<ChooseLevel>();
-    controller.title = &Backdrop(canvas, "", "Choose a deck to replay");
-    controller.list = &screens::Widget(canvas, "MapList", RectTransform::At({0.5f, 0.5f}, {1900, 700}, {0, -10}));
+    controller.portrait = portrait;
+    controller.title = &Backdrop(canvas, "", "Choose a deck to replay", portrait);
+    controller.list = &screens::Widget(canvas, "MapList", portrait ? RectTransform::At({0.5f, 0.5f}, {1040, 1400}, {0, 30})
+                                                                   : RectTransform::At({0.5f, 0.5f}, {1900, 700}, {0, -10}));
     // The list's own spacing is wide: drawn a little smaller, it keeps a margin at the edges.
-    controller.list->SetLocalScale({0.9f, 0.9f, 1});
+    controller.list->SetLocalScale(portrait ? engine::Vec3{0.85f, 0.85f, 1} : engine::Vec3{0.9f, 0.9f, 1});
     screens::Label(*controller.list, "Empty", RectTransform::Stretch(), "No decks of this sector can be replayed yet",
                    screens::look::kBodyFont, engine::TextAlign::Center, screens::look::kDimText)
         .SetActive(false);
 
-    SceneObject& bar = Card(canvas, "BottomBar", RectTransform::At({0.5f, 0}, {1880, 130}, {0, 76}), "lists_bar");
-    controller.BackButton = &screens::TextButton(bar, "back", RectTransform::At({0, 0.5f}, {220, 90}, {130, 0}), "BACK",
-                                                 [&controller] { controller.BackToCampaigns(); });
-    SceneObject& totals = screens::Widget(bar, "Totals", RectTransform::At({0.5f, 0.5f}, {620, 100}, {-240, 0}));
+    // Portrait: the bar is two lines, Back and the totals above the three screen buttons.
+    SceneObject& bar = portrait ? Card(canvas, "BottomBar", RectTransform::At({0.5f, 0}, {1040, 250}, {0, 150}), "lists_bar")
+                                : Card(canvas, "BottomBar", RectTransform::At({0.5f, 0}, {1880, 130}, {0, 76}), "lists_bar");
+    constexpr float upper = 60;
+    constexpr float lower = -60;
+    controller.BackButton = &screens::TextButton(
+        bar, "back", portrait ? RectTransform::At({0, 0.5f}, {220, 90}, {130, upper}) : RectTransform::At({0, 0.5f}, {220, 90}, {130, 0}),
+        "BACK", [&controller] { controller.BackToCampaigns(); });
+    SceneObject& totals = screens::Widget(bar, "Totals", portrait ? RectTransform::At({0.5f, 0.5f}, {620, 100}, {120, upper})
+                                                                  : RectTransform::At({0.5f, 0.5f}, {620, 100}, {-240, 0}));
     controller.mtlDisp = &ResourceTotal(totals, "Metals", "icon_metal", -200);
     controller.btrDisp = &ResourceTotal(totals, "Batteries", "icon_battery", 0);
     controller.chpDisp = &ResourceTotal(totals, "Chips", "icon_chip", 200);
-    SceneObject& factory = screens::TextButton(bar, "factory", RectTransform::At({1, 0.5f}, {250, 90}, {-720, 0}),
-                                               "FACTORY", [&controller] { controller.LoadEquipment(); });
+    SceneObject& factory = screens::TextButton(
+        bar, "factory", portrait ? RectTransform::At({0.5f, 0.5f}, {300, 90}, {-330, lower}) : RectTransform::At({1, 0.5f}, {250, 90}, {-720, 0}),
+        "FACTORY", [&controller] { controller.LoadEquipment(); });
     controller.visitSign = &VisitSign(factory);
-    SceneObject& inventory = screens::TextButton(bar, "inventory", RectTransform::At({1, 0.5f}, {250, 90}, {-450, 0}),
-                                                 "INVENTORY", [&controller] { controller.LoadInventory(); });
+    SceneObject& inventory = screens::TextButton(
+        bar, "inventory", portrait ? RectTransform::At({0.5f, 0.5f}, {300, 90}, {0, lower}) : RectTransform::At({1, 0.5f}, {250, 90}, {-450, 0}),
+        "INVENTORY", [&controller] { controller.LoadInventory(); });
     controller.visitInvSign = &VisitSign(inventory);
-    SceneObject& reset = screens::TextButton(bar, "reset tutorial", RectTransform::At({1, 0.5f}, {240, 90}, {-170, 0}),
-                                             "RESET TUTORIAL", [&controller] { controller.ResetTutorial(); },
-                                             screens::look::kButtonRed);
+    SceneObject& reset = screens::TextButton(
+        bar, "reset tutorial", portrait ? RectTransform::At({0.5f, 0.5f}, {300, 90}, {330, lower}) : RectTransform::At({1, 0.5f}, {240, 90}, {-170, 0}),
+        "RESET TUTORIAL", [&controller] { controller.ResetTutorial(); }, screens::look::kButtonRed);
     reset.FindChild("label")->text->fontSize = screens::look::kSmallFont;
     // Between the heading and the decks.
-    controller.saveNotice = &screens::Notice(canvas, "SaveNotice", RectTransform::At({0.5f, 1}, {1500, 136}, {0, -228}));
+    controller.saveNotice = &screens::Notice(canvas, "SaveNotice", portrait ? RectTransform::At({0.5f, 1}, {1000, 136}, {0, -228})
+                                                                            : RectTransform::At({0.5f, 1}, {1500, 136}, {0, -228}));
     controller.shade = &screens::AddShade(canvas);
 }
 

@@ -151,6 +151,7 @@ public:
     engine::SceneObject* shade = nullptr;
     engine::SceneObject* saveNotice = nullptr;  // a saved game that could not be read or written
     std::int32_t campaign = 0;  // whose maps are shown; 0 for none
+    bool portrait = false;      // three cards a row, top down, in a window taller than wide
 
     void LoadCampaign(std::int32_t index);
     void SetCampaign1();
@@ -176,6 +177,8 @@ private:
     bool leaving_ = false;
     void PlaceMaps(std::int32_t c);
     NinjaMapLoader* Map(std::int32_t i) const;
+    engine::Vec2 MapPosition(std::int32_t i) const;  // in the list, at the card's centre
+    float ColumnStep() const;
 };
 
 // The scene builders.

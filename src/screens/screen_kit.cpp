@@ -9,12 +9,23 @@ namespace quon::screens {
 using engine::RectTransform;
 using engine::SceneObject;
 
-SceneObject& ScreenCanvas(SceneObject& root, std::string name) {
+bool PortraitWindow(const engine::Engine& engine) {
+    const engine::Vec2 screen = engine.screenSize();
+    return screen.y > screen.x;
+}
+
+SceneObject& ScreenCanvas(SceneObject& root, std::string name, bool portrait) {
     SceneObject& object = root.AddChild(std::move(name));
     auto& canvas = object.AddComponent<engine::Canvas>();
-    canvas.referenceResolution = kScreenSize;
+    canvas.referenceResolution = portrait ? kPortraitScreenSize : kScreenSize;
     canvas.letterbox = true;
     return object;
+}
+
+RectTransform BackdropRect(bool portrait) {
+    if (!portrait) return RectTransform::Stretch();
+    const float height = kPortraitScreenSize.y;
+    return RectTransform::At({0.5f, 0.5f}, {kScreenSize.x * height / kScreenSize.y, height});
 }
 
 SceneObject& Widget(SceneObject& parent, std::string name, RectTransform rect, std::string sprite) {

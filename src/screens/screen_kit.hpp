@@ -22,13 +22,23 @@
 
 namespace quon::screens {
 
-// Every menu screen is laid out on this canvas, whatever the window's shape.
+// Every menu screen is laid out on this canvas; one with a portrait arrangement uses the
+// portrait one instead when it opens in a window taller than wide (a phone's shape).
 inline constexpr engine::Vec2 kScreenSize{1920, 1080};
+inline constexpr engine::Vec2 kPortraitScreenSize{1080, 1920};
 inline constexpr const char* kPanelSprite = "panel";
 inline constexpr const char* kShadeSprite = "shade";
 
-// The screen's canvas under `root`: 1920×1080, scaled to fit the window and centred.
-engine::SceneObject& ScreenCanvas(engine::SceneObject& root, std::string name = "Canvas");
+// Whether the window is taller than wide, so a screen opening now takes its portrait arrangement.
+bool PortraitWindow(const engine::Engine& engine);
+
+// The screen's canvas under `root`: 1920×1080 (1080×1920 when `portrait`), scaled to fit the
+// window and centred.
+engine::SceneObject& ScreenCanvas(engine::SceneObject& root, std::string name = "Canvas", bool portrait = false);
+
+// Where a screen's backdrop picture (drawn for the landscape canvas) goes: over the whole
+// canvas, or on a portrait one at its full height, centred, the sides past the window unseen.
+engine::RectTransform BackdropRect(bool portrait);
 
 // A widget with an optional picture; pictures other than panels keep their shape.
 engine::SceneObject& Widget(engine::SceneObject& parent, std::string name, engine::RectTransform rect,
