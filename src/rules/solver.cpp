@@ -211,6 +211,7 @@ public:
         Solution result;
         std::vector<MissionCommand> moves;
         TurnEvents events;
+        events.KeepOnly({TurnEvent::Kind::targetMissed});
         for (; reading_ < buckets_.size(); ++reading_) {
             auto& bucket = buckets_[reading_];
             for (std::size_t i = 0; i < bucket.size(); ++i) {

@@ -4,6 +4,7 @@
 // them as animations, sounds and effects, and draws everything else from the state.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -99,6 +100,27 @@ struct TurnEvent {
     bool operator==(const TurnEvent&) const = default;
 };
 
-using TurnEvents = std::vector<TurnEvent>;
+// The events of a turn. A reader that needs only some kinds (the search reads the misses alone)
+// keeps those: the rules tell every event as ever, and the others are never stored.
+class TurnEvents : public std::vector<TurnEvent> {
+public:
+    using vector::vector;
+
+    void push_back(const TurnEvent& event) {
+        if ((kept_ >> static_cast<unsigned>(event.kind) & 1u) != 0) {
+            vector::push_back(event);
+        }
+    }
+    void KeepOnly(std::initializer_list<TurnEvent::Kind> kinds) {
+        kept_ = 0;
+        for (const TurnEvent::Kind kind : kinds) {
+            kept_ |= std::uint64_t{1} << static_cast<unsigned>(kind);
+        }
+    }
+
+private:
+    static_assert(static_cast<unsigned>(TurnEvent::Kind::count) <= 64, "one bit a kind");
+    std::uint64_t kept_ = ~std::uint64_t{0};
+};
 
 }  // namespace quon
