@@ -235,8 +235,8 @@ public:
                     snapshots_.push_back(current_);
                 }
                 LegalMoves(current_, moves);
-                for (const MissionCommand& move : moves) {
-                    Expand(entry.node, move, events);
+                for (std::size_t m = 0; m < moves.size(); ++m) {
+                    Expand(entry.node, moves[m], m + 1 == moves.size(), events);
                 }
                 Settle();
             }
@@ -388,9 +388,14 @@ private:
         Replay(current_, nodes_[n].command, events);
     }
 
-    void Expand(std::uint32_t from, const MissionCommand& move, TurnEvents& events) {
-        // One scratch state, whose storage an assignment reuses, tries every move.
-        scratch_ = current_;
+    void Expand(std::uint32_t from, const MissionCommand& move, bool last, TurnEvents& events) {
+        // One scratch state, whose storage an assignment reuses, tries every move; the last one
+        // plays on the state taken out itself, which the next one taken out replaces.
+        if (last) {
+            std::swap(scratch_, current_);
+        } else {
+            scratch_ = current_;
+        }
         events.clear();
         Apply(scratch_, move, events);
         MissionState& s = scratch_;
