@@ -2,6 +2,8 @@
 // and the tutorial into hub 1, a map room's mission and back, crafting and equipping, the key
 // cards that open the main room, and its mission into the next campaign's hub. Each run starts
 // at the splash, so every run after the first reads back the saved game the last hub wrote.
+// The second suite plays every campaign the content holds this way, along the order of play,
+// with the maps' stored complete runs as the missions' moves.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -220,14 +222,23 @@ protected:
         return needs;
     }
 
-    // The level the keeper holds a device at (0: only scheme parts, -1: nothing of it).
-    static int OwnedLevel(const Json& keeper, const std::string& name) {
+    // The keeper's entry for a device, equipped or not; null when it holds nothing of it.
+    static const Json* KeeperDevice(const Json& keeper, const std::string& name) {
         for (const char* list : {"devicesToLoad", "devicesAvailable"}) {
             for (const Json& device : keeper[list]) {
-                if (device["name"] == name) return device["level"];
+                if (device["name"] == name) return &device;
             }
         }
-        return -1;
+        return nullptr;
+    }
+    // The level it is held at (0: only scheme parts, -1: nothing of it).
+    static int OwnedLevel(const Json& keeper, const std::string& name) {
+        const Json* device = KeeperDevice(keeper, name);
+        return device ? device->at("level").get<int>() : -1;
+    }
+    static long SchemeParts(const Json& keeper, const std::string& name) {
+        const Json* device = KeeperDevice(keeper, name);
+        return device ? std::count((*device)["schemePart"].begin(), (*device)["schemePart"].end(), true) : 0;
     }
 
     static std::string Resources(const Json& keeper) {
@@ -278,8 +289,8 @@ protected:
         for (const Need& need : needs) {
             const int owned = OwnedLevel(run.back()["keeper"], need.name);
             EXPECT_GE(owned, need.level) << label << ": cannot craft " << need.id << ":" << need.level << " (has level "
-                                         << owned << "; resources left " << Resources(run.back()["keeper"])
-                                         << "; scheme parts " << run.back()["keeper"].dump() << ")";
+                                         << owned << ", " << SchemeParts(run.back()["keeper"], need.name)
+                                         << " of its scheme parts; resources left " << Resources(run.back()["keeper"]) << ")";
             if (owned < need.level) return false;
         }
         return true;
@@ -351,7 +362,10 @@ TEST_F(WholeGame, PlaysEveryCampaignAlongTheOrderOfPlay) {
 
             const std::string enter = "space " + Press(room.control);
             ASSERT_TRUE(Equip(enter, label, needs));
-            ASSERT_TRUE(RunOk(enter + " press:go " + complete["moves"].get<std::string>(), run, label));
+            // The last main map leads into the closing story: its slides are read to the end.
+            const bool last = room.isMain && campaign == 7;
+            const std::string closing = last ? " wait:1.5 press:next wait:1.5 press:next wait:1.5" : "";
+            ASSERT_TRUE(RunOk(enter + " press:go " + complete["moves"].get<std::string>() + closing, run, label));
             const std::size_t briefing = 1;  // after the hub
             ASSERT_GT(run.size(), briefing + 1) << label;
             ASSERT_EQ(run[briefing]["scene"], "MapBrifing") << label;
@@ -364,10 +378,18 @@ TEST_F(WholeGame, PlaysEveryCampaignAlongTheOrderOfPlay) {
             const Json before = run[briefing]["keeper"];
             const Json& end = run.back();
             const std::string next = room.isMain && campaign < 7 ? "cmp0" + std::to_string(campaign + 1) : hubScene;
-            ASSERT_EQ(end["scene"], room.isMain && campaign == 7 ? "Story" : next) << label << ": the run did not end where it should";
+            ASSERT_EQ(end["scene"], last ? "Story" : next) << label << ": the run did not end where it should";
             for (const char* kind : {"metals", "batteries", "chips"}) {
                 EXPECT_EQ(end["keeper"][kind].get<int>(), before[kind].get<int>() + complete["haul"][kind].get<int>())
                     << label << ": the " << kind << " of the haul were not banked";
+            }
+            if (!room.isMain) {
+                for (const Json& r : end["screen"]["rooms"]) {
+                    if (r["name"] != room.control) continue;
+                    const std::string stats = r["stats"];
+                    EXPECT_EQ(stats.substr(0, stats.find('/')), stats.substr(stats.find('/') + 1))
+                        << label << ": the room's count of what the run took";
+                }
             }
         }
         reached = campaign;
@@ -379,8 +401,12 @@ TEST_F(WholeGame, PlaysEveryCampaignAlongTheOrderOfPlay) {
         if (!RoomsInOrder(Load(Content() / "hubs" / ("cmp0" + std::to_string(campaign) + ".json")), factory).empty()) written = campaign;
     }
     EXPECT_EQ(reached, written) << "the last campaign played to its main map";
+    RecordProperty("campaigns", reached);
     if (reached == 7) {
-        EXPECT_EQ(run.back()["scene"], "Story") << "the closing slides";
+        bool quit = false;
+        for (const Json& control : run.back()["controls"]) quit = quit || control["name"] == "quit";
+        EXPECT_EQ(run.back()["screen"]["slide"], 8) << "the closing story's last slide";
+        EXPECT_TRUE(quit) << "the closing story ends on its quit button";
     }
 }
 
