@@ -104,24 +104,32 @@ nlohmann::ordered_json Splash::DumpScreen() const {
 }
 
 void BuildSplashScene(engine::Engine& engine, SceneObject& root) {
-    (void)engine;
-    SceneObject& canvas = screens::ScreenCanvas(root);
-    screens::Widget(canvas, "Background", RectTransform::Stretch(), "title_back");
+    // Portrait: the title lower and the three buttons stacked under it.
+    const bool portrait = screens::PortraitWindow(engine);
+    SceneObject& canvas = screens::ScreenCanvas(root, "Canvas", portrait);
+    screens::Widget(canvas, "Background", screens::BackdropRect(portrait), "title_back");
     Splash& splash = canvas.AddComponent<Splash>();
 
-    screens::Label(canvas, "Title", RectTransform::At({0.5f, 1}, {1400, 220}, {0, -200}), "QUON", 190,
+    const float top = portrait ? -400 : -200;  // the title's place under the canvas's top
+    const float width = portrait ? 1000 : 1400;
+    screens::Label(canvas, "Title", RectTransform::At({0.5f, 1}, {width, 220}, {0, top}), "QUON", 190,
                    engine::TextAlign::Center, kTitle);
-    screens::Label(canvas, "Subtitle", RectTransform::At({0.5f, 1}, {1400, 60}, {0, -330}),
+    screens::Label(canvas, "Subtitle", RectTransform::At({0.5f, 1}, {width, 60}, {0, top - 130}),
                    "one sleeper awake on a craft of watching machines", screens::look::kBodyFont,
                    engine::TextAlign::Center, screens::look::kDimText);
 
-    screens::TextButton(canvas, "start", RectTransform::At({0.5f, 0.5f}, {520, 120}, {0, -70}), "Start",
-                        [&splash] { splash.StartGame(); });
-    splash.campaignsButton = &screens::TextButton(canvas, "campaigns", RectTransform::At({0.5f, 0.5f}, {520, 100}, {-280, -220}),
+    screens::TextButton(canvas, "start", portrait ? RectTransform::At({0.5f, 0.5f}, {620, 140}, {0, -60})
+                                                  : RectTransform::At({0.5f, 0.5f}, {520, 120}, {0, -70}),
+                        "Start", [&splash] { splash.StartGame(); });
+    splash.campaignsButton = &screens::TextButton(canvas, "campaigns",
+                        portrait ? RectTransform::At({0.5f, 0.5f}, {620, 110}, {0, -240})
+                                 : RectTransform::At({0.5f, 0.5f}, {520, 100}, {-280, -220}),
                         "Campaigns", [&splash] { splash.OpenCampaigns(); });
-    splash.menuButton = &screens::TextButton(canvas, "menu", RectTransform::At({0.5f, 0.5f}, {520, 100}, {280, -220}), "Start menu",
-                        [&splash] { splash.OpenMenu(); });
-    screens::Label(canvas, "Hint", RectTransform::At({0.5f, 0}, {1200, 50}, {0, 60}),
+    splash.menuButton = &screens::TextButton(canvas, "menu",
+                        portrait ? RectTransform::At({0.5f, 0.5f}, {620, 110}, {0, -380})
+                                 : RectTransform::At({0.5f, 0.5f}, {520, 100}, {280, -220}),
+                        "Start menu", [&splash] { splash.OpenMenu(); });
+    screens::Label(canvas, "Hint", RectTransform::At({0.5f, 0}, {portrait ? 1000.0f : 1200.0f, 50}, {0, 60}),
                    "Space or Return to start", screens::look::kSmallFont, engine::TextAlign::Center,
                    screens::look::kDimText);
 
@@ -129,7 +137,7 @@ void BuildSplashScene(engine::Engine& engine, SceneObject& root) {
     screens::IconButton(canvas, "options", RectTransform::At({1, 1}, {110, 110}, {-40, -40}, {1, 1}), "hub_gear",
                         [&splash] { splash.OpenOptions(); });
     splash.options = &BuildOptionsPanel(canvas);
-    splash.saveMessage = &screens::Notice(canvas, "SaveMessage", RectTransform::At({0.5f, 1}, {1500, 120}, {0, -460}));
+    splash.saveMessage = &screens::Notice(canvas, "SaveMessage", RectTransform::At({0.5f, 1}, {portrait ? 1000.0f : 1500.0f, 120}, {0, top - 260}));
     splash.blackShadow = &screens::AddShade(canvas);
 }
 

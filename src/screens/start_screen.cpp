@@ -16,6 +16,8 @@ using engine::SceneObject;
 constexpr double kLeaveDelay = 0.5;
 constexpr engine::Vec2 kCampaignButton{420, 90};
 constexpr engine::Vec2 kFirstCampaign{-420, 330};  // from the canvas centre
+// On a portrait canvas the campaigns and the save slots beside them both fit its width.
+constexpr engine::Vec2 kFirstCampaignPortrait{-230, 330};
 
 }  // namespace
 
@@ -110,9 +112,9 @@ void StartMenuGame::Start() {
 }
 
 void BuildStartMenuScene(engine::Engine& engine, SceneObject& root) {
-    (void)engine;
-    SceneObject& canvas = screens::ScreenCanvas(root);
-    screens::Widget(canvas, "Background", RectTransform::Stretch(), "story_back");
+    const bool portrait = screens::PortraitWindow(engine);
+    SceneObject& canvas = screens::ScreenCanvas(root, "Canvas", portrait);
+    screens::Widget(canvas, "Background", screens::BackdropRect(portrait), "story_back");
     StartScreen& menu = canvas.AddComponent<StartScreen>();
     menu.canvas = &canvas;
     screens::Label(canvas, "Title", RectTransform::At({0.5f, 1}, {1400, 120}, {0, -110}), "Start menu",
@@ -123,8 +125,9 @@ void BuildStartMenuScene(engine::Engine& engine, SceneObject& root) {
     menu.casualGame = &screens::TextButton(canvas, "casual game", RectTransform::At({0.5f, 0.5f}, {560, 110}, {0, -80}),
                                            "New game", [&menu] { menu.NewCampaign(); });
     for (std::int32_t c = 1; c <= QuonLevelMapper::kCampaignCount; ++c) {
+        const engine::Vec2 first = portrait ? kFirstCampaignPortrait : kFirstCampaign;
         const RectTransform at = RectTransform::At({0.5f, 0.5f}, kCampaignButton,
-                                                   {kFirstCampaign.x, kFirstCampaign.y - static_cast<float>(c - 1) * StartScreen::kRow});
+                                                   {first.x, first.y - static_cast<float>(c - 1) * StartScreen::kRow});
         menu.campaigns.push_back(&screens::TextButton(canvas, "campaign " + std::to_string(c), at,
                                                       "Campaign " + std::to_string(c),
                                                       [&menu, c] { menu.LoadSaveButtons(c); }));

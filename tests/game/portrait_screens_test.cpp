@@ -39,7 +39,7 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
 }
 
 TEST_F(PortraitScreensTest, EveryControlIsInsideTheWindowAndClearOfTheOthers) {
-    for (const char* scene : {kLevelListScene}) {
+    for (const char* scene : {kLevelListScene, kSplashScene, kStartMenuScene}) {
         keeper().campaignToLoad = 1;
         Open(scene);
         const auto rects = ShownRects();
@@ -70,6 +70,8 @@ TEST_F(PortraitScreensTest, PressesReachTheirButtons) {
         {kLevelListScene, "press:back", kCampaignListScene},
         {kLevelListScene, "press:factory", kFactoryScene},
         {kLevelListScene, "press:inventory", kInventoryScene},
+        {kStartMenuScene, "press:back", kSplashScene},
+        {kSplashScene, "press:menu", kStartMenuScene},
     };
     for (const Case& c : cases) {
         keeper().campaignToLoad = 1;
