@@ -91,8 +91,8 @@ engine::Sequence StartCampaignList(ChooseCampaign& list) {
     list.LoadCampaignsList();
 }
 
-NinjaCampaignLoader& PlaceCampaignButton(SceneObject& list, std::int32_t index, float x) {
-    SceneObject& button = Card(list, "campaign " + std::to_string(index), RectTransform::At({0.5f, 0.5f}, {500, 600}, {x, 0}),
+NinjaCampaignLoader& PlaceCampaignButton(SceneObject& list, std::int32_t index, Vec2 at) {
+    SceneObject& button = Card(list, "campaign " + std::to_string(index), RectTransform::At({0.5f, 0.5f}, {500, 600}, at),
                                "sector_card");
     auto& loader = button.AddComponent<NinjaCampaignLoader>();
     loader.index = index;
@@ -218,7 +218,10 @@ void ChooseCampaign::Back() {
 
 void ChooseCampaign::LoadCampaignsList() {
     for (std::int32_t index = 1; index <= static_cast<std::int32_t>(kListedCampaigns.size()); ++index) {
-        NinjaCampaignLoader& loader = PlaceCampaignButton(*list, index, -600.0f + 600.0f * static_cast<float>(index - 1));
+        const float k = static_cast<float>(index - 1);
+        // Portrait: two cards side by side, the third centred under them.
+        const Vec2 at = !portrait ? Vec2{-600.0f + 600.0f * k, 0} : index < 3 ? Vec2{-270.0f + 540.0f * k, 330} : Vec2{0, -330};
+        NinjaCampaignLoader& loader = PlaceCampaignButton(*list, index, at);
         loader.CampaignName = CampaignName(index);
         loader.levelMapper = levelMapper;
         loader.shade = shade;
@@ -552,10 +555,14 @@ OrderedJson ChooseLevel::DumpScreen() const {
 
 void BuildCampaignList(engine::Engine& engine, SceneObject& root) {
     SceneObject& scene = root.AddChild("ChooseCampaign");
-    SceneObject& canvas = screens::ScreenCanvas(scene);
-    Backdrop(canvas, "CHOOSE A SECTOR", "Replay the decks of the craft you have reached");
+    const bool portrait = screens::PortraitWindow(engine);
+    SceneObject& canvas = screens::ScreenCanvas(scene, "Canvas", portrait);
+    Backdrop(canvas, "CHOOSE A SECTOR", "Replay the decks of the craft you have reached", portrait);
     auto& controller = scene.AddComponent<ChooseCampaign>();
-    controller.list = &screens::Widget(canvas, "CampaignList", RectTransform::At({0.5f, 0.5f}, {1800, 620}, {0, -30}));
+    controller.portrait = portrait;
+    controller.list = &screens::Widget(canvas, "CampaignList", portrait ? RectTransform::At({0.5f, 0.5f}, {1040, 1300}, {0, -20})
+                                                                        : RectTransform::At({0.5f, 0.5f}, {1800, 620}, {0, -30}));
+    if (portrait) controller.list->SetLocalScale({0.9f, 0.9f, 1});
     QuonLevelMapper& keeper = QuonLevelMapper::Create(engine);
     Navigator& navigator = Navigator::Of(engine);
     // Back leads where the screen that opened the list asked, else to the current hub.

@@ -49,6 +49,7 @@ public:
     QuonLevelMapper* levelMapper = nullptr;
     engine::SceneObject* list = nullptr;  // parent of the campaign buttons
     engine::SceneObject* shade = nullptr;
+    bool portrait = false;  // two cards above the third in a window taller than wide
 
     std::string backScene;  // where Back leads
 

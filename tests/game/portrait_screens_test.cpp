@@ -39,7 +39,7 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
 }
 
 TEST_F(PortraitScreensTest, EveryControlIsInsideTheWindowAndClearOfTheOthers) {
-    for (const char* scene : {kLevelListScene, kSplashScene, kStartMenuScene}) {
+    for (const char* scene : {kLevelListScene, kSplashScene, kStartMenuScene, kCampaignListScene}) {
         keeper().campaignToLoad = 1;
         Open(scene);
         const auto rects = ShownRects();
@@ -72,6 +72,7 @@ TEST_F(PortraitScreensTest, PressesReachTheirButtons) {
         {kLevelListScene, "press:inventory", kInventoryScene},
         {kStartMenuScene, "press:back", kSplashScene},
         {kSplashScene, "press:menu", kStartMenuScene},
+        {kCampaignListScene, "press:campaign_1", kLevelListScene},
     };
     for (const Case& c : cases) {
         keeper().campaignToLoad = 1;
