@@ -56,6 +56,14 @@ void DropLinksOf(MapDescription& map, std::int32_t index) {
                   [index](const KeyTileConnection& c) { return c.key == index || c.tile == index; });
 }
 
+template <class T>
+EditResult Assign(const PropertyValue& value, T& field) {
+    const T* given = std::get_if<T>(&value);
+    if (given == nullptr) return "the value is of the wrong type for this property";
+    field = *given;
+    return std::nullopt;
+}
+
 template <class E>
 EditResult ReadEnum(const std::string& name, E& out) {
     if (std::optional<E> value = EnumFromName<E>(name)) {
@@ -63,6 +71,13 @@ EditResult ReadEnum(const std::string& name, E& out) {
         return std::nullopt;
     }
     return "unknown value \"" + name + "\"";
+}
+
+template <class E>
+EditResult AssignEnum(const PropertyValue& value, E& field) {
+    std::string name;
+    if (EditResult wrong = Assign(value, name)) return wrong;
+    return ReadEnum(name, field);
 }
 
 }  // namespace
@@ -214,95 +229,51 @@ EditResult MapEditor::SetProperty(std::int32_t index, EntityProperty property, c
 EditResult MapEditor::SetOn(MapDescription& map, DroidDescription& entity, EntityProperty property,
                             const PropertyValue& value) const {
     using P = EntityProperty;
-    const bool* flag = std::get_if<bool>(&value);
-    const std::int32_t* number = std::get_if<std::int32_t>(&value);
-    const std::string* text = std::get_if<std::string>(&value);
-    const EditResult wrongType = "the value is of the wrong type for this property";
     switch (property) {
-        case P::active:
-            if (flag == nullptr) return wrongType;
-            entity.active = *flag;
+        case P::active: return Assign(value, entity.active);
+        case P::facing: return Assign(value, entity.lookR);
+        case P::blockFull: return Assign(value, entity.isBlockFull);
+        case P::artifactType: return AssignEnum(value, entity.artifactType);
+        case P::secretType: return AssignEnum(value, entity.secretType);
+        case P::blockColour: return AssignEnum(value, entity._BlockType);
+        case P::helpImage: return Assign(value, entity.droidHelpImage);
+        case P::lootAmount: return Assign(value, entity.lootAmount);
+        case P::schemeTier: return Assign(value, entity.QuonSchemeTier);
+        case P::alarmSupress: return Assign(value, entity.alarmSupressFactor);
+        case P::radarRadius: return Assign(value, entity.RadarRadius);
+        case P::mapKey: return Assign(value, entity.mapKey);
+        case P::device: {
+            std::string name;
+            if (EditResult wrong = Assign(value, name)) return wrong;
+            const NinjaDevice* device = devices_.Find(name);
+            if (!name.empty() && device == nullptr) return "unknown device \"" + name + "\"";
+            entity.ninjaDevice = device != nullptr ? *device : NinjaDevice{};
             return std::nullopt;
-        case P::facing:
-            if (flag == nullptr) return wrongType;
-            entity.lookR = *flag;
+        }
+        case P::note: {
+            std::int32_t id = 0;
+            if (EditResult wrong = Assign(value, id)) return wrong;
+            NoteRef note = id != 0 ? notes_.Find(id) : nullptr;
+            if (id != 0 && !note) return "unknown note " + std::to_string(id);
+            entity.note = std::move(note);
             return std::nullopt;
-        case P::blockFull:
-            if (flag == nullptr) return wrongType;
-            entity.isBlockFull = *flag;
-            return std::nullopt;
-        case P::artifactType:
-            if (text == nullptr) return wrongType;
-            return ReadEnum(*text, entity.artifactType);
-        case P::secretType:
-            if (text == nullptr) return wrongType;
-            return ReadEnum(*text, entity.secretType);
-        case P::blockColour:
-            if (text == nullptr) return wrongType;
-            return ReadEnum(*text, entity._BlockType);
-        case P::helpImage:
-            if (text == nullptr) return wrongType;
-            entity.droidHelpImage = *text;
-            return std::nullopt;
-        case P::device:
-            if (text == nullptr) return wrongType;
-            if (text->empty()) {
-                entity.ninjaDevice = {};
-                return std::nullopt;
-            }
-            if (const NinjaDevice* device = devices_.Find(*text)) {
-                entity.ninjaDevice = *device;
-                return std::nullopt;
-            }
-            return "unknown device \"" + *text + "\"";
-        case P::lootAmount:
-            if (number == nullptr) return wrongType;
-            entity.lootAmount = *number;
-            return std::nullopt;
-        case P::schemeTier:
-            if (number == nullptr) return wrongType;
-            entity.QuonSchemeTier = *number;
-            return std::nullopt;
-        case P::alarmSupress:
-            if (number == nullptr) return wrongType;
-            entity.alarmSupressFactor = *number;
-            return std::nullopt;
-        case P::radarRadius:
-            if (number == nullptr) return wrongType;
-            entity.RadarRadius = *number;
-            return std::nullopt;
-        case P::note:
-            if (number == nullptr) return wrongType;
-            if (*number == 0) {
-                entity.note = nullptr;
-                return std::nullopt;
-            }
-            if (NoteRef note = notes_.Find(*number)) {
-                entity.note = std::move(note);
-                return std::nullopt;
-            }
-            return "unknown note " + std::to_string(*number);
-        case P::mapKey:
-            if (!std::holds_alternative<std::optional<MapKey>>(value)) return wrongType;
-            entity.mapKey = std::get<std::optional<MapKey>>(value);
-            return std::nullopt;
+        }
         case P::keyLink: {
-            if (number == nullptr) return wrongType;
-            const std::int32_t key = entity.index;
-            if (*number != -1) {
-                const DroidDescription* door = FindIn(map, *number);
-                const KindEntry* row = door != nullptr ? FindKindEntry(door->droidType) : nullptr;
-                if (row == nullptr || !row->door) {
-                    return "entity " + std::to_string(*number) + " is not a locked door";
-                }
+            std::int32_t door = 0;
+            if (EditResult wrong = Assign(value, door)) return wrong;
+            if (door != -1) {
+                const DroidDescription* entry = FindIn(map, door);
+                const KindEntry* row = entry != nullptr ? FindKindEntry(entry->droidType) : nullptr;
+                if (row == nullptr || !row->door) return "entity " + std::to_string(door) + " is not a locked door";
             }
             // A key opens one door.
+            const std::int32_t key = entity.index;
             std::erase_if(map.keyTileConnections, [key](const KeyTileConnection& c) { return c.key == key; });
-            if (*number != -1) map.keyTileConnections.emplace_back(key, *number);
+            if (door != -1) map.keyTileConnections.emplace_back(key, door);
             return std::nullopt;
         }
     }
-    return wrongType;
+    return "no such property";
 }
 
 EditResult MapEditor::SetMapField(MapField field, const PropertyValue& value) {

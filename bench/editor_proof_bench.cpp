@@ -1,0 +1,70 @@
+// The editor's live proof: the time from an edit to the solver's answer (par, then the complete
+// run) on the largest shipped map, with the devices its stored exit run equips.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "content/map_solutions.hpp"
+#include "editor/live_proof.hpp"
+#include "editor/map_editor.hpp"
+#include "mission/device_spec.hpp"
+#include "screens/game.hpp"
+
+namespace {
+
+using namespace quon;
+namespace fs = std::filesystem;
+
+const fs::path kMaps = fs::path(QUON_SOURCE_DIR) / "content/maps";
+
+// The shipped map of the most cells.
+fs::path LargestShippedMap() {
+    fs::path largest;
+    std::int64_t cells = -1;
+    for (const auto& entry : fs::directory_iterator(kMaps)) {
+        if (entry.path().extension() != ".json" || IsSolutionsFile(entry.path())) continue;
+        std::ifstream in(entry.path());
+        const nlohmann::json map = nlohmann::json::parse(in, nullptr, false);
+        const std::int64_t size = map.value("XSize", 0LL) * map.value("YSize", 0LL);
+        if (size > cells) {
+            cells = size;
+            largest = entry.path();
+        }
+    }
+    return largest;
+}
+
+void BM_EditToProofOnTheLargestMap(benchmark::State& bench) {
+    ContentErrors errors;
+    GameOptions options;
+    options.contentDir = QUON_SOURCE_DIR "/content";
+    const std::unique_ptr<Game> game = Game::Load(std::move(options), errors);
+    const fs::path file = LargestShippedMap();
+    std::optional<MapDescription> map = game->content().LoadMapFile(file, errors);
+    if (!map) {
+        bench.SkipWithError("the largest map does not load");
+        return;
+    }
+    std::string error;
+    const std::optional<std::vector<NinjaDevice>> devices =
+        DevicesFromSpec(map->DevicesNeeded(), game->keeper(), error);
+    MapEditor editor(game->content().Devices(), game->content().Notes(), std::move(*map));
+    std::string answer;
+    std::int32_t edits = 0;
+    for (auto _ : bench) {
+        // An edit the board does not see, so every proof searches the same map.
+        (void)editor.SetMapField(MapField::title, "edit " + std::to_string(++edits));
+        answer = ProveMap(editor.Map(), devices.value_or(std::vector<NinjaDevice>{}),
+                          {.budget = std::chrono::seconds(60)})
+                     .Text();
+    }
+    bench.SetLabel(file.stem().string() + ": " + answer);
+}
+BENCHMARK(BM_EditToProofOnTheLargestMap)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+BENCHMARK_MAIN();
