@@ -117,9 +117,9 @@ SceneObject& Frame(SceneObject& parent, std::string name, RectTransform rect, co
     return frame;
 }
 
-SceneObject& Tab(SceneObject& row, const char* name, const char* caption, float x, std::function<void()> pressed,
-                 SceneObject*& label) {
-    SceneObject& tab = screens::TextButton(row, name, RectTransform::At({0.5f, 0.5f}, {330, 84}, {x, 0}), caption,
+SceneObject& Tab(SceneObject& row, const char* name, const char* caption, float x, float width,
+                 std::function<void()> pressed, SceneObject*& label) {
+    SceneObject& tab = screens::TextButton(row, name, RectTransform::At({0.5f, 0.5f}, {width, 84}, {x, 0}), caption,
                                            std::move(pressed));
     label = tab.FindChild("label");
     return tab;
@@ -424,10 +424,12 @@ OrderedJson NinjaInfo::DumpScreen() const {
 
 // ---- scene ----
 
-void BuildRecordsViewer(engine::Engine&, SceneObject& root) {
+void BuildRecordsViewer(engine::Engine& engine, SceneObject& root) {
     SceneObject& scene = root.AddChild("NinjaInfo");
-    SceneObject& canvas = screens::ScreenCanvas(scene);
-    screens::Widget(canvas, "Backdrop", RectTransform::Stretch(), "lists_backdrop");
+    // Portrait: narrower tabs, the list above the page, which is drawn a little smaller to fit.
+    const bool portrait = screens::PortraitWindow(engine);
+    SceneObject& canvas = screens::ScreenCanvas(scene, "Canvas", portrait);
+    screens::Widget(canvas, "Backdrop", screens::BackdropRect(portrait), "lists_backdrop");
     screens::Label(canvas, "Heading", RectTransform::At({0.5f, 1}, {1400, 80}, {0, -70}), "RECORDS",
                    screens::look::kTitleFont, engine::TextAlign::Center, Color::FromHex("#aef4ff"));
     screens::Label(canvas, "Subheading", RectTransform::At({0.5f, 1}, {1400, 44}, {0, -126}),
@@ -435,20 +437,25 @@ void BuildRecordsViewer(engine::Engine&, SceneObject& root) {
                    screens::look::kDimText);
     auto& viewer = scene.AddComponent<NinjaInfo>();
 
-    SceneObject& tabs = screens::Widget(canvas, "Sections", RectTransform::At({0.5f, 1}, {1400, 84}, {0, -218}));
-    viewer.storyLink = &Tab(tabs, "story", "STORY", -540, [&viewer] { viewer.ShowStory(false); }, viewer.storyBtnText);
-    viewer.notesLink = &Tab(tabs, "notes", "NOTES", -180, [&viewer] { viewer.ShowTovinNotes(); }, viewer.noteBtnText);
-    viewer.deviceLink = &Tab(tabs, "gadgets", "GADGETS", 180, [&viewer] { viewer.ShowDeviceHelp(true); },
-                             viewer.gadgetsBtnText);
-    viewer.securityLink = &Tab(tabs, "security", "SECURITY", 540, [&viewer] { viewer.ShowDroidHelp(true); },
-                               viewer.securityBtnText);
+    SceneObject& tabs = screens::Widget(canvas, "Sections", RectTransform::At({0.5f, 1}, {portrait ? 1040.0f : 1400.0f, 84}, {0, -218}));
+    const float tabStep = portrait ? 260 : 360;
+    const float tabWidth = portrait ? 250 : 330;
+    viewer.storyLink = &Tab(tabs, "story", "STORY", -1.5f * tabStep, tabWidth, [&viewer] { viewer.ShowStory(false); },
+                            viewer.storyBtnText);
+    viewer.notesLink = &Tab(tabs, "notes", "NOTES", -0.5f * tabStep, tabWidth, [&viewer] { viewer.ShowTovinNotes(); },
+                            viewer.noteBtnText);
+    viewer.deviceLink = &Tab(tabs, "gadgets", "GADGETS", 0.5f * tabStep, tabWidth,
+                             [&viewer] { viewer.ShowDeviceHelp(true); }, viewer.gadgetsBtnText);
+    viewer.securityLink = &Tab(tabs, "security", "SECURITY", 1.5f * tabStep, tabWidth,
+                               [&viewer] { viewer.ShowDroidHelp(true); }, viewer.securityBtnText);
     for (SceneObject* label : {viewer.storyBtnText, viewer.noteBtnText, viewer.gadgetsBtnText, viewer.securityBtnText}) {
         label->text->color = viewer.passiveColor;
     }
 
-    SceneObject& listPanel = Frame(canvas, "ListPanel", RectTransform::At({0, 0.5f}, {640, 660}, {360, -60}),
+    SceneObject& listPanel = Frame(canvas, "ListPanel", portrait ? RectTransform::At({0.5f, 1}, {640, 520}, {0, -560})
+                                                                 : RectTransform::At({0, 0.5f}, {640, 660}, {360, -60}),
                                    "records_list_frame");
-    viewer.scrollView = &screens::Widget(listPanel, "ScrollView", RectTransform::At({0.5f, 0.5f}, {600, 620}));
+    viewer.scrollView = &screens::Widget(listPanel, "ScrollView", RectTransform::At({0.5f, 0.5f}, {600, portrait ? 480.0f : 620.0f}));
     // On the frame's edges: the list scrolls, and which way there is more.
     viewer.moreAbove = &screens::Label(listPanel, "MoreAbove", RectTransform::At({0.5f, 1}, {300, 26}, {0, -4}, {0.5f, 1}),
                                        "more above", 20, engine::TextAlign::Center, screens::look::kDimText);
@@ -467,8 +474,10 @@ void BuildRecordsViewer(engine::Engine&, SceneObject& root) {
     viewer.content = &screens::Widget(*viewer.scrollView, "Content",
                                       RectTransform::At({0.5f, 1}, {600, 0}, {0, 0}, {0.5f, 1}));
 
-    SceneObject& mainPanel = Frame(canvas, "MainPanel", RectTransform::At({1, 0.5f}, {1180, 660}, {-630, -60}),
+    SceneObject& mainPanel = Frame(canvas, "MainPanel", portrait ? RectTransform::At({0.5f, 1}, {1180, 660}, {0, -1140})
+                                                                 : RectTransform::At({1, 0.5f}, {1180, 660}, {-630, -60}),
                                    "records_main_frame");
+    if (portrait) mainPanel.SetLocalScale({0.88f, 0.88f, 1});
     viewer.mainTitle = &screens::Label(mainPanel, "Title", RectTransform::At({0.5f, 1}, {1100, 70}, {0, -60}), "", 44,
                                        engine::TextAlign::Center, Color::FromHex("#ffd23d"));
     viewer.mainImage = &screens::Widget(mainPanel, "Picture", RectTransform::At({0, 1}, {220, 220}, {170, -250}), "");

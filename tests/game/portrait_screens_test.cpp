@@ -39,7 +39,7 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
 }
 
 TEST_F(PortraitScreensTest, EveryControlIsInsideTheWindowAndClearOfTheOthers) {
-    for (const char* scene : {kLevelListScene, kSplashScene, kStartMenuScene, kCampaignListScene}) {
+    for (const char* scene : {kLevelListScene, kSplashScene, kStartMenuScene, kCampaignListScene, kRecordsScene}) {
         keeper().campaignToLoad = 1;
         Open(scene);
         const auto rects = ShownRects();
