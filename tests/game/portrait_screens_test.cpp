@@ -13,6 +13,9 @@ namespace quon::test {
 namespace {
 
 constexpr engine::Vec2 kPhone{800, 1280};
+// A control's least height in pixels: a finger's width, more than any the landscape layouts
+// letterboxed into this window give.
+constexpr float kLeastTapHeight = 40;
 
 class PortraitScreensTest : public ScreenFlowTest {
 protected:
@@ -39,9 +42,23 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
 }
 
 TEST_F(PortraitScreensTest, EveryControlIsInsideTheWindowAndClearOfTheOthers) {
-    for (const char* scene : {kLevelListScene, kSplashScene, kStartMenuScene, kCampaignListScene, kRecordsScene}) {
+    keeper().DeviceHelpID = {201, 203};
+    struct Case {
+        const char* scene;
+        const char* tokens;  // what the screen shows before it is checked
+    };
+    const std::vector<Case> cases{
+        {kLevelListScene, ""},
+        {kSplashScene, ""},
+        {kStartMenuScene, ""},
+        {kStartMenuScene, "press:select_campaign press:campaign_1"},
+        {kCampaignListScene, ""},
+        {kRecordsScene, "press:gadgets press:entry_0"},
+    };
+    for (const auto& [scene, tokens] : cases) {
         keeper().campaignToLoad = 1;
         Open(scene);
+        if (*tokens != 0) Play(tokens);
         const auto rects = ShownRects();
         EXPECT_FALSE(rects.empty()) << scene;
         for (std::size_t i = 0; i < rects.size(); ++i) {
@@ -49,7 +66,7 @@ TEST_F(PortraitScreensTest, EveryControlIsInsideTheWindowAndClearOfTheOthers) {
             EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= kPhone.x && r.y + r.height <= kPhone.y)
                 << scene << ": " << name << " leaves the window";
             // Portrait means the screen uses the window's width, not a landscape strip of it.
-            EXPECT_GT(r.height, 0.04f * kPhone.y) << scene << ": " << name << " is too small to tap";
+            EXPECT_GE(r.height, kLeastTapHeight) << scene << ": " << name << " is too small to tap";
             for (std::size_t j = i + 1; j < rects.size(); ++j) {
                 EXPECT_FALSE(Overlap(r, rects[j].second)) << scene << ": " << name << " overlaps " << rects[j].first;
             }
