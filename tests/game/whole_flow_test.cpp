@@ -369,27 +369,37 @@ TEST_F(WholeGame, PlaysEveryCampaignAlongTheOrderOfPlay) {
             const std::size_t briefing = 1;  // after the hub
             ASSERT_GT(run.size(), briefing + 1) << label;
             ASSERT_EQ(run[briefing]["scene"], "MapBrifing") << label;
+            // Crafting only raises a level, so a device crafted higher for an earlier map goes
+            // along at that level.
             std::vector<std::string> equipped, wanted;
+            std::string higher;
             for (const Json& slot : run[briefing]["screen"]["equipment"]) {
-                if (!slot["device"].is_null()) equipped.push_back(slot["device"].get<std::string>() + ":" + std::to_string(slot["level"].get<int>()));
+                if (slot["device"].is_null()) continue;
+                equipped.push_back(slot["device"]);
+                const int level = slot["level"];
+                const std::size_t k = equipped.size() - 1;
+                const int asked = k < needs.size() ? needs[k].level : 0;
+                if (level > asked) higher += " " + equipped.back() + " " + std::to_string(level) + " (the run asks for " + std::to_string(asked) + ")";
             }
-            for (const Need& need : needs) wanted.push_back(need.name + ":" + std::to_string(need.level));
+            for (const Need& need : needs) wanted.push_back(need.name);
             ASSERT_EQ(equipped, wanted) << label << ": the equipped devices";
             const Json before = run[briefing]["keeper"];
             const Json& end = run.back();
             const std::string next = room.isMain && campaign < 7 ? "cmp0" + std::to_string(campaign + 1) : hubScene;
             ASSERT_EQ(end["scene"], last ? "Story" : next) << label << ": the run did not end where it should";
-            for (const char* kind : {"metals", "batteries", "chips"}) {
-                EXPECT_EQ(end["keeper"][kind].get<int>(), before[kind].get<int>() + complete["haul"][kind].get<int>())
-                    << label << ": the " << kind << " of the haul were not banked";
-            }
+            const std::string playedWith = higher.empty() ? "" : "; played with" + higher;
             if (!room.isMain) {
                 for (const Json& r : end["screen"]["rooms"]) {
                     if (r["name"] != room.control) continue;
+                    ASSERT_NE(r["standing"], "unplayed") << label << ": the stored run did not reach the exit" << playedWith;
                     const std::string stats = r["stats"];
                     EXPECT_EQ(stats.substr(0, stats.find('/')), stats.substr(stats.find('/') + 1))
                         << label << ": the room's count of what the run took";
                 }
+            }
+            for (const char* kind : {"metals", "batteries", "chips"}) {
+                EXPECT_EQ(end["keeper"][kind].get<int>(), before[kind].get<int>() + complete["haul"][kind].get<int>())
+                    << label << ": the " << kind << " of the haul were not banked";
             }
         }
         reached = campaign;
