@@ -18,6 +18,10 @@ constexpr const char* kCoverBlinkState = "slideCoverBlink";
 constexpr engine::Vec2 kSlideSize{1640, 900};
 constexpr engine::Color kSlideTitle{0.55f, 0.95f, 1, 1};
 constexpr float kTextWidth = 540;
+// Portrait: the picture across the top of a tall slide, the text in a wider column under it.
+constexpr engine::Vec2 kPortraitSlideSize{1000, 1560};
+constexpr float kPortraitTextWidth = 860;
+constexpr float kPortraitPictureBottom = 750;  // below the slide's top
 
 // Where the shown slide stands in its part of the story (the opening, the slide between the
 // tutorial maps, the closing), as a row of dots.
@@ -40,9 +44,9 @@ std::string SlideDots(std::int32_t slide) {
 
 // About how tall the body text wraps in its column: the font's average letter is a little over
 // half its size wide, and a line is 1.2 sizes high.
-// The height the text takes at that size, wrapped to kTextWidth (an estimate from its length).
-float TextHeight(const std::string& text, float font) {
-    const float perLine = kTextWidth / (font * 0.56f);
+// The height the text takes at that size, wrapped to `width` (an estimate from its length).
+float TextHeight(const std::string& text, float font, float width) {
+    const float perLine = width / (font * 0.56f);
     const float lines = std::ceil(static_cast<float>(text.size()) / perLine);
     return std::max(lines, 1.0f) * font * 1.2f + 20;
 }
@@ -138,26 +142,37 @@ nlohmann::ordered_json Story::DumpScreen() const {
 }
 
 void BuildStoryScene(engine::Engine& engine, SceneObject& root, const StoryDescription& description) {
-    SceneObject& canvas = screens::ScreenCanvas(root);
-    screens::Widget(canvas, "Background", RectTransform::Stretch(), "story_back");
+    const bool portrait = screens::PortraitWindow(engine);
+    SceneObject& canvas = screens::ScreenCanvas(root, "Canvas", portrait);
+    screens::Widget(canvas, "Background", screens::BackdropRect(portrait), "story_back");
     Story& story = canvas.AddComponent<Story>();
     story.tutorial = &Tutorial::FindOrCreate(engine, description);
 
-    SceneObject& area = screens::Widget(canvas, "Slides", RectTransform::At({0.5f, 0.5f}, kSlideSize, {0, 50}));
+    SceneObject& area = screens::Widget(canvas, "Slides", RectTransform::At({0.5f, 0.5f}, portrait ? kPortraitSlideSize : kSlideSize,
+                                                                              {0, portrait ? 60.0f : 50.0f}));
+    const float width = portrait ? kPortraitTextWidth : kTextWidth;
+    // The text block's centre: beside the picture, or under it.
+    const engine::Vec2 anchor = portrait ? engine::Vec2{0.5f, 0.5f} : engine::Vec2{1, 0.5f};
+    const engine::Vec2 centre = portrait ? engine::Vec2{0, -kPortraitPictureBottom / 2} : engine::Vec2{-350, 0};
     story.slideArea = &area;
     for (std::size_t i = 0; i < description.slides.size(); ++i) {
         const StorySlide& authored = description.slides[i];
         SceneObject& slide = screens::Panel(area, "slide " + std::to_string(i), RectTransform::Stretch());
-        SceneObject& picture = screens::Widget(slide, "picture", RectTransform::At({0, 0.5f}, {1000, 760}, {540, 0}),
-                                               authored.picture);
+        SceneObject& picture = screens::Widget(
+            slide, "picture",
+            portrait ? RectTransform::At({0.5f, 1}, {920, 700}, {0, -kPortraitPictureBottom + 350})
+                     : RectTransform::At({0, 0.5f}, {1000, 760}, {540, 0}),
+            authored.picture);
         (void)picture;
         // The title sits just above its text, the pair centred beside the picture.
-        const float titleHeight = TextHeight(authored.title, screens::look::kTitleFont);
-        const float textHeight = TextHeight(authored.text, screens::look::kBodyFont);
+        const float titleHeight = TextHeight(authored.title, screens::look::kTitleFont, width);
+        const float textHeight = TextHeight(authored.text, screens::look::kBodyFont, width);
         const float block = titleHeight + textHeight;
-        screens::Label(slide, "title", RectTransform::At({1, 0.5f}, {kTextWidth, titleHeight}, {-350, (block - titleHeight) / 2}),
+        screens::Label(slide, "title",
+                       RectTransform::At(anchor, {width, titleHeight}, {centre.x, centre.y + (block - titleHeight) / 2}),
                        authored.title, screens::look::kTitleFont, engine::TextAlign::Left, kSlideTitle);
-        screens::Label(slide, "text", RectTransform::At({1, 0.5f}, {kTextWidth, textHeight}, {-350, -(block - textHeight) / 2}),
+        screens::Label(slide, "text",
+                       RectTransform::At(anchor, {width, textHeight}, {centre.x, centre.y - (block - textHeight) / 2}),
                        authored.text, screens::look::kBodyFont, engine::TextAlign::Left, screens::look::kText);
         screens::MakeControl(slide, "slide", [&story] { story.NextTutorialStep(); });
         slide.SetActive(false);

@@ -54,6 +54,7 @@ TEST_F(PortraitScreensTest, EveryControlIsInsideTheWindowAndClearOfTheOthers) {
         {kStartMenuScene, "press:select_campaign press:campaign_1"},
         {kCampaignListScene, ""},
         {kRecordsScene, "press:gadgets press:entry_0"},
+        {kStoryScene, ""},
     };
     for (const auto& [scene, tokens] : cases) {
         keeper().campaignToLoad = 1;
