@@ -51,8 +51,8 @@ constexpr const char* kReactor =
     "wait:1 wait:1 right ok ok ok ok ok ok wait:1 wait:1 wait:1 wait:1 wait:1 wait:1 right down ok right "
     "up up right escape yes";
 constexpr const char* kHazards =
-    "up ok right right right up space up ok up down left left left left left left down down right up up "
-    "up up up right right up ok ok space up up up escape yes";
+    "up ok space right right right up ok up ok up down left left left left left left down down right up up "
+    "up up up space up ok ok right right up up up escape yes";
 
 class WholeFlow : public ::testing::Test {
 protected:
