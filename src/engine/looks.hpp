@@ -31,6 +31,8 @@ struct TextLook {
     float fontSize = 25;         // canvas: reference pixels; world: points at 100 px per unit
     float wrapWidth = 0;         // world text: lines break past this many units; 0: only at '\n'
     TextAlign align = TextAlign::Center;
+    // Canvas text: drawn smaller, when it must be, so that its lines fit the widget's height.
+    bool shrinkToFit = false;
     int sortingOrder = 0;
     bool visible = true;
 };

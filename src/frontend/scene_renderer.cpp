@@ -320,6 +320,7 @@ std::optional<TextDraw> SceneRenderer::PlaceText(const engine::TextLook& look, c
     TextDraw draw;
     draw.text = look.text;
     draw.pixel_size = static_cast<int>(std::lround(pixel_size));
+    if (look.shrinkToFit && box.height > 0) draw.pixel_size = text_.FitSize(draw.text, draw.pixel_size, wrap_width, box.height);
     draw.wrap_width = wrap_width;
     draw.align = look.align;
     const TextTexture t = text_.Render(draw.text, draw.pixel_size, wrap_width, look.align);

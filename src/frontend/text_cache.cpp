@@ -25,13 +25,19 @@ int Advance(TTF_Font* font, char32_t c) {
 // The lines rendered one by one and put together, each aligned within the widest. The font's
 // own wrapping measures the rest of the text again for every line, which a long text makes
 // slow, and it sizes its surface without a bound.
-SurfacePtr RenderLines(TTF_Font* font, std::string_view text, int wrap_width, engine::TextAlign align) {
+std::vector<engine::TextLine> Lines(TTF_Font* font, std::string_view text, int wrap_width) {
     const int skip = std::max(TTF_FontLineSkip(font), 1);
     const int height = std::clamp(TTF_FontHeight(font), 1, kMaxTextSide);
     const auto fit = static_cast<std::size_t>((kMaxTextSide - height) / skip + 1);
     const int width = wrap_width > 0 ? std::min(wrap_width, kMaxTextSide) : kMaxTextSide;
-    const auto lines = engine::WrapText(text, width, [font](char32_t c) { return Advance(font, c); },
-                                        std::min(kMaxTextLines, fit));
+    return engine::WrapText(text, width, [font](char32_t c) { return Advance(font, c); },
+                            std::min(kMaxTextLines, fit));
+}
+
+SurfacePtr RenderLines(TTF_Font* font, std::string_view text, int wrap_width, engine::TextAlign align) {
+    const int skip = std::max(TTF_FontLineSkip(font), 1);
+    const int height = std::clamp(TTF_FontHeight(font), 1, kMaxTextSide);
+    const auto lines = Lines(font, text, wrap_width);
     if (lines.empty()) return nullptr;
     const SDL_Color white{255, 255, 255, 255};
     std::vector<SurfacePtr> rendered;
@@ -100,6 +106,31 @@ TextTexture TextCache::Render(const std::string& text, int pixel_size, int wrap_
     }
     SDL_QueryTexture(out.texture, nullptr, nullptr, &out.w, &out.h);
     return out;
+}
+
+TextExtent TextCache::Measure(const std::string& text, int pixel_size, int wrap_width) {
+    pixel_size = std::clamp(pixel_size, kMinTextPixels, kMaxTextPixels);
+    TTF_Font* font = Font(pixel_size);
+    if (!font || text.empty()) return {};
+    const auto lines = Lines(font, Utf8Prefix(text, kMaxTextBytes), std::max(wrap_width, 0));
+    if (lines.empty()) return {};
+    TextExtent extent;
+    for (const engine::TextLine& line : lines) extent.w = std::max(extent.w, line.width);
+    extent.lines = lines.size();
+    extent.h = static_cast<int>(lines.size() - 1) * std::max(TTF_FontLineSkip(font), 1) +
+               std::min(TTF_FontHeight(font), pixel_size);
+    return extent;
+}
+
+int TextCache::FitSize(const std::string& text, int pixel_size, int wrap_width, float height) {
+    const auto key = std::make_tuple(pixel_size, wrap_width, static_cast<int>(height), text);
+    if (const auto found = fits_.find(key); found != fits_.end()) return found->second;
+    int size = std::clamp(pixel_size, kMinTextPixels, kMaxTextPixels);
+    while (size > kMinTextPixels && static_cast<float>(Measure(text, size, wrap_width).h) > height) --size;
+    // Labels change seldom; a screen that keeps changing its texts starts the memo afresh.
+    if (fits_.size() >= 1024) fits_.clear();
+    fits_.emplace(key, size);
+    return size;
 }
 
 }  // namespace quon::frontend

@@ -17,6 +17,14 @@ struct TextTexture {
     int h = 0;
 };
 
+// Where a text's letters reach when laid out as Render lays it out: its widest line and its
+// lines' height, the last line counted as tall as its letters (without the font's leading).
+struct TextExtent {
+    int w = 0;
+    int h = 0;
+    std::size_t lines = 0;
+};
+
 // Text with one TrueType font file, opened once per pixel size, rendered textures cached.
 class TextCache {
 public:
@@ -31,6 +39,11 @@ public:
     TextTexture Render(const std::string& text, int pixel_size, int wrap_width = 0,
                        engine::TextAlign align = engine::TextAlign::Center);
 
+    TextExtent Measure(const std::string& text, int pixel_size, int wrap_width);
+    // The largest pixel size, at most `pixel_size`, at which the text wrapped at `wrap_width`
+    // is no taller than `height` pixels (kMinTextPixels when none is).
+    int FitSize(const std::string& text, int pixel_size, int wrap_width, float height);
+
     void EndFrame() { textures_.EndFrame(); }
 
 private:
@@ -40,6 +53,7 @@ private:
     std::string path_;
     std::map<int, FontPtr> fonts_;
     TextureCache<std::tuple<int, int, engine::TextAlign, std::string>> textures_;
+    std::map<std::tuple<int, int, int, std::string>, int> fits_;
 };
 
 // Text is never rasterised smaller or larger than this, in pixels.

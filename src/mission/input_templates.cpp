@@ -36,18 +36,20 @@ engine::TemplateRegistry::Builder HelpPanel(NoteRef note) {
         panel.rect = RectTransform::Stretch();
         if (!note->img.empty()) {
             SceneObject& picture = panel.AddChild("picture");
-            picture.rect = RectTransform::At({0.5f, 1}, {180, 180}, {0, -40}, {0.5f, 1});
+            picture.rect = RectTransform::At({0.5f, 1}, {130, 130}, {0, -30}, {0.5f, 1});
             engine::SpriteLook look;
             look.name = note->img;
             look.preserveAspect = true;
             picture.sprite = look;
         }
-        const float top = note->img.empty() ? -40.0f : -240.0f;
+        const float top = note->img.empty() ? -30.0f : -170.0f;
         Label(panel, "title", RectTransform::At({0.5f, 1}, {540, 60}, {0, top}, {0.5f, 1}), note->Title,
               kHelpTitleSize, Color::FromHex("#ffd23d"));
-        SceneObject& text = Label(panel, "text", RectTransform::At({0.5f, 1}, {540, 300}, {0, top - 80}, {0.5f, 1}),
+        // The page ends above the records' factory link; a page of many levels is set smaller.
+        SceneObject& text = Label(panel, "text", RectTransform::At({0.5f, 1}, {580, 420 + top}, {0, top - 70}, {0.5f, 1}),
                                   note->Text, kHelpTextSize, Color::White());
         text.text->align = engine::TextAlign::Left;
+        text.text->shrinkToFit = true;
         return panel;
     };
 }

@@ -213,8 +213,10 @@ cmpTile& BuildRoom(SceneObject& hub, const HubRoom& authored, RectTransform rect
     tile.tileGlow = &Animated(GlowFrame(room, "glow", authored.width, kGlow));
     const std::string title = Title(authored);
     if (!title.empty()) {
+        // A long name in a narrow room shrinks to one line rather than wrap over the room's picture.
         screens::Label(room, "title", RectTransform::At({0.5f, 1}, {rect.size.x - 12, 34}, {0, -6}, {0.5f, 1}), title,
-                       kTitleFont, engine::TextAlign::Center, kind == RoomKind::main ? look::kGold : look::kText);
+                       kTitleFont, engine::TextAlign::Center, kind == RoomKind::main ? look::kGold : look::kText)
+            .text->shrinkToFit = true;
     }
     if (const std::string icon = Icon(kind); !icon.empty()) {
         screens::Widget(room, "icon", RectTransform::At({0.5f, 1}, {cell * 0.5f, cell * 0.36f}, {0, -44}, {0.5f, 1}), icon);

@@ -143,6 +143,7 @@ NinjaMapLoader& PlaceMapButton(SceneObject& list, std::int32_t index, Vec2 at) {
     map.number = &screens::Label(button, "Alarms", RectTransform::At({0.5f, 0}, {50, 40}, {84, 36}), "", 34);
     map.note = &screens::Label(button, "Note", RectTransform::At({0.5f, 0}, {260, 40}, {0, 36}), "",
                                        22, engine::TextAlign::Center, screens::look::kDimText);
+    map.note->text->shrinkToFit = true;  // a long map name still says where the key is
     map.note->SetActive(false);
     map.bestMark = &screens::Label(button, "BestMark", RectTransform::At({1, 1}, {90, 34}, {-56, -28}), "BEST", 22,
                                    engine::TextAlign::Center, screens::look::kGold);

@@ -61,6 +61,21 @@ TEST_F(TextCacheTest, LinesAreStackedAtTheFontsLineSkip) {
     }
 }
 
+// A label that shrinks to fit keeps its size when it fits and otherwise takes the largest size
+// whose lines fit the height: a long name in a one-line box comes down to one line.
+TEST_F(TextCacheTest, FitSizeIsTheLargestSizeThatFitsTheHeight) {
+    const std::string name = "QUARTERMASTER'S CAGE";
+    const TextExtent whole = text_->Measure(name, kSize, 0);
+    EXPECT_EQ(whole.lines, 1u);
+    EXPECT_EQ(text_->FitSize(name, kSize, whole.w, static_cast<float>(whole.h)), kSize) << "it fits as it is";
+    const int narrow = whole.w * 2 / 3;
+    ASSERT_GT(text_->Measure(name, kSize, narrow).lines, 1u);
+    const int fitted = text_->FitSize(name, kSize, narrow, static_cast<float>(whole.h));
+    EXPECT_LT(fitted, kSize);
+    EXPECT_LE(text_->Measure(name, fitted, narrow).h, whole.h);
+    EXPECT_GT(text_->Measure(name, fitted + 1, narrow).h, whole.h) << "no larger size fits";
+}
+
 // What a screen can be asked to show is bounded, however long the text: no crash, a texture of
 // bounded size.
 TEST_F(TextCacheTest, AHugeTextIsBoundedToWhatOneTextureShows) {

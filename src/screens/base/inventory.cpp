@@ -468,9 +468,12 @@ void BuildInventoryScene(engine::Engine& engine, SceneObject& root) {
                                               "", kit::kSmallFont, engine::TextAlign::Left, kit::kText);
     inventory.needsDisplay = &screens::Label(panel, "needs", RectTransform::At({0, 1}, {880, 36}, {40, -100}, {0, 0.5f}),
                                              "", kit::kSmallFont, engine::TextAlign::Left, kit::kGold);
+    inventory.needsDisplay->text->shrinkToFit = true;  // three devices and more stay on one line
+    // Below the "Take along" line, to the panel's foot.
     inventory.descDisplay = &screens::Label(panel, "description",
-                                            RectTransform::At({0, 0}, {920, 120}, {40, 72}, {0, 0.5f}), "",
+                                            RectTransform::At({0, 0}, {920, 98}, {40, 63}, {0, 0.5f}), "",
                                             kit::kSmallFont, engine::TextAlign::Left, kit::kText);
+    inventory.descDisplay->text->shrinkToFit = true;
     inventory.schmDisplay = looks::Resource(panel, "schemes", RectTransform::At({1, 0.5f}, {200, 96}, {-770, -10}),
                                             "icon_scheme", "SCHEMES");
     inventory.mtlDisplay = looks::Resource(panel, "metals", RectTransform::At({1, 0.5f}, {200, 96}, {-560, -10}),
