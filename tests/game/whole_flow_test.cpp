@@ -47,7 +47,7 @@ constexpr const char* kSample =
     "space space space space space down down left left down up up left up up ok up right right right up "
     "escape yes";
 constexpr const char* kReactor =
-    "right up up ok ok up up ok up right up up key2 ok ok ok ok ok ok wait:1 wait:1 wait:1 wait:1 "
+    "right up space up ok ok up up ok up right up up key2 ok ok ok ok ok ok wait:1 wait:1 wait:1 wait:1 "
     "wait:1 wait:1 right ok ok ok ok ok ok wait:1 wait:1 wait:1 wait:1 wait:1 wait:1 right down ok right "
     "up up right escape yes";
 constexpr const char* kHazards =
