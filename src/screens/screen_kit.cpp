@@ -61,8 +61,10 @@ SceneObject& Panel(SceneObject& parent, std::string name, RectTransform rect, en
 SceneObject& TextButton(SceneObject& parent, std::string controlName, RectTransform rect, std::string caption,
                         std::function<void()> pressed, engine::Color tint) {
     SceneObject& button = Panel(parent, controlName, rect, tint);
+    // A caption too long for a narrow button is set smaller rather than wrap over its edges.
     Label(button, "label", RectTransform::Stretch(), std::move(caption), look::kBodyFont, engine::TextAlign::Center,
-          look::kText);
+          look::kText)
+        .text->shrinkToFit = true;
     MakeControl(button, std::move(controlName), std::move(pressed));
     return button;
 }
