@@ -47,9 +47,9 @@ constexpr const char* kSample =
     "space space space space space down down left left down up up left up up ok up right right right up "
     "escape yes";
 constexpr const char* kReactor =
-    "right up space up ok ok up up ok up right up up key2 ok ok ok ok ok ok wait:1 wait:1 wait:1 wait:1 "
-    "wait:1 wait:1 right ok ok ok ok ok ok wait:1 wait:1 wait:1 wait:1 wait:1 wait:1 right down ok right "
-    "up up right escape yes";
+    "right up space up ok up up ok up ok right up up key2 ok ok ok ok ok ok wait:1 wait:1 wait:1 "
+    "wait:1 wait:1 wait:1 right ok ok ok ok ok ok wait:1 wait:1 wait:1 wait:1 wait:1 wait:1 down "
+    "right ok left up up right right down up right escape yes";
 constexpr const char* kHazards =
     "up ok space right right right up ok up ok up down left left left left left left down down right up up "
     "up up up space up ok ok right right up up up escape yes";
