@@ -3,47 +3,25 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
-#include "content/map_solutions.hpp"
 #include "editor/live_proof.hpp"
 #include "editor/map_editor.hpp"
 #include "mission/device_spec.hpp"
 #include "screens/game.hpp"
+#include "shipped_maps.hpp"
 
 namespace {
 
 using namespace quon;
 namespace fs = std::filesystem;
 
-const fs::path kMaps = fs::path(QUON_SOURCE_DIR) / "content/maps";
-
-// The shipped map of the most cells.
-fs::path LargestShippedMap() {
-    fs::path largest;
-    std::int64_t cells = -1;
-    for (const auto& entry : fs::directory_iterator(kMaps)) {
-        if (entry.path().extension() != ".json" || IsSolutionsFile(entry.path())) continue;
-        std::ifstream in(entry.path());
-        const nlohmann::json map = nlohmann::json::parse(in, nullptr, false);
-        const std::int64_t size = map.value("XSize", 0LL) * map.value("YSize", 0LL);
-        if (size > cells) {
-            cells = size;
-            largest = entry.path();
-        }
-    }
-    return largest;
-}
-
 void BM_EditToProofOnTheLargestMap(benchmark::State& bench) {
     ContentErrors errors;
     GameOptions options;
     options.contentDir = QUON_SOURCE_DIR "/content";
     const std::unique_ptr<Game> game = Game::Load(std::move(options), errors);
-    const fs::path file = LargestShippedMap();
+    const fs::path file = bench::LargestShippedMap();
     std::optional<MapDescription> map = game->content().LoadMapFile(file, errors);
     if (!map) {
         bench.SkipWithError("the largest map does not load");

@@ -24,13 +24,14 @@
 #include "rules/mission_rules.hpp"
 #include "rules/solver.hpp"
 #include "screens/game.hpp"
+#include "shipped_maps.hpp"
 
 namespace {
 
 using namespace quon;
 namespace fs = std::filesystem;
 
-const fs::path kMaps = fs::path(QUON_SOURCE_DIR) / "content/maps";
+const fs::path& kMaps = bench::kShippedMaps;
 
 Game& TheGame() {
     static const std::unique_ptr<Game> game = [] {
@@ -130,26 +131,9 @@ void BM_SolveEveryShippedMap(benchmark::State& bench) {
 }
 BENCHMARK(BM_SolveEveryShippedMap)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-// The shipped map of the most cells.
-std::string LargestShippedMap() {
-    std::string largest;
-    std::int64_t cells = -1;
-    for (const auto& entry : fs::directory_iterator(kMaps)) {
-        if (entry.path().extension() != ".json" || IsSolutionsFile(entry.path())) continue;
-        std::ifstream in(entry.path());
-        const nlohmann::json map = nlohmann::json::parse(in, nullptr, false);
-        const std::int64_t size = map.value("XSize", 0LL) * map.value("YSize", 0LL);
-        if (size > cells) {
-            cells = size;
-            largest = entry.path().stem().string();
-        }
-    }
-    return largest;
-}
-
 // A hint on the largest shipped board, from its start.
 void BM_HintOnTheLargestMap(benchmark::State& bench) {
-    const std::string name = LargestShippedMap();
+    const std::string name = bench::LargestShippedMap().stem().string();
     bench.SetLabel(name);
     const MissionState start = ShippedStart(name);
     for (auto _ : bench) {
