@@ -344,7 +344,8 @@ TEST_F(HubTest, TheOptionsPanelOpensWithEscapeOrItsButtonAndHidesWithEscapeOrRes
     EXPECT_FALSE(Dump()["screen"]["exitAsked"]);
     Play("press:exit");
     EXPECT_FALSE(game->engine().quitRequested());
-    for (const Json& c : Dump()["controls"]) EXPECT_NE(c["name"], "music") << "the question covers the panel";
+    const Json asked = Dump();
+    for (const Json& c : asked["controls"]) EXPECT_NE(c["name"], "music") << "the question covers the panel";
     Play("press:confirm_exit");
     EXPECT_TRUE(game->engine().quitRequested());
 }
