@@ -264,8 +264,7 @@ OrderedJson cmpBhv::DumpScreen() const {
     dump["rooms"] = std::move(list);
     const std::string message = _hubMessageDialog != nullptr ? _hubMessageDialog->Shown() : std::string();
     dump["message"] = message.empty() ? OrderedJson(nullptr) : OrderedJson(message);
-    const std::string notice = screens::NoticeText(saveNotice);
-    dump["notice"] = notice.empty() ? OrderedJson(nullptr) : OrderedJson(notice);
+    dump["notice"] = screens::NoticeDump(saveNotice);
     dump["doorMark"] = door1 != nullptr && Shown(door1->doorMark);
     dump["optionsOpen"] = OptionsShown();
     dump["exitAsked"] = OptionsShown() && _optionsMenu->ExitAsked();

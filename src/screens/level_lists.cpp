@@ -547,8 +547,7 @@ OrderedJson ChooseLevel::DumpScreen() const {
                       {"batteries", levelMapper ? levelMapper->totalCollectedQuonBatteries : 0},
                       {"chips", levelMapper ? levelMapper->totalCollectedQuonChips : 0}};
     dump["signs"] = {{"factory", Shown(visitSign)}, {"inventory", Shown(visitInvSign)}};
-    const std::string notice = screens::NoticeText(saveNotice);
-    dump["notice"] = notice.empty() ? OrderedJson(nullptr) : OrderedJson(notice);
+    dump["notice"] = screens::NoticeDump(saveNotice);
     return dump;
 }
 

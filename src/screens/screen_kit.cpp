@@ -103,6 +103,11 @@ std::string NoticeText(const SceneObject* notice) {
     return label != nullptr && label->text ? label->text->text : std::string();
 }
 
+nlohmann::ordered_json NoticeDump(const SceneObject* notice) {
+    const std::string text = NoticeText(notice);
+    return text.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(text);
+}
+
 engine::Button& MakeControl(SceneObject& widget, std::string name, std::function<void()> pressed) {
     widget.AddComponent<ControlName>().name = std::move(name);
     auto& button = widget.AddComponent<engine::Button>();

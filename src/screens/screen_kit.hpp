@@ -84,6 +84,8 @@ engine::SceneObject& Notice(engine::SceneObject& parent, std::string name, engin
 void ShowNotice(engine::SceneObject* notice, const std::string& text);
 // The text the notice shows, "" while it is hidden.
 std::string NoticeText(const engine::SceneObject* notice);
+// The notice as the screens' dumps give it: its text, or null while it is hidden.
+nlohmann::ordered_json NoticeDump(const engine::SceneObject* notice);
 
 // The name a control is known by outside the screen: the flow's press:NAME, the dump, tests.
 class ControlName : public engine::Component {

@@ -435,7 +435,7 @@ nlohmann::ordered_json Inventory::DumpScreen() const {
             {"inventory", std::move(row)},
             {"briefing", std::move(map)},
             {"visitSign", visitSign != nullptr && visitSign->activeSelf()},
-            {"notice", screens::NoticeText(saveNotice).empty() ? Json(nullptr) : Json(screens::NoticeText(saveNotice))}};
+            {"notice", screens::NoticeDump(saveNotice)}};
 }
 
 // ---- building the scene ----

@@ -368,7 +368,7 @@ nlohmann::ordered_json NinjaFactory::DumpScreen() const {
             {"totals", std::move(totals)},
             {"nextActivated", nextActivated},
             {"visitInvSign", visitInvSign != nullptr && visitInvSign->activeSelf()},
-            {"notice", screens::NoticeText(saveNotice).empty() ? Json(nullptr) : Json(screens::NoticeText(saveNotice))}};
+            {"notice", screens::NoticeDump(saveNotice)}};
 }
 
 // ---- building the scene ----
