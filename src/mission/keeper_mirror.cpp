@@ -15,6 +15,8 @@ void MirrorMission(const MissionState& state, QuonLevelMapper& keeper) {
     keeper.mapCollectedQuonChips = nv.QuonChips;
     keeper.devicesCollectedThisMap = state.SchemeParts();
     keeper.mapCollectedMapKeys = state.mapKeys;
+    // What the player has read is lasting progress, which a map of his own leaves as it was.
+    if (keeper.customMission) return;
     const bool newDeviceHelp = std::ranges::any_of(state.deviceHelpSeen, [&](std::int32_t id) {
         return std::ranges::find(keeper.DeviceHelpID, id) == keeper.DeviceHelpID.end();
     });

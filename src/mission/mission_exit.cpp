@@ -83,8 +83,12 @@ void MissionExit::CloseLeaveDialog() {
     leaveDialogClosing_ = mission_.StartSequence(mission_.dialogs.CloseDialogPaused(leaveDialog));
 }
 
+bool MissionExit::Custom() const {
+    return mission_.levelMapper != nullptr && mission_.levelMapper->customMission.has_value();
+}
+
 void MissionExit::BankHaul() {
-    if (QuonLevelMapper* keeper = mission_.levelMapper) {
+    if (QuonLevelMapper* keeper = mission_.levelMapper; keeper != nullptr && !Custom()) {
         mission_.SyncKeeper();
         keeper->RetrieveResources();
     }
@@ -92,11 +96,11 @@ void MissionExit::BankHaul() {
 
 void MissionExit::ShowMissionLeft(const TurnEvent& left) {
     const bool throughExit = left.flag;
-    if (throughExit && !mission_.isCurrentMapTutorial && mission_.levelMapper != nullptr) {
+    if (throughExit && !mission_.isCurrentMapTutorial && mission_.levelMapper != nullptr && !Custom()) {
         mission_.levelMapper->RecordMapRun(mission_.State().ninjaValues.alarms);
     }
     if (auto* results = mission_.object().GetComponent<MissionResults>();
-        results != nullptr && throughExit && !mission_.isCurrentMapTutorial) {
+        results != nullptr && throughExit && (!mission_.isCurrentMapTutorial || Custom())) {
         results->Show(mission_.State());
     }
     if (lDialogYes != nullptr) {
@@ -114,6 +118,15 @@ engine::Sequence MissionExit::ShadowAndExit(bool nextCampaign) {
     engine::SceneManager& scenes = engine.scenes();
     const MapDescription& map = *mission_.mapDescription;
     QuonLevelMapper* keeper = mission_.levelMapper;
+    if (Custom()) {
+        // Neither a tutorial's next step nor a campaign's hub: the player's own map goes back
+        // where it was started from, and the hand-over is spent.
+        const std::string back = std::move(keeper->customMission->returnScene);
+        keeper->customMission.reset();
+        keeper->StartCampaignMusic();
+        scenes.LoadScene(back);
+        co_return;
+    }
     if (mission_.isCurrentMapTutorial) {
         // A tutorial's suit leaves without a "yes"; after one the keeper finds nothing new.
         BankHaul();

@@ -42,10 +42,13 @@ public:
     void ShowMissionLeft(const TurnEvent& left);
     // The shade closes, then the hub (of the next campaign after a main map), the closing
     // story after the last campaign, or, for a tutorial map, its haul banked and the
-    // tutorial's next step (the story screen when no tutorial runs).
+    // tutorial's next step (the story screen when no tutorial runs). A custom mission
+    // (ScreenHandOver::customMission) banks and records nothing and goes back to its scene.
     engine::Sequence ShadowAndExit(bool nextCampaign);
 
 private:
+    bool Custom() const;
+
     NinjaController& mission_;
     engine::SequenceId leaveDialogClosing_ = 0;
 };

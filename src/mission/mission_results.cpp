@@ -34,14 +34,16 @@ void MissionResults::Show(const MissionState& state) {
     const MapDescription& map = state.setup->map;
     const NinjaValues& nv = state.ninjaValues;
     const std::int32_t turns = state.stepStorage.steps;
-    const MapResources offered = controller != nullptr && controller->levelMapper != nullptr
-                                     ? controller->levelMapper->GetMapResources()
-                                     : MapResources{};
+    const QuonLevelMapper* keeper = controller != nullptr ? controller->levelMapper : nullptr;
+    const MapResources offered = keeper != nullptr ? keeper->GetMapResources() : MapResources{};
+    // The best turns are kept by map name, and a player's own map may share a campaign map's:
+    // its run is set against its par alone.
+    const bool custom = keeper != nullptr && keeper->customMission.has_value();
     std::string problem;
-    BestTurns best = BestTurns::Read(engine().dataFolder(), problem);
+    BestTurns best = custom ? BestTurns{} : BestTurns::Read(engine().dataFolder(), problem);
     const std::optional<std::int32_t> before = best.Of(map.name);
     RunResults results;
-    results.newBest = best.Offer(map.name, turns);
+    results.newBest = !custom && best.Offer(map.name, turns);
     if (results.newBest) {
         if (const engine::IoResult written = best.Write(engine().dataFolder()); !written) {
             problem = written.error;

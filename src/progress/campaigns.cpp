@@ -44,6 +44,7 @@ const MapDescription* QuonLevelMapper::GetMap(std::int32_t campaign, std::int32_
 void QuonLevelMapper::SetMap(std::int32_t campaign, std::int32_t map) {
     expectMapToLoad = true;
     campaignToLoad = campaign;
+    customMission.reset();
     if (const MapDescription* description = GetMap(campaign, map)) mapL = *description;
 }
 

@@ -1,6 +1,14 @@
 #include "progress/screen_hand_over.hpp"
 
+#include <utility>
+
 namespace quon {
+
+void ScreenHandOver::SetCustomMap(MapDescription map, std::string returnScene) {
+    mapL = std::move(map);
+    expectMapToLoad = true;
+    customMission = CustomMission{std::move(returnScene)};
+}
 
 MapResources ScreenHandOver::GetMapResources() const {
     if (!mapL) return {};

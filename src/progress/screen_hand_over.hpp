@@ -26,7 +26,24 @@ struct ScreenHandOver {
     bool tutorialActive = false;
     bool showFinalScreen = false;
 
-    void SetTutorialMap(const SavedMap& map) { mapL = map.mapDescription; }
+    // A map of the player's own, played outside every campaign (the custom maps list, the
+    // editor's test play). Its mission banks no haul, records no statistics, best turns, notes
+    // or help pages read, and its exit, or abort, loads returnScene.
+    struct CustomMission {
+        std::string returnScene;
+    };
+    std::optional<CustomMission> customMission;
+
+    // The hand-over for a custom mission: mapL becomes `map`, and the mission's way out leads to
+    // `returnScene`. The caller then loads the briefing (the player equips what he owns there)
+    // or the mission scene (the equipped devices as they are). The mission's way out ends it, as
+    // does a campaign or tutorial map set through SetMap or SetTutorialMap.
+    void SetCustomMap(MapDescription map, std::string returnScene);
+
+    void SetTutorialMap(const SavedMap& map) {
+        customMission.reset();
+        mapL = map.mapDescription;
+    }
     // The level list to show next; the lists set campaignToLoad themselves through SetMap.
     void SetCampaign(std::int32_t campaign) { campaignToLoad = campaign; }
 

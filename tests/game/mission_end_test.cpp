@@ -11,7 +11,11 @@
 #include "engine/analytics.hpp"
 #include "engine/scene_object.hpp"
 #include "input_fixture.hpp"
+#include "mission/mission_exit.hpp"
+#include "mission/mission_results.hpp"
+#include "progress/best_turns.hpp"
 #include "progress/map_stats.hpp"
+#include "progress/save_json.hpp"
 
 namespace quon::test {
 namespace {
@@ -340,6 +344,46 @@ INSTANTIATE_TEST_SUITE_P(
         }
         return name;
     });
+
+// A map of the player's own: whether it is left through its exit or aborted, marked main or
+// tutorial, its mission changes nothing the saved game or the best turns keep and goes back to
+// the scene it was started from.
+TEST_F(MissionEndTest, ACustomMissionChangesNoProgressAndGoesBackWhereItWasStarted) {
+    struct Custom {
+        const char* end;  // the moves after collecting everything
+        bool isMain, tutorial;
+        bool results;  // the results panel over the shade
+    };
+    for (const Custom& c : {Custom{"up exit yes", false, false, true}, Custom{"exit yes", false, false, false},
+                            Custom{"up exit yes", true, false, true}, Custom{"up exit yes", false, true, true}}) {
+        SCOPED_TRACE(std::string(c.end) + (c.isMain ? " main" : "") + (c.tutorial ? " tutorial" : ""));
+        SetUp();  // a fresh game and data folder
+        MapDescription map = WholeMission(game->content());
+        map.isMain = c.isMain;
+        map.isTutorial = c.tutorial;
+        map.solutions.exit = StoredRun{.devices = "", .moves = "", .turns = 5, .alarms = 0, .haul = {}, .keys = 0};
+        // A campaign map of the same name was left in 9 turns.
+        const std::string best = R"({"version": 1, "maps": {"test": 9}})";
+        ASSERT_TRUE(game->engine().dataFolder().Write(BestTurns::kFile, engine::Bytes(best.begin(), best.end())));
+        keeper().mapStats.push_back(MapStats{.campIndex = 2, .mapIndex = 14, .completionStat = 1, .alarmsStat = 3});
+        keeper().customMission = ScreenHandOver::CustomMission{"StartScreen"};
+        Start(std::move(map));
+        const Json before = SaveToJson(keeper().ConvertDataForSave());
+        Moves(kCollectAll);
+        Input(c.end);
+        const auto* results = mission->object().GetComponent<MissionResults>();
+        ASSERT_NE(results, nullptr);
+        ASSERT_EQ(results->Shown().has_value(), c.results);
+        if (c.results) {
+            EXPECT_EQ(results->Shown()->turns, "Turns: 6 (par 5)") << "set against the par alone";
+        }
+        Pass(MissionExit::kLeaveShadeSeconds + MissionResults::kSeconds + 0.1);
+        EXPECT_EQ(Dump()["scene"], "StartScreen");
+        EXPECT_EQ(SaveToJson(keeper().ConvertDataForSave()), before);
+        EXPECT_FALSE(keeper().customMission) << "the hand-over is spent";
+        EXPECT_EQ(game->engine().dataFolder().Read(BestTurns::kFile), engine::Bytes(best.begin(), best.end()));
+    }
+}
 
 }  // namespace
 }  // namespace quon::test
