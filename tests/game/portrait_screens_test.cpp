@@ -2,7 +2,9 @@
 // every control it shows lies inside the window clear of the others, and presses reach them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/canvas.hpp"
@@ -16,6 +18,9 @@ constexpr engine::Vec2 kPhone{800, 1280};
 // A control's least height in pixels: a finger's width, more than any the landscape layouts
 // letterboxed into this window give.
 constexpr float kLeastTapHeight = 40;
+// The share of the window's height the shown controls span at least; a landscape layout
+// letterboxed into this window spans a third of it.
+constexpr float kLeastSpread = 0.5f;
 
 class PortraitScreensTest : public ScreenFlowTest {
 protected:
@@ -24,6 +29,20 @@ protected:
     void SetUp() override {
         ScreenFlowTest::SetUp();
         keeper().tutorialSteps.assign(QuonLevelMapper::kTutorialStepCount, true);
+        keeper().mapL = *game->content().FindMap("reactor");
+    }
+
+    // Opens `scene` with eight devices owned, none equipped, so the base screens' slots fill
+    // into their second row; they are the briefing only when opened as it.
+    void OpenScreen(std::string_view scene) {
+        keeper().devicesToLoad.clear();
+        keeper().devicesAvailable.clear();
+        for (std::int32_t kind = 1; kind <= 8; ++kind) {
+            keeper().devicesAvailable.push_back(Device(static_cast<QuonDeviceIdentifier>(kind), 3, 1));
+        }
+        keeper().campaignToLoad = 1;
+        keeper().expectMapToLoad = scene == kBriefingScene;
+        Open(scene);
     }
 
     // The shown controls' rects in window pixels, after `scene` opened.
@@ -55,13 +74,23 @@ TEST_F(PortraitScreensTest, EveryControlIsInsideTheWindowAndClearOfTheOthers) {
         {kCampaignListScene, ""},
         {kRecordsScene, "press:gadgets press:entry_0"},
         {kStoryScene, ""},
+        {kFactoryScene, ""},
+        {kFactoryScene, "press:slot_7"},
+        {kInventoryScene, "press:slot_0 press:slot_6"},
+        {kBriefingScene, ""},
     };
     for (const auto& [scene, tokens] : cases) {
-        keeper().campaignToLoad = 1;
-        Open(scene);
+        OpenScreen(scene);
         if (*tokens != 0) Play(tokens);
         const auto rects = ShownRects();
         EXPECT_FALSE(rects.empty()) << scene;
+        // Portrait means the controls spread down the window, not over a landscape strip of it.
+        float top = kPhone.y, bottom = 0;
+        for (const auto& [name, r] : rects) {
+            top = std::min(top, r.y);
+            bottom = std::max(bottom, r.y + r.height);
+        }
+        EXPECT_GT(bottom - top, kLeastSpread * kPhone.y) << scene << ": the controls lie in a strip";
         for (std::size_t i = 0; i < rects.size(); ++i) {
             const auto& [name, r] = rects[i];
             EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= kPhone.x && r.y + r.height <= kPhone.y)
@@ -91,11 +120,43 @@ TEST_F(PortraitScreensTest, PressesReachTheirButtons) {
         {kStartMenuScene, "press:back", kSplashScene},
         {kSplashScene, "press:menu", kStartMenuScene},
         {kCampaignListScene, "press:campaign_1", kLevelListScene},
+        {kFactoryScene, "press:inventory", kInventoryScene},
+        {kInventoryScene, "press:factory", kFactoryScene},
+        {kBriefingScene, "press:go", "NinjaTest"},
     };
     for (const Case& c : cases) {
-        keeper().campaignToLoad = 1;
-        Open(c.open);
+        OpenScreen(c.open);
         EXPECT_EQ(Play(c.press)["scene"], c.scene) << c.open << " " << c.press;
+    }
+}
+
+// The slots stand in rows of six: a drop goes to the slot of the row it lands on, not to the
+// one above it in the same column.
+TEST_F(PortraitScreensTest, DropsFindTheirRowInTheSlotGrid) {
+    struct Case {
+        const char* scene;
+        const char* moves;
+        const char* list;  // the screen's list of row slots
+        std::size_t slot;
+        const char* device;  // where it is after the moves
+    };
+    const std::vector<Case> cases{
+        {kFactoryScene, "drag:slot_7>building", "slots", 7, nullptr},
+        {kFactoryScene, "press:slot_0 drag:building>slot_7", "slots", 7, "Overcharger"},
+        {kFactoryScene, "press:slot_0 drag:building>slot_7", "slots", 1, "Alarm Degrader"},
+        {kInventoryScene, "drag:slot_7>equip_2", "inventory", 7, nullptr},
+        {kInventoryScene, "press:slot_0 drag:equip_0>slot_7", "inventory", 7, "Overcharger"},
+        {kInventoryScene, "press:slot_0 drag:equip_0>slot_7", "inventory", 1, "Alarm Degrader"},
+    };
+    for (const Case& c : cases) {
+        OpenScreen(c.scene);
+        const Json dump = Play(c.moves);
+        const Json& device = dump["screen"][c.list][c.slot]["device"];
+        if (c.device == nullptr) {
+            EXPECT_TRUE(device.is_null()) << c.scene << " " << c.moves << ": " << device;
+        } else {
+            EXPECT_EQ(device, c.device) << c.scene << " " << c.moves << ": slot " << c.slot;
+        }
     }
 }
 

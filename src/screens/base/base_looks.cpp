@@ -77,8 +77,8 @@ void ShowCovered(const ResourceParts& parts, bool covered) {
     if (parts.caption != nullptr && parts.caption->text) parts.caption->text->color = text;
 }
 
-void Backdrop(SceneObject& canvas, const std::string& title) {
-    screens::Widget(canvas, "backdrop", RectTransform::Stretch(), "base_backdrop").sprite->preserveAspect = false;
+void Backdrop(SceneObject& canvas, const std::string& title, bool portrait) {
+    screens::Widget(canvas, "backdrop", screens::BackdropRect(portrait), "base_backdrop").sprite->preserveAspect = false;
     screens::Label(canvas, "title", RectTransform::At({0.5f, 1}, {900, 80}, {0, -60}, {0.5f, 0.5f}), title,
                    kit::kTitleFont, engine::TextAlign::Center, kit::kGold);
 }

@@ -52,7 +52,8 @@ ResourceParts Resource(engine::SceneObject& parent, std::string name, engine::Re
 // A cost shown as covered by the owned total (bright) or not (red, dim icon).
 void ShowCovered(const ResourceParts& parts, bool covered);
 
-// The common frame of a base screen: the starry backdrop and the title.
-void Backdrop(engine::SceneObject& canvas, const std::string& title);
+// The common frame of a base screen: the starry backdrop and the title; on a portrait canvas
+// the backdrop keeps its shape at the canvas's full height.
+void Backdrop(engine::SceneObject& canvas, const std::string& title, bool portrait);
 
 }  // namespace quon::base::looks

@@ -52,13 +52,23 @@ std::string Wrapped(const std::string& text, std::size_t width, std::size_t maxL
 }
 
 std::int32_t ClosestSlot(const std::map<std::int32_t, engine::Vec2>& slots, engine::Vec2 point, SlotCatch reach) {
+    std::int32_t caught = -1;
+    float caughtRise = 0;
     for (const auto& [number, at] : slots) {
+        const float rise = std::abs(at.y - point.y);
         const bool side = reach.catchesBelow ? at.y > point.y : at.y < point.y;
-        if ((side || std::abs(at.y - point.y) < reach.band) && std::abs(at.x - point.x) < reach.halfWidth) {
-            return number;
+        if ((side || rise < reach.band) && std::abs(at.x - point.x) < reach.halfWidth && (caught < 0 || rise < caughtRise)) {
+            caught = number;
+            caughtRise = rise;
         }
     }
-    return -1;
+    return caught;
+}
+
+engine::Vec3 SlotGrid::Place(std::int32_t k) const {
+    const auto column = static_cast<float>(k % columns);
+    const auto row = static_cast<float>(k / columns);
+    return {column * step.x + first.x, row * step.y + first.y, 0};
 }
 
 void PlayClick(engine::Component& from, float pitch) {

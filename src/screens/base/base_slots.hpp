@@ -42,14 +42,25 @@ std::string UpgradeText(const NinjaDeviceUpgrade& upgrade);
 // no more than `maxLines` of them, as many as its label holds: a text cut short ends in "...".
 std::string Wrapped(const std::string& text, std::size_t width, std::size_t maxLines);
 
-// Which slot a drop falls to: the first, in slot order, whose column is within `halfWidth` of
-// the point and which lies on its catching side of it (or within `band` of it vertically).
+// Which slot a drop falls to: of the slots whose column is within `halfWidth` of the point and
+// which lie on their catching side of it (or within `band` of it vertically), the one of the
+// row nearest the point, the first in slot order within a row.
 struct SlotCatch {
     bool catchesBelow = true;  // true: a drop anywhere below the slot is caught
     float band = 0;
     float halfWidth = 0;
 };
 std::int32_t ClosestSlot(const std::map<std::int32_t, engine::Vec2>& slots, engine::Vec2 point, SlotCatch reach);
+
+// Where the slots of a screen stand, in layout units: slot k in row k / columns, the rows
+// `step.y` apart (negative: read top down), the first slot at `first`.
+struct SlotGrid {
+    engine::Vec2 first;
+    engine::Vec2 step;
+    std::int32_t columns = 1;
+
+    engine::Vec3 Place(std::int32_t k) const;
+};
 
 // The sound of a slot or button, at the keeper's effects volume.
 void PlayClick(engine::Component& from, float pitch = 1);

@@ -34,8 +34,61 @@ constexpr engine::Color kNextPassive{0.45f, 0.5f, 0.6f, 0.8f};
 constexpr const char* kFirstHub = "cmp01";
 constexpr const char* kTutorialObject = "Tutorial";
 
-engine::Vec3 EquipmentPlace(std::int32_t k) { return {static_cast<float>(k) * 470 - 885, -5, 0}; }
-engine::Vec3 InventoryPlace(std::int32_t n) { return {static_cast<float>(n) * 180 - 900, -270, 0}; }
+// Where the screen's parts go. Landscape: the briefing across the top, the four equipment
+// slots in a row over the eleven inventory slots. Portrait: the briefing over a square of
+// equipment slots over two rows of inventory slots.
+struct InventoryGeometry {
+    RectTransform briefing;
+    Vec2 equipmentOrigin, inventoryOrigin;
+    SlotGrid equipmentGrid, inventoryGrid;
+    RectTransform hint, notice;
+    // In the briefing panel.
+    RectTransform map, difficultyCaption, record, needs, description;
+    Vec2 firstMark;
+    std::array<RectTransform, 4> resources;
+};
+
+InventoryGeometry Geometry(bool portrait) {
+    if (!portrait) {
+        // Both rows centred; the inventory row a little lower than the layout has it, for room.
+        return {.briefing = RectTransform::At({0.5f, 1}, {1800, 230}, {0, -230}),
+                .equipmentOrigin = {960 + 180 * kLayoutScale, 575 + 5 * kLayoutScale},
+                .inventoryOrigin = {960, 530 + 5 * kLayoutScale},
+                .equipmentGrid = {{-885, -5}, {470, 0}, Inventory::kEquipmentSlots},
+                .inventoryGrid = {{-900, -270}, {180, 0}, Inventory::kInventorySlots},
+                .hint = RectTransform::At({0.5f, 0}, {1000, 40}, {0, 110}),
+                // Between the Back corner and Go.
+                .notice = RectTransform::At({0.5f, 0}, {1200, 100}, {0, 8}, {0.5f, 0}),
+                .map = RectTransform::At({0, 1}, {700, 60}, {40, -48}, {0, 0.5f}),
+                .difficultyCaption = RectTransform::At({0, 1}, {220, 40}, {760, -48}, {0, 0.5f}),
+                .record = RectTransform::At({0, 1}, {500, 40}, {1260, -48}, {0, 0.5f}),
+                .needs = RectTransform::At({0, 1}, {880, 36}, {40, -100}, {0, 0.5f}),
+                // Below the "Take along" line, to the panel's foot.
+                .description = RectTransform::At({0, 0}, {920, 98}, {40, 63}, {0, 0.5f}),
+                .firstMark = {960, -48},
+                .resources = {RectTransform::At({1, 0.5f}, {200, 96}, {-770, -10}),
+                              RectTransform::At({1, 0.5f}, {200, 96}, {-560, -10}),
+                              RectTransform::At({1, 0.5f}, {200, 96}, {-350, -10}),
+                              RectTransform::At({1, 0.5f}, {200, 96}, {-140, -10})}};
+    }
+    return {.briefing = RectTransform::At({0.5f, 1}, {1000, 500}, {0, -380}),
+            .equipmentOrigin = {540, 1120},
+            .inventoryOrigin = {540, 500},
+            .equipmentGrid = {{-245, 0}, {490, -355}, 2},
+            .inventoryGrid = {{-450, 0}, {180, -244}, 6},
+            .hint = RectTransform::At({0.5f, 0}, {1000, 40}, {0, 623}),
+            // Beside Go.
+            .notice = RectTransform::At({0, 0}, {660, 100}, {20, 8}, {0, 0}),
+            // Each line of the briefing under the one before, the resources along the foot.
+            .map = RectTransform::At({0, 1}, {920, 60}, {40, -48}, {0, 0.5f}),
+            .difficultyCaption = RectTransform::At({0, 1}, {220, 40}, {40, -104}, {0, 0.5f}),
+            .record = RectTransform::At({0, 1}, {920, 40}, {40, -152}, {0, 0.5f}),
+            .needs = RectTransform::At({0, 1}, {920, 36}, {40, -198}, {0, 0.5f}),
+            .description = RectTransform::At({0, 1}, {920, 120}, {40, -285}, {0, 0.5f}),
+            .firstMark = {240, -104},
+            .resources = {RectTransform::At({0, 0}, {200, 96}, {155, 66}), RectTransform::At({0, 0}, {200, 96}, {390, 66}),
+                          RectTransform::At({0, 0}, {200, 96}, {625, 66}), RectTransform::At({0, 0}, {200, 96}, {860, 66})}};
+}
 
 // The keeper's own copy of a slot's device, so a move carries the keeper's state along.
 const NinjaDevice& Owned(QuonLevelMapper& keeper, const NinjaDevice& shown) {
@@ -153,7 +206,7 @@ EquippedNinjaDevice& Inventory::MakeEquipmentSlot(std::int32_t k) {
     slot.updatedSign->SetActive(false);
     slot.wrapChars = 30;
     slot.areaOrigin = equipmentOrigin;
-    slot.SetLocalPosition(EquipmentPlace(k));
+    slot.SetLocalPosition(equipmentGrid.Place(k));
     auto& drag = root.AddComponent<uiEquipmentDrag>();
     drag.inventory = this;
     drag.equippedNinjaDevice = &slot;
@@ -164,7 +217,7 @@ EquippedNinjaDevice& Inventory::MakeEquipmentSlot(std::int32_t k) {
 
 InventoryDevice& Inventory::MakeInventorySlot(std::int32_t n) {
     auto& drag = MakeRowSlot<uiInventoryDrag>(*equippedArea, n,
-                                              {kInventorySize, inventoryOrigin, InventoryPlace(n), kPlaceholderSize});
+                                              {kInventorySize, inventoryOrigin, inventoryGrid.Place(n), kPlaceholderSize});
     drag.inventory = this;
     return *drag.inventoryDevice;
 }
@@ -441,53 +494,45 @@ nlohmann::ordered_json Inventory::DumpScreen() const {
 // ---- building the scene ----
 
 void BuildInventoryScene(engine::Engine& engine, SceneObject& root) {
-    (void)engine;
     root.AddComponent<NinjaSounds>();
-    SceneObject& canvas = screens::ScreenCanvas(root);
-    looks::Backdrop(canvas, "INVENTORY");
+    const bool portrait = screens::PortraitWindow(engine);
+    const InventoryGeometry at = Geometry(portrait);
+    SceneObject& canvas = screens::ScreenCanvas(root, "Canvas", portrait);
+    looks::Backdrop(canvas, "INVENTORY", portrait);
     auto& inventory = canvas.AddComponent<Inventory>();
     inventory.title = canvas.FindChild("title");
-    // Both rows centred; the inventory row a little lower than the layout has it, for room.
-    inventory.equipmentOrigin = {960 + 180 * kLayoutScale, 575 + 5 * kLayoutScale};
-    inventory.inventoryOrigin = {960, 530 + 5 * kLayoutScale};
+    inventory.equipmentOrigin = at.equipmentOrigin;
+    inventory.inventoryOrigin = at.inventoryOrigin;
+    inventory.equipmentGrid = at.equipmentGrid;
+    inventory.inventoryGrid = at.inventoryGrid;
 
     // The briefing: map, difficulty, description, what it offers.
-    SceneObject& panel = screens::Panel(canvas, "briefing", RectTransform::At({0.5f, 1}, {1800, 230}, {0, -230}));
+    SceneObject& panel = screens::Panel(canvas, "briefing", at.briefing);
     inventory.briefingPanel = &panel;
-    inventory.mapTitle = &screens::Label(panel, "map", RectTransform::At({0, 1}, {700, 60}, {40, -48}, {0, 0.5f}), "",
-                                         kit::kTitleFont * 0.8f, engine::TextAlign::Left, kit::kGold);
-    screens::Label(panel, "difficultyCaption", RectTransform::At({0, 1}, {220, 40}, {760, -48}, {0, 0.5f}),
-                   "DIFFICULTY", kit::kSmallFont, engine::TextAlign::Left, kit::kDimText);
+    inventory.mapTitle = &screens::Label(panel, "map", at.map, "", kit::kTitleFont * 0.8f, engine::TextAlign::Left, kit::kGold);
+    screens::Label(panel, "difficultyCaption", at.difficultyCaption, "DIFFICULTY", kit::kSmallFont, engine::TextAlign::Left,
+                   kit::kDimText);
     for (std::int32_t i = 0; i < Inventory::kMarks; ++i) {
         inventory.dfc[static_cast<std::size_t>(i)] =
             &screens::Widget(panel, "mark " + std::to_string(i),
-                             RectTransform::At({0, 1}, {46, 46}, {960 + static_cast<float>(i) * 54, -48}),
+                             RectTransform::At({0, 1}, {46, 46}, {at.firstMark.x + static_cast<float>(i) * 54, at.firstMark.y}),
                              looks::kMarkPassive);
     }
-    inventory.recordDisplay = &screens::Label(panel, "record", RectTransform::At({0, 1}, {500, 40}, {1260, -48}, {0, 0.5f}),
-                                              "", kit::kSmallFont, engine::TextAlign::Left, kit::kText);
-    inventory.needsDisplay = &screens::Label(panel, "needs", RectTransform::At({0, 1}, {880, 36}, {40, -100}, {0, 0.5f}),
-                                             "", kit::kSmallFont, engine::TextAlign::Left, kit::kGold);
+    inventory.recordDisplay = &screens::Label(panel, "record", at.record, "", kit::kSmallFont, engine::TextAlign::Left, kit::kText);
+    inventory.needsDisplay = &screens::Label(panel, "needs", at.needs, "", kit::kSmallFont, engine::TextAlign::Left, kit::kGold);
     inventory.needsDisplay->text->shrinkToFit = true;  // three devices and more stay on one line
-    // Below the "Take along" line, to the panel's foot.
-    inventory.descDisplay = &screens::Label(panel, "description",
-                                            RectTransform::At({0, 0}, {920, 98}, {40, 63}, {0, 0.5f}), "",
-                                            kit::kSmallFont, engine::TextAlign::Left, kit::kText);
+    inventory.descDisplay = &screens::Label(panel, "description", at.description, "", kit::kSmallFont, engine::TextAlign::Left,
+                                            kit::kText);
     inventory.descDisplay->text->shrinkToFit = true;
-    inventory.schmDisplay = looks::Resource(panel, "schemes", RectTransform::At({1, 0.5f}, {200, 96}, {-770, -10}),
-                                            "icon_scheme", "SCHEMES");
-    inventory.mtlDisplay = looks::Resource(panel, "metals", RectTransform::At({1, 0.5f}, {200, 96}, {-560, -10}),
-                                           "icon_metal", "METALS");
-    inventory.btrDisplay = looks::Resource(panel, "batteries", RectTransform::At({1, 0.5f}, {200, 96}, {-350, -10}),
-                                           "icon_battery", "BATTERIES");
-    inventory.chpDisplay = looks::Resource(panel, "chips", RectTransform::At({1, 0.5f}, {200, 96}, {-140, -10}),
-                                           "icon_chip", "CHIPS");
+    inventory.schmDisplay = looks::Resource(panel, "schemes", at.resources[0], "icon_scheme", "SCHEMES");
+    inventory.mtlDisplay = looks::Resource(panel, "metals", at.resources[1], "icon_metal", "METALS");
+    inventory.btrDisplay = looks::Resource(panel, "batteries", at.resources[2], "icon_battery", "BATTERIES");
+    inventory.chpDisplay = looks::Resource(panel, "chips", at.resources[3], "icon_chip", "CHIPS");
 
     SceneObject& area = screens::Widget(canvas, "equippedArea", RectTransform::Stretch());
     inventory.equippedArea = &area;
-    screens::Label(canvas, "hint", RectTransform::At({0.5f, 0}, {1000, 40}, {0, 110}),
-                                     "Tap or drag a device to equip it; the slots' order is the skill bar's",
-                                     kit::kSmallFont, engine::TextAlign::Center, kit::kDimText);
+    screens::Label(canvas, "hint", at.hint, "Tap or drag a device to equip it; the slots' order is the skill bar's",
+                   kit::kSmallFont, engine::TextAlign::Center, kit::kDimText);
 
     inventory.GoButton = &screens::TextButton(canvas, "go", RectTransform::At({1, 0}, {320, 110}, {-200, 100}), "GO",
                                               [&inventory] { inventory.Go(); }, kit::kButtonRed);
@@ -501,8 +546,7 @@ void BuildInventoryScene(engine::Engine& engine, SceneObject& root) {
     inventory.tutorialNext = &screens::TextButton(canvas, "next", RectTransform::At({1, 0}, {320, 110}, {-200, 100}),
                                                   "NEXT", [&inventory] { inventory.TutorialNext(); }, kNextPassive);
     ShowNext(inventory.tutorialNext, false);
-    // Between the Back corner and Go.
-    inventory.saveNotice = &screens::Notice(canvas, "SaveNotice", RectTransform::At({0.5f, 0}, {1200, 100}, {0, 8}, {0.5f, 0}));
+    inventory.saveNotice = &screens::Notice(canvas, "SaveNotice", at.notice);
     inventory.blackShadow = &screens::AddShade(canvas);
 }
 

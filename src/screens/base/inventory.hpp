@@ -81,6 +81,7 @@ public:
     engine::SceneObject* blackShadow = nullptr;
     engine::SceneObject* saveNotice = nullptr;  // a write of the equipment that failed
     engine::Vec2 equipmentOrigin, inventoryOrigin;  // canvas points of the rows' layout (0, 0)
+    SlotGrid equipmentGrid, inventoryGrid;          // rows, or grids in a portrait window
 
     void SetDifficulty(std::int32_t d);
     std::int32_t GetClosestEquipmentSlot(engine::Vec2 point) const;

@@ -25,11 +25,49 @@ namespace kit = screens::look;
 
 constexpr Vec2 kRowSlotSize{165 * kLayoutScale, 210 * kLayoutScale};
 constexpr Vec2 kBuildingSize{300, 360};
-constexpr engine::Vec3 kBuildingPlace{-1000, 170, 0};  // layout units, beside the row's formula
 constexpr engine::Color kCraftActive{0.55f, 1, 0.75f, 1};
 constexpr engine::Color kCraftPassive{0.45f, 0.5f, 0.6f, 0.8f};
 
-engine::Vec3 RowPlace(std::int32_t k) { return {static_cast<float>(k) * 180 - 1200, -320, 0}; }
+// Where the screen's parts go. Landscape: the building slot beside the bench, the devices in a
+// row under both. Portrait: slot, bench and two rows of devices stacked down the canvas.
+struct FactoryGeometry {
+    RectTransform totals, bench;
+    float benchTextWidth;
+    std::size_t descriptionWrap;  // characters a line of the bench's description holds
+    float costsY, craftY;         // the costs' row and the craft button, up from the bench's foot
+    engine::Vec3 buildingPlace;   // layout units from the row's origin
+    Vec2 rowOrigin;
+    SlotGrid rowGrid;
+    RectTransform rowCaption, notice;
+};
+
+FactoryGeometry Geometry(bool portrait) {
+    if (!portrait) {
+        return {.totals = RectTransform::At({1, 1}, {760, 120}, {-410, -175}),
+                .bench = RectTransform::At({0, 0}, {1240, 420}, {1130, 625}),
+                .benchTextWidth = 1160,
+                .descriptionWrap = 60,
+                .costsY = 80,
+                .craftY = 80,
+                .buildingPlace = {-1000, 170, 0},
+                // The row is centred on the canvas: layout x -300 is its middle.
+                .rowOrigin = {960 + 300 * kLayoutScale, 200 + 320 * kLayoutScale},
+                .rowGrid = {{-1200, -320}, {180, 0}, NinjaFactory::kSlots},
+                .rowCaption = RectTransform::At({0.5f, 0}, {900, 40}, {0, 330}),
+                .notice = RectTransform::At({0.5f, 0}, {1500, 100}, {0, 8}, {0.5f, 0})};
+    }
+    return {.totals = RectTransform::At({0.5f, 1}, {760, 120}, {0, -175}),
+            .bench = RectTransform::At({0.5f, 0}, {1000, 600}, {0, 960}),
+            .benchTextWidth = 920,
+            .descriptionWrap = 48,
+            .costsY = 230,
+            .craftY = 100,
+            .buildingPlace = {0, 1070, 0},
+            .rowOrigin = {540, 520},
+            .rowGrid = {{-450, 0}, {180, -244}, 6},
+            .rowCaption = RectTransform::At({0.5f, 0}, {900, 40}, {0, 640}),
+            .notice = RectTransform::At({0.5f, 0}, {1000, 100}, {0, 8}, {0.5f, 0})};
+}
 
 void Show(const looks::ResourceParts& parts, std::int32_t figure) {
     engine::SetText(parts.count, std::to_string(figure));
@@ -171,7 +209,7 @@ void uiFactoryUndrag::Tapped() {
 // ---- the screen ----
 
 InventoryDevice& NinjaFactory::MakeRowSlot(std::int32_t k) {
-    auto& drag = base::MakeRowSlot<uiFactoryDrag>(*constructionArea, k, {kRowSlotSize, rowOrigin, RowPlace(k), kRowSlotSize});
+    auto& drag = base::MakeRowSlot<uiFactoryDrag>(*constructionArea, k, {kRowSlotSize, rowOrigin, rowGrid.Place(k), kRowSlotSize});
     drag.factory = this;
     return *drag.inventoryDevice;
 }
@@ -374,16 +412,17 @@ nlohmann::ordered_json NinjaFactory::DumpScreen() const {
 // ---- building the scene ----
 
 void BuildFactoryScene(engine::Engine& engine, SceneObject& root) {
-    (void)engine;
     root.AddComponent<NinjaSounds>();
-    SceneObject& canvas = screens::ScreenCanvas(root);
-    looks::Backdrop(canvas, "FACTORY");
+    const bool portrait = screens::PortraitWindow(engine);
+    const FactoryGeometry at = Geometry(portrait);
+    SceneObject& canvas = screens::ScreenCanvas(root, "Canvas", portrait);
+    looks::Backdrop(canvas, "FACTORY", portrait);
     auto& factory = canvas.AddComponent<NinjaFactory>();
-    // The row is centred on the canvas: layout x -300 is its middle.
-    factory.rowOrigin = {960 + 300 * kLayoutScale, 200 + 320 * kLayoutScale};
+    factory.rowOrigin = at.rowOrigin;
+    factory.rowGrid = at.rowGrid;
 
     // Owned totals, top right.
-    SceneObject& totals = screens::Panel(canvas, "totals", RectTransform::At({1, 1}, {760, 120}, {-410, -175}));
+    SceneObject& totals = screens::Panel(canvas, "totals", at.totals);
     screens::Label(totals, "caption", RectTransform::At({0, 0.5f}, {120, 40}, {20, 0}, {0, 0.5f}), "OWNED",
                    kit::kSmallFont, engine::TextAlign::Left, kit::kDimText);
     factory.mtlTotalDisplay = looks::Resource(totals, "metals", RectTransform::At({0, 0.5f}, {200, 90}, {250, 0}),
@@ -394,31 +433,31 @@ void BuildFactoryScene(engine::Engine& engine, SceneObject& root) {
                                               "icon_chip", "");
 
     // The building slot's texts and the next level's costs.
-    SceneObject& bench = screens::Panel(canvas, "bench", RectTransform::At({0, 0}, {1240, 420}, {1130, 625}));
-    SceneObject& title = screens::Label(bench, "title", RectTransform::At({0, 1}, {1160, 70}, {40, -60}, {0, 0.5f}), "",
-                                        kit::kTitleFont, engine::TextAlign::Left, kit::kGold);
+    SceneObject& bench = screens::Panel(canvas, "bench", at.bench);
+    SceneObject& title = screens::Label(bench, "title", RectTransform::At({0, 1}, {at.benchTextWidth, 70}, {40, -60}, {0, 0.5f}),
+                                        "", kit::kTitleFont, engine::TextAlign::Left, kit::kGold);
     SceneObject& description = screens::Label(bench, "description",
-                                              RectTransform::At({0, 1}, {1160, 170}, {40, -190}, {0, 0.5f}), "",
+                                              RectTransform::At({0, 1}, {at.benchTextWidth, 170}, {40, -190}, {0, 0.5f}), "",
                                               kit::kBodyFont, engine::TextAlign::Left, kit::kText);
-    screens::Label(bench, "costsCaption", RectTransform::At({0, 0}, {400, 40}, {40, 150}, {0, 0.5f}),
+    screens::Label(bench, "costsCaption", RectTransform::At({0, 0}, {400, 40}, {40, at.costsY + 70}, {0, 0.5f}),
                    "NEXT LEVEL COSTS", kit::kSmallFont, engine::TextAlign::Left, kit::kDimText);
 
-    SceneObject& craftObject = screens::TextButton(bench, "craft", RectTransform::At({1, 0}, {300, 110}, {-190, 80}),
+    SceneObject& craftObject = screens::TextButton(bench, "craft", RectTransform::At({1, 0}, {300, 110}, {-190, at.craftY}),
                                                    "CRAFT", [&factory] { factory.craftButtonScript->Craft(); });
     auto& craft = craftObject.AddComponent<uiCraft>();
     craft.craftButton = &craftObject;
-    craft.mtlDisplay = looks::Resource(bench, "mtlCost", RectTransform::At({0, 0}, {230, 90}, {155, 80}), "icon_metal",
+    craft.mtlDisplay = looks::Resource(bench, "mtlCost", RectTransform::At({0, 0}, {230, 90}, {155, at.costsY}), "icon_metal",
                                        "METALS");
-    craft.btrDisplay = looks::Resource(bench, "btrCost", RectTransform::At({0, 0}, {230, 90}, {400, 80}), "icon_battery",
-                                       "BATTERIES");
-    craft.chpDisplay = looks::Resource(bench, "chpCost", RectTransform::At({0, 0}, {230, 90}, {645, 80}), "icon_chip",
+    craft.btrDisplay = looks::Resource(bench, "btrCost", RectTransform::At({0, 0}, {230, 90}, {400, at.costsY}),
+                                       "icon_battery", "BATTERIES");
+    craft.chpDisplay = looks::Resource(bench, "chpCost", RectTransform::At({0, 0}, {230, 90}, {645, at.costsY}), "icon_chip",
                                        "CHIPS");
     factory.craftButtonScript = &craft;
 
     // Slots: the building slot and the row share one layer, so a dragged one goes over all.
     SceneObject& area = screens::Widget(canvas, "constructionArea", RectTransform::Stretch());
     factory.constructionArea = &area;
-    screens::Label(canvas, "rowCaption", RectTransform::At({0.5f, 0}, {900, 40}, {0, 330}), "YOUR DEVICES",
+    screens::Label(canvas, "rowCaption", at.rowCaption, "YOUR DEVICES",
                    kit::kSmallFont, engine::TextAlign::Center, kit::kDimText);
     const looks::SlotParts buildingParts = looks::RowSlot(area, "building", kBuildingSize);
     buildingParts.badge->SetActive(false);
@@ -427,8 +466,9 @@ void BuildFactoryScene(engine::Engine& engine, SceneObject& root) {
     building.image = buildingParts.image;
     building.title = &title;
     building.description = &description;
+    building.wrapChars = at.descriptionWrap;
     building.areaOrigin = factory.rowOrigin;
-    building.SetLocalPosition(kBuildingPlace);
+    building.SetLocalPosition(at.buildingPlace);
     factory.buildingSlot = &building;
     craft.buildingSlot = &building;
     auto& undrag = buildingParts.root->AddComponent<uiFactoryUndrag>();
@@ -451,7 +491,7 @@ void BuildFactoryScene(engine::Engine& engine, SceneObject& root) {
         label->text->color = kit::kDimText;
     }
     // Below the device row.
-    factory.saveNotice = &screens::Notice(canvas, "SaveNotice", RectTransform::At({0.5f, 0}, {1500, 100}, {0, 8}, {0.5f, 0}));
+    factory.saveNotice = &screens::Notice(canvas, "SaveNotice", at.notice);
     factory.blackShadow = &screens::AddShade(canvas);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-// The factory ("NinjaFactory"): every owned device in a row of eleven slots; one moved into
-// the building slot shows what its next level costs, and the craft button spends the
-// resources and activates the level.
+// The factory ("NinjaFactory"): every owned device in eleven slots (a row, or two in a
+// portrait window); one moved into the building slot shows what its next level costs, and
+// the craft button spends the resources and activates the level.
 
 #include <cstdint>
 #include <map>
@@ -88,6 +88,7 @@ public:
     engine::SceneObject* tutorialNext = nullptr;
     looks::ResourceParts mtlTotalDisplay, btrTotalDisplay, chpTotalDisplay;
     engine::Vec2 rowOrigin;  // canvas point of the row's layout (0, 0)
+    SlotGrid rowGrid;        // one row of eleven, or rows of six in a portrait window
 
     void FillBuildingSlot(const NinjaDevice& device);
     // A press on a dimmed device: the bench says why nothing can be crafted (the building slot's
