@@ -181,8 +181,8 @@ void MissionAids::Show(const Hint& hint) {
             marker_->sprite->sortingOrder = looks::kStepMarkerOrder + 1;
         }
     }
-    if (shown_->skill && static_cast<std::size_t>(*shown_->skill) < controller->accessSkillButtons.size()) {
-        litButton_ = controller->accessSkillButtons[static_cast<std::size_t>(*shown_->skill)];
+    if (shown_->skill && static_cast<std::size_t>(*shown_->skill) < controller->skillBar.accessSkillButtons.size()) {
+        litButton_ = controller->skillBar.accessSkillButtons[static_cast<std::size_t>(*shown_->skill)];
         if (litButton_ != nullptr && litButton_->sprite) {
             litTint_ = litButton_->sprite->tint;
             litButton_->sprite->tint = kHintGold;
@@ -201,7 +201,7 @@ void MissionAids::Hide() {
     }
     if (litButton_ != nullptr) {
         // The bar is drawn anew on a rebuild: only a button still in it gets its tint back.
-        for (SceneObject* button : controller->accessSkillButtons) {
+        for (SceneObject* button : controller->skillBar.accessSkillButtons) {
             if (button == litButton_ && button->sprite) button->sprite->tint = litTint_;
         }
         litButton_ = nullptr;

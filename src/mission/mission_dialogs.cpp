@@ -4,6 +4,7 @@
 
 #include "engine/canvas.hpp"
 #include "engine/engine.hpp"
+#include "mission/canvas_pieces.hpp"
 #include "mission/dialog_pick_scheme.hpp"
 #include "mission/ninja_controller.hpp"
 #include "mission/ninja_prefabs.hpp"
@@ -29,7 +30,88 @@ bool OpenAndNotClosing(const engine::SceneObject* dialog, engine::Engine& engine
     return dialog != nullptr && dialog->activeSelf() && !engine.scheduler().IsRunning(closing);
 }
 
+using engine::RectTransform;
+using engine::SceneObject;
+
+RectTransform OkAt() { return RectTransform::At({0.5f, 0}, {240, 90}, {0, 30}, {0.5f, 0}); }
+
+// A dialog that dims the board, with its card and an OK control that runs Continue.
+struct DialogParts {
+    SceneObject& dialog;
+    SceneObject& card;
+    SceneObject& ok;
+};
+
+DialogParts BlockingDialog(SceneObject& canvas, NinjaController& mission, std::string name, engine::Vec2 cardSize) {
+    SceneObject& dialog = CanvasDimmer(canvas, std::move(name));
+    dialog.animation.emplace();
+    SceneObject& card = CanvasPanel(dialog, "card", RectTransform::At({0.5f, 0.5f}, cardSize));
+    SceneObject& ok = CanvasAnswer(card, "ok", OkAt(), "OK", [&mission] { mission.ContinuePlay(); });
+    dialog.SetActive(false);
+    return {dialog, card, ok};
+}
+
 }  // namespace
+
+// ---------------------------------------------------------------- widgets
+
+void MissionDialogs::BuildHelpDialog(SceneObject& canvas) {
+    SceneObject& help = CanvasDimmer(canvas, "DeviceHelpDialog");
+    SceneObject& card = CanvasPanel(help, "card", RectTransform::At({0.5f, 0.5f}, {640, 760}));
+    deviceHelpDialog = &help;
+    SceneObject& page = CanvasWidget(card, "container", RectTransform::Stretch());
+    page.rect->size = {0, -140};
+    page.rect->position = {0, 60};
+    deviceHelpDialogContainer = &page;
+    NinjaController& mission = mission_;
+    deviceHelpDialogOk = &CanvasAnswer(card, "ok", OkAt(), "OK", [&mission] { mission.ContinuePlay(); });
+    help.SetActive(false);
+}
+
+void MissionDialogs::BuildPages(SceneObject& canvas) {
+    const DialogParts note = BlockingDialog(canvas, mission_, "NoteDialog", {640, 900});
+    noteDialog = &note.dialog;
+    noteDialogTitle = &CanvasText(note.card, "title", RectTransform::At({0.5f, 1}, {580, 60}, {0, -30}, {0.5f, 1}), "",
+                                  kCanvasCounterFont, engine::TextAlign::Center);
+    noteDialogImage = &CanvasPanel(note.card, "image", RectTransform::At({0.5f, 1}, {300, 200}, {0, -100}, {0.5f, 1}));
+    noteDialogText = &CanvasText(note.card, "text", RectTransform::At({0.5f, 1}, {580, 480}, {0, -320}, {0.5f, 1}), "",
+                                 kCanvasCounterFont);
+    noteOkButton = &note.ok;
+
+    const DialogParts droidHelp = BlockingDialog(canvas, mission_, "DroidHelpDialog", {640, 760});
+    droidHelpDialog = &droidHelp.dialog;
+    droidHelpDialogImage = &CanvasPanel(droidHelp.card, "image", RectTransform::At({0.5f, 0.5f}, {560, 560}, {0, 60}));
+    droidHelpDialogOk = &droidHelp.ok;
+
+    // The spotlight help panel: the mission only ever hides it.
+    helpDialog = &CanvasWidget(canvas, "HelpDialog", RectTransform::Stretch());
+    shadowField = &CanvasWidget(canvas, "ShadowField", RectTransform::Stretch());
+    shadowHole = &CanvasWidget(canvas, "ShadowHole", RectTransform::At({0.5f, 0.5f}, {200, 200}));
+    for (SceneObject* part : {helpDialog, shadowField, shadowHole}) {
+        part->SetActive(false);
+    }
+    helpDialog->rect->raycastTarget = true;
+    helpDialog->AddComponent<engine::Button>().onClick.AddListener([this] { HideDroidHelp(); });
+    // A tap beside the droid help's card closes it at once.
+    droidHelp.dialog.AddComponent<engine::Button>().onClick.AddListener([this] { ResetDroidHelpDialog(); });
+
+    SceneObject& notice =
+        CanvasPanel(canvas, "DialogPickScheme", RectTransform::At({0.5f, 1}, {560, 150}, {0, -110}, {0.5f, 1}));
+    notice.animation.emplace();
+    auto& pick = notice.AddComponent<DialogPickScheme>();
+    pick.controller = &mission_;
+    pick.animator = &*notice.animation;
+    pick.deviceImage = &CanvasWidget(notice, "deviceImage", RectTransform::At({0, 0.5f}, {110, 110}, {20, 0}, {0, 0.5f}),
+                                     "icon_scheme");
+    pick.descriptionDisplay =
+        &CanvasText(notice, "description", RectTransform::At({0, 1}, {400, 50}, {145, -15}, {0, 1}), "", 26);
+    pick.titleDisplay = &CanvasText(notice, "title", RectTransform::At({0, 1}, {400, 60}, {145, -70}, {0, 1}), "",
+                                    kCanvasCounterFont);
+    notice.SetActive(false);
+    devicePickDialog = &pick;
+}
+
+// ---------------------------------------------------------------- pages
 
 bool MissionDialogs::DeviceHelpOpen() const {
     return OpenAndNotClosing(deviceHelpDialog, mission_.engine(), deviceHelpClosing_);

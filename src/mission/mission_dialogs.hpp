@@ -15,12 +15,12 @@ struct NinjaDevice;
 
 // The pages over the board: the note reader, the device help with the pages waiting behind
 // the one shown, the droid help and its spotlight, and the pick-up notice. It owns their scene
-// objects; a page that blocks the board blocks the mission's input until it is closed.
+// objects, which it builds; a page that blocks the board blocks the mission's input until it is closed.
 class MissionDialogs {
 public:
     explicit MissionDialogs(NinjaController& mission) : mission_(mission) {}
 
-    // --- Scene references (set by the scene; each may be absent) ---
+    // --- Built by Build* (each may be absent in a scene without them) ---
     engine::SceneObject* noteDialog = nullptr;
     engine::SceneObject* noteDialogTitle = nullptr;
     engine::SceneObject* noteDialogText = nullptr;
@@ -37,6 +37,11 @@ public:
     engine::SceneObject* deviceHelpDialogContainer = nullptr;
     engine::SceneObject* helpNoteObject = nullptr;  // the help page shown
     engine::SceneObject* deviceHelpDialogOk = nullptr;
+
+    // The help dialog dims the board; its page fills the card above the OK button.
+    void BuildHelpDialog(engine::SceneObject& canvas);
+    // The note reader, the droid help with its spotlight, and the pick-up notice.
+    void BuildPages(engine::SceneObject& canvas);
 
     // Blocks input and shows a device or droid help page, or queues it behind the one shown.
     void DeviceHelpDialog(const NoteRef& note);

@@ -4,13 +4,18 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/camera.hpp"
+#include "engine/canvas.hpp"
 #include "engine/engine.hpp"
+#include "mission/canvas_pieces.hpp"
 #include "mission/event_table.hpp"
 #include "mission/mission_results.hpp"
+#include "mission/move_tokens.hpp"
 #include "mission/ninja_controller.hpp"
 #include "mission/ninja_prefabs.hpp"
 #include "mission/tutorial_steps.hpp"
 #include "progress/quon_level_mapper.hpp"
+#include "rules/mission_rules.hpp"
 
 namespace quon {
 
@@ -23,6 +28,12 @@ constexpr float kAnswerFlashScale = 12;
 constexpr float kYesFlashScale = 10;
 constexpr float kYesFlashSeconds = 0.6f;
 constexpr engine::Color kAbortCaption = engine::Color::Rgb8(255, 61, 90, 255);
+constexpr engine::Vec2 kButtonSize{84, 84};
+constexpr float kCaptionFont = 44;
+constexpr float kDialogTextFont = 28;
+constexpr float kExitButtonUpdateDelay = 0.1f;
+constexpr engine::Vec2 kExitCrossSize{72, 72};
+constexpr engine::Vec2 kExitDoorSize{130, 120};
 // A tutorial map played with no tutorial running (on its own) hands back to the story screen,
 // which starts the tutorial.
 constexpr const char* kTutorialScene = "Story";
@@ -39,6 +50,56 @@ std::string Line(std::int32_t collected, std::int32_t offered) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- widgets
+
+void MissionExit::BuildExitButton(engine::SceneObject& canvas) {
+    exitButton = &CanvasWidget(canvas, "ExitButton", engine::RectTransform::At({1, 0}, kButtonSize, {-104, 10}, {1, 0}),
+                               "btn_exit");
+    exitButtonHome_ = exitButton->rect;
+}
+
+// Its picture, caption and question, what was collected of what the map offers, and the two
+// answers.
+void MissionExit::BuildLeaveDialog(engine::SceneObject& canvas) {
+    using engine::RectTransform;
+    engine::SceneObject& dialog = CanvasDimmer(canvas, "LeaveDialog");
+    engine::SceneObject& card =
+        CanvasWidget(dialog, "card", RectTransform::At({0.5f, 0.5f}, {640, 600}), kCanvasPanelSprite);
+    leaveButton = &CanvasWidget(card, "leaveButton", RectTransform::At({0.5f, 1}, {96, 96}, {0, -30}, {0.5f, 1}),
+                                "btn_exit");
+    lDialogCaption = &CanvasText(card, "lDialogCaption", RectTransform::At({0.5f, 1}, {580, 60}, {0, -140}, {0.5f, 1}),
+                                 "", kCaptionFont, engine::TextAlign::Center);
+    lDialogText = &CanvasText(card, "lDialogText", RectTransform::At({0.5f, 1}, {580, 50}, {0, -210}, {0.5f, 1}), "",
+                              kDialogTextFont, engine::TextAlign::Center);
+    // The four lines stand in two rows of two, each an icon and "collected/offered".
+    engine::SceneObject** lines[] = {&schmCollected, &mtlCollected, &btrCollected, &chpCollected};
+    const char* icons[] = {"icon_scheme", "icon_metal", "icon_battery", "icon_chip"};
+    const char* names[] = {"schmCollected", "mtlCollected", "btrCollected", "chpCollected"};
+    for (int i = 0; i < 4; ++i) {
+        const float x = i % 2 == 0 ? -250.0f : 30.0f;
+        const float y = i < 2 ? -300.0f : -370.0f;
+        CanvasWidget(card, std::string(icons[i]), RectTransform::At({0.5f, 1}, {48, 48}, {x + 24, y}, {0.5f, 1}),
+                     icons[i]);
+        *lines[i] = &CanvasText(card, names[i], RectTransform::At({0.5f, 1}, {160, 56}, {x + 64, y + 4}, {0, 1}),
+                                "0/0", kCanvasCounterFont);
+    }
+    NinjaController& mission = mission_;
+    const auto answerAt = [](float x) { return RectTransform::At({0.5f, 0}, {240, 90}, {x, 36}, {0.5f, 0}); };
+    lDialogYes = &CanvasAnswer(card, "lDialogYes", answerAt(-140), "YES", [&mission] { mission.LeaveMap(); });
+    lDialogNo = &CanvasAnswer(card, "lDialogNo", answerAt(140), "NO", [&mission] { mission.ContinuePlay(); });
+    leaveDialog = &dialog;
+    dialog.SetActive(false);
+}
+
+void MissionExit::BuildShade(engine::SceneObject& canvas) {
+    engine::SceneObject& shade = CanvasWidget(canvas, "BlackShadow", engine::RectTransform::Stretch(), "shade");
+    shade.sprite->preserveAspect = false;
+    shade.animation.emplace();
+    blackShadow = &shade;
+}
+
+// ---------------------------------------------------------------- events
 
 void MissionExit::Listen(EventTable& on) {
     using Kind = TurnEvent::Kind;
@@ -111,7 +172,7 @@ void MissionExit::ShowMissionLeft(const TurnEvent& left) {
 
 engine::Sequence MissionExit::ShadowAndExit(bool nextCampaign) {
     mission_.inputBlocked = true;
-    engine::PlayAnimation(mission_.blackShadow, "BlackShadowClose");
+    engine::PlayAnimation(blackShadow, "BlackShadowClose");
     const auto* results = mission_.object().GetComponent<MissionResults>();
     co_await engine::Wait(kLeaveShadeSeconds + (results != nullptr && results->Shown() ? MissionResults::kSeconds : 0));
     engine::Engine& engine = mission_.engine();
@@ -147,6 +208,50 @@ engine::Sequence MissionExit::ShadowAndExit(bool nextCampaign) {
     } else {
         scenes.LoadScene(keeper->MapHubScene(map.episode));
     }
+}
+
+// ---------------------------------------------------------------- exit button
+
+void MissionExit::UpdateExitButton() {
+    if (exitButton == nullptr) {
+        return;
+    }
+    const MissionState& state = mission_.State();
+    const bool atOpenExit = rules::AtOpenExit(state);
+    exitButtonOnDoor_ = atOpenExit;
+    if (exitButton->sprite && mission_.ninjaPrefabs != nullptr) {
+        exitButton->sprite->name = atOpenExit ? mission_.ninjaPrefabs->exitDoor : mission_.ninjaPrefabs->exitCross;
+    }
+    if (!atOpenExit) {
+        exitButton->SetActive(ExitButtonShown(state));
+        if (exitButtonHome_) {
+            exitButton->rect = *exitButtonHome_;
+            exitButton->rect->size = kExitCrossSize;
+        }
+        return;
+    }
+    exitButton->SetActive(true);
+    FollowExitTile();
+}
+
+void MissionExit::FollowExitTile() {
+    const engine::Camera* camera = mission_.cameraRig.mainCamera;
+    const TileArray& tiles = mission_.tiles;
+    if (!exitButtonOnDoor_ || exitButton == nullptr || camera == nullptr || !tiles.Contains(mission_.ExitX, mission_.ExitY)) {
+        return;
+    }
+    const auto* canvas = exitButton->GetComponentInParent<engine::Canvas>();
+    const engine::SceneObject* tile = tiles(mission_.ExitX, mission_.ExitY);
+    if (canvas == nullptr || tile == nullptr) {
+        return;
+    }
+    const engine::Vec2 at = canvas->ScreenToCanvas(camera->WorldToScreen(tile->position()));
+    exitButton->rect = engine::RectTransform::At({0, 0}, kExitDoorSize, at);
+}
+
+engine::Sequence MissionExit::UpdateExitButtonPaused() {
+    co_await engine::Wait(kExitButtonUpdateDelay);
+    UpdateExitButton();
 }
 
 }  // namespace quon

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "engine/rect_transform.hpp"
 #include "engine/scene_object.hpp"
 #include "engine/sequence.hpp"
 
@@ -9,17 +12,20 @@ class EventTable;
 class NinjaController;
 struct TurnEvent;
 
-// How a mission is left: the leave dialog with what was collected of what the map offers, the
-// haul banked, the run's statistics, and the closing shade before the next scene. The one
-// presenter that talks to the keeper.
+// How a mission is left: the exit button, the leave dialog with what was collected of what the
+// map offers, the haul banked, the run's statistics, and the closing shade before the next
+// scene. It builds these widgets. The one presenter that talks to the keeper.
 class MissionExit {
 public:
     static constexpr float kLeaveShadeSeconds = 1.5f;  // the closing shade before the next scene
 
     explicit MissionExit(NinjaController& mission) : mission_(mission) {}
 
-    // --- The leave dialog (set by the scene; each may be absent): caption, text, the four
-    // collected-resource lines, the answers, and the picture its effects flash on ---
+    // --- The exit button and the shade over everything (built by Build*; each may be absent) ---
+    engine::SceneObject* exitButton = nullptr;
+    engine::SceneObject* blackShadow = nullptr;
+    // --- The leave dialog (built by BuildLeaveDialog; each may be absent): caption, text, the
+    // four collected-resource lines, the answers, and the picture its effects flash on ---
     engine::SceneObject* leaveDialog = nullptr;
     engine::SceneObject* leaveButton = nullptr;
     engine::SceneObject* lDialogCaption = nullptr;
@@ -31,8 +37,22 @@ public:
     engine::SceneObject* btrCollected = nullptr;
     engine::SceneObject* chpCollected = nullptr;
 
+    // The exit button in the bottom right corner, beside skip.
+    void BuildExitButton(engine::SceneObject& canvas);
+    // The leave dialog dims the board like the help dialog.
+    void BuildLeaveDialog(engine::SceneObject& canvas);
+    // Over everything, it fades the screen out before another scene and in after a load.
+    void BuildShade(engine::SceneObject& canvas);
+
     // Its handlers for the leave dialog and the way out.
     void Listen(EventTable& on);
+
+    // The exit button: a cross in its corner, or the door on the exit tile while the hero
+    // stands on the open exit.
+    void UpdateExitButton();
+    engine::Sequence UpdateExitButtonPaused();
+    // The door keeps to the exit tile as the camera moves.
+    void FollowExitTile();
 
     // Shows the leave dialog the rules opened: leaving at the open exit, or an abort.
     void RaiseExitDialog(bool atOpenExit);
@@ -51,6 +71,8 @@ private:
 
     NinjaController& mission_;
     engine::SequenceId leaveDialogClosing_ = 0;
+    bool exitButtonOnDoor_ = false;  // the exit button stands on the exit tile
+    std::optional<engine::RectTransform> exitButtonHome_;  // its place in the corner
 };
 
 }  // namespace quon

@@ -120,9 +120,9 @@ namespace {
 
 const engine::SceneObject* ButtonWidget(const NinjaController& mission, MoveToken::Button button) {
     switch (button) {
-        case MoveToken::Button::skip: return mission.skipStep;
-        case MoveToken::Button::rewind: return mission.rewindButton;
-        case MoveToken::Button::exit: return mission.exitButton;
+        case MoveToken::Button::skip: return mission.hud.skipStep;
+        case MoveToken::Button::rewind: return mission.hud.rewindButton;
+        case MoveToken::Button::exit: return mission.missionExit.exitButton;
         case MoveToken::Button::yes: return mission.missionExit.lDialogYes;
         case MoveToken::Button::no: return mission.missionExit.lDialogNo;
         case MoveToken::Button::restart:

@@ -21,8 +21,6 @@ namespace quon {
 
 namespace {
 
-constexpr std::int32_t kAlarmDisplayLimit = 5;  // the counter always reads "n/5"
-constexpr engine::Color kRewindUnavailable = engine::Color::Rgb8(175, 230, 231, 255);
 constexpr std::int32_t kDecoratedTileChance = 8;  // a decorated tile when a draw in [0, 12] > 8
 constexpr float kDecoratedTileDraw = 12.0f;
 constexpr std::int32_t kRingRowsBelow = 4;
@@ -34,10 +32,6 @@ constexpr std::int32_t kLitColumnMin = 3;
 // ---------------------------------------------------------------- scene start
 
 void NinjaController::Start() {
-    if (exitButton != nullptr) {
-        exitButtonInitialPos = exitButton->localPosition();
-        exitButtonHome_ = exitButton->rect;
-    }
     cameraRig.Attach(engine());
     QuonLevelMapper* keeper = QuonLevelMapper::Find(engine());
     if (keeper == nullptr) {
@@ -47,10 +41,10 @@ void NinjaController::Start() {
     devices = keeper->devicesToLoad;
     LoadMap1(keeper->mapL);
     inputBlocked = false;
-    if (blackShadow != nullptr && blackShadow->animation) {
-        blackShadow->animation->Play("BlackShadowOpens");
+    if (engine::SceneObject* shade = missionExit.blackShadow; shade != nullptr && shade->animation) {
+        shade->animation->Play("BlackShadowOpens");
     }
-    engine::SetText(killMessage, "");
+    engine::SetText(hud.killMessage, "");
 }
 
 NinjaController::NinjaController() { ListenToTurns(); }
@@ -81,7 +75,7 @@ void NinjaController::LoadMap1(std::optional<MapDescription> map) {
     } else {
         state_ = NewMission(MakeMissionSetup(*mapDescription, devices, {.seed = engine().seed()}));
     }
-    UpdateRewindButton();
+    hud.UpdateRewindButton();
     initialDelayTimer = 0;
 
     DestroyBoard();
@@ -95,13 +89,7 @@ void NinjaController::LoadMap1(std::optional<MapDescription> map) {
     InitTiles();
     InitCameraBounds();
 
-    if (isCurrentMapTutorial) {
-        engine::SetActive(alarmPanel, md.showAlarms);
-        engine::SetActive(resourcePanel, md.showResources);
-        engine::SetActive(devicePanel, false);
-    } else {
-        engine::SetActive(devicePanel, true);
-    }
+    hud.ShowPanelsFor(md);
 
     if (levelMapper != nullptr) {
         levelMapper->ResetResources();
@@ -112,14 +100,14 @@ void NinjaController::LoadMap1(std::optional<MapDescription> map) {
 
     OpenPortal();
     InitHero();
-    UpdateAlarmsCount();
-    UpdatePowerAmount();
+    hud.UpdateAlarmsCount();
+    hud.UpdatePowerAmount();
 
     for (const EntitySpec& spec : state_.setup->entities) {
         NewEnemy(spec);
     }
     DrawKeyLinks();
-    InitDevices();
+    skillBar.InitDevices();
 
     if (md.YSize == 1) {
         InstantScroll(kOneRowCameraRow);
@@ -127,7 +115,7 @@ void NinjaController::LoadMap1(std::optional<MapDescription> map) {
         ScrollOnMove(md.heroYPos);
     }
     ShowStepHighlights();
-    StartSequence(UpdateExitButtonPaused());
+    StartSequence(missionExit.UpdateExitButtonPaused());
 }
 
 void NinjaController::DestroyBoard() {
@@ -391,52 +379,12 @@ float NinjaController::EffectsVolume() const {
 
 // ---------------------------------------------------------------- counters
 
-void NinjaController::ShowCounter(engine::SceneObject* label, std::int32_t value) const {
-    engine::SetText(label, std::to_string(value));
-}
-
-void NinjaController::UpdateAlarmsCount() {
-    engine::SetText(alarmsCount, std::to_string(state_.ninjaValues.alarms) + "/" + std::to_string(kAlarmDisplayLimit));
-}
-
 void NinjaController::SyncKeeper() {
     if (levelMapper == nullptr) {
         return;
     }
     MirrorMission(state_, *levelMapper);
-    ShowResourceCounters();
-}
-
-void NinjaController::ShowResourceCounters() {
-    const NinjaValues& nv = state_.ninjaValues;
-    ShowCounter(quonSchemesDisplay, nv.QuonSchemes);
-    ShowCounter(quonMetalsDisplay, nv.QuonMetals);
-    ShowCounter(quonBatteriesDisplay, nv.QuonBatteries);
-    ShowCounter(quonChipsDisplay, nv.QuonChips);
-}
-
-void NinjaController::UpdateRewindButton() {
-    const std::int32_t limit =
-        state_.setup != nullptr ? state_.setup->rewindsPerAttempt : QuonLevelMapper::kDefaultRewindsLimit;
-    const std::int32_t rewindsLimit = state_.rewindsLimit;
-    const engine::Color colour = state_.stepStorage.steps >= 0 && rewindsLimit > 0
-                                     ? engine::Color::White()
-                                     : kRewindUnavailable;
-    if (rewindButton != nullptr && rewindButton->sprite) {
-        if (ninjaPrefabs != nullptr) {
-            rewindButton->sprite->name = ninjaPrefabs->activeUndo;
-        }
-        rewindButton->sprite->tint = colour;
-    }
-    engine::SetText(resetDisplay, std::to_string(rewindsLimit) + "/" + std::to_string(limit));
-    if (resetDisplay != nullptr && resetDisplay->text) {
-        resetDisplay->text->color = colour;
-    }
-}
-
-void NinjaController::UpdatePowerAmount() {
-    const NinjaValues& nv = state_.ninjaValues;
-    engine::SetText(powerAmount, std::to_string(nv.powerToUse) + "/" + std::to_string(nv.powerToUseLimit));
+    hud.ShowResourceCounters();
 }
 
 }  // namespace quon

@@ -22,7 +22,9 @@
 #include "mission/hero_status.hpp"
 #include "mission/mission_dialogs.hpp"
 #include "mission/mission_exit.hpp"
+#include "mission/mission_hud.hpp"
 #include "mission/mission_templates.hpp"
+#include "mission/skill_bar_view.hpp"
 #include "rules/move_dir.hpp"
 #include "rules/ninja_action.hpp"
 #include "mission/ninja_clicker.hpp"
@@ -106,23 +108,10 @@ public:
     float helpTimerLimit = 2;
     bool inputBlocked = false;
 
-    // --- Scene references (set by the scene; each may be absent) ---
-    engine::SceneObject* alarmPanel = nullptr;
-    engine::SceneObject* alarmsCount = nullptr;
-    engine::SceneObject* resourcePanel = nullptr;
-    engine::SceneObject* quonSchemesDisplay = nullptr;
-    engine::SceneObject* quonMetalsDisplay = nullptr;
-    engine::SceneObject* quonBatteriesDisplay = nullptr;
-    engine::SceneObject* quonChipsDisplay = nullptr;
-    engine::SceneObject* devicePanel = nullptr;
-    engine::SceneObject* powerAmount = nullptr;
-    engine::SceneObject* rewindButton = nullptr;
-    engine::SceneObject* resetDisplay = nullptr;
-    engine::SceneObject* exitButton = nullptr;
-    engine::SceneObject* killMessage = nullptr;
-    engine::SceneObject* blackShadow = nullptr;
-    engine::SceneObject* skipStep = nullptr;
-    engine::Vec3 exitButtonInitialPos{};
+    // --- The counters and turn buttons around the board ---
+    MissionHud hud{*this};
+    // --- The skill bar ---
+    SkillBarView skillBar{*this};
     // --- The pages over the board: notes, help pages, the droid help, the pick-up notice ---
     MissionDialogs dialogs{*this};
     // --- The way out: the leave dialog, banking, the next scene ---
@@ -169,13 +158,6 @@ public:
     NinjaHero* ninjaHero() const;
     DroidExit* exitDoor() const;
 
-    // --- Counters shown on the mission screen ---
-    void UpdateAlarmsCount();
-    void UpdateRewindButton();
-    void UpdatePowerAmount();
-    // The skill bar drawn afresh from the mission's: buttons, device images and empty slots.
-    void InitDevices();
-    void ShowResourceCounters();
     // The keeper's copies of the running mission's counters, parts, key cards and read help
     // pages follow the state after every command; the rules never read them back.
     void SyncKeeper();
@@ -204,10 +186,6 @@ public:
     bool helpTimerActive = false;  // a press is being held
     NoteRef helpNote;              // help of the device button being held
     bool showHelp = false;
-    std::vector<engine::SceneObject*> SkillButtons;        // device buttons, hit-tested
-    std::vector<engine::SceneObject*> accessSkillButtons;  // the entries of keys 1-4
-    std::vector<engine::SceneObject*> emptyButtons;
-    std::vector<engine::SceneObject*> skillCosts;  // the cost labels on the buttons
 
     void OnBoardPress();    // the pointer went down on the board
     void OnBoardRelease();  // the pointer came up after such a press, or a key is read
@@ -222,10 +200,6 @@ public:
     // Target markers over the cells (x0, y0)-(x1, y1).
     void ShowAttackTiles(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1);
     void HideAttackTiles();
-    // The exit button: a cross in its corner, or the door on the exit tile while the hero
-    // stands on the open exit.
-    void UpdateExitButton();
-    engine::Sequence UpdateExitButtonPaused();
     // Closes every open blocking dialog and unblocks input; the leave dialog's "no".
     void ContinuePlay();
     // The leave dialog's "yes" (also Return while it is open).
@@ -248,7 +222,6 @@ public:
     static constexpr float kGameOverSeconds = 2;  // failure message before the rebuild
 
     DroidMove* heroMove = nullptr;  // the hero's step tween, made with the hero
-    engine::SceneObject* alarmsIcon = nullptr;
 
     engine::Sequence HeroKillEffects(engine::Vec3 pos, float pause, engine::SceneObject* bind);
     // The view of the entity with this index, or null.
@@ -267,6 +240,14 @@ public:
     // Displays and entity looks brought in line with a restored state.
     void UpdateDroidsOnRewind();
 
+    // --- What the presenters share ---
+    // Flashes one of the presentation holder's effects, when it is there.
+    void Flash(std::string NinjaPrefabs::*effect, engine::SceneObject& target, float scale,
+               float seconds, bool inherits);
+    void PlaySound(const char* clip, float pitch);
+    // Every load starts a new generation; set-up sequences of an earlier load end unheard.
+    std::uint64_t LoadGeneration() const { return loadGeneration_; }
+
 protected:
     void Start() override;
     void Update() override;
@@ -282,8 +263,6 @@ private:
                    float seconds);
     engine::SceneObject* AddMarker(const std::string& kind, std::int32_t x, std::int32_t y,
                                    std::string name);
-    void FollowExitTile();
-    void ShowCounter(engine::SceneObject* label, std::int32_t value) const;
     engine::SceneObject& AddBoardPiece(engine::SceneObject& parent, std::string name,
                                        const std::string& sprite, int order);
     const std::string* RandomSprite(const std::vector<std::string>& set);
@@ -297,28 +276,17 @@ private:
     engine::Sequence PhaseDoorVFXDelay(engine::Vec3 from, engine::Vec3 to);
     void OpenNotSecretTile(std::int32_t x, std::int32_t y);
     void ShowFailure(const TurnEvent& failed);
-    void ShowRewind(bool refused);
+    // The hero and the board at once where a rewind puts them.
+    void ShowRewind();
     engine::Vec3 TileWorldPosition(std::int32_t x, std::int32_t y) const;
-    // Flashes one of the presentation holder's effects, when it is there.
-    void Flash(std::string NinjaPrefabs::*effect, engine::SceneObject& target, float scale,
-               float seconds, bool inherits);
-    void PlaySound(const char* clip, float pitch);
 
     bool boardPressed_ = false;     // the pointer went down on the board and is not up yet
-    bool exitButtonOnDoor_ = false;  // the exit button stands on the exit tile
-    std::optional<engine::RectTransform> exitButtonHome_;  // its place in the corner
     // The map entry of the entity with this index, or null.
     const DroidDescription* EntryOf(std::int32_t index) const;
     // The note an event asks for: its entity's own, its device's help, or a story note.
     NoteRef NoteFor(const TurnEvent& wanted) const;
     void ShowSwitchedOff(const TurnEvent& switched, Droid* droid);
     void ShowRecharge(const TurnEvent& recharged, Droid* droid);
-    // A press on a bar entry: the scroll to the hero's row and the press animation.
-    void ShowSkillPressed(const TurnEvent& pressed);
-    engine::Sequence PressButtonAnimation(engine::SceneObject* button, bool enoughPower);
-    // The launcher of a bar button, or null for anything else.
-    const NinjaSkillLauncher* LauncherOf(const engine::SceneObject* control) const;
-    void SendResourceIcon(const Droid& from, engine::SceneObject& counter, std::string_view sprite);
     engine::SequenceId gameOver_ = 0;  // the failure sequence, while it runs
     MissionState state_;
     TurnEvents events_;  // the last command's, kept to reuse its room

@@ -47,14 +47,14 @@ bool NinjaController::Failing() const { return engine().scheduler().IsRunning(ga
 
 engine::Sequence NinjaController::GameOver() {
     inputBlocked = true;
-    if (killMessage != nullptr) {
-        killMessage->SetActive(true);
+    if (hud.killMessage != nullptr) {
+        hud.killMessage->SetActive(true);
     }
-    engine::PlayAnimation(killMessage, "killMessageShow");
-    engine::PlayAnimation(blackShadow, "BlackShadowClose");
+    engine::PlayAnimation(hud.killMessage, "killMessageShow");
+    engine::PlayAnimation(missionExit.blackShadow, "BlackShadowClose");
     co_await engine::Wait(kGameOverSeconds);
-    engine::PlayAnimation(blackShadow, "BlackShadowOpens");
-    engine::PlayAnimation(killMessage, "killMessageHide");
+    engine::PlayAnimation(missionExit.blackShadow, "BlackShadowOpens");
+    engine::PlayAnimation(hud.killMessage, "killMessageHide");
     StartSequence(InactivateKillMessage());
     // A help page opened in the fatal turn is still up: its Continue unblocks, not the rebuild,
     // or keys would act on the new board behind it.
@@ -69,8 +69,8 @@ engine::Sequence NinjaController::InactivateKillMessage() {
     const std::int32_t shownFor = state_.attempt;
     co_await engine::Wait(kKillMessageLinger);
     // A later failure shows the message again; its own sequence hides it.
-    if (killMessage != nullptr && shownFor == state_.attempt) {
-        killMessage->SetActive(false);
+    if (hud.killMessage != nullptr && shownFor == state_.attempt) {
+        hud.killMessage->SetActive(false);
     }
 }
 

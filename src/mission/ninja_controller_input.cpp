@@ -37,9 +37,6 @@ constexpr float kTileHitX = 0.8f;
 constexpr float kTileHitY = 0.7f;
 constexpr float kStepFlashScale = 3.9f;
 constexpr float kStepFlashSeconds = 0.7f;
-constexpr float kExitButtonUpdateDelay = 0.1f;
-constexpr engine::Vec2 kExitCrossSize{72, 72};
-constexpr engine::Vec2 kExitDoorSize{130, 120};
 constexpr Key kAccessKeys[] = {Key::Alpha1, Key::Alpha2, Key::Alpha3, Key::Alpha4};
 
 bool HoldsAxis(float value) { return value < -kAxisThreshold || value > kAxisThreshold; }
@@ -85,7 +82,7 @@ void NinjaController::Update() {
     const float dt = time().deltaTime();
     freezeTimer += dt;
     initialDelayTimer += dt;
-    FollowExitTile();
+    missionExit.FollowExitTile();
 
     if (helpTimerActive) {
         helpTimer += dt;
@@ -169,7 +166,7 @@ NinjaAction NinjaController::ActionOnTouchMouseDown() {
         current_action_alt = NinjaAction::scrolling;
         return NinjaAction::scrolling;
     }
-    if (const NinjaSkillLauncher* launcher = LauncherOf(downClick.ctrlObj)) {
+    if (const NinjaSkillLauncher* launcher = skillBar.LauncherOf(downClick.ctrlObj)) {
         helpNote = launcher->deviceHelp;  // held long enough, the press opens it
     }
     return NinjaAction::none;
@@ -211,8 +208,8 @@ void NinjaController::OnBoardRelease() {
     // A key read that was not accepted must not turn the next tap into a key read.
     _controllerType = 0;
 
-    UpdateRewindButton();
-    UpdateExitButton();
+    hud.UpdateRewindButton();
+    missionExit.UpdateExitButton();
 }
 
 // ---------------------------------------------------------------- what was hit
@@ -226,13 +223,13 @@ void NinjaController::GetTileClicked(std::int32_t& x, std::int32_t& y, SceneObje
     const engine::Vec3 p = PointerWorld();
     const engine::Vec2 pixel = input().pointer().position;
     ctrlObj = nullptr;
-    for (SceneObject* button : SkillButtons) {
+    for (SceneObject* button : skillBar.SkillButtons) {
         if (ControlHit(button, pixel, p, kSkillButtonReach)) {
             ctrlObj = button;
         }
     }
-    for (auto [control, reach] : {std::pair{skipStep, kTurnButtonReach}, std::pair{rewindButton, kTurnButtonReach},
-                                  std::pair{exitButton, kExitButtonReach}}) {
+    for (auto [control, reach] : {std::pair{hud.skipStep, kTurnButtonReach}, std::pair{hud.rewindButton, kTurnButtonReach},
+                                  std::pair{missionExit.exitButton, kExitButtonReach}}) {
         if (ControlHit(control, pixel, p, reach)) {
             ctrlObj = control;
             return;
@@ -277,18 +274,18 @@ MissionCommand NinjaController::ActionOnTouch(SceneObject*& ctrlObj) {
         if (!waiting && cameraRig.Dragging()) {
             return MissionCommand::None();
         }
-    } else if (ctrlObj == skipStep) {
+    } else if (ctrlObj == hud.skipStep) {
         token = MoveToken::OfButton(MoveToken::Button::skip);
-    } else if (ctrlObj == rewindButton) {
+    } else if (ctrlObj == hud.rewindButton) {
         token = MoveToken::OfButton(MoveToken::Button::rewind);
-    } else if (ctrlObj == exitButton) {
+    } else if (ctrlObj == missionExit.exitButton) {
         token = MoveToken::OfButton(MoveToken::Button::exit);
     } else {
         // A bar button: a press of its entry, or a miss while a skill waits for its target.
-        const auto entry = std::ranges::find(accessSkillButtons, ctrlObj);
+        const auto entry = std::ranges::find(skillBar.accessSkillButtons, ctrlObj);
         if (waiting) return MissionCommand::Tap(NClicker::kNoCell, NClicker::kNoCell);
-        if (entry == accessSkillButtons.end()) return MissionCommand::None();
-        return MissionCommand::Skill(static_cast<std::int32_t>(entry - accessSkillButtons.begin()));
+        if (entry == skillBar.accessSkillButtons.end()) return MissionCommand::None();
+        return MissionCommand::Skill(static_cast<std::int32_t>(entry - skillBar.accessSkillButtons.begin()));
     }
     const TokenMeaning meaning = MeaningOf(state_, PageShown(), token);
     if (meaning.kind != TokenMeaning::Kind::command) {
@@ -319,7 +316,7 @@ MissionCommand NinjaController::ActionOnKeyPress(SceneObject*& ctrlObj) {
     }
     for (std::size_t i = 0; !key && i < std::size(kAccessKeys); ++i) {
         if (input().KeyPressed(kAccessKeys[i])) {
-            ctrlObj = i < accessSkillButtons.size() ? accessSkillButtons[i] : nullptr;
+            ctrlObj = i < skillBar.accessSkillButtons.size() ? skillBar.accessSkillButtons[i] : nullptr;
             key = kAccessKeys[i];
         }
     }
@@ -399,46 +396,5 @@ void NinjaController::MarkTargets(const TurnEvent& marked) {
 }
 
 void NinjaController::HideAttackTiles() { DestroyMarkers(attackHighligts); }
-
-// ---------------------------------------------------------------- exit button
-
-void NinjaController::UpdateExitButton() {
-    if (exitButton == nullptr) {
-        return;
-    }
-    const bool atOpenExit = rules::AtOpenExit(state_);
-    exitButtonOnDoor_ = atOpenExit;
-    if (exitButton->sprite && ninjaPrefabs != nullptr) {
-        exitButton->sprite->name = atOpenExit ? ninjaPrefabs->exitDoor : ninjaPrefabs->exitCross;
-    }
-    if (!atOpenExit) {
-        exitButton->SetActive(ExitButtonShown(state_));
-        if (exitButtonHome_) {
-            exitButton->rect = *exitButtonHome_;
-            exitButton->rect->size = kExitCrossSize;
-        }
-        return;
-    }
-    exitButton->SetActive(true);
-    FollowExitTile();
-}
-
-void NinjaController::FollowExitTile() {
-    if (!exitButtonOnDoor_ || exitButton == nullptr || cameraRig.mainCamera == nullptr || !tiles.Contains(ExitX, ExitY)) {
-        return;
-    }
-    const auto* canvas = exitButton->GetComponentInParent<engine::Canvas>();
-    const SceneObject* tile = tiles(ExitX, ExitY);
-    if (canvas == nullptr || tile == nullptr) {
-        return;
-    }
-    const engine::Vec2 at = canvas->ScreenToCanvas(cameraRig.mainCamera->WorldToScreen(tile->position()));
-    exitButton->rect = engine::RectTransform::At({0, 0}, kExitDoorSize, at);
-}
-
-engine::Sequence NinjaController::UpdateExitButtonPaused() {
-    co_await engine::Wait(kExitButtonUpdateDelay);
-    UpdateExitButton();
-}
 
 }  // namespace quon

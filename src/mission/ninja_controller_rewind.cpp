@@ -10,29 +10,12 @@ namespace quon {
 
 namespace {
 
-constexpr float kSoundPitch = 1.2f;
-constexpr float kRedCrossScale = 4.0f;
-constexpr float kRedCrossSeconds = 0.7f;
-constexpr float kPressScale = 0.7f;
-constexpr float kPressSeconds = 1.0f;
 constexpr float kRewindEffectScale = 1.0f;
 constexpr float kRewindEffectSeconds = 1.0f;
 
 }  // namespace
 
-void NinjaController::ShowRewind(bool refused) {
-    if (refused) {
-        if (rewindButton != nullptr) {
-            Flash(&NinjaPrefabs::redcrossBlinkVFX, *rewindButton, kRedCrossScale, kRedCrossSeconds, true);
-        }
-        PlaySound("wrongPlace", kSoundPitch);
-        return;
-    }
-    PlaySound("resetTurn", kSoundPitch);
-    if (rewindButton != nullptr) {
-        Flash(&NinjaPrefabs::pressButtonVFX, *rewindButton, kPressScale, kPressSeconds, true);
-        Flash(&NinjaPrefabs::rewindVFX, *rewindButton, kRewindEffectScale, kRewindEffectSeconds, true);
-    }
+void NinjaController::ShowRewind() {
     if (hero != nullptr) {
         Flash(&NinjaPrefabs::rewindVFX, *hero, kRewindEffectScale, kRewindEffectSeconds, true);
     }
@@ -48,8 +31,8 @@ void NinjaController::UpdateDroidsOnRewind() {
         droid->RefreshFromState(invisible);
     }
     RestoreDroidStreams();
-    UpdateAlarmsCount();
-    UpdatePowerAmount();
+    hud.UpdateAlarmsCount();
+    hud.UpdatePowerAmount();
 }
 
 }  // namespace quon

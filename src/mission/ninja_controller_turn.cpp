@@ -30,10 +30,6 @@ constexpr float kCollisionKillPause = 0.1f;
 constexpr float kShotKillPause = 0.3f;
 constexpr float kKillEffectSeconds = 1.0f;
 constexpr float kCollisionPitch = 2.0f;
-constexpr float kAlarmIconScale = 3.3f;
-constexpr float kAlarmIconSeconds = 1.5f;
-constexpr float kSkipFlashScale = 1.4f;
-constexpr float kSkipFlashSeconds = 1;
 constexpr float kMissPitch = 1.2f;
 constexpr float kShieldPitch = 2.0f;
 constexpr float kRedDotScale = 2;
@@ -41,8 +37,6 @@ constexpr float kMissSeconds = 1;
 constexpr float kChargeBlinkScale = 3;
 constexpr float kChargeBlinkSeconds = 1;
 constexpr float kChargePitch = 1.2f;
-constexpr float kUnlockPressScale = 0.7f;
-constexpr float kUnlockPressSeconds = 1;
 
 }  // namespace
 
@@ -60,8 +54,8 @@ void NinjaController::PlayEvents(const TurnEvents& events) {
         shown_.Play(event);
     }
     heroStatus.ShowFacing();
-    UpdateAlarmsCount();
-    UpdatePowerAmount();
+    hud.UpdateAlarmsCount();
+    hud.UpdatePowerAmount();
     heroStatus.FollowSkillCounters();
     SyncKeeper();
 }
@@ -124,9 +118,6 @@ void NinjaController::ListenToTurns() {
     on.On(Kind::exitUnlocked, [this](const TurnEvent&) {
         if (DroidExit* door = exitDoor()) door->OpenDoor();
         PlaySound("doorUnblock", kChargePitch);
-        if (rewindButton != nullptr) {
-            Flash(&NinjaPrefabs::pressButtonVFX, *rewindButton, kUnlockPressScale, kUnlockPressSeconds, false);
-        }
     });
     on.On(Kind::exitClosed, [this](const TurnEvent&) {
         if (DroidExit* door = exitDoor()) door->CloseDoor();
@@ -175,26 +166,10 @@ void NinjaController::ListenToTurns() {
         }
     });
 
-    // The counters and buttons around the board.
-    on.On(Kind::skipped, [this](const TurnEvent&) {
-        if (skipStep != nullptr) {
-            Flash(&NinjaPrefabs::pressButtonVFX, *skipStep, kSkipFlashScale, kSkipFlashSeconds, true);
-        }
-    });
-    on.On(Kind::alarmRaised, [this](const TurnEvent&) {
-        if (alarmsIcon != nullptr) {
-            Flash(&NinjaPrefabs::alarmIconVFX, *alarmsIcon, kAlarmIconScale, kAlarmIconSeconds, true);
-        }
-    });
-    on.On(Kind::alarmsSupressed, [this](const TurnEvent&) {
-        if (alarmsCount != nullptr && alarmsCount->parent() != nullptr) {
-            Flash(&NinjaPrefabs::whiteDotBlinkVFX, *alarmsCount->parent(), kChargeBlinkScale, kChargeBlinkSeconds,
-                  false);
-        }
-    });
-    on.On(Kind::rewound, [this](const TurnEvent&) { ShowRewind(false); });
-    on.On(Kind::rewindRefused, [this](const TurnEvent&) { ShowRewind(true); });
-    on.On(Kind::skillPressed, [this](const TurnEvent& event) { ShowSkillPressed(event); });
+    // The counters and buttons around the board, and the skill bar.
+    hud.Listen(on);
+    on.On(Kind::rewound, [this](const TurnEvent&) { ShowRewind(); });
+    skillBar.Listen(on);
 
     // The pages and dialogs over the board.
     on.On(Kind::helpWanted, toEntity([this](Droid& droid, const TurnEvent&) {
@@ -243,11 +218,8 @@ NoteRef NinjaController::NoteFor(const TurnEvent& wanted) const {
     return nullptr;
 }
 
+// The energy counter's part is the HUD's.
 void NinjaController::ShowRecharge(const TurnEvent& recharged, Droid* droid) {
-    if (powerAmount != nullptr) {
-        Flash(&NinjaPrefabs::whiteDotBlinkVFX, *powerAmount, kChargeBlinkScale, kChargeBlinkSeconds, true);
-    }
-    PlaySound("batteryCharge", kChargePitch);
     if (recharged.flag) {
         // A power battery blinks itself; its message comes as a hero message of its own.
         if (droid != nullptr) {
@@ -257,9 +229,6 @@ void NinjaController::ShowRecharge(const TurnEvent& recharged, Droid* droid) {
     }
     if (droid != nullptr) {
         droid->OnKindEvent(recharged);
-        if (powerAmount != nullptr) {
-            SendResourceIcon(*droid, *powerAmount, looks::ResourceIcon(ArtifactType::smallBattery));
-        }
     }
     if (NinjaHero* view = ninjaHero()) {
         view->PlayMessage(SmallBatteryMessage(recharged.value));
@@ -271,60 +240,11 @@ void NinjaController::ShowSwitchedOff(const TurnEvent& switched, Droid* droid) {
         return;
     }
     droid->OnKindEvent(switched);
-    // The counter the loot went to blinks, and a terminal stepped onto sends its icon there.
-    switch (droid->artifactType) {
-        case ArtifactType::QuonMetall:
-        case ArtifactType::QuonBattery:
-        case ArtifactType::QuonChip: {
-            engine::SceneObject* counter = droid->artifactType == ArtifactType::QuonMetall    ? quonMetalsDisplay
-                                           : droid->artifactType == ArtifactType::QuonBattery ? quonBatteriesDisplay
-                                                                                               : quonChipsDisplay;
-            if (counter != nullptr) {
-                Flash(&NinjaPrefabs::blueDotBlinkFVX, *counter, kChargeBlinkScale, kChargeBlinkSeconds, true);
-                if (droid->SendsResourceIcons()) {
-                    SendResourceIcon(*droid, *counter, looks::ResourceIcon(droid->artifactType));
-                }
-            }
-            break;
-        }
-        case ArtifactType::QuonScheme:
-            if (quonSchemesDisplay != nullptr) {
-                Flash(&NinjaPrefabs::yellowDotBlinkFVX, *quonSchemesDisplay, kChargeBlinkScale, kChargeBlinkSeconds,
-                      true);
-                if (droid->SendsResourceIcons()) {
-                    SendResourceIcon(*droid, *quonSchemesDisplay, looks::ResourceIcon(ArtifactType::QuonScheme));
-                }
-            }
-            break;
-        case ArtifactType::Trigger01: engine::SetActive(resourcePanel, true); break;
-        default: break;
-    }
-}
-
-// The counter's own icon flies over the board from the terminal to the counter, on the canvas.
-void NinjaController::SendResourceIcon(const Droid& from, engine::SceneObject& counter, std::string_view sprite) {
-    engine::Canvas* canvas = counter.GetComponentInParent<engine::Canvas>();
-    if (canvas == nullptr || cameraRig.mainCamera == nullptr) {
-        return;
-    }
-    const engine::Vec2 start = canvas->ScreenToCanvas(cameraRig.mainCamera->WorldToScreen(from.object().position()));
-    engine::SceneObject& icon = canvas->object().AddChild("resourceIcon");
-    // Over the counters' strip, under every dialog.
-    const engine::SceneObject* strip = &counter;
-    while (strip->parent() != nullptr && strip->parent() != &canvas->object()) {
-        strip = strip->parent();
-    }
-    icon.SetSiblingIndex(strip->siblingIndex() + 1);
-    icon.rect = engine::RectTransform::At({0, 0}, {looks::kResourceIconSize, looks::kResourceIconSize}, start);
-    engine::SpriteLook look;
-    look.name = std::string(sprite);
-    look.preserveAspect = true;
-    icon.sprite = look;
-    icon.AddComponent<ResourceCollected>().targetObject = &counter;
+    hud.ShowLootTaken(*droid);  // the counter the loot went to blinks
 }
 
 void NinjaController::ShowFailure(const TurnEvent& failed) {
-    engine::SetText(killMessage, std::string(failed.text));
+    engine::SetText(hud.killMessage, std::string(failed.text));
     gameOver_ = StartSequence(GameOver());
     const engine::Vec3 at = TileWorldPosition(failed.x, failed.y);
     switch (static_cast<FailureKind>(failed.value)) {

@@ -116,13 +116,13 @@ class ResourceIconTest : public TurnTest {};
 TEST_F(ResourceIconTest, ATerminalSendsItsIconToTheCounterOfWhatItGave) {
     struct Case {
         ArtifactType loot;
-        engine::SceneObject* NinjaController::*counter;
+        engine::SceneObject* MissionHud::*counter;
         const char* icon;
     };
     const Case cases[] = {
-        {ArtifactType::QuonMetall, &NinjaController::quonMetalsDisplay, "icon_metal"},
-        {ArtifactType::QuonChip, &NinjaController::quonChipsDisplay, "icon_chip"},
-        {ArtifactType::smallBattery, &NinjaController::powerAmount, "icon_energy"},
+        {ArtifactType::QuonMetall, &MissionHud::quonMetalsDisplay, "icon_metal"},
+        {ArtifactType::QuonChip, &MissionHud::quonChipsDisplay, "icon_chip"},
+        {ArtifactType::smallBattery, &MissionHud::powerAmount, "icon_energy"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.icon);
@@ -133,7 +133,7 @@ TEST_F(ResourceIconTest, ATerminalSendsItsIconToTheCounterOfWhatItGave) {
         map.cards3 = {box};
         Start(map);
         mission->State().ninjaValues.powerToUse = 0;  // room for a small battery's charge
-        engine::SceneObject& counter = *(mission->*c.counter);
+        engine::SceneObject& counter = *(mission->hud.*c.counter);
         engine::SceneObject& canvas = counter.GetComponentInParent<engine::Canvas>()->object();
         Step(MoveDir::up);
         const engine::SceneObject* icon = canvas.FindChild("resourceIcon");

@@ -272,7 +272,7 @@ TEST_F(LastingSkillsTest, MissionStartSkillsRaiseTheEnergyAndCharge) {
         StartWith(c.equipment, map);
         EXPECT_EQ(Values().powerToUseLimit, c.limit);
         EXPECT_EQ(Values().powerToUse, c.limit);
-        EXPECT_EQ(mission->powerAmount->text->text, std::to_string(c.limit) + "/" + std::to_string(c.limit));
+        EXPECT_EQ(mission->hud.powerAmount->text->text, std::to_string(c.limit) + "/" + std::to_string(c.limit));
         Input("key2");
         EXPECT_EQ(Values().powerToUse, c.afterShield);
     }

@@ -138,8 +138,8 @@ TEST_F(MissionEndTest, TheExitButtonStandsOnTheOpenExitOnlyWhileTheHeroDoes) {
         map.isTutorial = look.tutorial;
         Begin(map, true);
         Moves(look.moves);
-        EXPECT_EQ(mission->exitButton->activeSelf(), look.shown);
-        EXPECT_EQ(mission->exitButton->sprite->name, look.sprite);
+        EXPECT_EQ(mission->missionExit.exitButton->activeSelf(), look.shown);
+        EXPECT_EQ(mission->missionExit.exitButton->sprite->name, look.sprite);
     }
 }
 

@@ -187,12 +187,12 @@ TEST_F(MissionTest, RestartRebuildsTheSameBoard) {
     EXPECT_EQ(x, 3);
     EXPECT_EQ(y, 8);
     EXPECT_EQ(mission.State().ninjaValues.alarms, 0);
-    EXPECT_EQ(mission.alarmsCount->text->text, "0/5");
+    EXPECT_EQ(mission.hud.alarmsCount->text->text, "0/5");
     EXPECT_EQ(mission.State().rewindsLimit, 3);
-    EXPECT_EQ(mission.resetDisplay->text->text, "3/3");
+    EXPECT_EQ(mission.hud.resetDisplay->text->text, "3/3");
     EXPECT_EQ(game->keeper().mapCollectedQuonMetals, 0);
     EXPECT_EQ(game->keeper().mapCollectedQuonChips, 0);
-    EXPECT_EQ(mission.quonMetalsDisplay->text->text, "0");
+    EXPECT_EQ(mission.hud.quonMetalsDisplay->text->text, "0");
     // Only the new start snapshot.
     EXPECT_EQ(mission.State().stepStorage.steps, 0);
     EXPECT_EQ(mission.State().stepStorage.valArray[9].alarms, 0);
@@ -216,21 +216,21 @@ TEST_F(MissionTest, RestartWithinTheWaitRegistersOnlyTheNewBoard) {
 
 TEST_F(MissionTest, CountersShowTheNewAttempt) {
     NinjaController& mission = Play(Board(7, 13));
-    EXPECT_EQ(mission.powerAmount->text->text, "2/2");
-    EXPECT_EQ(mission.alarmsCount->text->text, "0/5");
-    EXPECT_EQ(mission.resetDisplay->text->text, "3/3");
-    EXPECT_EQ(mission.resetDisplay->text->color, engine::Color::White());
+    EXPECT_EQ(mission.hud.powerAmount->text->text, "2/2");
+    EXPECT_EQ(mission.hud.alarmsCount->text->text, "0/5");
+    EXPECT_EQ(mission.hud.resetDisplay->text->text, "3/3");
+    EXPECT_EQ(mission.hud.resetDisplay->text->color, engine::Color::White());
     EXPECT_FALSE(mission.inputBlocked);
-    EXPECT_EQ(mission.blackShadow->animation->state, "BlackShadowOpens");
+    EXPECT_EQ(mission.missionExit.blackShadow->animation->state, "BlackShadowOpens");
 
     MapDescription tutorial = Board(7, 13);
     tutorial.isTutorial = true;
     tutorial.showAlarms = false;
     tutorial.showResources = true;
     mission.LoadMap1(tutorial);
-    EXPECT_FALSE(mission.alarmPanel->activeSelf());
-    EXPECT_TRUE(mission.resourcePanel->activeSelf());
-    EXPECT_FALSE(mission.devicePanel->activeSelf());
+    EXPECT_FALSE(mission.hud.alarmPanel->activeSelf());
+    EXPECT_TRUE(mission.hud.resourcePanel->activeSelf());
+    EXPECT_FALSE(mission.skillBar.devicePanel->activeSelf());
     EXPECT_EQ(mission.State().ninjaValues.powerToUseLimit, 0);  // tutorials have no device bar
 }
 

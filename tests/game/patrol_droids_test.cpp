@@ -93,7 +93,7 @@ TEST_F(PatrolDroidsTest, SightRaisesAnAlarmAndAimsAtTheHero) {
     Pass(0.2);
     auto& robot = *At<DroidRobot>(0);
     EXPECT_EQ(mission->State().ninjaValues.alarms, 1);
-    EXPECT_EQ(mission->alarmsCount->text->text, "1/5");
+    EXPECT_EQ(mission->hud.alarmsCount->text->text, "1/5");
     ASSERT_NE(robot.lr, nullptr);
     EXPECT_GT(robot.lr->line->startWidth, 0);
     EXPECT_EQ(robot.lr->line->points.back(), mission->hero->position());

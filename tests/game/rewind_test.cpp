@@ -14,8 +14,8 @@ const engine::Color kUnavailable = engine::Color::Rgb8(175, 230, 231, 255);
 
 class RewindTest : public TurnTest {
 protected:
-    std::string ButtonText() const { return mission->resetDisplay->text->text; }
-    engine::Color ButtonColour() const { return mission->resetDisplay->text->color; }
+    std::string ButtonText() const { return mission->hud.resetDisplay->text->text; }
+    engine::Color ButtonColour() const { return mission->hud.resetDisplay->text->color; }
     int WrongPlaceSounds() {
         auto& audio = dynamic_cast<engine::RecordingAudio&>(game->engine().audio());
         return static_cast<int>(std::count_if(audio.effects().begin(), audio.effects().end(),
@@ -55,7 +55,7 @@ TEST_F(RewindTest, TwoStepsTwoRewindsBackToTheStart) {
     EXPECT_EQ(alerted, alertedAtStart);
     EXPECT_EQ(At(0)->object().position().x, mission->tiles(0, 1)->position().x);
     EXPECT_EQ(mission->State().ninjaValues.alarms, 0);
-    EXPECT_EQ(mission->alarmsCount->text->text, "0/5");
+    EXPECT_EQ(mission->hud.alarmsCount->text->text, "0/5");
     EXPECT_EQ(ButtonText(), "1/3");
     EXPECT_EQ(mission->State().heroMessages, (std::vector<std::string>{"Reset one turn", "Reset one turn"}));
     Rewind();  // nothing left to take back in this attempt

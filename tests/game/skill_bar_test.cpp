@@ -124,14 +124,14 @@ TEST_F(SkillBarTest, TheBarIsDrawnOnTheDevicePanel) {
     const Expected expected[] = {{"shield_button", -250, "device_shield", "3"},
                                  {"addEnergyAndLimit_img", -80, "device_powerbank", nullptr},
                                  {"steal_button", 90, "device_hack", "2"}};
-    ASSERT_EQ(mission->accessSkillButtons.size(), 3u);
-    ASSERT_EQ(mission->SkillButtons.size(), 2u);
+    ASSERT_EQ(mission->skillBar.accessSkillButtons.size(), 3u);
+    ASSERT_EQ(mission->skillBar.SkillButtons.size(), 2u);
     for (std::size_t i = 0; i < 3; ++i) {
-        const engine::SceneObject& entry = *mission->accessSkillButtons[i];
+        const engine::SceneObject& entry = *mission->skillBar.accessSkillButtons[i];
         const Expected& e = expected[i];
         SCOPED_TRACE(e.name);
         EXPECT_EQ(entry.name(), e.name);
-        EXPECT_EQ(entry.parent(), mission->devicePanel);
+        EXPECT_EQ(entry.parent(), mission->skillBar.devicePanel);
         EXPECT_EQ(entry.rect->position.x, e.x);
         EXPECT_EQ(entry.rect->size, (engine::Vec2{122, 152}));
         EXPECT_EQ(entry.sprite->name, e.sprite);
@@ -143,10 +143,10 @@ TEST_F(SkillBarTest, TheBarIsDrawnOnTheDevicePanel) {
             EXPECT_EQ(entry.FindChild("energy")->sprite->name, "icon_energy");
         }
     }
-    ASSERT_EQ(mission->emptyButtons.size(), 1u);
-    EXPECT_EQ(mission->emptyButtons[0]->name(), "empty_button");
-    EXPECT_EQ(mission->emptyButtons[0]->rect->position.x, 260);
-    EXPECT_EQ(mission->emptyButtons[0]->sprite->tint, engine::Color::Rgb8(255, 255, 255, 100));
+    ASSERT_EQ(mission->skillBar.emptyButtons.size(), 1u);
+    EXPECT_EQ(mission->skillBar.emptyButtons[0]->name(), "empty_button");
+    EXPECT_EQ(mission->skillBar.emptyButtons[0]->rect->position.x, 260);
+    EXPECT_EQ(mission->skillBar.emptyButtons[0]->sprite->tint, engine::Color::Rgb8(255, 255, 255, 100));
 }
 
 // A tap on a button presses it as its key does; a device image takes no taps.
@@ -162,7 +162,7 @@ TEST_F(SkillBarTest, ATapOnAButtonPressesIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StartWith({{Id::Shield, 1}, {Id::PowerBank, 1}}, Board(5, 3, 2, 2));
-        Queue().Tap(ScreenCentre(*mission->accessSkillButtons[c.entry]), Now());
+        Queue().Tap(ScreenCentre(*mission->skillBar.accessSkillButtons[c.entry]), Now());
         Pass(0.5);
         EXPECT_EQ(Values().powerToUse, c.energy);
         EXPECT_EQ(Turns(), c.turns);
@@ -173,7 +173,7 @@ TEST_F(SkillBarTest, ATapOnAButtonPressesIt) {
 TEST_F(SkillBarTest, APressDarkensItsButtonForAMoment) {
     for (const Id device : {Id::Shield, Id::Invisibility}) {  // 2 to pay, and 3 the suit lacks
         StartWith({{device, device == Id::Shield ? 1 : 3}}, Board(5, 3, 2, 2));
-        engine::SceneObject& button = *mission->accessSkillButtons[0];
+        engine::SceneObject& button = *mission->skillBar.accessSkillButtons[0];
         Input("key1");
         EXPECT_EQ(button.sprite->tint, engine::Color::Rgb8(100, 100, 100, 100));
         Pass(0.3);
@@ -186,7 +186,7 @@ TEST_F(SkillBarTest, AHeldButtonOpensItsDevicesHelp) {
     for (const double held : {1.5, 2.5}) {
         SCOPED_TRACE(held);
         StartWith({{Id::Shield, 1}}, Board(5, 3, 2, 2));
-        const engine::Vec2 at = ScreenCentre(*mission->accessSkillButtons[0]);
+        const engine::Vec2 at = ScreenCentre(*mission->skillBar.accessSkillButtons[0]);
         Push(engine::InputEvent::PointerDown(at, Now()));
         Pass(held);
         EXPECT_EQ(mission->DeviceHelpOpen(), held > 2);
@@ -212,7 +212,7 @@ TEST_F(SkillBarTest, StartSkillsArePaidOnceAndMayLeaveTheSuitInDebt) {
     devices[0].upgradeCosts[1].passiveSkill = std::make_shared<const NinjaDeviceSkill>(sense);
     Start(Board(5, 3, 2, 2), devices);
     EXPECT_EQ(Values().powerToUse, -1);
-    EXPECT_EQ(mission->powerAmount->text->text, "-1/2");
+    EXPECT_EQ(mission->hud.powerAmount->text->text, "-1/2");
     Moves("right left key1");
     EXPECT_EQ(Values().powerToUse, -1);
     EXPECT_EQ(std::ranges::count(Told(), std::string("Low energy")), 1);

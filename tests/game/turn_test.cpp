@@ -163,11 +163,11 @@ TEST_F(TurnTest, SupressAlarmTable) {
         m.State().ninjaValues.alarms = c.alarms;
         OnMission(m, [&c](MissionState& s, TurnEvents& e) { rules::SupressAlarm(s, c.supress, e); });
         EXPECT_EQ(m.State().ninjaValues.alarms, c.left);
-        EXPECT_EQ(m.alarmsCount->text->text, std::to_string(c.left) + "/5");
+        EXPECT_EQ(m.hud.alarmsCount->text->text, std::to_string(c.left) + "/5");
     }
     m.State().ninjaValues.alarms = 3;  // as a droid raises them
     m.PlayEvents({{.kind = TurnEvent::Kind::alarmRaised, .value = 3}});
-    EXPECT_EQ(m.alarmsCount->text->text, "3/5");
+    EXPECT_EQ(m.hud.alarmsCount->text->text, "3/5");
 }
 
 TEST_F(TurnTest, FrozenEntitySitsOutItsTurnsThenActs) {
@@ -233,7 +233,7 @@ TEST_F(TurnTest, ResourceCheckShowsTheGoldMessageOnce) {
     EXPECT_TRUE(mission->State().heroMessages.empty());
     mission->State().ninjaValues.QuonMetals += 2;  // as the terminal hands it out
     mission->SyncKeeper();
-    EXPECT_EQ(mission->quonMetalsDisplay->text->text, "2");
+    EXPECT_EQ(mission->hud.quonMetalsDisplay->text->text, "2");
     const auto check = [](MissionState& s, TurnEvents& e) { rules::ResourceCheck(s, e); };
     OnMission(*mission, check);
     OnMission(*mission, check);
@@ -250,20 +250,20 @@ TEST_F(TurnTest, FailureShowsTheMessageThenRebuildsTheBoard) {
     Step(MoveDir::right);  // robot 2 -> 3, hero 3 -> 4: seen once
     Step(MoveDir::left);   // robot 3 -> 4, hero 4 -> 3: a swap
     ASSERT_EQ(LastKill(), kCollision);
-    EXPECT_EQ(mission->killMessage->text->text, kCollision);
-    EXPECT_EQ(mission->killMessage->animation->state, "killMessageShow");
+    EXPECT_EQ(mission->hud.killMessage->text->text, kCollision);
+    EXPECT_EQ(mission->hud.killMessage->animation->state, "killMessageShow");
     EXPECT_TRUE(mission->inputBlocked);
     EXPECT_EQ(DumpMission(*mission)["attempt"], 2);
     Pass(1.6);  // 2 s after the failure
     EXPECT_FALSE(mission->inputBlocked);
-    EXPECT_EQ(mission->killMessage->animation->state, "killMessageHide");
+    EXPECT_EQ(mission->hud.killMessage->animation->state, "killMessageHide");
     EXPECT_EQ(Hero(), std::make_pair(3, 1));
     EXPECT_EQ(mission->State().ninjaValues.alarms, 0);
     EXPECT_EQ(mission->State().rewindsLimit, 3);
     ASSERT_NE(At(0), nullptr);
     EXPECT_EQ(At(0)->GetX(), 2);
     Pass(2.0);
-    EXPECT_FALSE(mission->killMessage->activeSelf());
+    EXPECT_FALSE(mission->hud.killMessage->activeSelf());
     EXPECT_EQ(DumpMission(*mission)["killMessages"], nlohmann::json::array({kCollision}));
 }
 

@@ -1,10 +1,13 @@
 // The skill bar on the mission screen: the entries the mission's bar gives, drawn on the device
 // panel, and a press shown on its button and on the energy counter.
+#include "mission/skill_bar_view.hpp"
 
 #include <algorithm>
 #include <string>
 
 #include "engine/engine.hpp"
+#include "mission/canvas_pieces.hpp"
+#include "mission/event_table.hpp"
 #include "mission/ninja_controller.hpp"
 #include "mission/ninja_prefabs.hpp"
 
@@ -15,6 +18,7 @@ namespace {
 using engine::RectTransform;
 using engine::SceneObject;
 
+constexpr float kDevicePanelScale = 0.5f;
 constexpr engine::Vec2 kEntrySize{122, 152};
 constexpr float kEntryY = -20;
 constexpr engine::Vec2 kCostAt{80, 75};
@@ -50,20 +54,34 @@ void DestroyAll(std::vector<SceneObject*>& objects) {
 
 }  // namespace
 
-void NinjaController::InitDevices() {
+// Its entries are laid out at full size and the panel is drawn at half of it.
+void SkillBarView::Build(SceneObject& canvas) {
+    SceneObject& panel = CanvasWidget(canvas, "DevicePanel", RectTransform::At({0.5f, 0}, {680, 170}, {0, 6}, {0.5f, 0}));
+    panel.SetLocalScale({kDevicePanelScale, kDevicePanelScale, 1});
+    devicePanel = &panel;
+}
+
+void SkillBarView::Listen(EventTable& on) {
+    on.On(TurnEvent::Kind::skillPressed, [this](const TurnEvent& event) { ShowSkillPressed(event); });
+}
+
+void SkillBarView::InitDevices() {
     DestroyAll(accessSkillButtons);  // the buttons and the device images
     DestroyAll(emptyButtons);
     SkillButtons.clear();
     skillCosts.clear();  // they went with their buttons
-    if (devicePanel == nullptr || isCurrentMapTutorial) {
+    engine::SetActive(devicePanel, !mission_.isCurrentMapTutorial);
+    if (devicePanel == nullptr || mission_.isCurrentMapTutorial) {
         return;
     }
-    const SkillBar& bar = state_.setup->skillBar;
-    for (const SkillBarEntry& e : bar.access) {
-        const NinjaDevice& device = state_.setup->devices[static_cast<std::size_t>(e.device)];
+    const MissionState& state = mission_.State();
+    const NinjaPrefabs* prefabs = mission_.ninjaPrefabs;
+    engine::TemplateRegistry& templates = mission_.engine().templates();
+    for (const SkillBarEntry& e : state.setup->skillBar.access) {
+        const NinjaDevice& device = state.setup->devices[static_cast<std::size_t>(e.device)];
         if (!e.IsButton()) {
-            const bool made = ninjaPrefabs != nullptr && engine().templates().Has(ninjaPrefabs->passiveDeviceBlink);
-            SceneObject& image = made ? engine().templates().Instantiate(ninjaPrefabs->passiveDeviceBlink, *devicePanel)
+            const bool made = prefabs != nullptr && templates.Has(prefabs->passiveDeviceBlink);
+            SceneObject& image = made ? templates.Instantiate(prefabs->passiveDeviceBlink, *devicePanel)
                                       : devicePanel->AddChild(e.name);
             accessSkillButtons.push_back(&Entry(image, e.name, e.x, device.inInventoryEquipped));
             continue;
@@ -80,52 +98,59 @@ void NinjaController::InitDevices() {
         SceneObject& icon = button.AddChild("energy");
         icon.rect = RectTransform::At({0.5f, 0.5f}, kEnergyIconSize, kEnergyIconAt);
         icon.sprite = engine::SpriteLook{};
-        icon.sprite->name = ninjaPrefabs != nullptr ? ninjaPrefabs->EnergySprite : std::string{};
+        icon.sprite->name = prefabs != nullptr ? prefabs->EnergySprite : std::string{};
         accessSkillButtons.push_back(&button);
         SkillButtons.push_back(&button);
     }
-    for (const SkillBarEntry& e : bar.empty) {
+    for (const SkillBarEntry& e : state.setup->skillBar.empty) {
         SceneObject& slot = Entry(devicePanel->AddChild(e.name), e.name, e.x,
-                                  ninjaPrefabs != nullptr ? ninjaPrefabs->emptyDeviceImage : std::string{});
+                                  prefabs != nullptr ? prefabs->emptyDeviceImage : std::string{});
         slot.sprite->tint = kEmptyTint;
         emptyButtons.push_back(&slot);
     }
 }
 
-const NinjaSkillLauncher* NinjaController::LauncherOf(const SceneObject* control) const {
+std::int32_t SkillBarView::EntryOf(const SceneObject* control) const {
     const auto at = std::ranges::find(accessSkillButtons, control);
-    if (control == nullptr || at == accessSkillButtons.end()) {
-        return nullptr;
-    }
-    const SkillBarEntry& entry = state_.setup->skillBar.access[static_cast<std::size_t>(at - accessSkillButtons.begin())];
-    return entry.primary ? &*entry.primary : nullptr;
+    return control == nullptr || at == accessSkillButtons.end()
+               ? -1
+               : static_cast<std::int32_t>(at - accessSkillButtons.begin());
 }
 
-void NinjaController::ShowSkillPressed(const TurnEvent& pressed) {
+const NinjaSkillLauncher* SkillBarView::LauncherOf(const SceneObject* control) const {
+    const std::int32_t entry = EntryOf(control);
+    if (entry < 0) {
+        return nullptr;
+    }
+    const SkillBarEntry& e = mission_.State().setup->skillBar.access[static_cast<std::size_t>(entry)];
+    return e.primary ? &*e.primary : nullptr;
+}
+
+void SkillBarView::ShowSkillPressed(const TurnEvent& pressed) {
     if (pressed.flag) {
-        ScrollOnMove(state_.heroY);  // every button skill starts at the hero's row
+        mission_.ScrollOnMove(mission_.State().heroY);  // every button skill starts at the hero's row
     }
     const auto slot = static_cast<std::size_t>(pressed.value);
     if (slot < accessSkillButtons.size()) {
-        StartSequence(PressButtonAnimation(accessSkillButtons[slot], pressed.flag));
+        mission_.StartSequence(PressButtonAnimation(accessSkillButtons[slot], pressed.flag));
     }
 }
 
-engine::Sequence NinjaController::PressButtonAnimation(SceneObject* button, bool enoughPower) {
-    const std::uint64_t generation = loadGeneration_;
+engine::Sequence SkillBarView::PressButtonAnimation(SceneObject* button, bool enoughPower) {
+    const std::uint64_t generation = mission_.LoadGeneration();
     if (button->sprite) {
         button->sprite->tint = kPressedTint;
     }
-    if (powerAmount != nullptr && powerAmount->parent() != nullptr) {
-        Flash(enoughPower ? &NinjaPrefabs::blueDotBlinkUI : &NinjaPrefabs::redDotBlinkUI, *powerAmount->parent(),
-              kEnergyBlinkScale, kBlinkSeconds, true);
+    if (SceneObject* energy = mission_.hud.powerAmount; energy != nullptr && energy->parent() != nullptr) {
+        mission_.Flash(enoughPower ? &NinjaPrefabs::blueDotBlinkUI : &NinjaPrefabs::redDotBlinkUI, *energy->parent(),
+                       kEnergyBlinkScale, kBlinkSeconds, true);
     }
-    PlaySound(enoughPower ? "deviceOn" : "deviceOutOfEnergy", 1);
-    Flash(enoughPower ? &NinjaPrefabs::greenDeviceBlink : &NinjaPrefabs::redDeviceBlink, *button, kDeviceBlinkScale,
-          kBlinkSeconds, true);
+    mission_.PlaySound(enoughPower ? "deviceOn" : "deviceOutOfEnergy", 1);
+    mission_.Flash(enoughPower ? &NinjaPrefabs::greenDeviceBlink : &NinjaPrefabs::redDeviceBlink, *button,
+                   kDeviceBlinkScale, kBlinkSeconds, true);
     co_await engine::Wait(kPressSeconds);
     // A board built again since has a bar of its own.
-    if (generation == loadGeneration_ && button->sprite) {
+    if (generation == mission_.LoadGeneration() && button->sprite) {
         button->sprite->tint = engine::Color::White();
     }
 }
