@@ -611,7 +611,7 @@ void BuildLevelList(engine::Engine& engine, SceneObject& root) {
     controller.visitInvSign = &VisitSign(inventory);
     SceneObject& reset = screens::TextButton(
         bar, "reset tutorial", portrait ? RectTransform::At({0.5f, 0.5f}, {300, 90}, {330, lower}) : RectTransform::At({1, 0.5f}, {240, 90}, {-170, 0}),
-        "RESET TUTORIAL", [&controller] { controller.ResetTutorial(); }, screens::look::kButtonRed);
+        "RESET TUTORIAL", [&controller] { controller.ResetTutorial(); }, screens::ButtonStyle::danger);
     reset.FindChild("label")->text->fontSize = screens::look::kSmallFont;
     // Between the heading and the decks.
     controller.saveNotice = &screens::Notice(canvas, "SaveNotice", portrait ? RectTransform::At({0.5f, 1}, {1000, 136}, {0, -228})

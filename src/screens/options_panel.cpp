@@ -91,18 +91,12 @@ OptionsMenu& BuildOptionsPanel(SceneObject& canvas) {
                                                  "FULLSCREEN: OFF", [&menu] { menu.ToggleFullscreen(); });
     menu.fullscreenButton->FindChild("label")->text->fontSize = look::kSmallFont;
     menu.resumeButton = &screens::TextButton(panel, "resume", RectTransform::At({0.5f, 0}, {300, 96}, {-170, 50}, {0.5f, 0}),
-                                             "RESUME", [&menu] { menu.Close(); });
+                                             "RESUME", [&menu] { menu.Close(); }, screens::ButtonStyle::main);
     menu.exitButton = &screens::TextButton(panel, "exit", RectTransform::At({0.5f, 0}, {300, 96}, {170, 50}, {0.5f, 0}),
-                                           "EXIT GAME", [&menu] { menu.Exit(); }, look::kButtonRed);
+                                           "EXIT GAME", [&menu] { menu.Exit(); }, screens::ButtonStyle::danger);
     // The question covers the panel, so nothing under it takes a press while it asks.
-    SceneObject& confirm = screens::Panel(panel, "exitConfirm", RectTransform::Stretch());
-    confirm.rect->raycastTarget = true;
-    screens::Label(confirm, "question", RectTransform::At({0.5f, 0.5f}, {640, 160}, {0, 90}),
-                   "Exit the game?", look::kBodyFont, engine::TextAlign::Center, look::kText);
-    screens::TextButton(confirm, "cancel exit", RectTransform::At({0.5f, 0}, {300, 96}, {-170, 50}, {0.5f, 0}), "CANCEL",
-                        [&menu] { menu.CancelExit(); });
-    screens::TextButton(confirm, "confirm exit", RectTransform::At({0.5f, 0}, {300, 96}, {170, 50}, {0.5f, 0}), "EXIT",
-                        [&menu] { menu.Exit(); }, look::kButtonRed);
+    SceneObject& confirm = screens::ExitQuestion(panel, RectTransform::Stretch(), [&menu] { menu.CancelExit(); },
+                                                 [&menu] { menu.Exit(); });
     confirm.SetActive(false);
     menu.exitConfirm = &confirm;
     return menu;

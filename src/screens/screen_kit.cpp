@@ -58,15 +58,72 @@ SceneObject& Panel(SceneObject& parent, std::string name, RectTransform rect, en
     return panel;
 }
 
+namespace {
+
+constexpr engine::Color kMainCaption{0.02f, 0.07f, 0.12f, 1};
+
+struct StyleLook {
+    const char* sprite;
+    engine::Color tint;
+    engine::Color caption;
+};
+
+StyleLook LookOf(ButtonStyle style, bool off) {
+    if (off) return {"button_off", engine::Color::White(), look::kDimText};
+    switch (style) {
+        case ButtonStyle::main: return {"button_main", engine::Color::White(), kMainCaption};
+        case ButtonStyle::danger: return {"button_danger", engine::Color::White(), look::kText};
+        case ButtonStyle::plain:
+        case ButtonStyle::entry: break;
+    }
+    return {kPanelSprite, look::kButton, look::kText};
+}
+
+}  // namespace
+
+bool ButtonLook::off() const {
+    const auto* button = GetComponent<engine::Button>();
+    return !ready || (button != nullptr && !button->interactable);
+}
+
+void ButtonLook::Apply() {
+    shownOff_ = off();
+    const StyleLook shown = LookOf(style, shownOff_);
+    SceneObject& button = object();
+    if (button.sprite) {
+        if (button.sprite->name != shown.sprite) button.sprite->name = shown.sprite;
+        button.sprite->tint = shown.tint;
+    }
+    if (SceneObject* label = button.FindChild("label"); label != nullptr && label->text) {
+        label->text->color = shown.caption;
+    }
+}
+
 SceneObject& TextButton(SceneObject& parent, std::string controlName, RectTransform rect, std::string caption,
-                        std::function<void()> pressed, engine::Color tint) {
-    SceneObject& button = Panel(parent, controlName, rect, tint);
+                        std::function<void()> pressed, ButtonStyle style) {
+    SceneObject& button = Panel(parent, controlName, rect);
     // A caption too long for a narrow button is set smaller rather than wrap over its edges.
     Label(button, "label", RectTransform::Stretch(), std::move(caption), look::kBodyFont, engine::TextAlign::Center,
           look::kText)
         .text->shrinkToFit = true;
-    MakeControl(button, std::move(controlName), std::move(pressed));
+    // The look shows an off button itself, picture and caption together.
+    MakeControl(button, std::move(controlName), std::move(pressed)).disabledTint = engine::Color::White();
+    auto& styled = button.AddComponent<ButtonLook>();
+    styled.style = style;
+    styled.Apply();
     return button;
+}
+
+void ShowReady(SceneObject* button, bool ready) {
+    if (button == nullptr) return;
+    if (auto* styled = button->GetComponent<ButtonLook>()) {
+        styled->ready = ready;
+        styled->Apply();
+    }
+}
+
+void SetCaption(SceneObject* button, std::string caption) {
+    if (button != nullptr) engine::SetText(button->FindChild("label"), std::move(caption));
 }
 
 bool BackKeyPressed(const engine::InputSnapshot& input) {
@@ -77,8 +134,22 @@ SceneObject& IconButton(SceneObject& parent, const std::string& name, RectTransf
                         std::function<void()> pressed) {
     SceneObject& button = Panel(parent, name, rect, look::kButton);
     Widget(button, "icon", {{0.18f, 0.18f}, {0.82f, 0.82f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, false}, icon);
-    MakeControl(button, name, std::move(pressed));
+    MakeControl(button, name, std::move(pressed)).disabledTint = engine::Color::White();
+    button.AddComponent<ButtonLook>().Apply();
     return button;
+}
+
+SceneObject& ExitQuestion(SceneObject& parent, RectTransform rect, std::function<void()> cancel,
+                          std::function<void()> confirm) {
+    SceneObject& question = Panel(parent, "exitConfirm", rect);
+    question.rect->raycastTarget = true;
+    Label(question, "question", RectTransform::At({0.5f, 0.5f}, {640, 160}, {0, 90}), "Exit the game?", look::kBodyFont,
+          engine::TextAlign::Center, look::kText);
+    TextButton(question, "cancel exit", RectTransform::At({0.5f, 0}, {300, 96}, {-170, 50}, {0.5f, 0}), "CANCEL",
+               std::move(cancel));
+    TextButton(question, "confirm exit", RectTransform::At({0.5f, 0}, {300, 96}, {170, 50}, {0.5f, 0}), "EXIT",
+               std::move(confirm), ButtonStyle::danger);
+    return question;
 }
 
 SceneObject& Notice(SceneObject& parent, std::string name, RectTransform rect) {

@@ -56,7 +56,6 @@ inline constexpr float kSmallFont = 26;
 // Tints multiply the dark, cyan-edged `panel` picture.
 inline constexpr engine::Color kPanel = engine::Color::White();
 inline constexpr engine::Color kButton{0.8f, 1, 1, 1};
-inline constexpr engine::Color kButtonRed{1, 0.45f, 0.45f, 1};
 inline constexpr engine::Color kText{0.92f, 0.95f, 1, 1};
 inline constexpr engine::Color kDimText{0.55f, 0.6f, 0.68f, 1};
 inline constexpr engine::Color kGold{1, 0.85f, 0.3f, 1};
@@ -67,15 +66,54 @@ inline constexpr engine::Color kBad{1, 0.11f, 0.41f, 1};
 // A panel tinted `tint`.
 engine::SceneObject& Panel(engine::SceneObject& parent, std::string name, engine::RectTransform rect,
                            engine::Color tint = look::kPanel);
+// The few looks a button has, the same on every screen. A button's caption is in capitals,
+// but for an entry of a list, which shows a name (a save slot, a campaign).
+enum class ButtonStyle {
+    main,    // the screen's main action (GO, CRAFT, START): the strongest control on it
+    plain,   // going elsewhere, opening, closing
+    danger,  // what loses something or ends the game (EXIT GAME, RESET TUTORIAL)
+    entry,   // one of a list's entries
+};
+
+// Keeps a button's picture and caption colour to its style, and dims both while the button is
+// off: not interactable, or not ready (a press that would do nothing now, as a craft the
+// resources do not pay for, which still says why when pressed).
+class ButtonLook : public engine::Component {
+public:
+    ButtonStyle style = ButtonStyle::plain;
+    bool ready = true;
+    bool off() const;
+    // Sets picture and caption colour; a screen may colour a caption itself (a chosen tab) in
+    // between, and the look takes over again only when the button goes off or on.
+    void Apply();
+
+protected:
+    void Update() override {
+        if (off() != shownOff_) Apply();
+    }
+
+private:
+    bool shownOff_ = false;
+};
+
 // A panel with a centred caption that is a control known as `controlName`.
 engine::SceneObject& TextButton(engine::SceneObject& parent, std::string controlName, engine::RectTransform rect,
                                 std::string caption, std::function<void()> pressed,
-                                engine::Color tint = look::kButton);
+                                ButtonStyle style = ButtonStyle::plain);
+// Shows the button ready or not (see ButtonLook); a widget without a look is left alone.
+void ShowReady(engine::SceneObject* button, bool ready);
+// The caption of a text button.
+void SetCaption(engine::SceneObject* button, std::string caption);
 
 // A panel with a centred picture that is a control known as `name` (the gear of the options,
 // the inbox).
 engine::SceneObject& IconButton(engine::SceneObject& parent, const std::string& name, engine::RectTransform rect,
                                 const std::string& icon, std::function<void()> pressed);
+
+// "Exit the game?" with CANCEL (the control "cancel exit") and EXIT ("confirm exit"), on a panel
+// that takes every press in its rect, so nothing under it answers while it asks.
+engine::SceneObject& ExitQuestion(engine::SceneObject& parent, engine::RectTransform rect, std::function<void()> cancel,
+                                  std::function<void()> confirm);
 
 // A notice of what the player must know (a saved game that could not be read or written): a
 // warning panel with a label, hidden while it has nothing to say. Put it before the shade.

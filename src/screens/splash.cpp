@@ -120,15 +120,15 @@ void BuildSplashScene(engine::Engine& engine, SceneObject& root) {
 
     screens::TextButton(canvas, "start", portrait ? RectTransform::At({0.5f, 0.5f}, {620, 140}, {0, -60})
                                                   : RectTransform::At({0.5f, 0.5f}, {520, 120}, {0, -70}),
-                        "Start", [&splash] { splash.StartGame(); });
+                        "START", [&splash] { splash.StartGame(); }, screens::ButtonStyle::main);
     splash.campaignsButton = &screens::TextButton(canvas, "campaigns",
                         portrait ? RectTransform::At({0.5f, 0.5f}, {620, 110}, {0, -240})
                                  : RectTransform::At({0.5f, 0.5f}, {520, 100}, {-280, -220}),
-                        "Campaigns", [&splash] { splash.OpenCampaigns(); });
+                        "SECTORS", [&splash] { splash.OpenCampaigns(); });
     splash.menuButton = &screens::TextButton(canvas, "menu",
                         portrait ? RectTransform::At({0.5f, 0.5f}, {620, 110}, {0, -380})
                                  : RectTransform::At({0.5f, 0.5f}, {520, 100}, {280, -220}),
-                        "Start menu", [&splash] { splash.OpenMenu(); });
+                        "START MENU", [&splash] { splash.OpenMenu(); });
     screens::Label(canvas, "Hint", RectTransform::At({0.5f, 0}, {portrait ? 1000.0f : 1200.0f, 50}, {0, 60}),
                    "Space or Return to start", screens::look::kSmallFont, engine::TextAlign::Center,
                    screens::look::kDimText);

@@ -172,6 +172,7 @@ public:
     engine::SceneObject* casualGame = nullptr;
     engine::SceneObject* canvas = nullptr;
     engine::SceneObject* blackShadow = nullptr;
+    engine::SceneObject* exitQuestion = nullptr;  // "Exit the game?" over the menu
     std::vector<engine::SceneObject*> saveButtons;
 
     void NewCampaign();
@@ -181,7 +182,11 @@ public:
     void LoadSaveButtons(std::int32_t campaignId);
     void DestroySaveButtons();
     void BackFromSaves();
+    // Exit Game asks first, as the options panel does; Back (Escape) takes the question back.
     void LeaveGame();
+    void CancelExit();
+    void ConfirmExit();
+    bool ExitAsked() const;
     // Back leaves the save slots first, then the campaign list, then the menu for the splash.
     void Back();
     // "Camp" + campaign + " Save 0" + slot.

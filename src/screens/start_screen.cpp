@@ -28,6 +28,15 @@ std::string StartScreen::SaveSlotLabel(std::int32_t campaignId, std::size_t slot
 void StartScreen::Start() { CampaignListHide(); }
 
 void StartScreen::Update() {
+    if (ExitAsked()) {
+        // The question answers the keys while it asks: Back takes it back, Return exits.
+        if (screens::BackKeyPressed(input())) {
+            CancelExit();
+        } else if (input().KeyPressed(engine::Key::Return) || input().KeyPressed(engine::Key::KeypadEnter)) {
+            ConfirmExit();
+        }
+        return;
+    }
     if (screens::BackKeyPressed(input())) Back();
 }
 
@@ -55,7 +64,7 @@ void StartScreen::LoadSaveButtons(std::int32_t campaignId) {
         RectTransform at = first;
         at.position = {first.position.x + kSlotsRight * kRow, first.position.y - static_cast<float>(k) * kRow};
         SceneObject& slot = screens::TextButton(*canvas, "save " + std::to_string(k), at, SaveSlotLabel(campaignId, k),
-                                                [this] { StartGame(); });
+                                                [this] { StartGame(); }, screens::ButtonStyle::entry);
         saveButtons.push_back(&slot);
     }
     if (blackShadow != nullptr) blackShadow->SetAsLastSibling();
@@ -83,7 +92,17 @@ void StartScreen::NewCampaign() { Leave(kNewGameScene); }
 
 void StartScreen::StartGame() { Leave(kContinueGameScene); }
 
-void StartScreen::LeaveGame() { engine().Quit(); }
+void StartScreen::LeaveGame() {
+    if (exitQuestion == nullptr) return;
+    exitQuestion->SetActive(true);
+    exitQuestion->SetAsLastSibling();
+}
+
+void StartScreen::CancelExit() { engine::SetActive(exitQuestion, false); }
+
+void StartScreen::ConfirmExit() { engine().Quit(); }
+
+bool StartScreen::ExitAsked() const { return exitQuestion != nullptr && exitQuestion->activeSelf(); }
 
 void StartScreen::Leave(const char* scene) {
     if (leaving_) return;
@@ -98,6 +117,7 @@ nlohmann::ordered_json StartScreen::DumpScreen() const {
     nlohmann::ordered_json slots = nlohmann::ordered_json::array();
     for (const SceneObject* slot : saveButtons) slots.push_back(slot->FindChild("label")->text->text);
     dump["saveSlots"] = slots;
+    dump["exitAsked"] = ExitAsked();
     return dump;
 }
 
@@ -117,25 +137,33 @@ void BuildStartMenuScene(engine::Engine& engine, SceneObject& root) {
     screens::Widget(canvas, "Background", screens::BackdropRect(portrait), "story_back");
     StartScreen& menu = canvas.AddComponent<StartScreen>();
     menu.canvas = &canvas;
-    screens::Label(canvas, "Title", RectTransform::At({0.5f, 1}, {1400, 120}, {0, -110}), "Start menu",
+    screens::Label(canvas, "Title", RectTransform::At({0.5f, 1}, {1400, 120}, {0, -110}), "START MENU",
                    screens::look::kTitleFont, engine::TextAlign::Center, screens::look::kText);
 
     menu.selectCampaign = &screens::TextButton(canvas, "select campaign", RectTransform::At({0.5f, 0.5f}, {560, 110}, {0, 70}),
-                                               "Select campaign", [&menu] { menu.CampaignListShow(); });
+                                               "SELECT SECTOR", [&menu] { menu.CampaignListShow(); });
     menu.casualGame = &screens::TextButton(canvas, "casual game", RectTransform::At({0.5f, 0.5f}, {560, 110}, {0, -80}),
-                                           "New game", [&menu] { menu.NewCampaign(); });
+                                           "NEW GAME", [&menu] { menu.NewCampaign(); });
     for (std::int32_t c = 1; c <= QuonLevelMapper::kCampaignCount; ++c) {
         const engine::Vec2 first = portrait ? kFirstCampaignPortrait : kFirstCampaign;
         const RectTransform at = RectTransform::At({0.5f, 0.5f}, kCampaignButton,
                                                    {first.x, first.y - static_cast<float>(c - 1) * StartScreen::kRow});
         menu.campaigns.push_back(&screens::TextButton(canvas, "campaign " + std::to_string(c), at,
-                                                      "Campaign " + std::to_string(c),
-                                                      [&menu, c] { menu.LoadSaveButtons(c); }));
+                                                      "Sector " + std::to_string(c),
+                                                      [&menu, c] { menu.LoadSaveButtons(c); }, screens::ButtonStyle::entry));
     }
-    menu.back = &screens::TextButton(canvas, "back", RectTransform::At({0, 0}, {300, 100}, {210, 80}), "Back",
+    menu.back = &screens::TextButton(canvas, "back", RectTransform::At({0, 0}, {300, 100}, {210, 80}), "BACK",
                                      [&menu] { menu.Back(); });
-    screens::TextButton(canvas, "exit", RectTransform::At({1, 0}, {300, 100}, {-210, 80}), "Quit",
-                        [&menu] { menu.LeaveGame(); }, screens::look::kButtonRed);
+    screens::TextButton(canvas, "exit", RectTransform::At({1, 0}, {300, 100}, {-210, 80}), "EXIT GAME",
+                        [&menu] { menu.LeaveGame(); }, screens::ButtonStyle::danger);
+    // The question darkens the menu and takes every press while it asks.
+    SceneObject& dim = screens::Widget(canvas, "ExitQuestion", RectTransform::Stretch(), screens::kShadeSprite);
+    dim.sprite->tint = engine::Color{0, 0, 0, 0.6f};
+    dim.rect->raycastTarget = true;
+    screens::ExitQuestion(dim, RectTransform::At({0.5f, 0.5f}, {760, 420}), [&menu] { menu.CancelExit(); },
+                          [&menu] { menu.ConfirmExit(); });
+    dim.SetActive(false);
+    menu.exitQuestion = &dim;
     menu.blackShadow = &screens::AddShade(canvas);
 }
 

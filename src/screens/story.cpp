@@ -180,10 +180,10 @@ void BuildStoryScene(engine::Engine& engine, SceneObject& root, const StoryDescr
     }
     story.dots = &screens::Label(canvas, "Dots", RectTransform::At({0.5f, 0}, {600, 60}, {0, 70}), "",
                                  screens::look::kSmallFont, engine::TextAlign::Center, kSlideTitle);
-    story.nextBtn = &screens::TextButton(canvas, "next", RectTransform::At({1, 0}, {360, 100}, {-240, 70}), "Next",
-                                         [&story] { story.tutorial->NextStep(); });
+    story.nextBtn = &screens::TextButton(canvas, "next", RectTransform::At({1, 0}, {360, 100}, {-240, 70}), "NEXT",
+                                         [&story] { story.tutorial->NextStep(); }, screens::ButtonStyle::main);
     story.quitBtn = &screens::TextButton(canvas, "quit", RectTransform::At({1, 0}, {360, 100}, {-240, 70}),
-                                         "Quit", [&story] { story.QuitGame(); }, screens::look::kButtonRed);
+                                         "EXIT GAME", [&story] { story.QuitGame(); }, screens::ButtonStyle::danger);
     story.quitBtn->SetActive(false);
     story.blackShadow = &screens::AddShade(canvas);
 }

@@ -30,7 +30,6 @@ namespace kit = screens::look;
 constexpr Vec2 kEquipmentSize{450 * kLayoutScale, 330 * kLayoutScale};
 constexpr Vec2 kInventorySize{165 * kLayoutScale, 210 * kLayoutScale};
 constexpr Vec2 kPlaceholderSize{189 * kLayoutScale, 228 * kLayoutScale};
-constexpr engine::Color kNextPassive{0.45f, 0.5f, 0.6f, 0.8f};
 constexpr const char* kFirstHub = "cmp01";
 constexpr const char* kTutorialObject = "Tutorial";
 
@@ -96,13 +95,6 @@ const NinjaDevice& Owned(QuonLevelMapper& keeper, const NinjaDevice& shown) {
     return owned != nullptr ? *owned : shown;
 }
 
-void ShowNext(SceneObject* button, bool active) {
-    if (button == nullptr) return;
-    if (button->sprite) button->sprite->tint = active ? kit::kButton : kNextPassive;
-    if (SceneObject* label = button->FindChild("label"); label != nullptr && label->text) {
-        label->text->color = active ? kit::kText : kit::kDimText;
-    }
-}
 
 nlohmann::ordered_json DeviceEntry(std::int32_t slot, const std::optional<NinjaDevice>& device) {
     nlohmann::ordered_json entry{{"slot", slot}};
@@ -412,7 +404,7 @@ void Inventory::SaveEquipment() { SaveDeviceChange(*levelMapper, saveNotice); }
 
 void Inventory::UpdateTutorialButton() {
     if (levelMapper == nullptr || !levelMapper->tutorialActive) return;
-    ShowNext(tutorialNext, !levelMapper->devicesToLoad.empty());
+    screens::ShowReady(tutorialNext, !levelMapper->devicesToLoad.empty());
 }
 
 void Inventory::Leave(const std::string& scene, double delay) {
@@ -535,17 +527,18 @@ void BuildInventoryScene(engine::Engine& engine, SceneObject& root) {
                    kit::kSmallFont, engine::TextAlign::Center, kit::kDimText);
 
     inventory.GoButton = &screens::TextButton(canvas, "go", RectTransform::At({1, 0}, {320, 110}, {-200, 100}), "GO",
-                                              [&inventory] { inventory.Go(); }, kit::kButtonRed);
+                                              [&inventory] { inventory.Go(); }, screens::ButtonStyle::main);
     inventory.BackButton = &screens::TextButton(canvas, "back", RectTransform::At({0, 1}, {240, 96}, {160, -60}),
                                                 "BACK", [&inventory] { inventory.Back(); });
     inventory.factoryButton = &screens::TextButton(canvas, "factory", RectTransform::At({1, 1}, {300, 96}, {-190, -60}),
-                                                   "Factory", [&inventory] { inventory.ToFactory(); });
+                                                   "FACTORY", [&inventory] { inventory.ToFactory(); });
     inventory.visitSign = &screens::Widget(*inventory.factoryButton, "visitSign",
                                            RectTransform::At({1, 1}, {44, 44}, {-26, -24}), looks::kUpdatedSign);
     inventory.visitSign->SetActive(false);
     inventory.tutorialNext = &screens::TextButton(canvas, "next", RectTransform::At({1, 0}, {320, 110}, {-200, 100}),
-                                                  "NEXT", [&inventory] { inventory.TutorialNext(); }, kNextPassive);
-    ShowNext(inventory.tutorialNext, false);
+                                                  "NEXT", [&inventory] { inventory.TutorialNext(); }, screens::ButtonStyle::main);
+    // Off until a device is equipped: a press before it says what is still to do.
+    screens::ShowReady(inventory.tutorialNext, false);
     inventory.saveNotice = &screens::Notice(canvas, "SaveNotice", at.notice);
     inventory.blackShadow = &screens::AddShade(canvas);
 }

@@ -25,8 +25,6 @@ namespace kit = screens::look;
 
 constexpr Vec2 kRowSlotSize{165 * kLayoutScale, 210 * kLayoutScale};
 constexpr Vec2 kBuildingSize{300, 360};
-constexpr engine::Color kCraftActive{0.55f, 1, 0.75f, 1};
-constexpr engine::Color kCraftPassive{0.45f, 0.5f, 0.6f, 0.8f};
 
 // Where the screen's parts go. Landscape: the building slot beside the bench, the devices in a
 // row under both. Portrait: slot, bench and two rows of devices stacked down the canvas.
@@ -87,13 +85,7 @@ nlohmann::ordered_json Cost(std::int32_t cost, const looks::ResourceParts& parts
 
 // ---- craft button ----
 
-void uiCraft::ShowActive() {
-    if (craftButton == nullptr) return;
-    if (craftButton->sprite) craftButton->sprite->tint = active ? kCraftActive : kCraftPassive;
-    if (SceneObject* label = craftButton->FindChild("label"); label != nullptr && label->text) {
-        label->text->color = active ? kit::kGood : kit::kDimText;
-    }
-}
+void uiCraft::ShowActive() { screens::ShowReady(craftButton, active); }
 
 void uiCraft::SetResources() {
     device = buildingSlot != nullptr ? buildingSlot->device : std::nullopt;
@@ -218,9 +210,7 @@ void NinjaFactory::Start() {
     levelMapper = &OpenBase(*this, blackShadow, BaseScreen::Factory, {BackButton, inventoryButton, tutorialNext});
     QuonLevelMapper& keeper = *levelMapper;
     TellStartNotice(keeper, saveNotice);
-    if (inventoryButton != nullptr) {
-        engine::SetText(inventoryButton->FindChild("label"), keeper.expectMapToLoad ? "Briefing" : "Inventory");
-    }
+    screens::SetCaption(inventoryButton, keeper.expectMapToLoad ? "BRIEFING" : "INVENTORY");
 
     factoryDevices.clear();
     std::int32_t key = 0;
@@ -334,12 +324,7 @@ void NinjaFactory::UpdateResources() {
 }
 
 void NinjaFactory::ActivateNextButton() {
-    if (tutorialNext != nullptr && tutorialNext->sprite) tutorialNext->sprite->tint = kit::kButton;
-    if (tutorialNext != nullptr) {
-        if (SceneObject* label = tutorialNext->FindChild("label"); label != nullptr && label->text) {
-            label->text->color = kit::kText;
-        }
-    }
+    screens::ShowReady(tutorialNext, true);
     nextActivated = true;
 }
 
@@ -443,7 +428,8 @@ void BuildFactoryScene(engine::Engine& engine, SceneObject& root) {
                    "NEXT LEVEL COSTS", kit::kSmallFont, engine::TextAlign::Left, kit::kDimText);
 
     SceneObject& craftObject = screens::TextButton(bench, "craft", RectTransform::At({1, 0}, {300, 110}, {-190, at.craftY}),
-                                                   "CRAFT", [&factory] { factory.craftButtonScript->Craft(); });
+                                                   "CRAFT", [&factory] { factory.craftButtonScript->Craft(); },
+                                                   screens::ButtonStyle::main);
     auto& craft = craftObject.AddComponent<uiCraft>();
     craft.craftButton = &craftObject;
     craft.mtlDisplay = looks::Resource(bench, "mtlCost", RectTransform::At({0, 0}, {230, 90}, {155, at.costsY}), "icon_metal",
@@ -481,15 +467,14 @@ void BuildFactoryScene(engine::Engine& engine, SceneObject& root) {
     factory.BackButton = &screens::TextButton(canvas, "back", RectTransform::At({0, 1}, {240, 96}, {160, -60}),
                                               "BACK", [&factory] { factory.Back(); });
     factory.inventoryButton = &screens::TextButton(canvas, "inventory", RectTransform::At({1, 1}, {300, 96}, {-190, -60}),
-                                                   "Inventory", [&factory] { factory.ToInventory(); });
+                                                   "INVENTORY", [&factory] { factory.ToInventory(); });
     factory.visitInvSign = &screens::Widget(*factory.inventoryButton, "visitInvSign",
                                             RectTransform::At({1, 1}, {44, 44}, {-26, -24}), looks::kUpdatedSign);
     factory.visitInvSign->SetActive(false);
     factory.tutorialNext = &screens::TextButton(canvas, "next", RectTransform::At({1, 1}, {300, 96}, {-190, -60}),
-                                                "NEXT", [&factory] { factory.TutorialNext(); }, kCraftPassive);
-    if (SceneObject* label = factory.tutorialNext->FindChild("label"); label != nullptr && label->text) {
-        label->text->color = kit::kDimText;
-    }
+                                                "NEXT", [&factory] { factory.TutorialNext(); }, screens::ButtonStyle::main);
+    // Off until the first craft: a press before it says what is still to do.
+    screens::ShowReady(factory.tutorialNext, false);
     // Below the device row.
     factory.saveNotice = &screens::Notice(canvas, "SaveNotice", at.notice);
     factory.blackShadow = &screens::AddShade(canvas);
