@@ -2,7 +2,7 @@
 """Which of a map's obstacles its best runs never have to deal with: each locked door that has a
 key, each droid, turret, radar, mine, trap and train is taken off the map in turn and the map
 solved again; an obstacle whose removal leaves both the quickest exit and the take-everything run
-as they were (turns and alarms), and lets no run without the devices they use, guards nothing.
+as they were (turns and alarms), and lets no run without one of the devices they use, guards nothing.
 
     scripts/obstacles.py [--solve QUON_SOLVE] MAP.json...   (default: every map with stored runs)
 
@@ -25,6 +25,12 @@ def solve(tool, path, content, goal, devices):
         return None
     d = json.loads(out.stdout)
     return (d["turns"], d["alarms"]) if d.get("solved") else "none"
+
+
+def one_less(devices):
+    """Each device spec with one of its devices left out."""
+    items = [d for d in devices.split(",") if d]
+    return [",".join(items[:k] + items[k + 1:]) for k in range(len(items))]
 
 
 def obstacles(m):
@@ -72,11 +78,12 @@ def main(argv):
                 json.dump(without(m, lst, i), f)
             try:
                 after = {g: solve(tool, f.name, content, g, r["devices"]) for g, r in goals}
-                # An obstacle that makes a device necessary is dealt with by that device.
-                bare = [solve(tool, f.name, content, g, "") for g, r in goals if r["devices"]]
+                # An obstacle that makes a device necessary is dealt with by that device: with it
+                # gone, some run does without that one.
+                fewer = [solve(tool, f.name, content, g, spec) for g, r in goals for spec in one_less(r["devices"])]
             finally:
                 pathlib.Path(f.name).unlink()
-            if all(after[g] == stored[g] for g, _ in goals) and all(b == "none" for b in bare):
+            if all(after[g] == stored[g] for g, _ in goals) and all(b == "none" for b in fewer):
                 idle += 1
                 print(f"{path.name}: {e['droidType']} at ({e['xpos']}, {e['ypos']}) (/{lst}/{i}) changes no best run")
     print(f"{idle} obstacles change no best run")
