@@ -406,7 +406,7 @@ TEST_F(ShippedMapEquivalenceTest, TheHazardsMapEndsAlikeBothWays) {
         const char* told;
     };
     const Line lines[] = {
-        {"left left left up right right up wait:3 up", "Collision with security droid"},
+        {"right right right right up", "Collision with security droid"},
         {"left left left up rewind right up right right right up", "Reset one turn"},
     };
     for (const Line& line : lines) {

@@ -42,16 +42,15 @@ constexpr const char* kTutorial =
 // maps' stored runs (the sample's and the reactor's take everything, the hazards' is the quickest
 // way out), the Wall Scanner second on the bar here.
 constexpr const char* kSample =
-    "up ok left left left up ok up right right up ok ok ok ok ok ok wait:1 wait:1 wait:1 wait:1 wait:1 "
-    "wait:1 right right down right up up up right left left left left ok right up ok up ok up right left "
-    "space space space space space down down left left down up up left up up ok up right right right up "
-    "escape yes";
+    "left left left up ok up ok up right right up ok ok ok ok ok ok wait:1 wait:1 wait:1 wait:1 wait:1 "
+    "wait:1 right right down right right up up up left left left left ok right up ok up ok up right left "
+    "space space space space left down left left up up ok up right right right up escape yes";
 constexpr const char* kReactor =
     "right up space up ok up up ok up ok right up up key2 ok ok ok ok ok ok wait:1 wait:1 wait:1 "
     "wait:1 wait:1 wait:1 right ok ok ok ok ok ok wait:1 wait:1 wait:1 wait:1 wait:1 wait:1 down "
     "right ok left up up right right down up right escape yes";
 constexpr const char* kHazards =
-    "up ok space right right right up ok up ok up down left left left left left left down down right up up "
+    "up space right right right up ok ok up ok up down left left left left left left down down right up up "
     "up up up space up ok ok right right up up up escape yes";
 
 class WholeFlow : public ::testing::Test {
