@@ -111,19 +111,19 @@ Content Content::Load(const fs::path& dir, SkillShapeOf shapeOf, ContentErrors& 
             content.AddMap(std::move(map), file, sink);
         }
     }
-    content.LoadHubs(dir / kHubsDir, errors);
+    content.LoadHubs(dir, errors);
     content.LoadStory(dir, errors);
     return content;
 }
 
 void Content::LoadHubs(const fs::path& dir, ContentErrors& errors) {
-    for (const fs::path& file : JsonFilesUnder(dir, errors)) {
+    for (const fs::path& file : JsonFilesUnder(dir / kHubsDir, errors)) {
         ErrorSink sink(file.generic_string(), errors);
         auto document = ParseJsonFile(file, sink);
         if (!document) {
             continue;
         }
-        HubDescription hub = ParseHubDescription(*document, *this, sink);
+        HubDescription hub = ParseHubDescription(*document, *this, dir / kSpritesDir, sink);
         if (sink.Count() != 0) {
             continue;
         }

@@ -5,6 +5,7 @@
 
 #include "content/content.hpp"
 #include "content/map_loader.hpp"
+#include "content/sprite_ref.hpp"
 
 namespace quon {
 
@@ -166,13 +167,43 @@ HubRoom ParseRoom(const Json& value, const std::string& pointer, std::int32_t ca
     return room;
 }
 
+void ReadTint(ObjectReader& r, std::string_view key, engine::Color& out) {
+    std::string hex;
+    if (!r.GetText(key, hex, kMaxNameChars)) return;
+    // Tints multiply, so a translucent one would fade the room rather than colour it.
+    const auto colour = hex.size() == 7 ? engine::Color::ParseHex(hex) : std::nullopt;
+    if (!colour) {
+        r.Errors().Add(r.PointerOf(key), "expected a colour \"#rrggbb\", got \"" + hex + "\"");
+        return;
+    }
+    out = *colour;
+}
+
+HubLook ParseLook(const Json& value, const std::string& pointer, const std::filesystem::path& spritesDir,
+                  ErrorSink& errors) {
+    HubLook look;
+    ObjectReader r(value, pointer, errors);
+    ReadTint(r, "floor", look.floor);
+    ReadTint(r, "walls", look.walls);
+    ReadTint(r, "light", look.light);
+    GetSpriteName(r, "hullTop", look.hullTop, spritesDir);
+    GetSpriteName(r, "hullBottom", look.hullBottom, spritesDir);
+    GetSpriteName(r, "sky", look.sky, spritesDir);
+    r.RejectUnknownKeys();
+    return look;
+}
+
 }  // namespace
 
-HubDescription ParseHubDescription(const Json& document, const Content& content, ErrorSink& errors) {
+HubDescription ParseHubDescription(const Json& document, const Content& content,
+                                   const std::filesystem::path& spritesDir, ErrorSink& errors) {
     HubDescription hub;
     ObjectReader r(document, "", errors);
     if (r.GetRequired("currentCampaign", hub.currentCampaign) && !IsCampaign(hub.currentCampaign)) {
         errors.Add(r.PointerOf("currentCampaign"), "a campaign number is 1 to 7");
+    }
+    if (const Json* look = r.Child("look")) {
+        hub.look = ParseLook(*look, r.PointerOf("look"), spritesDir, errors);
     }
     std::vector<std::string> mainRooms;
     std::vector<std::pair<std::string, std::string>> mapsSeen;  // map name, room pointer

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "content/json_reader.hpp"
 #include "content/level_types.hpp"
 #include "content/map_description.hpp"
+#include "engine/geometry.hpp"
 
 namespace quon {
 
@@ -40,6 +42,17 @@ struct HubRoom {
     std::vector<HubKeyLock> keyLocks;
 };
 
+// How a campaign's hub looks: tints multiplied over its pictures and the pictures laid over its
+// hull, so each deck of the craft reads as its own. The defaults are the first deck's.
+struct HubLook {
+    engine::Color floor = engine::Color::White();                  // over every room's back
+    engine::Color walls = engine::Color::Rgb8(0x5c, 0x71, 0x9d);  // over the hull's greys
+    engine::Color light = engine::Color::Rgb8(0x38, 0xe0, 0xff);  // room glow, hull lamps, thrusters
+    std::string hullTop;     // sprite over each inner cell of the top hull row; empty: none
+    std::string hullBottom;  // the same for the bottom row
+    std::string sky;         // one picture in the space beside the craft; empty: none
+};
+
 // A campaign's hub (what cmpBhv is given): three rows of rooms, left to right.
 struct HubDescription {
     static constexpr std::int32_t kFirstCampaign = 1;
@@ -50,6 +63,7 @@ struct HubDescription {
 
     std::int32_t currentCampaign = 0;
     std::array<std::vector<HubRoom>, kRowCount> rows;  // tilesLine1, tilesLine2, tilesLine3
+    HubLook look;
 
     // "cmp0" followed by the campaign number: the hub's scene and file name.
     static std::string SceneName(std::int32_t campaign);
@@ -62,7 +76,9 @@ inline constexpr std::array<std::string_view, HubDescription::kRowCount> kHubRow
 
 // One hub file: {"currentCampaign": n, "tilesLine1": [room...], "tilesLine2": [...],
 // "tilesLine3": [...]}; a room's keys are HubRoom's fields, "map" names a map of `content`,
-// "hubDoor" is a hubDoorType name, "keyLocks" is [{"type": HubLockType, "_mapKey": {...}}].
-HubDescription ParseHubDescription(const Json& document, const Content& content, ErrorSink& errors);
+// "hubDoor" is a hubDoorType name, "keyLocks" is [{"type": HubLockType, "_mapKey": {...}}];
+// the optional "look" is HubLook's fields, colours as "#rrggbb", sprites of `spritesDir`.
+HubDescription ParseHubDescription(const Json& document, const Content& content,
+                                   const std::filesystem::path& spritesDir, ErrorSink& errors);
 
 }  // namespace quon

@@ -1,9 +1,9 @@
 #include "content/story_description.hpp"
 
 #include <string>
-#include <system_error>
 
 #include "content/content.hpp"
+#include "content/sprite_ref.hpp"
 
 namespace quon {
 
@@ -42,13 +42,7 @@ StorySlide ParseSlide(const Json& value, const std::string& pointer, const std::
     ObjectReader r(value, pointer, errors);
     ReadSlideText(r, "title", kMaxTitle, slide.title);
     ReadSlideText(r, "text", kMaxText, slide.text);
-    if (r.GetRequiredText("picture", slide.picture, kMaxNameChars)) {
-        std::error_code ec;
-        const bool plain = !slide.picture.empty() && slide.picture.find_first_of("/\\.") == std::string::npos;
-        if (!plain || !std::filesystem::is_regular_file(spritesDir / (slide.picture + ".svg"), ec)) {
-            errors.Add(r.PointerOf("picture"), "no sprite \"" + slide.picture + "\" in " + spritesDir.generic_string());
-        }
-    }
+    GetSpriteName(r, "picture", slide.picture, spritesDir, true);
     r.RejectUnknownKeys();
     return slide;
 }

@@ -26,16 +26,20 @@ V StepTowards(V from, V to, float maxStep) {
 Vec2 MoveTowards(Vec2 from, Vec2 to, float maxStep) { return StepTowards(from, to, maxStep); }
 Vec3 MoveTowards(Vec3 from, Vec3 to, float maxStep) { return StepTowards(from, to, maxStep); }
 
-Color Color::FromHex(std::string_view hex) {
-    constexpr Color kBad{1, 0, 1, 1};
-    if (hex.empty() || hex[0] != '#' || (hex.size() != 7 && hex.size() != 9)) return kBad;
+std::optional<Color> Color::ParseHex(std::string_view hex) {
+    if (hex.empty() || hex[0] != '#' || (hex.size() != 7 && hex.size() != 9)) return std::nullopt;
     std::uint8_t ch[4] = {0, 0, 0, 255};
     for (std::size_t i = 0; i * 2 + 1 < hex.size(); ++i) {
         int hi = HexDigit(hex[1 + 2 * i]), lo = HexDigit(hex[2 + 2 * i]);
-        if (hi < 0 || lo < 0) return kBad;
+        if (hi < 0 || lo < 0) return std::nullopt;
         ch[i] = std::uint8_t(hi * 16 + lo);
     }
     return Rgb8(ch[0], ch[1], ch[2], ch[3]);
+}
+
+Color Color::FromHex(std::string_view hex) {
+    constexpr Color kBad{1, 0, 1, 1};
+    return ParseHex(hex).value_or(kBad);
 }
 
 }  // namespace quon::engine

@@ -2,6 +2,7 @@
 // Small value types shared by the engine and the game: points, colours, boxes.
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace quon::engine {
@@ -44,6 +45,8 @@ struct Color {
     }
     // "#rrggbb" or "#rrggbbaa"; anything else gives opaque magenta so a typo shows on screen.
     static Color FromHex(std::string_view hex);
+    // The same forms, or none: for content, where a typo is an error rather than magenta.
+    static std::optional<Color> ParseHex(std::string_view hex);
     static constexpr Color White() { return {1, 1, 1, 1}; }
     static constexpr Color Black() { return {0, 0, 0, 1}; }
     static constexpr Color Clear() { return {0, 0, 0, 0}; }

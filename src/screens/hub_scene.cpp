@@ -29,7 +29,7 @@ using Decoration = screens::HubLayout::Decoration;
 namespace look = screens::look;
 
 constexpr Color kPlainRoom{0.55f, 0.58f, 0.66f, 1};
-constexpr Color kGlow{0.22f, 0.88f, 1, 0.55f};
+constexpr float kGlowAlpha = 0.55f;
 constexpr Color kSchemeWall{0.42f, 0.47f, 0.56f, 0.75f};  // a part not found yet reads dim
 constexpr float kTitleFont = 26;
 constexpr float kStatsFont = 24;
@@ -59,6 +59,15 @@ SceneObject& GlowFrame(SceneObject& parent, std::string name, std::int32_t cells
         part.sprite->flipX = cells > 1 && last;
     }
     return glow;
+}
+
+Color Times(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+Color WithAlpha(Color c, float a) {
+    c.a = a;
+    return c;
 }
 
 SceneObject& Animated(SceneObject& object) {
@@ -189,7 +198,7 @@ void KeyLocks(SceneObject& room, cmpTile& tile, const HubRoom& authored, float c
     }
 }
 
-cmpTile& BuildRoom(SceneObject& hub, const HubRoom& authored, RectTransform rect) {
+cmpTile& BuildRoom(SceneObject& hub, const HubRoom& authored, RectTransform rect, const HubLook& hubLook) {
     SceneObject& room = screens::Widget(hub, "room", rect);
     cmpTile& tile = room.AddComponent<cmpTile>();
     static_cast<HubRoom&>(tile) = authored;
@@ -197,7 +206,7 @@ cmpTile& BuildRoom(SceneObject& hub, const HubRoom& authored, RectTransform rect
     const float cell = rect.size.x / static_cast<float>(authored.width);
     const hubDoorType type = RoomLook(authored, std::abs(static_cast<std::int32_t>(rect.position.x / 100)));
     const Color accent = Accent(type);
-    const Color back = kind == RoomKind::plain ? kPlainRoom : Color::White();
+    const Color back = Times(hubLook.floor, kind == RoomKind::plain ? kPlainRoom : Color::White());
     for (std::int32_t i = 0; i < authored.width; ++i) {
         const float w = static_cast<float>(authored.width);
         Stretched(room, "back", Box(static_cast<float>(i) / w, 0, static_cast<float>(i + 1) / w, 1), BackSprite(type), back);
@@ -210,7 +219,7 @@ cmpTile& BuildRoom(SceneObject& hub, const HubRoom& authored, RectTransform rect
                             "single_" + std::to_string(1 + (i + std::abs(static_cast<std::int32_t>(rect.position.x))) % 6));
         }
     }
-    tile.tileGlow = &Animated(GlowFrame(room, "glow", authored.width, kGlow));
+    tile.tileGlow = &Animated(GlowFrame(room, "glow", authored.width, WithAlpha(hubLook.light, kGlowAlpha)));
     const std::string title = Title(authored);
     if (!title.empty()) {
         // A long name in a narrow room shrinks to one line rather than wrap over the room's picture.
@@ -303,15 +312,21 @@ cmpTile& BuildRoom(SceneObject& hub, const HubRoom& authored, RectTransform rect
     return tile;
 }
 
-SceneObject& BuildDecoration(SceneObject& hub, Decoration row, std::int32_t i, RectTransform rect) {
-    const char* sprite = row == Decoration::upUpper ? "hub_hull_top" : row == Decoration::upper ? "hub_hull_upper" : "hub_hull_down";
-    SceneObject& tile = Stretched(hub, row == Decoration::down ? "down_tile" : "upper_tile", rect, sprite);
+// The hull is drawn in greys and white lamps, so the deck's walls and light colour it.
+SceneObject& BuildDecoration(SceneObject& hub, Decoration row, std::int32_t i, RectTransform rect, const HubLook& look) {
+    std::string sprite = row == Decoration::upUpper ? "hub_hull_top" : row == Decoration::upper ? "hub_hull_upper" : "hub_hull_down";
     // The hull's ends close the cross-section; the cells between repeat, mirrored in turn.
-    if (i == 0 || i == screens::HubLayout::kColumns - 1) {
-        tile.sprite->name += "_end";
-        tile.sprite->flipX = i == screens::HubLayout::kColumns - 1;
-    } else {
-        tile.sprite->flipX = i % 2 == 0;
+    const bool end = i == 0 || i == screens::HubLayout::kColumns - 1;
+    const bool flip = end ? i == screens::HubLayout::kColumns - 1 : i % 2 == 0;
+    if (end) sprite += "_end";
+    SceneObject& tile = Stretched(hub, row == Decoration::down ? "down_tile" : "upper_tile", rect, sprite, look.walls);
+    tile.sprite->flipX = flip;
+    SceneObject& lamps = Stretched(tile, "lamps", RectTransform::Stretch(), sprite + "_lamps", look.light);
+    lamps.sprite->flipX = flip;
+    // The deck's own fittings sit on the hull's inner cells; the upper row is behind the display.
+    const std::string& fitting = row == Decoration::upUpper ? look.hullTop : row == Decoration::down ? look.hullBottom : std::string{};
+    if (!end && !fitting.empty()) {
+        Stretched(tile, "fitting", RectTransform::Stretch(), fitting).sprite->flipX = flip;
     }
     return tile;
 }
@@ -382,8 +397,8 @@ void BuildTutorialDialog(SceneObject& canvas, cmpBhv& bhv) {
     dim.SetActive(false);
 }
 
-// The space around the craft: the same few stars every visit.
-void Stars(SceneObject& canvas) {
+// The space around the craft: the same few stars every visit, and what the deck looks out on.
+void Stars(SceneObject& canvas, const HubLook& look) {
     SceneObject& sky = screens::Widget(canvas, "space", RectTransform::Stretch());
     std::uint32_t seed = 7;
     auto next = [&seed] {
@@ -398,6 +413,10 @@ void Stars(SceneObject& canvas) {
         SceneObject& star = screens::Widget(sky, "star", RectTransform::At({x, y}, {side, side}), "hub_star");
         star.sprite->tint.a = 0.35f + 0.6f * next();
     }
+    if (!look.sky.empty()) {
+        // Low on the left, beside the hull, where the display and the rooms hide none of it.
+        screens::Widget(sky, "skyPicture", RectTransform::At({0, 0}, {420, 420}, {-60, 60}, {0, 0}), look.sky);
+    }
 }
 
 }  // namespace
@@ -405,15 +424,20 @@ void Stars(SceneObject& canvas) {
 void BuildHubScene(engine::Engine& engine, SceneObject& root, const HubDescription& hub) {
     (void)engine;
     SceneObject& canvas = screens::ScreenCanvas(root);
-    Stars(canvas);
+    Stars(canvas, hub.look);
     SceneObject& hubObject = screens::Widget(canvas, "Hub", RectTransform::Stretch());
     auto& bhv = hubObject.AddComponent<cmpBhv>();
     bhv._ninjaPrefabs = &hubObject.AddComponent<NinjaPrefabs>();
     bhv.currentCampaign = hub.currentCampaign;
     bhv.description = &hub;
     bhv.fit = bhv.layout.FitInto(screens::kScreenSize);
-    bhv.roomTemplate = BuildRoom;
-    bhv.decorationTemplate = BuildDecoration;
+    const HubLook& look = hub.look;
+    bhv.roomTemplate = [&look](SceneObject& parent, const HubRoom& room, RectTransform rect) -> cmpTile& {
+        return BuildRoom(parent, room, rect, look);
+    };
+    bhv.decorationTemplate = [&look](SceneObject& parent, Decoration row, std::int32_t i, RectTransform rect) -> SceneObject& {
+        return BuildDecoration(parent, row, i, rect, look);
+    };
     bhv.generalDisplayTemplate = [&bhv](SceneObject& parent, RectTransform rect) -> SceneObject& {
         return BuildGeneralDisplay(parent, rect, bhv);
     };

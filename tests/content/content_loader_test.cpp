@@ -957,6 +957,21 @@ TEST_F(ContentDirTest, QuonCheckNamesTheBrokenHubFileAndPointer) {
     }
 }
 
+TEST_F(ContentDirTest, QuonCheckNamesABrokenHubLook) {
+    fs::copy(RepoContent() / "maps", dir_ / "maps", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    std::ifstream in(RepoContent() / "hubs/cmp01.json");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string walls = R"("walls": ")";
+    ASSERT_NE(text.find(walls), std::string::npos);
+    text.replace(text.find(walls), walls.size(), R"("walls": "amber", "old": ")");
+    Write("hubs/cmp01.json", text);
+    const RunResult r = RunQuonCheck(dir_.string());
+    EXPECT_EQ(r.exitCode, 1);
+    const std::string file = (dir_ / "hubs/cmp01.json").generic_string();
+    EXPECT_THAT(r.out, HasSubstr(file + R"(:/look/walls: expected a colour "#rrggbb", got "amber")"));
+    EXPECT_THAT(r.out, HasSubstr(file + R"(:/look/old: unknown key "old")"));
+}
+
 // A player's map with a description of 15 M characters (within the file cap) is refused by name
 // before any screen has to show it.
 TEST_F(ContentDirTest, QuonCheckRefusesATextBombWithItsCap) {

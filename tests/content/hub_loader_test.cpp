@@ -76,7 +76,7 @@ TEST_P(HubErrorTest, IsRefusedWithFileAndPointer) {
     const Json document = ShippedHub().patch(Json::parse(c.patch));
     ContentErrors errors;
     ErrorSink sink("hubs/cmp01.json", errors);
-    ParseHubDescription(document, ShippedContent(), sink);
+    ParseHubDescription(document, ShippedContent(), RepoContent() / "sprites", sink);
     ASSERT_FALSE(errors.empty());
     for (const auto& e : errors) EXPECT_EQ(e.file, "hubs/cmp01.json");
     const bool found = std::ranges::any_of(errors, [&](const ContentError& e) {
@@ -168,6 +168,20 @@ INSTANTIATE_TEST_SUITE_P(
                      R"([{"op": "add", "path": "/tilesLine3/1/keyLocks", "value": [{"type": "hubKeyLock",
                          "_mapKey": {"isCampaignKey": false, "campaign": 1, "map": 4}}]}])",
                      "/tilesLine3/1/keyLocks", "key-card locks are drawn on the main room"},
+        HubErrorCase{"look_not_object", R"([{"op": "replace", "path": "/look", "value": "amber"}])", "/look",
+                     "expected object, got string"},
+        HubErrorCase{"look_unknown_key", R"([{"op": "add", "path": "/look/ceiling", "value": "#ffffff"}])",
+                     "/look/ceiling", "unknown key \"ceiling\""},
+        HubErrorCase{"look_bad_colour", R"([{"op": "replace", "path": "/look/walls", "value": "#12345g"}])",
+                     "/look/walls", "expected a colour \"#rrggbb\", got \"#12345g\""},
+        HubErrorCase{"look_translucent_colour", R"([{"op": "replace", "path": "/look/light", "value": "#ffffff80"}])",
+                     "/look/light", "expected a colour \"#rrggbb\""},
+        HubErrorCase{"look_colour_not_text", R"([{"op": "replace", "path": "/look/floor", "value": 16777215}])",
+                     "/look/floor", "expected"},
+        HubErrorCase{"look_missing_sprite", R"([{"op": "replace", "path": "/look/hullTop", "value": "hub_deco_attic"}])",
+                     "/look/hullTop", "no sprite \"hub_deco_attic\" in "},
+        HubErrorCase{"look_sprite_path", R"([{"op": "replace", "path": "/look/sky", "value": "../sprites/hub_star"}])",
+                     "/look/sky", "no sprite \"../sprites/hub_star\""},
         HubErrorCase{"locks_not_array", R"([{"op": "replace", "path": "/tilesLine2/1/keyLocks", "value": 3}])",
                      "/tilesLine2/1/keyLocks", "expected an array, got integer"}),
     [](const auto& param) { return std::string(param.param.name); });
@@ -181,7 +195,7 @@ protected:
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        for (const char* part : {"notes.json", "devices.json", "maps"}) {
+        for (const char* part : {"notes.json", "devices.json", "maps", "sprites"}) {
             fs::copy(RepoContent() / part, dir_ / part, fs::copy_options::recursive);
         }
     }
@@ -194,6 +208,35 @@ protected:
 
     fs::path dir_;
 };
+
+// Each deck reads as its own: no two hubs share their colours or their fittings.
+TEST(ShippedHubTest, EveryHubHasALookOfItsOwn) {
+    const auto& hubs = ShippedContent().Hubs();
+    ASSERT_EQ(hubs.size(), 7u);
+    for (std::size_t i = 0; i < hubs.size(); ++i) {
+        const HubLook& a = hubs[i].look;
+        EXPECT_FALSE(a.hullTop.empty() || a.hullBottom.empty() || a.sky.empty()) << hubs[i].currentCampaign;
+        for (std::size_t j = 0; j < i; ++j) {
+            const HubLook& b = hubs[j].look;
+            EXPECT_FALSE(a.walls == b.walls || a.light == b.light || a.floor == b.floor)
+                << "hubs " << hubs[j].currentCampaign << " and " << hubs[i].currentCampaign << " share a colour";
+            EXPECT_FALSE(a.hullTop == b.hullTop || a.hullBottom == b.hullBottom || a.sky == b.sky)
+                << "hubs " << hubs[j].currentCampaign << " and " << hubs[i].currentCampaign << " share a picture";
+        }
+    }
+}
+
+// A hub that says nothing of its look gets the first deck's.
+TEST(HubLookTest, IsOptional) {
+    Json document = ShippedHub();
+    document.erase("look");
+    ContentErrors errors;
+    ErrorSink sink("hubs/cmp01.json", errors);
+    const HubDescription hub = ParseHubDescription(document, ShippedContent(), RepoContent() / "sprites", sink);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(hub.look.walls, HubLook{}.walls);
+    EXPECT_TRUE(hub.look.hullTop.empty());
+}
 
 TEST_F(HubDirTest, AHubIsFoundByItsSceneName) {
     Write("hubs/cmp02.json", ShippedHub().dump());
