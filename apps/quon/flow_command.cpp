@@ -30,7 +30,8 @@ constexpr int kBadData = 1;
 constexpr int kBadUsage = 2;
 constexpr const char* kUsage =
     "usage: quon flow [--data-dir DIR] [--content DIR] [--seed N] [--trace] --moves \"TOKENS\"\n"
-    "  TOKENS: every quon play token, and press:NAME drag:FROM>TO key:C key:H key:I";
+    "  TOKENS: every quon play token, and press:NAME drag:FROM>TO key:C key:H key:I key:P key:S key:Y key:Z\n"
+    "          type:TEXT (into the text field being edited; _ types a space)";
 
 struct FlowArgs {
     std::filesystem::path dataDir;

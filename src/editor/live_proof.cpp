@@ -54,6 +54,7 @@ LiveProof ProveMap(const MapDescription& map, const std::vector<NinjaDevice>& de
     }
     proof.status = LiveProof::Status::par;
     proof.parTurns = out.turns;
+    proof.parRun = out.commands;
     const Solution all = Solve(start, {.goal = SolveGoal::complete, .maxTurns = bounds.maxTurns},
                                searching.get_token());
     if (all.status == Solution::Status::solved) proof.complete = LiveProof::CompleteRun{all.turns, all.alarms};

@@ -14,6 +14,7 @@
 
 #include "content/devices/ninja_device.hpp"
 #include "content/map_description.hpp"
+#include "rules/mission_command.hpp"
 #include "rules/solver.hpp"
 
 namespace quon {
@@ -33,6 +34,8 @@ struct LiveProof {
         std::int32_t alarms = 0;
     };
     std::optional<CompleteRun> complete;
+    // The par run's commands from the start, for a view to play on the board.
+    std::vector<MissionCommand> parRun;
 
     // "par 12 turns", "par 12 turns; complete run 20 turns, 1 alarm", "no way out",
     // "still searching".

@@ -77,15 +77,20 @@ bool WriteWhole(const std::filesystem::path& file, const std::string& text, Cont
 
 }  // namespace
 
-SaveResult SaveMap(const MapDescription& map, const Content& catalogue, const std::filesystem::path& file) {
+SaveResult CheckMap(const MapDescription& map, const Content& catalogue, const std::string& fileLabel) {
     SaveResult result;
     result.text = WriteMapJson(map);
     ContentErrors warnings;
-    catalogue.ParseMapText(result.text, file.generic_string(), result.errors, &warnings);
+    result.loaded = catalogue.ParseMapText(result.text, fileLabel, result.errors, &warnings);
     for (ContentError& warning : warnings) {
         std::optional<std::pair<std::int32_t, std::int32_t>> cell = CellOf(map, warning.pointer);
         result.warnings.push_back({std::move(warning), cell});
     }
+    return result;
+}
+
+SaveResult SaveMap(const MapDescription& map, const Content& catalogue, const std::filesystem::path& file) {
+    SaveResult result = CheckMap(map, catalogue, file.generic_string());
     result.saved = result.errors.empty() && WriteWhole(file, result.text, result.errors);
     return result;
 }

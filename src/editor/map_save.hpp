@@ -24,7 +24,11 @@ struct SaveResult {
     std::string text;             // the map file as written (or as it would have been)
     ContentErrors errors;         // the loader's refusal, or the write's failure
     std::vector<CellWarning> warnings;
+    std::optional<MapDescription> loaded;  // the map as the loader reads the text, unless refused
 };
+
+// The check alone, nothing written; `fileLabel` names the map in errors.
+SaveResult CheckMap(const MapDescription& map, const Content& catalogue, const std::string& fileLabel);
 
 // Checks the map as quon-check checks a map file, against `catalogue` (its devices and notes),
 // and writes it to `file` (whole or not at all) when it has no errors.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/text_wrap.hpp"
+
 namespace quon::engine {
 
 bool InputSnapshot::AnyKeyPressed() const {
@@ -30,6 +32,10 @@ void InputQueue::Tap(Vec2 screen, double at) {
 void InputQueue::Press(Key k, double at) {
     Push(InputEvent::KeyDown(k, at));
     Push(InputEvent::KeyUp(k, at));
+}
+
+void InputQueue::Type(std::string_view utf8, double at) {
+    for (std::size_t i = 0; i < utf8.size();) Push(InputEvent::Text(NextCodePoint(utf8, i), at));
 }
 
 InputSnapshot InputQueue::NextSnapshot(const InputSnapshot& previous, double realTime) {
@@ -128,6 +134,9 @@ InputSnapshot InputQueue::NextSnapshot(const InputSnapshot& previous, double rea
                 break;
             case T::Wheel:
                 s.wheel_ += e.position.y;
+                break;
+            case T::Text:
+                AppendCodePoint(s.typed_, e.character);
                 break;
         }
         if (wait) break;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -16,6 +17,8 @@ enum class Key : std::uint8_t {
     Space, Backspace, Return, KeypadEnter, Escape,
     Alpha1, Alpha2, Alpha3, Alpha4, C, I, H,
     Left, Right, Up, Down,
+    // The map editor's: Ctrl+Z, Ctrl+Y, Ctrl+S and P (either Ctrl key is Control), Delete.
+    Z, Y, S, P, Control, Delete,
     Count
 };
 
@@ -55,6 +58,8 @@ public:
     bool AnyKeyPressed() const;
     // Mouse-wheel notches turned this frame; positive away from the player (scroll up).
     float wheel() const { return wheel_; }
+    // The text typed this frame (UTF-8), for a text field; keys typing it are pressed as well.
+    const std::string& typed() const { return typed_; }
 
     // "Horizontal" (Left -1, Right +1) and "Vertical" (Down -1, Up +1) from the arrow keys held;
     // 0 for both or neither, and for any other name.
@@ -73,6 +78,7 @@ private:
     std::array<bool, kKeys> pressed_{}, held_{}, released_{};
     Vec2 screenSize_{720, 1280};
     float wheel_ = 0;
+    std::string typed_;
     bool reset_ = false;
 };
 
@@ -82,13 +88,15 @@ struct InputEvent {
         PointerDown, PointerMove, PointerUp,  // mouse (left button)
         TouchDown, TouchMove, TouchUp,        // finger `touchId`
         Resize,                               // new screen size in `position`
-        Wheel                                 // notches in `position.y`, positive up
+        Wheel,                                // notches in `position.y`, positive up
+        Text                                  // one typed character, `character`
     };
     Type type = Type::PointerMove;
     Key key = Key::Space;
     Vec2 position;
     int touchId = 0;
     double at = 0;  // real time at which it happens; an event is taken at the first frame at or after it
+    char32_t character = 0;  // Text: the character typed
 
     static InputEvent KeyDown(Key k, double at = 0) { return {Type::KeyDown, k, {}, 0, at}; }
     static InputEvent KeyUp(Key k, double at = 0) { return {Type::KeyUp, k, {}, 0, at}; }
@@ -100,6 +108,7 @@ struct InputEvent {
     static InputEvent TouchUp(int id, Vec2 p, double at = 0) { return {Type::TouchUp, Key::Space, p, id, at}; }
     static InputEvent Resize(Vec2 size, double at = 0) { return {Type::Resize, Key::Space, size, 0, at}; }
     static InputEvent Wheel(float notches, double at = 0) { return {Type::Wheel, Key::Space, {0, notches}, 0, at}; }
+    static InputEvent Text(char32_t c, double at = 0) { return {Type::Text, Key::Space, {}, 0, at, c}; }
 };
 
 // The one input path shared by the window, the headless runner and tests.
@@ -109,6 +118,7 @@ public:
     // Script helpers: a pointer tap at a screen point (down, up on the next frame) and a key press.
     void Tap(Vec2 screen, double at = 0);
     void Press(Key k, double at = 0);  // key down then up on a later frame
+    void Type(std::string_view utf8, double at = 0);  // one Text event a character
     std::size_t pending() const { return events_.size(); }
     void Clear() { events_.clear(); }
 

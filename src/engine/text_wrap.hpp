@@ -3,6 +3,7 @@
 // break by character count (every character 1 wide).
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +20,10 @@ struct TextLine {
 // The code point at `at`, moving `at` past it; a byte that does not start well-formed UTF-8
 // reads as U+FFFD, one byte long.
 char32_t NextCodePoint(std::string_view text, std::size_t& at);
+// Appends the code point as UTF-8 (one outside Unicode as U+FFFD).
+void AppendCodePoint(std::string& out, char32_t c);
+// Removes the last code point of well-formed UTF-8, if any.
+void DropLastCodePoint(std::string& text);
 
 // The lines of `text`: a break at each '\n' and, when `width` > 0, before a word that would take
 // the line past `width` (at the spaces, which are dropped there); a word wider than a whole line

@@ -1,7 +1,10 @@
 #include "frontend/input_events.hpp"
 
 #include <cstddef>
+#include <string_view>
 #include <utility>
+
+#include "engine/text_wrap.hpp"
 
 namespace quon::frontend {
 namespace {
@@ -18,7 +21,10 @@ constexpr std::pair<SDL_Keycode, Key> kKeys[] = {
     {SDLK_4, Key::Alpha4},      {SDLK_c, Key::C},
     {SDLK_i, Key::I},           {SDLK_h, Key::H},           {SDLK_LEFT, Key::Left},
     {SDLK_RIGHT, Key::Right},   {SDLK_UP, Key::Up},
-    {SDLK_DOWN, Key::Down},
+    {SDLK_DOWN, Key::Down},     {SDLK_z, Key::Z},
+    {SDLK_y, Key::Y},           {SDLK_s, Key::S},
+    {SDLK_p, Key::P},           {SDLK_LCTRL, Key::Control},
+    {SDLK_RCTRL, Key::Control}, {SDLK_DELETE, Key::Delete},
 };
 
 // Shoulders and triggers are the skill keys 1-4, left to right and top to bottom; Back asks
@@ -83,6 +89,14 @@ std::optional<InputEvent> ToInputEvent(const SDL_Event& event, Vec2 window_size,
             auto key = Lookup(kKeys, event.key.keysym.sym);
             if (!key) return std::nullopt;
             return event.type == SDL_KEYDOWN ? InputEvent::KeyDown(*key, at) : InputEvent::KeyUp(*key, at);
+        }
+        case SDL_TEXTINPUT: {
+            // Typing gives a character an event; the rare longer text (an input method's) keeps
+            // its first.
+            std::size_t first = 0;
+            const std::string_view text = event.text.text;
+            if (text.empty()) return std::nullopt;
+            return InputEvent::Text(engine::NextCodePoint(text, first), at);
         }
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {

@@ -21,6 +21,10 @@ std::optional<engine::Key> LetterKey(std::string_view letter) {
     if (letter == "C" || letter == "c") return engine::Key::C;
     if (letter == "I" || letter == "i") return engine::Key::I;
     if (letter == "H" || letter == "h") return engine::Key::H;
+    if (letter == "P" || letter == "p") return engine::Key::P;
+    if (letter == "Z" || letter == "z") return engine::Key::Z;
+    if (letter == "Y" || letter == "y") return engine::Key::Y;
+    if (letter == "S" || letter == "s") return engine::Key::S;
     return std::nullopt;
 }
 
@@ -87,10 +91,14 @@ std::optional<std::vector<FlowToken>> ParseFlowTokens(std::string_view line, std
             token.kind = FlowToken::Kind::drag;
             token.control = std::string(rest.substr(0, arrow));
             token.target = std::string(rest.substr(arrow + 1));
+        } else if (word.starts_with("type:") && word.size() > 5) {
+            token.kind = FlowToken::Kind::type;
+            token.target = std::string(word.substr(5));
+            std::replace(token.target.begin(), token.target.end(), '_', ' ');
         } else if (word.starts_with("key:")) {
             const std::optional<engine::Key> key = LetterKey(word.substr(4));
             if (!key) {
-                error = "'" + token.text + "': the letter keys are key:C, key:H and key:I";
+                error = "'" + token.text + "': the letter keys are key:C, key:H, key:I, key:P, key:S, key:Y and key:Z";
                 return std::nullopt;
             }
             token.kind = FlowToken::Kind::key;
@@ -139,6 +147,9 @@ bool PlayFlowToken(Game& game, const FlowToken& token, std::string& error) {
         }
         case FlowToken::Kind::key:
             queue.Press(token.key, now);
+            break;
+        case FlowToken::Kind::type:
+            queue.Type(token.target, now);
             break;
         case FlowToken::Kind::press:
         case FlowToken::Kind::drag: {

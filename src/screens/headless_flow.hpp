@@ -7,7 +7,8 @@
 //   press:NAME                  press and release on the control NAME shown now (a space in
 //                               a name is written _: press:room_2.3)
 //   drag:A>B                    press on control A, move to control B, release there
-//   key:C                       a letter key (C, I)
+//   key:C                       a letter key (C, H, I, P, S, Y, Z)
+//   type:TEXT                   types TEXT into the text field being edited (_ types a space)
 //
 // Each token is followed by 0.5 s of game time; a scene change it started (a closing shade)
 // then runs to the end, and the next scene gets 1 s to set up and open.
@@ -27,11 +28,11 @@ namespace quon {
 class Game;
 
 struct FlowToken {
-    enum class Kind { move, press, drag, key };
+    enum class Kind { move, press, drag, key, type };
     Kind kind = Kind::move;
     MoveToken move;          // Kind::move
     std::string control;     // press, drag: the control (drag: where it starts)
-    std::string target;      // drag: where it ends
+    std::string target;      // drag: where it ends; type: the text
     engine::Key key = engine::Key::C;
     std::string text;        // as written
 };

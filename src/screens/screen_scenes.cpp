@@ -6,6 +6,7 @@
 #include "screens/base/ninja_factory.hpp"
 #include "content/content.hpp"
 #include "progress/quon_level_mapper.hpp"
+#include "screens/editor/editor_screen.hpp"
 #include "screens/hub_scene.hpp"
 #include "screens/level_lists.hpp"
 #include "screens/records_viewer.hpp"
@@ -42,6 +43,7 @@ void RegisterScreenScenes(engine::SceneManager& scenes, const Content& content) 
     scenes.Register(kRecordsScene, BuildRecordsViewer);
     scenes.Register(kCampaignListScene, BuildCampaignList);
     scenes.Register(kLevelListScene, BuildLevelList);
+    scenes.Register(kMapEditorScene, BuildMapEditorScene);
 }
 
 }  // namespace quon

@@ -170,6 +170,7 @@ public:
     engine::SceneObject* selectCampaign = nullptr;
     engine::SceneObject* back = nullptr;
     engine::SceneObject* casualGame = nullptr;
+    engine::SceneObject* mapEditor = nullptr;
     engine::SceneObject* canvas = nullptr;
     engine::SceneObject* blackShadow = nullptr;
     engine::SceneObject* exitQuestion = nullptr;  // "Exit the game?" over the menu
@@ -177,6 +178,7 @@ public:
 
     void NewCampaign();
     void StartGame();
+    void OpenMapEditor();
     void CampaignListShow();
     void CampaignListHide();
     void LoadSaveButtons(std::int32_t campaignId);

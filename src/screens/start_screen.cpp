@@ -45,6 +45,7 @@ void StartScreen::CampaignListHide() {
     for (SceneObject* button : campaigns) button->SetActive(false);
     engine::SetActive(selectCampaign, true);
     engine::SetActive(casualGame, true);
+    engine::SetActive(mapEditor, true);
     listShown_ = false;
 }
 
@@ -52,6 +53,7 @@ void StartScreen::CampaignListShow() {
     for (SceneObject* button : campaigns) button->SetActive(true);
     engine::SetActive(selectCampaign, false);
     engine::SetActive(casualGame, false);
+    engine::SetActive(mapEditor, false);
     listShown_ = true;
 }
 
@@ -91,6 +93,8 @@ void StartScreen::Back() {
 void StartScreen::NewCampaign() { Leave(kNewGameScene); }
 
 void StartScreen::StartGame() { Leave(kContinueGameScene); }
+
+void StartScreen::OpenMapEditor() { Leave(kMapEditorScene); }
 
 void StartScreen::LeaveGame() {
     if (exitQuestion == nullptr) return;
@@ -144,6 +148,8 @@ void BuildStartMenuScene(engine::Engine& engine, SceneObject& root) {
                                                "SELECT SECTOR", [&menu] { menu.CampaignListShow(); });
     menu.casualGame = &screens::TextButton(canvas, "casual game", RectTransform::At({0.5f, 0.5f}, {560, 110}, {0, -80}),
                                            "NEW GAME", [&menu] { menu.NewCampaign(); });
+    menu.mapEditor = &screens::TextButton(canvas, "map editor", RectTransform::At({0.5f, 0.5f}, {560, 110}, {0, -230}),
+                                          "MAP EDITOR", [&menu] { menu.OpenMapEditor(); });
     for (std::int32_t c = 1; c <= QuonLevelMapper::kCampaignCount; ++c) {
         const engine::Vec2 first = portrait ? kFirstCampaignPortrait : kFirstCampaign;
         const RectTransform at = RectTransform::At({0.5f, 0.5f}, kCampaignButton,

@@ -40,6 +40,12 @@ TEST_F(Frames, TimedEventsWaitForTheirRealTime) {
     EXPECT_TRUE(s.KeyReleased(Key::Space));
 }
 
+TEST_F(Frames, TypedTextArrivesInOneFrameAndIsGoneOnTheNext) {
+    e.inputQueue().Type("a\xc3\xa9 z");
+    EXPECT_EQ(Step().typed(), "a\xc3\xa9 z");
+    EXPECT_EQ(Step().typed(), "");
+}
+
 TEST_F(Frames, AxesFromHeldArrowKeys) {
     struct Case { std::vector<Key> held; float h, v; };
     const Case cases[] = {

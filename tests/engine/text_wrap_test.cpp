@@ -90,5 +90,23 @@ TEST(NextCodePoint, ReadsUtf8AndTakesOneByteForWhatIsNot) {
     }
 }
 
+TEST(AppendCodePoint, WritesWhatNextCodePointReadsAndDropLastCodePointTakesItBack) {
+    for (const char32_t code : {U'a', U'\u00e9', U'\u25cf', U'\U0001F600'}) {
+        std::string text = "x";
+        AppendCodePoint(text, code);
+        std::size_t at = 1;
+        EXPECT_EQ(NextCodePoint(text, at), code);
+        EXPECT_EQ(at, text.size());
+        DropLastCodePoint(text);
+        EXPECT_EQ(text, "x");
+    }
+    std::string surrogate;
+    AppendCodePoint(surrogate, 0xD800);
+    EXPECT_EQ(surrogate, "\xef\xbf\xbd");
+    std::string empty;
+    DropLastCodePoint(empty);
+    EXPECT_EQ(empty, "");
+}
+
 }  // namespace
 }  // namespace quon::engine

@@ -29,6 +29,13 @@ SDL_Event Mouse(Uint32 type, Uint8 button, int x, int y, Uint32 which = 0) {
     return e;
 }
 
+SDL_Event TextInput(const char* text) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, text, sizeof(e.text.text));
+    return e;
+}
+
 SDL_Event Wheel(int y, Uint32 direction = SDL_MOUSEWHEEL_NORMAL) {
     SDL_Event e{};
     e.type = SDL_MOUSEWHEEL;
@@ -128,6 +135,9 @@ TEST(InputEvents, SdlEventsBecomeEngineEvents) {
         {"pad right trigger pulled", PadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 20000), true, Type::KeyDown, Key::Alpha4, {}, 0},
         {"pad buttons the game does not read", PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_GUIDE), false, {}, {}, {}, 0},
         {"pad sticks", PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 32767), false, {}, {}, {}, 0},
+        {"either Ctrl is Control", KeyEvent(SDL_KEYDOWN, SDLK_RCTRL), true, Type::KeyDown, Key::Control, {}, 0},
+        {"text typed", TextInput("\xc3\xa9"), true, Type::Text, {}, {}, 0},
+        {"no text", TextInput(""), false, {}, {}, {}, 0},
     };
     for (const auto& c : cases) {
         TriggersHeld triggers;
@@ -136,6 +146,9 @@ TEST(InputEvents, SdlEventsBecomeEngineEvents) {
         if (!got) continue;
         EXPECT_EQ(got->type, c.type) << c.what;
         EXPECT_EQ(got->at, 2.5) << c.what;
+        if (c.type == Type::Text) {
+            EXPECT_EQ(got->character, U'\u00e9') << c.what;
+        }
         if (c.type == Type::KeyDown || c.type == Type::KeyUp) {
             EXPECT_EQ(got->key, c.key) << c.what;
         } else {

@@ -42,7 +42,7 @@ TEST(FlowCommand, RefusesABadCommandLineSayingWhy) {
         {"flow --moves \"jump\"", "'jump'"},
         {"flow --moves \"press:nowhere\"", "no control 'nowhere'"},
         {"flow --moves \"tap:1,1\"", "needs a mission"},
-        {"flow --moves \"key:Q\"", "key:C, key:H and key:I"},
+        {"flow --moves \"key:Q\"", "key:C, key:H, key:I, key:P, key:S, key:Y and key:Z"},
         {"flow --moves \"drag:a\"", "drag:FROM>TO"},
         {"flow --seed x --moves wait:1", "--seed"},
         {"flow --moves wait:1 --moves wait:2", "given twice"},

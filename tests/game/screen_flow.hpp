@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data_folder.hpp"
 #include "engine/engine.hpp"
 #include "progress/quon_level_mapper.hpp"
 #include "screens/game.hpp"
@@ -23,6 +25,7 @@ namespace quon::test {
 struct ScreenOptions {
     std::uint64_t seed = 0;
     engine::Vec2 size{1280, 720};
+    std::filesystem::path dataDir{};  // a data folder on disk there; none: one in memory
 };
 
 class ScreenFlowTest : public ::testing::Test {
@@ -37,6 +40,9 @@ protected:
         options.contentDir = QUON_SOURCE_DIR "/content";
         options.engine.seed = options_.seed;
         options.engine.screenSize = options_.size;
+        if (!options_.dataDir.empty()) {
+            options.engine.dataFolder = std::make_unique<engine::FileDataFolder>(options_.dataDir);
+        }
         game = Game::Load(std::move(options), errors);
         ASSERT_TRUE(game) << (errors.empty() ? "" : errors.front().ToString());
     }

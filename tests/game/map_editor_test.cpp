@@ -1,0 +1,112 @@
+// The map editor's screen driven by flow tokens, as the player drives it: from the start menu,
+// placing, stepping properties, typing the map's name, undo and redo, the live proof and the save.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "screen_flow.hpp"
+
+namespace quon {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path TestDataDir() {
+    return fs::temp_directory_path() / ("quon-editor-test-" + std::to_string(::getpid()));
+}
+
+class MapEditorScreenTest : public test::ScreenFlowTest {
+protected:
+    MapEditorScreenTest() : ScreenFlowTest({.size = {1920, 1080}, .dataDir = TestDataDir()}) {}
+    ~MapEditorScreenTest() override {
+        std::error_code ignored;
+        fs::remove_all(TestDataDir(), ignored);
+    }
+
+    Json Screen(const Json& dump) { return dump["screen"]; }
+    static std::string Row(const Json& screen, const std::string& name) {
+        for (const auto& row : screen["rows"]) {
+            if (row["name"] == name) return row["value"];
+        }
+        return "(no row " + name + ")";
+    }
+};
+
+TEST_F(MapEditorScreenTest, StartMenuOpensANewMap) {
+    Open("StartScreen");
+    const Json editor = Play("press:map_editor");
+    ASSERT_EQ(editor["scene"], "MapEditor");
+    EXPECT_EQ(Screen(editor)["map"]["size"], Json({8, 8}));
+    EXPECT_EQ(Screen(editor)["map"]["entities"], Json::array());
+    EXPECT_EQ(Screen(editor)["selected"], "map");
+    // A new board's exit waits for a sensor that opens it.
+    EXPECT_EQ(Screen(editor)["proof"], "no way out");
+    EXPECT_FALSE(Screen(editor)["canUndo"]);
+}
+
+TEST_F(MapEditorScreenTest, PlacesEditsUndoesProvesAndSaves) {
+    Open("MapEditor");
+    // A sensor on the way to the exit that opens it: the map can be finished.
+    Json screen = Screen(Play("press:palette_linecard press:cell_3.3 press:palette_linecard"));
+    ASSERT_EQ(screen["map"]["entities"].size(), 1u);
+    EXPECT_EQ(screen["map"]["entities"][0]["kind"], "linecard");
+    EXPECT_EQ(screen["map"]["entities"][0]["cell"], Json({3, 3}));
+    EXPECT_EQ(screen["selected"], 0);
+    EXPECT_EQ(Row(screen, "prop gives"), "Gives: none");
+    screen = Screen(Play("press:prop_gives_- press:prop_gives_- press:prop_gives_- press:prop_gives_- press:prop_gives_-"));
+    EXPECT_EQ(Row(screen, "prop gives"), "Gives: ExitTrigger");
+    EXPECT_EQ(screen["proof"], "par 14 turns; complete run 14 turns, 0 alarms");
+
+    // Dragged off the board it is gone; undo brings it back, redo takes it away again.
+    screen = Screen(Play("drag:cell_3.3>palette_hero"));
+    EXPECT_EQ(screen["map"]["entities"], Json::array());
+    EXPECT_EQ(screen["proof"], "no way out");
+    screen = Screen(Play("press:undo"));
+    EXPECT_EQ(screen["map"]["entities"].size(), 1u);
+    EXPECT_EQ(screen["canRedo"], true);
+    EXPECT_EQ(Screen(Play("press:redo"))["map"]["entities"], Json::array());
+    screen = Screen(Play("press:undo"));
+
+    // Moved by a drag, the hero's start too; the proof follows.
+    screen = Screen(Play("drag:cell_0.7>cell_3.4"));
+    EXPECT_EQ(screen["map"]["hero"], Json({3, 4}));
+    EXPECT_EQ(screen["proof"], "par 8 turns; complete run 8 turns, 0 alarms");
+
+    // Typed into the name field, saved into the data folder's maps folder.
+    screen = Screen(Play("press:cell_6.6 press:field_name type:_first press:field_name"));
+    EXPECT_EQ(screen["map"]["name"], "newmap first");
+    screen = Screen(Play("press:save"));
+    const fs::path file = TestDataDir() / "maps" / "newmap first.json";
+    EXPECT_EQ(screen["saved"], file.generic_string()) << screen["notice"];
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("\"name\": \"newmap first\""), std::string::npos) << text.str();
+}
+
+TEST_F(MapEditorScreenTest, SavingShowsTheLoadersRefusalAndTheChecksWarningsByTheirCells) {
+    Open("MapEditor");
+    // A trap cannot stand in the bottom row: the loader's own words, with the file and pointer.
+    Json screen = Screen(Play("press:field_name type:_bad press:field_name press:palette_trap press:cell_4.7 press:save"));
+    EXPECT_EQ(screen["saved"], nullptr);
+    const std::string notice = screen["notice"];
+    EXPECT_NE(notice.find("Not saved: "), std::string::npos) << notice;
+    EXPECT_NE(notice.find("/maps/newmap bad.json:/droids/0/ypos: a trap cannot be in the bottom row"),
+              std::string::npos)
+        << notice;
+    EXPECT_FALSE(fs::exists(TestDataDir() / "maps" / "newmap bad.json"));
+
+    // Moved up it saves, and a radar that sees only its own cell is warned of at its cell.
+    screen = Screen(Play("press:palette_trap drag:cell_4.7>cell_4.6 press:palette_droidRadar press:cell_2.2 press:save"));
+    EXPECT_NE(screen["saved"], nullptr) << screen["notice"];
+    ASSERT_EQ(screen["warnings"].size(), 1u) << screen["warnings"];
+    EXPECT_EQ(screen["warnings"][0]["cell"], Json({2, 2}));
+    EXPECT_NE(screen["warnings"][0]["warning"].get<std::string>().find("RadarRadius 0"), std::string::npos);
+    // The next edit makes them stale.
+    EXPECT_EQ(Screen(Play("press:undo"))["warnings"], Json::array());
+}
+
+}  // namespace
+}  // namespace quon
