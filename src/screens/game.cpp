@@ -15,6 +15,7 @@
 #include "progress/quon_level_mapper.hpp"
 #include "progress/save_file.hpp"
 #include "rules/skill_table.hpp"
+#include "screens/press_effect.hpp"
 #include "screens/screen_scenes.hpp"
 
 namespace quon {
@@ -48,6 +49,7 @@ Game::Game(std::unique_ptr<engine::Engine> engine, Content content, CampaignCata
     RegisterMissionTemplates(engine_->templates());
     RegisterEntityTemplates(engine_->templates(), DroidPrefab{}, content_.Notes());
     RegisterHelpPanels(engine_->templates(), content_.Notes());
+    screens::RegisterPressEffects(engine_->templates());
     engine_->scenes().Register(std::string(kMissionScene), BuildMissionSceneWithOptions);
     RegisterScreenScenes(engine_->scenes(), content_);
     keeper_ = &QuonLevelMapper::Create(*engine_);

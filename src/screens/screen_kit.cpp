@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/sequence.hpp"
+#include "screens/press_effect.hpp"
 
 namespace quon::screens {
 
@@ -61,12 +62,28 @@ SceneObject& Panel(SceneObject& parent, std::string name, RectTransform rect, en
 namespace {
 
 constexpr engine::Color kMainCaption{0.02f, 0.07f, 0.12f, 1};
+constexpr float kPressSeconds = 0.45f;
 
 struct StyleLook {
     const char* sprite;
     engine::Color tint;
     engine::Color caption;
 };
+
+// Every press shows: the button's edges light up and fade.
+void FlashOnPress(engine::Button& control, SceneObject& button, const char* effect) {
+    control.onClick.AddListener([&button, effect] { PressEffect(button, effect, 1, kPressSeconds); });
+}
+
+const char* PressOf(ButtonStyle style) {
+    switch (style) {
+        case ButtonStyle::main: return kPressRedButton;
+        case ButtonStyle::danger: return kPressDangerButton;
+        case ButtonStyle::plain:
+        case ButtonStyle::entry: break;
+    }
+    return kPressBlueButton;
+}
 
 StyleLook LookOf(ButtonStyle style, bool off) {
     if (off) return {"button_off", engine::Color::White(), look::kDimText};
@@ -107,7 +124,9 @@ SceneObject& TextButton(SceneObject& parent, std::string controlName, RectTransf
           look::kText)
         .text->shrinkToFit = true;
     // The look shows an off button itself, picture and caption together.
-    MakeControl(button, std::move(controlName), std::move(pressed)).disabledTint = engine::Color::White();
+    engine::Button& control = MakeControl(button, std::move(controlName), std::move(pressed));
+    control.disabledTint = engine::Color::White();
+    FlashOnPress(control, button, PressOf(style));
     auto& styled = button.AddComponent<ButtonLook>();
     styled.style = style;
     styled.Apply();
@@ -134,7 +153,9 @@ SceneObject& IconButton(SceneObject& parent, const std::string& name, RectTransf
                         std::function<void()> pressed) {
     SceneObject& button = Panel(parent, name, rect, look::kButton);
     Widget(button, "icon", {{0.18f, 0.18f}, {0.82f, 0.82f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, false}, icon);
-    MakeControl(button, name, std::move(pressed)).disabledTint = engine::Color::White();
+    engine::Button& control = MakeControl(button, name, std::move(pressed));
+    control.disabledTint = engine::Color::White();
+    FlashOnPress(control, button, kPressBlueButton);
     button.AddComponent<ButtonLook>().Apply();
     return button;
 }

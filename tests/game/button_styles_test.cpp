@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "content/motion.hpp"
 #include "screen_flow.hpp"
+#include "screens/press_effect.hpp"
 #include "screens/screen_kit.hpp"
 #include "screens/screen_scenes.hpp"
 
@@ -51,6 +54,12 @@ protected:
         return names;
     }
 };
+
+// The objects named `name` under `object`, with their pictures and animation states.
+void Collect(const engine::SceneObject& object, const std::string& name, std::vector<const engine::SceneObject*>& out) {
+    if (object.name() == name && !object.destroyed()) out.push_back(&object);
+    for (const auto& child : object.children()) Collect(*child, name, out);
+}
 
 bool Capitals(const std::string& text) {
     return std::none_of(text.begin(), text.end(), [](unsigned char c) { return std::islower(c) != 0; });
@@ -110,6 +119,59 @@ TEST_F(ButtonStylesTest, CraftLooksOffUntilTheResourcesPayForIt) {
         ASSERT_NE(craft, buttons.end());
         EXPECT_EQ(craft->off, owned == 0);
         EXPECT_EQ(craft->sprite, owned == 0 ? "button_off" : "button_main");
+    }
+}
+
+TEST_F(ButtonStylesTest, EveryPressEffectOfTheScreensHasAPictureThatPlaysOut) {
+    const std::vector<std::string> effects{keeper().pressBlueButton, keeper().pressRedButton, keeper().pressBlueArrow,
+                                           keeper().pressYellowArrow, keeper().burstBlueDots,  keeper().dropWhiteIcon,
+                                           screens::kRefusedPress,    screens::kPressDangerButton};
+    ContentErrors errors;
+    const MotionLibrary motion = MotionLibrary::Load(QUON_SOURCE_DIR "/content/animations.json", errors);
+    ASSERT_TRUE(errors.empty());
+    Open(kSplashScene);
+    engine::SceneObject& target = *screens::ShownControls(game->engine()).front().object;
+    for (const std::string& effect : effects) {
+        SCOPED_TRACE(effect);
+        engine::SceneObject* flash = screens::PressEffect(target, effect, 1, 0.5f);
+        ASSERT_NE(flash, nullptr) << "no template: the press shows nothing";
+        ASSERT_TRUE(flash->sprite && flash->animation);
+        EXPECT_TRUE(std::filesystem::is_regular_file(QUON_SOURCE_DIR "/content/sprites/" + flash->sprite->name + ".svg"));
+        EXPECT_NE(motion.Find(flash->animation->state), nullptr) << flash->animation->state;
+    }
+}
+
+TEST_F(ButtonStylesTest, PressesCraftsAndEquipsShowTheirEffects) {
+    struct Case {
+        const char* scene;
+        std::vector<std::string> presses;
+        std::vector<std::string> effects;  // each on screen right after the presses
+    };
+    const std::vector<Case> cases{
+        {kSplashScene, {"start"}, {screens::kPressRedButton}},
+        {kStartMenuScene, {"exit"}, {screens::kPressDangerButton}},
+        {kStartMenuScene, {"select campaign"}, {screens::kPressBlueButton}},
+        {kFactoryScene, {"slot 0"}, {screens::kDropWhiteIcon}},
+        {kFactoryScene, {"slot 0", "craft"}, {screens::kPressRedButton, screens::kPressYellowArrow, screens::kBurstBlueDots}},
+        {kFactoryScene, {"back"}, {screens::kPressBlueButton, screens::kPressBlueArrow}},
+        {kInventoryScene, {"slot 0"}, {screens::kDropWhiteIcon}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + c.presses.back());
+        SetUp();
+        keeper().devicesAvailable = {Device(Kind::Overcharger, 2, 1)};
+        keeper().totalCollectedQuonMetals = keeper().totalCollectedQuonBatteries = keeper().totalCollectedQuonChips = 50;
+        Open(c.scene);
+        // Each press and a few frames, not the flow's half second after it: the effects last that long.
+        for (const std::string& press : c.presses) {
+            Tap(press);
+            game->RunFor(0.1);
+        }
+        for (const std::string& effect : c.effects) {
+            std::vector<const engine::SceneObject*> shown;
+            Collect(game->engine().root(), effect, shown);
+            EXPECT_FALSE(shown.empty()) << effect;
+        }
     }
 }
 

@@ -21,8 +21,6 @@ inline constexpr const char* kEquipEmpty = "base_equip_empty";
 inline constexpr const char* kUpdatedSign = "base_updated";
 inline constexpr const char* kMarkActive = "base_mark_on";
 inline constexpr const char* kMarkPassive = "base_mark_off";
-// The blink of a refused press; shown where a template of that name is registered.
-inline constexpr const char* kRedLongButton = "RedLongButton";
 
 // A row slot: frame, picture, level badge and updated sign, at canvas point `at`.
 struct SlotParts {

@@ -10,7 +10,6 @@
 #include "engine/engine.hpp"
 #include "mission/mission_scene.hpp"
 #include "mission/input_templates.hpp"
-#include "mission/turn_effects.hpp"
 #include "progress/best_turns.hpp"
 #include "progress/ninja_sounds.hpp"
 #include "content/content.hpp"
@@ -414,7 +413,6 @@ void Inventory::Leave(const std::string& scene, double delay) {
 
 void Inventory::Go() {
     if (leaving_ || !briefing_) return;
-    if (GoButton != nullptr) screens::PressEffect(*GoButton, levelMapper->pressRedButton, 1.8f, 0.5f);
     levelMapper->StartGameMusic();
     SetDevices();
     Leave(std::string(kMissionScene), 0.4);
@@ -428,7 +426,6 @@ void Inventory::Back() {
 
 void Inventory::ToFactory() {
     if (leaving_) return;
-    if (factoryButton != nullptr) screens::PressEffect(*factoryButton, std::string(kPressButtonTemplate), 1.3f, 1.5f);
     PlayClick(*this, 1.2f);
     Leave(kFactoryScene, 1.2);
 }
@@ -437,7 +434,7 @@ void Inventory::TutorialNext() {
     if (leaving_ || tutorialNext == nullptr) return;
     QuonLevelMapper& keeper = *levelMapper;
     if (keeper.devicesToLoad.empty()) {
-        screens::PressEffect(*tutorialNext, looks::kRedLongButton, 30, 1);
+        screens::PressEffect(*tutorialNext, screens::kRefusedPress, 30, 1);
         PlayClick(*this);
         return;
     }

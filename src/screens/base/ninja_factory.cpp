@@ -7,7 +7,6 @@
 #include "screens/base/base_navigation.hpp"
 #include "engine/engine.hpp"
 #include "mission/input_templates.hpp"
-#include "mission/turn_effects.hpp"
 #include "progress/ninja_sounds.hpp"
 #include "progress/quon_level_mapper.hpp"
 #include "screens/press_effect.hpp"
@@ -341,7 +340,6 @@ void NinjaFactory::Back() {
 
 void NinjaFactory::ToInventory() {
     if (leaving_) return;
-    if (inventoryButton != nullptr) screens::PressEffect(*inventoryButton, std::string(kPressButtonTemplate), 1.3f, 1.5f);
     PlayClick(*this, 1.2f);
     Leave(levelMapper->expectMapToLoad ? kBriefingScene : kInventoryScene, 1.2);
 }
@@ -349,7 +347,7 @@ void NinjaFactory::ToInventory() {
 void NinjaFactory::TutorialNext() {
     if (leaving_ || tutorialNext == nullptr) return;
     if (!nextActivated) {
-        screens::PressEffect(*tutorialNext, looks::kRedLongButton, 30, 1);
+        screens::PressEffect(*tutorialNext, screens::kRefusedPress, 30, 1);
         PlayClick(*this, 1.2f);
         return;
     }
