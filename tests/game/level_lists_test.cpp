@@ -256,7 +256,7 @@ TEST_F(LevelListsTest, ControlsLeadWhereTheySay) {
 
     keeper().mapL.reset();
     OpenLevels(1);
-    Play("press:map_2");
+    Play("press:map_1");
     ASSERT_TRUE(keeper().mapL);
     EXPECT_EQ(keeper().mapL->name, "corridor");
     EXPECT_EQ(keeper().campaignToLoad, 1);
