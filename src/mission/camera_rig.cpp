@@ -39,6 +39,8 @@ void CameraRig::Attach(engine::Engine& engine) {
 void CameraRig::InitMainObjects(engine::Vec3 boardPosition, float xScale, float yScale, std::int32_t xLen,
                                 std::int32_t yLen) {
     yLen_ = yLen;
+    yScale_ = yScale;
+    followedRow_.reset();
     const float aspect = mainCamera != nullptr ? mainCamera->aspect() : kDefaultAspect;
     halfHeight_ = xScale * static_cast<float>(xLen) / aspect / 2;
     engine::Vec3 cameraPos = boardPosition;
@@ -54,8 +56,20 @@ void CameraRig::InitMainObjects(engine::Vec3 boardPosition, float xScale, float 
 
 void CameraRig::InitCameraBounds() {
     scrollUpBound = initialCameraPos.y + 2 * halfHeight_ / 12;
-    scrollDownBound =
-        initialCameraPos.y - ((static_cast<float>(yLen_) + 2) * 1.28f - 2 * halfHeight_);
+    scrollDownBound = initialCameraPos.y - std::max((static_cast<float>(yLen_) + 2) * 1.28f - 2 * halfHeight_,
+                                                    ClearOfFoot(static_cast<float>(yLen_)));
+}
+
+void CameraRig::SetBottomCover(float share) {
+    if (share == bottomCoverShare_) return;
+    bottomCoverShare_ = share;
+    InitCameraBounds();
+    if (followedRow_) ScrollOnMove(*followedRow_);
+}
+
+float CameraRig::ClearOfFoot(float rows) const {
+    const float h2 = 2 * halfHeight_;
+    return yScale_ * rows + bottomCoverShare_ * h2 - h2;
 }
 
 float CameraRig::EaseOutCubic(float currentTime, float startValue, float change, float duration) {
@@ -69,6 +83,7 @@ void CameraRig::ScrollOnMove(std::int32_t y) {
     if (yLen_ < 2) {
         return;
     }
+    followedRow_ = y;
     const float h2 = 2 * halfHeight_;
     const float half = cellsOnScreen / 2;
     const float len = static_cast<float>(yLen_);
@@ -81,7 +96,7 @@ void CameraRig::ScrollOnMove(std::int32_t y) {
     } else {
         down = kCameraRowPitch * (static_cast<float>(y) + 1 - half);
     }
-    GlideCamera(initialCameraPos.y - down);
+    GlideCamera(initialCameraPos.y - std::max(down, ClearOfFoot(static_cast<float>(y) + 1)));
 }
 
 void CameraRig::InstantScroll(float y) {

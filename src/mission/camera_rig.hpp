@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/geometry.hpp"
 
@@ -41,6 +42,12 @@ public:
     void InitMainObjects(engine::Vec3 boardPosition, float xScale, float yScale, std::int32_t xLen,
                          std::int32_t yLen);
     void InitCameraBounds();
+    // The share of the view's height, at its foot, under controls drawn over the board (the row
+    // over the skill bar in a portrait window): the follow keeps the hero's row clear of it and
+    // a drag reaches the board's foot above it. A change moves the bounds, and the camera
+    // glides again to the row it follows.
+    void SetBottomCover(float share);
+    float BottomCover() const { return bottomCoverShare_; }
 
     float CameraHalfHeight() const { return halfHeight_; }
     // Glides the camera to the follow position of hero row y.
@@ -64,10 +71,15 @@ private:
     void MoveCamera(const engine::InputSnapshot& input, float deltaTime);
     void MoveCameraAndroid(const engine::InputSnapshot& input, float deltaTime);
     void Coast(float share, float deltaTime);
+    // The downward shift that puts the lower edge of row y on the cover at the view's foot.
+    float ClearOfFoot(float rows) const;
     void ReleaseCameraMoving(float deltaTime);
     void ReleaseCameraMovingAndroid(float deltaTime);
 
     std::int32_t yLen_ = 13;  // rows of the board framed
+    float yScale_ = 1;        // and their pitch
+    float bottomCoverShare_ = 0;
+    std::optional<std::int32_t> followedRow_;
     float halfHeight_ = 0;
     float _startCameraMoving = 0;        // seconds since the current press began
     engine::Vec2 _deltaMousePos{};       // pointer movement (pixels, upward) of the last frame

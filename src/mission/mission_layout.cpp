@@ -2,6 +2,7 @@
 
 #include "engine/canvas.hpp"
 #include "engine/engine.hpp"
+#include "mission/camera_rig.hpp"
 
 namespace quon {
 
@@ -12,6 +13,9 @@ constexpr float kColumnMargin = 40;  // canvas units kept free at a side column'
 // counters and buttons beside the board are drawn larger: a 380-unit panel still fits a side
 // column of a 16:9 window.
 constexpr engine::Vec2 kLandscapeReference{1600, 900};
+// In a portrait window the row of the turn count, hint, restart and settings lies over the
+// board's foot above the skill bar; its top, in canvas units up from the canvas's foot.
+constexpr float kPortraitFootControlsTop = 142;
 
 }  // namespace
 
@@ -33,6 +37,10 @@ void MissionLayout::LayOut() {
     canvas->wholeScreen = landscape_;
     if (!portraitReference_) portraitReference_ = canvas->referenceResolution;
     canvas->referenceResolution = landscape_ ? kLandscapeReference : *portraitReference_;
+    if (cameraRig != nullptr) {
+        const float viewHeight = engine().viewport().height;
+        cameraRig->SetBottomCover(landscape_ || viewHeight <= 0 ? 0 : kPortraitFootControlsTop * canvas->scaleFactor() / viewHeight);
+    }
     if (!landscape_) {
         if (devicePanel != nullptr && devicePortrait_) devicePanel->rect = devicePortrait_;
         if (hintText != nullptr && hintPortrait_) hintText->rect = hintPortrait_;

@@ -5,7 +5,8 @@
 // height at 9:10 (engine BoardViewport) and the canvas covers the whole window, so the pieces
 // anchored to its corners stand beside the board: counters and turns at the left, resources,
 // exit and skip at the right; the skill bar moves into the right column and the hint's line
-// into the left one.
+// into the left one. In a portrait window the camera keeps the hero's row clear of the
+// controls over the board's foot.
 
 #include <optional>
 
@@ -19,11 +20,14 @@ class Canvas;
 
 namespace quon {
 
+class CameraRig;
+
 class MissionLayout : public engine::Component {
 public:
     engine::Canvas* canvas = nullptr;
     engine::SceneObject* devicePanel = nullptr;
     engine::SceneObject* hintText = nullptr;
+    CameraRig* cameraRig = nullptr;
 
     bool Landscape() const { return landscape_; }
 

@@ -44,6 +44,7 @@ void BuildMissionScene(engine::Engine& engine, SceneObject& root) {
     layout.canvas = canvasObject.GetComponent<engine::Canvas>();
     layout.devicePanel = controller.skillBar.devicePanel;
     layout.hintText = aids.hintText;
+    layout.cameraRig = &controller.cameraRig;
     controller.missionExit.BuildLeaveDialog(canvasObject);
     controller.dialogs.BuildPages(canvasObject);
     controller.missionExit.BuildShade(canvasObject);

@@ -33,8 +33,6 @@ TEST_F(CameraTest, GlidesToTheFollowPositionOfTheHerosRow) {
         {"row 4 still in it", 4, [](float, float) { return 0.0f; }},
         {"a middle row", 10, [](float, float half) { return 1.32f * (11 - half); }},
         {"the bottom half-screen", 16, [](float h2, float) { return 20 * 1.32f - h2; }},
-        {"the row before the last", 18, [](float h2, float) { return 21 * 1.32f - h2; }},
-        {"the last row", 19, [](float h2, float) { return 21.5f * 1.32f - h2; }},
     };
     Start(7, 20, 3, 10);
     for (const Case& c : cases) {
@@ -43,6 +41,47 @@ TEST_F(CameraTest, GlidesToTheFollowPositionOfTheHerosRow) {
         Pass(6);
         EXPECT_NEAR(CameraY(), Below(c.down(H2(), mission->cameraRig.cellsOnScreen / 2)), 1e-4);
         EXPECT_FALSE(mission->cameraRig.cameraMove->enabled()) << "the glide has ended";
+    }
+}
+
+// On a phone the turn count, hint and restart lie over the board's foot: with the hero on the
+// last rows, or the board dragged to its end, they cover no cell of the last row.
+TEST_F(CameraTest, AtTheFootTheControlsCoverNoCellOfTheLastRow) {
+    struct Case {
+        const char* name;
+        engine::Vec2 screen;
+        std::int32_t columns, rows;
+        bool drag;
+    };
+    const Case cases[] = {
+        {"a phone, the hero on the last row", {720, 1280}, 7, 20, false},
+        {"a phone, dragged to the end", {720, 1280}, 7, 20, true},
+        {"a wider phone, a board shorter than the view", {800, 1280}, 7, 9, false},
+        {"a tall phone, five columns", {1080, 2340}, 5, 20, false},
+        {"a tall phone, dragged to the end", {1080, 2340}, 5, 20, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game->engine().SetScreen(c.screen);
+        Start(c.columns, c.rows, 0, c.rows - 1);
+        Pass(6);
+        if (c.drag) {
+            DragBy(-40, 60);
+            Pass(2);
+            ASSERT_FLOAT_EQ(CameraY(), mission->cameraRig.scrollDownBound);
+        }
+        const engine::Rect view = game->engine().viewport();
+        const engine::Vec3 cell = mission->tiles(0, c.rows - 1)->position();
+        const float lastFoot = mission->cameraRig.mainCamera->WorldToScreen(cell - engine::Vec3{0, mission->yScale / 2, 0}).y;
+        int controls = 0;
+        for (const engine::CanvasDrawItem& item : engine::CollectCanvasDrawList(game->engine())) {
+            const engine::Rect& r = item.screenRect;
+            if (r.y < view.y + view.height / 2) continue;  // the upper half's counters
+            if (r.x >= view.x + view.width || r.x + r.width <= view.x) continue;
+            ++controls;
+            EXPECT_GE(r.y + 0.5f, lastFoot) << item.object->name();
+        }
+        EXPECT_GT(controls, 0);
     }
 }
 

@@ -244,7 +244,10 @@ TEST_F(MissionTest, BoardFramingAndCameraBounds) {
     EXPECT_FLOAT_EQ(mission.cameraRig.initialCameraPos.y + h, 1.39f * 13 / 2);
     EXPECT_FLOAT_EQ(mission.cameraRig.initialCameraPos.z, -10);
     EXPECT_FLOAT_EQ(mission.cameraRig.scrollUpBound, mission.cameraRig.initialCameraPos.y + 2 * h / 12);
-    EXPECT_FLOAT_EQ(mission.cameraRig.scrollDownBound, mission.cameraRig.initialCameraPos.y - (15 * 1.28f - 2 * h));
+    // At the lowest the board's foot stands on the controls over the view's foot.
+    const float cover = mission.cameraRig.BottomCover();
+    EXPECT_GT(cover, 0.05f) << "the turn count, hint and restart lie over the foot of a phone's view";
+    EXPECT_FLOAT_EQ(mission.cameraRig.scrollDownBound, mission.cameraRig.initialCameraPos.y - (1.39f * 13 + cover * 2 * h - 2 * h));
     EXPECT_FLOAT_EQ(mission.touchAreaSize.x, 1.3205f * 7);
     EXPECT_FLOAT_EQ(mission.touchAreaSize.y, 1.39f * 19);
     // Hero row 4 is in the top half-screen: the camera stays at its start.
