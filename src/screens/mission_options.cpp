@@ -41,7 +41,7 @@ void BuildMissionSceneWithOptions(engine::Engine& engine, engine::SceneObject& r
     auto* controller = root.GetComponentInChildren<NinjaController>();
     engine::SceneObject* missionCanvas = root.FindChild("MissionCanvas");
     if (controller == nullptr || missionCanvas == nullptr) return;
-    engine::SceneObject& canvas = screens::ScreenCanvas(root, "OptionsCanvas");
+    engine::SceneObject& canvas = screens::ScreenCanvas(root, "OptionsCanvas", screens::PortraitWindow(engine));
     canvas.GetComponent<engine::Canvas>()->sortingOrder = kOptionsCanvasOrder;
     auto& opener = canvas.AddComponent<MissionOptions>();
     opener.controller = controller;

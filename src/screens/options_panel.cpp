@@ -18,6 +18,8 @@ namespace look = screens::look;
 constexpr engine::Color kDim{0, 0, 0, 0.6f};
 constexpr engine::Color kTrack{0.35f, 0.45f, 0.6f, 0.9f};
 constexpr engine::Color kFill{0.22f, 0.88f, 1, 1};
+// On a portrait canvas the panel is read at a phone's width: most of the canvas wide.
+constexpr float kPortraitScale = 1.4f;
 
 // Draws a slider from its value: the filled part, the knob and the figure beside it.
 class SliderLook : public engine::Component {
@@ -81,6 +83,9 @@ OptionsMenu& BuildOptionsPanel(SceneObject& canvas) {
     root.sprite->tint = kDim;
     root.rect->raycastTarget = true;  // the screen under it takes no press while it is open
     SceneObject& panel = screens::Panel(root, "panel", RectTransform::At({0.5f, 0.5f}, {760, 700}));
+    if (const auto* on = canvas.GetComponent<engine::Canvas>(); on != nullptr && on->referenceResolution.y > on->referenceResolution.x) {
+        panel.SetLocalScale({kPortraitScale, kPortraitScale, 1});
+    }
     screens::Label(panel, "title", RectTransform::At({0.5f, 1}, {600, 80}, {0, -30}, {0.5f, 1}), "OPTIONS",
                    look::kTitleFont, engine::TextAlign::Center, look::kText);
     auto& menu = root.AddComponent<OptionsMenu>();

@@ -21,6 +21,8 @@ constexpr float kLeastTapHeight = 40;
 // The share of the window's height the shown controls span at least; a landscape layout
 // letterboxed into this window spans a third of it.
 constexpr float kLeastSpread = 0.5f;
+// A panel over a screen (the options) spreads across the window: this share of its width.
+constexpr float kLeastPanelWidth = 0.6f;
 
 class PortraitScreensTest : public ScreenFlowTest {
 protected:
@@ -65,10 +67,12 @@ TEST_F(PortraitScreensTest, EveryControlIsInsideTheWindowAndClearOfTheOthers) {
     struct Case {
         const char* scene;
         const char* tokens;  // what the screen shows before it is checked
+        bool panel = false;  // a panel over the screen is what is shown
     };
     const std::vector<Case> cases{
         {kLevelListScene, ""},
         {kSplashScene, ""},
+        {kSplashScene, "press:options", true},
         {kStartMenuScene, ""},
         {kStartMenuScene, "press:select_campaign press:campaign_1"},
         {kCampaignListScene, ""},
@@ -79,18 +83,24 @@ TEST_F(PortraitScreensTest, EveryControlIsInsideTheWindowAndClearOfTheOthers) {
         {kInventoryScene, "press:slot_0 press:slot_6"},
         {kBriefingScene, ""},
     };
-    for (const auto& [scene, tokens] : cases) {
+    for (const auto& [scene, tokens, panel] : cases) {
         OpenScreen(scene);
         if (*tokens != 0) Play(tokens);
         const auto rects = ShownRects();
         EXPECT_FALSE(rects.empty()) << scene;
         // Portrait means the controls spread down the window, not over a landscape strip of it.
-        float top = kPhone.y, bottom = 0;
+        float top = kPhone.y, bottom = 0, left = kPhone.x, right = 0;
         for (const auto& [name, r] : rects) {
             top = std::min(top, r.y);
             bottom = std::max(bottom, r.y + r.height);
+            left = std::min(left, r.x);
+            right = std::max(right, r.x + r.width);
         }
-        EXPECT_GT(bottom - top, kLeastSpread * kPhone.y) << scene << ": the controls lie in a strip";
+        if (panel) {
+            EXPECT_GT(right - left, kLeastPanelWidth * kPhone.x) << scene << " " << tokens << ": the panel is small";
+        } else {
+            EXPECT_GT(bottom - top, kLeastSpread * kPhone.y) << scene << ": the controls lie in a strip";
+        }
         for (std::size_t i = 0; i < rects.size(); ++i) {
             const auto& [name, r] = rects[i];
             EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= kPhone.x && r.y + r.height <= kPhone.y)
