@@ -12,6 +12,7 @@ namespace quon::app {
 using Command = int (*)(int argc, char** argv);
 
 int RunWindow(int argc, char** argv);  // no subcommand: the game in a window
+int RunEdit(int argc, char** argv);    // quon edit [MAP.json]: the map editor in a window
 int RunPlay(int argc, char** argv);    // quon play MAP.json [--seed N] ...
 int RunSave(int argc, char** argv);    // quon save show|make ...
 int RunReplay(int argc, char** argv);  // quon replay FILE

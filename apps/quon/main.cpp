@@ -20,6 +20,9 @@ const std::initializer_list<Subcommand> kSubcommands = {
     {"replay", quon::app::RunReplay, "play a recorded session headless and print its end state"},
     {"save", quon::app::RunSave, "look into a saved game as JSON, or write one from JSON"},
     {"flow", quon::app::RunFlow, "the whole game headless from the splash screen, driven by tokens"},
+#ifdef QUON_HAS_WINDOW
+    {"edit", quon::app::RunEdit, "the map editor in a window, on a map file or a new map"},
+#endif
 };
 
 bool IsHelp(const char* arg) { return std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0; }

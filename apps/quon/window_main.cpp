@@ -1,6 +1,7 @@
 // quon [--map FILE | --scene NAME] [--moves "TOKENS"] [--devices SPEC] [--content DIR] [--data-dir DIR]
 //      [--font PATH] [--seed N] [--record FILE] [--screenshot FILE.png] [--frames N] [--timing]:
 //      the game in a window, from the splash screen unless a map or a scene is given.
+// quon edit [MAP.json] [the same options but --map, --scene and --record]: the map editor.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -29,6 +30,7 @@
 #include "mission/recording_file.hpp"
 #include "progress/quon_level_mapper.hpp"
 #include "progress/settings.hpp"
+#include "screens/editor/editor_session.hpp"
 #include "screens/game.hpp"
 #include "screens/headless_flow.hpp"
 #include "screens/headless_play.hpp"
@@ -61,6 +63,10 @@ constexpr const char* kUsage =
     "  --screenshot FILE  with --frames, write the last frame as a PNG and exit\n"
     "  --timing           print the time to the first frame, the mean frame time (wall and\n"
     "                     the game thread's processor time) and peak memory\n";
+constexpr const char* kEditUsage =
+    "usage: quon edit [MAP.json] [OPTIONS]: the map editor in a window, on MAP.json or a new map;\n"
+    "  it saves into the data folder's maps folder, under the map's name. OPTIONS are the window's\n"
+    "  but --map, --scene and --record:\n";
 
 struct WindowFlags {
     std::filesystem::path map;
@@ -78,6 +84,8 @@ struct WindowFlags {
     std::filesystem::path record;
     std::string devices;
     bool timing = false;
+    bool edit = false;              // quon edit: the map editor opens
+    std::filesystem::path editMap;  // on this map; empty: a new one
 };
 
 int Usage(const std::string& problem) {
@@ -195,6 +203,8 @@ long PeakMemoryKb() {
     return usage.ru_maxrss;  // kilobytes on Linux
 }
 
+int RunWindowWith(WindowFlags flags, std::chrono::steady_clock::time_point started);
+
 }  // namespace
 
 int RunWindow(int argc, char** argv) {
@@ -205,6 +215,37 @@ int RunWindow(int argc, char** argv) {
         std::cout << kUsage;
         return 0;
     }
+    return RunWindowWith(std::move(flags), started);
+}
+
+int RunEdit(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
+    WindowFlags flags;
+    flags.edit = true;
+    if (argc > 0 && argv[0][0] != '-') {
+        flags.editMap = argv[0];
+        --argc;
+        ++argv;
+    }
+    if (std::string problem = ParseFlags(argc, argv, flags); !problem.empty()) {
+        if (problem == "help") {
+            std::cout << kEditUsage << kUsage;
+            return 0;
+        }
+        std::cerr << "quon edit: " << problem << "\n" << kEditUsage;
+        return 2;
+    }
+    if (!flags.map.empty() || !flags.scene.empty() || !flags.record.empty()) {
+        std::cerr << "quon edit: the map to edit is its first argument; --map, --scene and --record are not taken\n"
+                  << kEditUsage;
+        return 2;
+    }
+    return RunWindowWith(std::move(flags), started);
+}
+
+namespace {
+
+int RunWindowWith(WindowFlags flags, std::chrono::steady_clock::time_point started) {
 
     const std::optional<std::string> font = frontend::LocateFont(flags.font);
     if (!font) {
@@ -261,6 +302,14 @@ int RunWindow(int argc, char** argv) {
     if (!flags.map.empty()) {
         map = game->content().LoadMapFile(flags.map, errors);
         if (!map) return ContentFailed(errors);
+    }
+    if (flags.edit) {
+        if (!flags.editMap.empty()) {
+            std::optional<MapDescription> edited = game->content().LoadMapFile(flags.editMap, errors);
+            if (!edited) return ContentFailed(errors);
+            EditorSession::Of(game->engine()).Open(game->content(), std::move(*edited));
+        }
+        flags.scene = kMapEditorScene;
     }
     if (!flags.scene.empty() && !game->engine().scenes().Has(flags.scene)) {
         return Usage("--scene: no screen is called '" + flags.scene + "'");
@@ -352,5 +401,7 @@ int RunWindow(int argc, char** argv) {
     }
     return 0;
 }
+
+}  // namespace
 
 }  // namespace quon::app
