@@ -198,7 +198,7 @@ void MissionDialogs::ResetDroidHelpDialog() {
 }
 
 void MissionDialogs::HideDroidHelp() {
-    mission_.showHelp = false;
+    showHelp = false;
     engine::SetActive(helpDialog, false);
     engine::SetActive(shadowField, false);
     if (shadowHole != nullptr) {

@@ -37,6 +37,7 @@ public:
     engine::SceneObject* deviceHelpDialogContainer = nullptr;
     engine::SceneObject* helpNoteObject = nullptr;  // the help page shown
     engine::SceneObject* deviceHelpDialogOk = nullptr;
+    bool showHelp = false;  // the droid help's spotlight; every release clears it
 
     // The help dialog dims the board; its page fills the card above the OK button.
     void BuildHelpDialog(engine::SceneObject& canvas);

@@ -49,6 +49,19 @@ void NinjaController::Start() {
 
 NinjaController::NinjaController() { ListenToTurns(); }
 
+void NinjaController::Update() {
+    if (!mapDescription) {
+        return;  // no board to play on
+    }
+    boardInput.ReadPointer();
+    const float dt = time().deltaTime();
+    initialDelayTimer += dt;
+    boardInput.CountDown(dt);
+    missionExit.FollowExitTile();
+    boardInput.ReadKeys();
+    boardInput.DragCamera();
+}
+
 // ---------------------------------------------------------------- LoadMap1
 
 void NinjaController::LoadMap1(std::optional<MapDescription> map) {
@@ -64,7 +77,7 @@ void NinjaController::LoadMap1(std::optional<MapDescription> map) {
     }
     ++loadGeneration_;
 
-    freezeTimer = 0;
+    boardInput.freezeTimer = 0;
     if (ninjaPrefabs != nullptr) {
         ninjaPrefabs->ResetPrefabs();
     }
@@ -114,7 +127,7 @@ void NinjaController::LoadMap1(std::optional<MapDescription> map) {
     } else {
         ScrollOnMove(md.heroYPos);
     }
-    ShowStepHighlights();
+    boardInput.ShowStepHighlights();
     StartSequence(missionExit.UpdateExitButtonPaused());
 }
 
@@ -148,11 +161,6 @@ void NinjaController::InitMainObjects() {
 
 void NinjaController::InitCameraBounds() { cameraRig.InitCameraBounds(); }
 
-void NinjaController::CameraMoveHandle() { cameraRig.CameraMoveHandle(input(), time().deltaTime()); }
-
-void NinjaController::CameraMoveHandleAndroid() {
-    cameraRig.CameraMoveHandleAndroid(input(), time().deltaTime());
-}
 
 // ---------------------------------------------------------------- tiles
 
@@ -164,6 +172,26 @@ engine::Vec3 NinjaController::TileLocalPosition(std::int32_t x, std::int32_t y) 
 
 engine::SceneObject* NinjaController::TileAt(std::int32_t x, std::int32_t y) const {
     return tiles.Contains(x, y) ? tiles(x, y) : nullptr;
+}
+
+void NinjaController::FlashTile(std::string NinjaPrefabs::*effect, std::int32_t x, std::int32_t y,
+                                float scale, float seconds) {
+    if (tiles.Contains(x, y) && tiles(x, y) != nullptr) {
+        Flash(effect, *tiles(x, y), scale, seconds, false);
+    }
+}
+
+engine::SceneObject* NinjaController::AddMarker(const std::string& kind, std::int32_t x, std::int32_t y,
+                                                std::string name) {
+    if (kind.empty() || !engine().templates().Has(kind)) {
+        return nullptr;
+    }
+    engine::SceneObject& marker = engine().templates().Instantiate(kind, object());
+    marker.SetName(std::move(name));
+    engine::Vec3 p = TileLocalPosition(x, y);
+    p.z -= looks::kMarkerDepth;
+    marker.SetLocalPosition(p);
+    return &marker;
 }
 
 const std::string* NinjaController::RandomSprite(const std::vector<std::string>& set) {

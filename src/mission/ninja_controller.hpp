@@ -17,6 +17,7 @@
 #include "content/droid_prefab.hpp"
 #include "content/map_description.hpp"
 #include "entities/board_array.hpp"
+#include "mission/board_input.hpp"
 #include "mission/camera_rig.hpp"
 #include "mission/event_table.hpp"
 #include "mission/hero_status.hpp"
@@ -103,9 +104,6 @@ public:
     // --- Other construction defaults ---
     float XtoY = 0.95405406f;
     float mgf = 1.5f;
-    float freezeTime = 0.47f;  // seconds between two accepted actions
-    float freezeTimer = 0;     // seconds since the last accepted action or load
-    float helpTimerLimit = 2;
     bool inputBlocked = false;
 
     // --- The counters and turn buttons around the board ---
@@ -168,38 +166,10 @@ public:
     void ScrollOnMove(std::int32_t y) { cameraRig.ScrollOnMove(y); }
     void InstantScroll(float y) { cameraRig.InstantScroll(y); }
     bool CanDragCamera() const { return cameraRig.CanDragCamera(); }
-    void CameraMoveHandle();
-    void CameraMoveHandleAndroid();
 
-    // --- Input ---
-    // A press on the board and its release, the arrow keys, Space, Backspace, 1-4, Escape and
-    // Return become at most one action per accepted release, never sooner than freezeTime
-    // after the last one. Everything arrives through the engine's input snapshot.
-    NinjaAction current_action_alt = NinjaAction::none;  // scrolling once a press hit no control
-    std::int32_t _controllerType = 0;  // source of the next read: 0 pointer, 1 keyboard
-    NClicker downClick;
-    NClicker upClick;
-    engine::SceneObject* controlObj = nullptr;  // the control hit by the last release
-    std::vector<engine::SceneObject*> highligts;        // step markers
-    std::vector<engine::SceneObject*> attackHighligts;  // target markers
-    float helpTimer = 0;
-    bool helpTimerActive = false;  // a press is being held
-    NoteRef helpNote;              // help of the device button being held
-    bool showHelp = false;
+    // --- Input: the board's pointer and keys, and the step and target markers ---
+    BoardInput boardInput{*this};
 
-    void OnBoardPress();    // the pointer went down on the board
-    void OnBoardRelease();  // the pointer came up after such a press, or a key is read
-    // The control, else the cell, under the pointer; x and y are kept when no cell is hit.
-    void GetTileClicked(std::int32_t& x, std::int32_t& y, engine::SceneObject*& ctrlObj) const;
-    NinjaAction ActionOnTouchMouseDown();
-    // What an accepted release or key asks the rules for.
-    MissionCommand ActionOnTouch(engine::SceneObject*& ctrlObj);
-    MissionCommand ActionOnKeyPress(engine::SceneObject*& ctrlObj);
-    void ShowStepHighlights();
-    void HideHighlights();
-    // Target markers over the cells (x0, y0)-(x1, y1).
-    void ShowAttackTiles(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1);
-    void HideAttackTiles();
     // Closes every open blocking dialog and unblocks input; the leave dialog's "no".
     void ContinuePlay();
     // The leave dialog's "yes" (also Return while it is open).
@@ -247,6 +217,13 @@ public:
     void PlaySound(const char* clip, float pitch);
     // Every load starts a new generation; set-up sequences of an earlier load end unheard.
     std::uint64_t LoadGeneration() const { return loadGeneration_; }
+    // Flashes an effect on tile (x, y), when there is one.
+    void FlashTile(std::string NinjaPrefabs::*effect, std::int32_t x, std::int32_t y, float scale,
+                   float seconds);
+    // A marker of this template over tile (x, y), or null when there is no such template.
+    engine::SceneObject* AddMarker(const std::string& kind, std::int32_t x, std::int32_t y,
+                                   std::string name);
+    engine::SceneObject* TileAt(std::int32_t x, std::int32_t y) const;
 
 protected:
     void Start() override;
@@ -257,21 +234,13 @@ private:
     friend class MissionDialogs;
     friend class MissionExit;
     void DestroyBoard();
-    // Input steps.
-    engine::Vec3 PointerWorld() const;
-    void FlashTile(std::string NinjaPrefabs::*effect, std::int32_t x, std::int32_t y, float scale,
-                   float seconds);
-    engine::SceneObject* AddMarker(const std::string& kind, std::int32_t x, std::int32_t y,
-                                   std::string name);
     engine::SceneObject& AddBoardPiece(engine::SceneObject& parent, std::string name,
                                        const std::string& sprite, int order);
     const std::string* RandomSprite(const std::vector<std::string>& set);
-    engine::SceneObject* TileAt(std::int32_t x, std::int32_t y) const;
 
     // Gives the table its handler for every kind of event.
     void ListenToTurns();
     // The button skills' looks.
-    void MarkTargets(const TurnEvent& marked);
     void ShowBandFrozen(const TurnEvent& band);
     engine::Sequence PhaseDoorVFXDelay(engine::Vec3 from, engine::Vec3 to);
     void OpenNotSecretTile(std::int32_t x, std::int32_t y);
@@ -280,7 +249,6 @@ private:
     void ShowRewind();
     engine::Vec3 TileWorldPosition(std::int32_t x, std::int32_t y) const;
 
-    bool boardPressed_ = false;     // the pointer went down on the board and is not up yet
     // The map entry of the entity with this index, or null.
     const DroidDescription* EntryOf(std::int32_t index) const;
     // The note an event asks for: its entity's own, its device's help, or a story note.

@@ -20,7 +20,7 @@ void NinjaController::ShowRewind() {
         Flash(&NinjaPrefabs::rewindVFX, *hero, kRewindEffectScale, kRewindEffectSeconds, true);
     }
     ScrollOnMove(state_.ninjaValues.currentY);
-    ShowStepHighlights();
+    boardInput.ShowStepHighlights();
     UpdateDroidsOnRewind();
 }
 

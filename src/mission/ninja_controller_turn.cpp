@@ -138,15 +138,9 @@ void NinjaController::ListenToTurns() {
             PlaySound("phaseDoor", kMissPitch);
             StartSequence(
                 PhaseDoorVFXDelay(TileWorldPosition(event.fromX, event.fromY), TileWorldPosition(event.x, event.y)));
-        } else {
-            HideAttackTiles();
         }
     });
-    on.On(Kind::targetModeEnded, [this](const TurnEvent&) {
-        HideAttackTiles();
-        HideHighlights();
-    });
-    on.On(Kind::targetsMarked, [this](const TurnEvent& event) { MarkTargets(event); });
+    boardInput.Listen(on);  // the step and target markers
     on.On(Kind::bandFrozen, [this](const TurnEvent& event) { ShowBandFrozen(event); });
     on.On(Kind::nothingFound, [this](const TurnEvent& event) { OpenNotSecretTile(event.x, event.y); });
 

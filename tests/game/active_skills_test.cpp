@@ -70,14 +70,14 @@ TEST_F(ActiveSkillsTest, FreezeTakesTheDroidTappedInTheHerosRow) {
         StartWith({{Id::Overcharger, c.level}}, map);
         Input("key1");
         EXPECT_TRUE(Said("Choose droid"));
-        EXPECT_EQ(mission->attackHighligts.size(), 7u);  // the hero's row
+        EXPECT_EQ(mission->boardInput.attackHighligts.size(), 7u);  // the hero's row
         Input(c.taps);
         EXPECT_EQ(Of(kInRow).freezeTime, c.inRowFrozen);
         EXPECT_EQ(Of(kRowUp).freezeTime, c.rowUpFrozen);
         EXPECT_EQ(mission->State().target_mode, c.modeAfter);
         EXPECT_EQ(Values().targetAttempts, c.attempts);
         EXPECT_EQ(Values().powerToUse, 0);  // spent, whatever came of it
-        EXPECT_EQ(mission->attackHighligts.empty(), c.attempts == 0);
+        EXPECT_EQ(mission->boardInput.attackHighligts.empty(), c.attempts == 0);
         EXPECT_EQ(Hero(), Spot(3, 2));
     }
 }
@@ -326,7 +326,7 @@ TEST_F(ActiveSkillsTest, PhaseDoorJumpsOntoACellInReach) {
         map.blocks1 = {Entry(DroidType::blocked, 3, 0, 9)};
         Start(map, {ButtonDevice(SkillType::phaseDoor, 2, 0, false, c.instant)});
         Input("key1");
-        EXPECT_EQ(mission->highligts.size(), 24u);  // 5 x 5 cells in reach, less the hero's
+        EXPECT_EQ(mission->boardInput.highligts.size(), 24u);  // 5 x 5 cells in reach, less the hero's
         EXPECT_EQ(Turns(), 0);
         Input(c.taps);
         EXPECT_EQ(Hero(), c.hero);
@@ -363,7 +363,7 @@ TEST_F(ActiveSkillsTest, MineDetonationSetsOffTheMineTapped) {
         mission->State().Find(kMine)->values.isActive = !c.spent;
         Input("key1");
         EXPECT_TRUE(Said("choose target mine"));
-        EXPECT_EQ(mission->attackHighligts.size(), 35u);  // every cell
+        EXPECT_EQ(mission->boardInput.attackHighligts.size(), 35u);  // every cell
         Input(c.taps);
         EXPECT_EQ(Of(kMine).isActive, !c.spent && c.modeAfter != SkillType::none);
         EXPECT_EQ(Of(kRobot).XPos, 0);  // nobody took a turn

@@ -51,8 +51,8 @@ TEST_F(InputTest, DragFromANeighbourToAnotherCellIsNoAction) {
     Pass(0.5);
     EXPECT_EQ(Hero(), std::make_pair(3, 1));
     EXPECT_EQ(Turns(), 0);
-    EXPECT_EQ(mission->upClick.x, 5);
-    EXPECT_EQ(mission->downClick.x, 4);
+    EXPECT_EQ(mission->boardInput.upClick.x, 5);
+    EXPECT_EQ(mission->boardInput.downClick.x, 4);
 }
 
 TEST_F(InputTest, ReleaseDuringTheCoolDownStoresNoTurn) {
@@ -147,14 +147,14 @@ TEST_F(InputTest, LongPressOpensTheHelpOnlyAfterTwoSeconds) {
         const NoteRef help = game->content().Notes().deviceHelp.front();
         Push(InputEvent::PointerDown(Cell(3, 1), Now()));
         Pass(kFrame);
-        mission->helpNote = help;  // what a device button's press gives
+        mission->boardInput.helpNote = help;  // what a device button's press gives
         Pass(c.hold);
         EXPECT_EQ(mission->dialogs.deviceHelpDialog->activeSelf(), c.opens);
         EXPECT_EQ(mission->inputBlocked, c.opens);
         Push(InputEvent::PointerUp(Cell(3, 1), Now()));
         Pass(kFrame);
-        EXPECT_EQ(mission->helpNote, nullptr);
-        EXPECT_FALSE(mission->helpTimerActive);
+        EXPECT_EQ(mission->boardInput.helpNote, nullptr);
+        EXPECT_FALSE(mission->boardInput.helpTimerActive);
         EXPECT_EQ(Turns(), 0);
         if (!c.opens) {
             continue;
@@ -195,9 +195,9 @@ TEST_F(InputTest, StepMarkersOnTheCellsTheHeroCanStepTo) {
         Start(7, 3, c.x, c.y, {Entry(DroidType::blocked, 6, 1, 9)});
         mission->State().ninjaValues.diagonalStepActive = c.diagonal;
         mission->State().Find(9)->values.isActive = !c.doorBlasted;
-        mission->ShowStepHighlights();
+        mission->boardInput.ShowStepHighlights();
         Cells marked;
-        for (const engine::SceneObject* marker : mission->highligts) {
+        for (const engine::SceneObject* marker : mission->boardInput.highligts) {
             for (const auto& [x, y] : c.cells) {
                 engine::Vec3 at = mission->TileLocalPosition(x, y);
                 at.z -= 0.7f;
@@ -209,7 +209,7 @@ TEST_F(InputTest, StepMarkersOnTheCellsTheHeroCanStepTo) {
             }
         }
         EXPECT_EQ(marked, c.cells);
-        EXPECT_EQ(mission->highligts.size(), c.cells.size());
+        EXPECT_EQ(mission->boardInput.highligts.size(), c.cells.size());
         if (c.doorBlasted) {
             Moves("right");
             EXPECT_EQ(Hero(), std::make_pair(c.x, c.y)) << "the rules refuse the step the markers leave out";
@@ -220,10 +220,10 @@ TEST_F(InputTest, StepMarkersOnTheCellsTheHeroCanStepTo) {
 TEST_F(InputTest, StepMarkersFollowTheHero) {
     Start(7, 3, 3, 1);
     Moves("right");
-    ASSERT_EQ(mission->highligts.size(), 4u);
+    ASSERT_EQ(mission->boardInput.highligts.size(), 4u);
     engine::Vec3 right = mission->TileLocalPosition(5, 1);
     right.z -= 0.7f;
-    EXPECT_EQ(mission->highligts.back()->localPosition(), right);
+    EXPECT_EQ(mission->boardInput.highligts.back()->localPosition(), right);
 }
 
 TEST_F(InputTest, TheLastDiagonalStepSwitchesDiagonalStepsOff) {

@@ -169,13 +169,13 @@ TEST_F(MissionDialogsTest, TheSpotlightPanelIsHiddenAndItsHoleKeptOffTheBoard) {
         part->SetActive(true);
     }
     mission->dialogs.shadowHole->SetParent(*mission->tiles(1, 1));
-    mission->showHelp = true;
+    mission->dialogs.showHelp = true;
     game->engine().inputQueue().Tap({4, 4}, game->engine().clock().realTime());
     Pass(kFrame * 3);
     for (const engine::SceneObject* part : {mission->dialogs.helpDialog, mission->dialogs.shadowField, mission->dialogs.shadowHole}) {
         EXPECT_FALSE(part->activeSelf()) << part->name();
     }
-    EXPECT_FALSE(mission->showHelp);
+    EXPECT_FALSE(mission->dialogs.showHelp);
     ASSERT_NE(mission->dialogs.shadowHole->parent(), nullptr);
     EXPECT_NE(mission->dialogs.shadowHole->parent()->GetComponent<engine::Canvas>(), nullptr);
     Input("right wait:3");  // into the robot: the board is rebuilt

@@ -1,5 +1,5 @@
-// The player's input on the mission board: the frame update, the press and release handlers,
-// what a tap or a key means, and the step and target markers.
+// The player's input on the mission board: the frame's pointer and keys, what a tap or a key
+// means, and the step and target markers.
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
@@ -13,10 +13,11 @@
 #include "engine/engine.hpp"
 #include "entities/board_looks.hpp"
 #include "entities/droid_kinds.hpp"
+#include "mission/board_input.hpp"
+#include "mission/event_table.hpp"
 #include "mission/move_tokens.hpp"
 #include "mission/ninja_controller.hpp"
 #include "mission/ninja_prefabs.hpp"
-#include "progress/quon_level_mapper.hpp"
 #include "rules/mission_rules.hpp"
 
 namespace quon {
@@ -65,12 +66,9 @@ void DestroyMarkers(std::vector<SceneObject*>& markers) {
 
 // ---------------------------------------------------------------- frame update
 
-void NinjaController::Update() {
-    if (!mapDescription) {
-        return;  // no board to play on
-    }
-    const engine::Pointer& pointer = input().pointer();
-    if (pointer.pressed && !engine().ui().pointerOverUi()) {
+void BoardInput::ReadPointer() {
+    const engine::Pointer& pointer = mission_.input().pointer();
+    if (pointer.pressed && !mission_.engine().ui().pointerOverUi()) {
         boardPressed_ = true;
         OnBoardPress();
     }
@@ -78,163 +76,188 @@ void NinjaController::Update() {
         boardPressed_ = false;
         OnBoardRelease();
     }
+}
 
-    const float dt = time().deltaTime();
-    freezeTimer += dt;
-    initialDelayTimer += dt;
-    missionExit.FollowExitTile();
-
+void BoardInput::CountDown(float seconds) {
+    freezeTimer += seconds;
     if (helpTimerActive) {
-        helpTimer += dt;
+        helpTimer += seconds;
         if (helpTimer > helpTimerLimit && helpNote != nullptr) {
             const NoteRef note = helpNote;
             helpTimer = 0;
             helpTimerActive = false;
             helpNote = nullptr;
-            dialogs.DeviceHelpDialog(note);
+            mission_.dialogs.DeviceHelpDialog(note);
         }
     }
+}
 
-    // Keys: each that holds runs the release handler; the first one read resets the
-    // cool-down (and this frame's keys), so one frame gives one action at most.
-    const float horizontal = input().Axis("Horizontal");
-    const float vertical = input().Axis("Vertical");
+// The first key read resets the cool-down (and this frame's keys), so one frame gives one
+// action at most.
+void BoardInput::ReadKeys() {
+    const engine::InputSnapshot& input = mission_.input();
+    const MissionState& state = mission_.State();
+    const bool pageShown = mission_.PageShown();
+    const float horizontal = input.Axis("Horizontal");
+    const float vertical = input.Axis("Vertical");
     // Escape opens the leave dialog and closes it: what Escape and Return mean is read before
     // this frame's keys, or the dialog Escape opens would close in the same frame.
-    const bool enterPressed = input().KeyPressed(Key::Return) || input().KeyPressed(Key::KeypadEnter);
-    const TokenMeaning escape = input().KeyPressed(Key::Escape)
-                                    ? MeaningOf(state_, PageShown(), MoveToken::OfKey(Key::Escape))
+    const bool enterPressed = input.KeyPressed(Key::Return) || input.KeyPressed(Key::KeypadEnter);
+    const TokenMeaning escape = input.KeyPressed(Key::Escape)
+                                    ? MeaningOf(state, pageShown, MoveToken::OfKey(Key::Escape))
                                     : TokenMeaning{};
-    const TokenMeaning enter = enterPressed ? MeaningOf(state_, PageShown(), MoveToken::OfKey(Key::Return))
-                                            : TokenMeaning{};
+    const TokenMeaning enter =
+        enterPressed ? MeaningOf(state, pageShown, MoveToken::OfKey(Key::Return)) : TokenMeaning{};
     const auto answers = [](const TokenMeaning& meaning, MissionCommand::Kind answer) {
         return meaning.kind == TokenMeaning::Kind::command && meaning.command.kind == answer;
     };
     auto keyRelease = [this](bool holds) {
-        if (holds && !inputBlocked && freezeTimer > freezeTime) {
+        if (holds && !mission_.inputBlocked && freezeTimer > freezeTime) {
             _controllerType = 1;
             OnBoardRelease();
         }
     };
     keyRelease(HoldsAxis(horizontal));
     keyRelease(HoldsAxis(vertical));
-    keyRelease(input().KeyPressed(Key::Space));
-    keyRelease(input().KeyPressed(Key::Backspace));
-    bool accessKey = input().KeyPressed(Key::Escape);
+    keyRelease(input.KeyPressed(Key::Space));
+    keyRelease(input.KeyPressed(Key::Backspace));
+    bool accessKey = input.KeyPressed(Key::Escape);
     for (Key k : kAccessKeys) {
-        accessKey = accessKey || input().KeyPressed(k);
+        accessKey = accessKey || input.KeyPressed(k);
     }
     keyRelease(accessKey);
     if (escape.kind == TokenMeaning::Kind::closePage || answers(escape, MissionCommand::Kind::no)) {
-        ContinuePlay();
+        mission_.ContinuePlay();
     }
 
     if (enterPressed) {
         if (enter.kind == TokenMeaning::Kind::closePage) {
-            ContinuePlay();
+            mission_.ContinuePlay();
         } else if (answers(enter, MissionCommand::Kind::yes)) {
-            LeaveMap();
+            mission_.LeaveMap();
         } else {
             _controllerType = 1;
             OnBoardRelease();
         }
     }
+}
 
-    if (CanDragCamera() && current_action_alt == NinjaAction::scrolling && !inputBlocked) {
-        if (engine().platform() == engine::Platform::Android) {
-            CameraMoveHandleAndroid();
+void BoardInput::DragCamera() {
+    CameraRig& rig = mission_.cameraRig;
+    if (rig.CanDragCamera() && current_action_alt == NinjaAction::scrolling && !mission_.inputBlocked) {
+        const float dt = mission_.time().deltaTime();
+        if (mission_.engine().platform() == engine::Platform::Android) {
+            rig.CameraMoveHandleAndroid(mission_.input(), dt);
         } else {
-            CameraMoveHandle();
+            rig.CameraMoveHandle(mission_.input(), dt);
         }
     }
 }
 
+void BoardInput::Listen(EventTable& on) {
+    using Kind = TurnEvent::Kind;
+    on.On(Kind::targetChosen, [this](const TurnEvent& event) {
+        if (!event.flag) {
+            HideAttackTiles();  // a phase door's jump is shown by the board
+        }
+    });
+    on.On(Kind::targetModeEnded, [this](const TurnEvent&) {
+        HideAttackTiles();
+        HideHighlights();
+    });
+    on.On(Kind::targetsMarked, [this](const TurnEvent& event) { MarkTargets(event); });
+}
+
 // ---------------------------------------------------------------- press and release
 
-void NinjaController::OnBoardPress() {
-    if (inputBlocked) {
+void BoardInput::OnBoardPress() {
+    if (mission_.inputBlocked) {
         return;
     }
     helpTimerActive = true;
     ActionOnTouchMouseDown();
 }
 
-NinjaAction NinjaController::ActionOnTouchMouseDown() {
+NinjaAction BoardInput::ActionOnTouchMouseDown() {
     downClick = NClicker{};
     GetTileClicked(downClick.x, downClick.y, downClick.ctrlObj);
     if (downClick.ctrlObj == nullptr) {
         current_action_alt = NinjaAction::scrolling;
         return NinjaAction::scrolling;
     }
-    if (const NinjaSkillLauncher* launcher = skillBar.LauncherOf(downClick.ctrlObj)) {
+    if (const NinjaSkillLauncher* launcher = mission_.skillBar.LauncherOf(downClick.ctrlObj)) {
         helpNote = launcher->deviceHelp;  // held long enough, the press opens it
     }
     return NinjaAction::none;
 }
 
-void NinjaController::OnBoardRelease() {
+void BoardInput::OnBoardRelease() {
     helpTimerActive = false;
     helpTimer = 0;
     helpNote = nullptr;
-    heroStatus.HideShieldReflexes();
-    showHelp = false;
-    if (inputBlocked) {
+    mission_.heroStatus.HideShieldReflexes();
+    mission_.dialogs.showHelp = false;
+    if (mission_.inputBlocked) {
         _controllerType = 0;
         return;
     }
 
     if (freezeTimer > freezeTime) {
-        PlaySound("buttonClick", kStepSoundPitch);
+        mission_.PlaySound("buttonClick", kStepSoundPitch);
         freezeTimer = 0;
         MissionCommand command;
         if (_controllerType == 1) {
             command = ActionOnKeyPress(controlObj);
-            engine().input().ResetAxes();
+            mission_.engine().input().ResetAxes();
         } else {
             command = ActionOnTouch(controlObj);
         }
         _controllerType = 0;
-        const std::int32_t turnsBefore = state_.stepStorage.steps;
+        const MissionState& state = mission_.State();
+        const std::int32_t turnsBefore = state.stepStorage.steps;
         if (command.kind != MissionCommand::Kind::none) {
-            ApplyCommand(command);  // what asks for nothing is no command
+            mission_.ApplyCommand(command);  // what asks for nothing is no command
         }
-        if (!rules::JumpTargetWaits(state_)) {
+        if (!rules::JumpTargetWaits(state)) {
             ShowStepHighlights();
         }
-        if (state_.stepStorage.steps > turnsBefore) {
-            ScrollOnMove(state_.heroY);  // the view follows every turn taken
+        if (state.stepStorage.steps > turnsBefore) {
+            mission_.ScrollOnMove(state.heroY);  // the view follows every turn taken
         }
     }
     // A key read that was not accepted must not turn the next tap into a key read.
     _controllerType = 0;
 
-    hud.UpdateRewindButton();
-    missionExit.UpdateExitButton();
+    mission_.hud.UpdateRewindButton();
+    mission_.missionExit.UpdateExitButton();
 }
 
 // ---------------------------------------------------------------- what was hit
 
-engine::Vec3 NinjaController::PointerWorld() const {
-    const engine::Vec2 pixel = input().pointer().position;
-    return cameraRig.mainCamera != nullptr ? cameraRig.mainCamera->ScreenToWorld(pixel) : engine::Vec3{pixel};
+engine::Vec3 BoardInput::PointerWorld() const {
+    const engine::Vec2 pixel = mission_.input().pointer().position;
+    const engine::Camera* camera = mission_.cameraRig.mainCamera;
+    return camera != nullptr ? camera->ScreenToWorld(pixel) : engine::Vec3{pixel};
 }
 
-void NinjaController::GetTileClicked(std::int32_t& x, std::int32_t& y, SceneObject*& ctrlObj) const {
+void BoardInput::GetTileClicked(std::int32_t& x, std::int32_t& y, SceneObject*& ctrlObj) const {
     const engine::Vec3 p = PointerWorld();
-    const engine::Vec2 pixel = input().pointer().position;
+    const engine::Vec2 pixel = mission_.input().pointer().position;
     ctrlObj = nullptr;
-    for (SceneObject* button : skillBar.SkillButtons) {
+    for (SceneObject* button : mission_.skillBar.SkillButtons) {
         if (ControlHit(button, pixel, p, kSkillButtonReach)) {
             ctrlObj = button;
         }
     }
+    const MissionHud& hud = mission_.hud;
     for (auto [control, reach] : {std::pair{hud.skipStep, kTurnButtonReach}, std::pair{hud.rewindButton, kTurnButtonReach},
-                                  std::pair{missionExit.exitButton, kExitButtonReach}}) {
+                                  std::pair{mission_.missionExit.exitButton, kExitButtonReach}}) {
         if (ControlHit(control, pixel, p, reach)) {
             ctrlObj = control;
             return;
         }
     }
+    const TileArray& tiles = mission_.tiles;
     for (std::int32_t row = 0; row < tiles.YSize(); ++row) {
         for (std::int32_t column = 0; column < tiles.XSize(); ++column) {
             const SceneObject* tile = tiles(column, row);
@@ -251,55 +274,50 @@ void NinjaController::GetTileClicked(std::int32_t& x, std::int32_t& y, SceneObje
     }
 }
 
-void NinjaController::FlashTile(std::string NinjaPrefabs::*effect, std::int32_t x, std::int32_t y,
-                                float scale, float seconds) {
-    if (tiles.Contains(x, y) && tiles(x, y) != nullptr) {
-        Flash(effect, *tiles(x, y), scale, seconds, false);
-    }
-}
-
 // ---------------------------------------------------------------- reading a release
 
-MissionCommand NinjaController::ActionOnTouch(SceneObject*& ctrlObj) {
+MissionCommand BoardInput::ActionOnTouch(SceneObject*& ctrlObj) {
     std::int32_t tx = NClicker::kNoCell;
     std::int32_t ty = NClicker::kNoCell;
     GetTileClicked(tx, ty, ctrlObj);
     upClick = {tx, ty, ctrlObj};
-    const bool waiting = state_.target_mode != SkillType::none;
+    const MissionState& state = mission_.State();
+    const bool waiting = state.target_mode != SkillType::none;
     if (!waiting && !NClicker::Match(upClick, downClick)) {
         return MissionCommand::None();  // pressed on one thing, released on another
     }
     MoveToken token = MoveToken::OfTap(tx, ty);
     if (ctrlObj == nullptr) {
-        if (!waiting && cameraRig.Dragging()) {
+        if (!waiting && mission_.cameraRig.Dragging()) {
             return MissionCommand::None();
         }
-    } else if (ctrlObj == hud.skipStep) {
+    } else if (ctrlObj == mission_.hud.skipStep) {
         token = MoveToken::OfButton(MoveToken::Button::skip);
-    } else if (ctrlObj == hud.rewindButton) {
+    } else if (ctrlObj == mission_.hud.rewindButton) {
         token = MoveToken::OfButton(MoveToken::Button::rewind);
-    } else if (ctrlObj == missionExit.exitButton) {
+    } else if (ctrlObj == mission_.missionExit.exitButton) {
         token = MoveToken::OfButton(MoveToken::Button::exit);
     } else {
         // A bar button: a press of its entry, or a miss while a skill waits for its target.
-        const auto entry = std::ranges::find(skillBar.accessSkillButtons, ctrlObj);
+        const std::int32_t entry = mission_.skillBar.EntryOf(ctrlObj);
         if (waiting) return MissionCommand::Tap(NClicker::kNoCell, NClicker::kNoCell);
-        if (entry == skillBar.accessSkillButtons.end()) return MissionCommand::None();
-        return MissionCommand::Skill(static_cast<std::int32_t>(entry - skillBar.accessSkillButtons.begin()));
+        if (entry < 0) return MissionCommand::None();
+        return MissionCommand::Skill(entry);
     }
-    const TokenMeaning meaning = MeaningOf(state_, PageShown(), token);
+    const TokenMeaning meaning = MeaningOf(state, mission_.PageShown(), token);
     if (meaning.kind != TokenMeaning::Kind::command) {
         return MissionCommand::None();
     }
-    if (!waiting && token.kind == MoveToken::Kind::tap && !rules::DoorBlocks(state_, tx, ty)) {
-        FlashTile(&NinjaPrefabs::blueDotBlinkFVX, tx, ty, kStepFlashScale, kStepFlashSeconds);
+    if (!waiting && token.kind == MoveToken::Kind::tap && !rules::DoorBlocks(state, tx, ty)) {
+        mission_.FlashTile(&NinjaPrefabs::blueDotBlinkFVX, tx, ty, kStepFlashScale, kStepFlashSeconds);
     }
     return meaning.command;
 }
 
-MissionCommand NinjaController::ActionOnKeyPress(SceneObject*& ctrlObj) {
-    const float horizontal = input().Axis("Horizontal");
-    const float vertical = input().Axis("Vertical");
+MissionCommand BoardInput::ActionOnKeyPress(SceneObject*& ctrlObj) {
+    const engine::InputSnapshot& input = mission_.input();
+    const float horizontal = input.Axis("Horizontal");
+    const float vertical = input.Axis("Vertical");
     std::optional<Key> key;
     if (horizontal < -kAxisThreshold) {
         key = Key::Left;
@@ -309,65 +327,57 @@ MissionCommand NinjaController::ActionOnKeyPress(SceneObject*& ctrlObj) {
         key = Key::Up;
     } else if (vertical < -kAxisThreshold) {
         key = Key::Down;
-    } else if (input().KeyPressed(Key::Space)) {
+    } else if (input.KeyPressed(Key::Space)) {
         key = Key::Space;
-    } else if (input().KeyPressed(Key::Backspace)) {
+    } else if (input.KeyPressed(Key::Backspace)) {
         key = Key::Backspace;
     }
+    const std::vector<SceneObject*>& entries = mission_.skillBar.accessSkillButtons;
     for (std::size_t i = 0; !key && i < std::size(kAccessKeys); ++i) {
-        if (input().KeyPressed(kAccessKeys[i])) {
-            ctrlObj = i < skillBar.accessSkillButtons.size() ? skillBar.accessSkillButtons[i] : nullptr;
+        if (input.KeyPressed(kAccessKeys[i])) {
+            ctrlObj = i < entries.size() ? entries[i] : nullptr;
             key = kAccessKeys[i];
         }
     }
-    if (!key && input().KeyPressed(Key::Escape)) {
+    if (!key && input.KeyPressed(Key::Escape)) {
         key = Key::Escape;
-    } else if (!key && (input().KeyPressed(Key::Return) || input().KeyPressed(Key::KeypadEnter))) {
+    } else if (!key && (input.KeyPressed(Key::Return) || input.KeyPressed(Key::KeypadEnter))) {
         key = Key::Return;
     }
     if (!key) {
         return MissionCommand::None();
     }
-    const TokenMeaning meaning = MeaningOf(state_, PageShown(), MoveToken::OfKey(*key));
+    const TokenMeaning meaning = MeaningOf(mission_.State(), mission_.PageShown(), MoveToken::OfKey(*key));
     return meaning.kind == TokenMeaning::Kind::command ? meaning.command : MissionCommand::None();
 }
 
 // ---------------------------------------------------------------- markers
 
-SceneObject* NinjaController::AddMarker(const std::string& kind, std::int32_t x, std::int32_t y,
-                                        std::string name) {
-    if (kind.empty() || !engine().templates().Has(kind)) {
-        return nullptr;
-    }
-    SceneObject& marker = engine().templates().Instantiate(kind, object());
-    marker.SetName(std::move(name));
-    engine::Vec3 p = TileLocalPosition(x, y);
-    p.z -= looks::kMarkerDepth;
-    marker.SetLocalPosition(p);
-    return &marker;
-}
-
-void NinjaController::ShowStepHighlights() {
+void BoardInput::ShowStepHighlights() {
     HideHighlights();
-    const std::string kind = ninjaPrefabs != nullptr ? ninjaPrefabs->pathTile : std::string{};
-    for (const auto [x, y] : rules::StepTargets(state_)) {
+    const MissionState& state = mission_.State();
+    const NinjaPrefabs* prefabs = mission_.ninjaPrefabs;
+    const std::string kind = prefabs != nullptr ? prefabs->pathTile : std::string{};
+    for (const auto [x, y] : rules::StepTargets(state)) {
         const std::string name =
-            "pathHighlight" + std::to_string(x - state_.heroX) + std::to_string(y - state_.heroY);
-        if (SceneObject* marker = AddMarker(kind, x, y, name)) {
+            "pathHighlight" + std::to_string(x - state.heroX) + std::to_string(y - state.heroY);
+        if (SceneObject* marker = mission_.AddMarker(kind, x, y, name)) {
             highligts.push_back(marker);
         }
     }
 }
 
-void NinjaController::HideHighlights() { DestroyMarkers(highligts); }
+void BoardInput::HideHighlights() { DestroyMarkers(highligts); }
 
-void NinjaController::ShowAttackTiles(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
+void BoardInput::ShowAttackTiles(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
     HideAttackTiles();
-    const std::string kind = ninjaPrefabs != nullptr ? ninjaPrefabs->attackTile : std::string{};
+    const NinjaPrefabs* prefabs = mission_.ninjaPrefabs;
+    const std::string kind = prefabs != nullptr ? prefabs->attackTile : std::string{};
     for (std::int32_t y = y0; y <= y1; ++y) {
         for (std::int32_t x = x0; x <= x1; ++x) {
-            const SceneObject* tile = TileAt(x, y);
-            if (SceneObject* marker = AddMarker(kind, x, y, "at" + (tile != nullptr ? tile->name() : std::string{}))) {
+            const SceneObject* tile = mission_.TileAt(x, y);
+            if (SceneObject* marker =
+                    mission_.AddMarker(kind, x, y, "at" + (tile != nullptr ? tile->name() : std::string{}))) {
                 attackHighligts.push_back(marker);
             }
         }
@@ -375,26 +385,28 @@ void NinjaController::ShowAttackTiles(std::int32_t x0, std::int32_t y0, std::int
 }
 
 // A phase door's cells are step markers named by their cell; the hero's own is no target.
-void NinjaController::MarkTargets(const TurnEvent& marked) {
+void BoardInput::MarkTargets(const TurnEvent& marked) {
     if (!marked.flag) {
         ShowAttackTiles(marked.fromX, marked.fromY, marked.x, marked.y);
         return;
     }
     HideHighlights();
-    const std::string kind = ninjaPrefabs != nullptr ? ninjaPrefabs->attackTile : std::string{};
+    const MissionState& state = mission_.State();
+    const NinjaPrefabs* prefabs = mission_.ninjaPrefabs;
+    const std::string kind = prefabs != nullptr ? prefabs->attackTile : std::string{};
     for (std::int32_t y = marked.fromY; y <= marked.y; ++y) {
         for (std::int32_t x = marked.fromX; x <= marked.x; ++x) {
-            if (x == state_.heroX && y == state_.heroY) {
+            if (x == state.heroX && y == state.heroY) {
                 continue;
             }
-            if (SceneObject* marker =
-                    AddMarker(kind, x, y, "highlight_x" + std::to_string(x) + "_y_" + std::to_string(y))) {
+            if (SceneObject* marker = mission_.AddMarker(
+                    kind, x, y, "highlight_x" + std::to_string(x) + "_y_" + std::to_string(y))) {
                 highligts.push_back(marker);
             }
         }
     }
 }
 
-void NinjaController::HideAttackTiles() { DestroyMarkers(attackHighligts); }
+void BoardInput::HideAttackTiles() { DestroyMarkers(attackHighligts); }
 
 }  // namespace quon
