@@ -200,22 +200,22 @@ def bio():
 
 def relay():
     """The relay deck: a dish and its signal on the hull; a cable bundle with blinking relays below."""
-    blue = "#5a8ee0"
+    signal = "#ff9a4a"  # the relays' signal lamps, the deck's copper light
     dish = grad("dh", "#c8d4e8", "#6a7a94", 18, 58)
     top = (f'<rect x="92" y="44" width="6" height="18" fill="#5a6478" stroke="{OUT}" stroke-width="2"/>'
            f'<path d="M76 22 Q84 54 118 50 Z" fill="url(#dh)" stroke="{OUT}" stroke-width="3" stroke-linejoin="round"/>'
            f'<line x1="97" y1="40" x2="84" y2="26" stroke="{OUT}" stroke-width="2"/>'
-           f'<circle cx="84" cy="26" r="3" fill="{blue}" stroke="{OUT}" stroke-width="1.5"/>'
+           f'<circle cx="84" cy="26" r="3" fill="{signal}" stroke="{OUT}" stroke-width="1.5"/>'
            + "".join(f'<path d="M{78 - r * 0.7:g} {20 - r * 0.7:g} Q{78 - r:g} {26 - r * 0.2:g} {78 - r * 0.5:g} {30 + r * 0.3:g}" '
-                     f'fill="none" stroke="{blue}" stroke-width="2" stroke-opacity="{0.8 - r * 0.03:g}" stroke-linecap="round"/>'
+                     f'fill="none" stroke="{signal}" stroke-width="2" stroke-opacity="{0.8 - r * 0.03:g}" stroke-linecap="round"/>'
                      for r in (8, 15))
-           + f'<rect x="14" y="70" width="26" height="14" rx="3" ry="3" fill="#2a3448" stroke="{OUT}" stroke-width="2"/>'
-           + "".join(f'<circle cx="{x}" cy="77" r="2.5" fill="{blue}" fill-opacity="{o}"/>' for x, o in ((21, 0.9), (27, 0.4), (33, 0.9))))
+           + f'<rect x="14" y="70" width="26" height="14" rx="3" ry="3" fill="#3a3028" stroke="{OUT}" stroke-width="2"/>'
+           + "".join(f'<circle cx="{x}" cy="77" r="2.5" fill="{signal}" fill-opacity="{o}"/>' for x, o in ((21, 0.9), (27, 0.4), (33, 0.9))))
     bottom = "".join(f'<path d="M0 {y} Q66 {y + 8} 132 {y}" fill="none" stroke="{OUT}" stroke-width="5"/>'
                      f'<path d="M0 {y} Q66 {y + 8} 132 {y}" fill="none" stroke="{c}" stroke-width="2.5"/>'
-                     for y, c in ((40, "#3a4a6a"), (47, "#4a5a7a"), (54, "#2a3a5a")))
-    bottom += "".join(f'<rect x="{x}" y="38" width="12" height="22" rx="3" ry="3" fill="#2a3448" stroke="{OUT}" stroke-width="2"/>'
-                      f'<circle cx="{x + 6}" cy="45" r="2.5" fill="{blue}"/><circle cx="{x + 6}" cy="53" r="2" fill="{blue}" fill-opacity="0.35"/>'
+                     for y, c in ((40, "#5a4a3a"), (47, "#6a5a4a"), (54, "#4a3a2e")))
+    bottom += "".join(f'<rect x="{x}" y="38" width="12" height="22" rx="3" ry="3" fill="#3a3028" stroke="{OUT}" stroke-width="2"/>'
+                      f'<circle cx="{x + 6}" cy="45" r="2.5" fill="{signal}"/><circle cx="{x + 6}" cy="53" r="2" fill="{signal}" fill-opacity="0.35"/>'
                       for x in (26, 94))
     return (top, dish), bottom
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <unistd.h>
 
@@ -223,6 +224,22 @@ TEST(ShippedHubTest, EveryHubHasALookOfItsOwn) {
             EXPECT_FALSE(a.hullTop == b.hullTop || a.hullBottom == b.hullBottom || a.sky == b.sky)
                 << "hubs " << hubs[j].currentCampaign << " and " << hubs[i].currentCampaign << " share a picture";
         }
+    }
+}
+
+// The missions of a deck look like that deck: half a campaign's maps or more share a floor, and no two
+// campaigns share theirs.
+TEST(ShippedHubTest, HalfACampaignsMapsOrMoreShareAFloorOfItsOwn) {
+    std::map<hubDoorType, std::int32_t> owner;
+    for (std::int32_t campaign = HubDescription::kFirstCampaign; campaign <= HubDescription::kLastCampaign; ++campaign) {
+        const auto maps = ShippedContent().MapsOfEpisode(campaign);
+        ASSERT_FALSE(maps.empty()) << campaign;
+        std::map<hubDoorType, std::size_t> floors;
+        for (const MapDescription* map : maps) ++floors[map->_tileType];
+        const auto most = std::ranges::max_element(floors, {}, &std::pair<const hubDoorType, std::size_t>::second);
+        EXPECT_GE(most->second * 2, maps.size()) << "campaign " << campaign << " has no floor of its own";
+        const auto [at, fresh] = owner.emplace(most->first, campaign);
+        EXPECT_TRUE(fresh) << "campaigns " << at->second << " and " << campaign << " share their floor";
     }
 }
 
