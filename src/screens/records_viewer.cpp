@@ -65,10 +65,11 @@ const char* SectionName(NinjaInfo::Section section) {
 }
 
 // A label's text is drawn centred in its box; a box about the text's own height, hung from its
-// top, reads from under the title down.
+// top, reads from under the title down. The guess errs long: at a small window's pixel sizes the
+// font's letters and lines come out a little larger than their share.
 void FitToText(SceneObject& label) {
-    constexpr float kGlyphWidth = 0.55f;  // of the font size, on average
-    constexpr float kLineHeight = 1.25f;
+    constexpr float kGlyphWidth = 0.58f;  // of the font size, on average
+    constexpr float kLineHeight = 1.3f;
     const float perLine = std::max(1.0f, label.rect->size.x / (label.text->fontSize * kGlyphWidth));
     float lines = 0;
     std::size_t start = 0;

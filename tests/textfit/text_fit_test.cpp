@@ -1,6 +1,7 @@
-// Every authored text laid out in the box its screen gives it at 1280×720, measured with the
-// shipped font the way the window draws it: a text whose lines are taller or wider than its box
-// runs over what lies beside it. A failure names where the text was authored.
+// Every authored text laid out in the box its screen gives it in a 1280×720, a 1920×1080 and a
+// portrait 800×1280 window, measured with the shipped font the way the window draws it: a text
+// whose lines are taller or wider than its box runs over what lies beside it. A failure names
+// where the text was authored.
 #include <gtest/gtest.h>
 
 #include <SDL_ttf.h>
@@ -24,6 +25,10 @@
 #include "frontend/font_locator.hpp"
 #include "frontend/sdl_handles.hpp"
 #include "frontend/text_cache.hpp"
+#include "mission/mission_scene.hpp"
+#include "mission/ninja_controller.hpp"
+#include "mission/ninja_hero.hpp"
+#include "rules/mission_rules.hpp"
 #include "screens/screen_scenes.hpp"
 
 namespace quon::test {
@@ -51,8 +56,10 @@ std::map<std::string, std::string> AuthoredTexts() {
     return where;
 }
 
-class TextFitTest : public ScreenFlowTest {
+class TextFitTest : public ScreenFlowTest, public ::testing::WithParamInterface<engine::Vec2> {
 protected:
+    TextFitTest() : ScreenFlowTest({.seed = 5, .size = GetParam()}) {}
+
     void SetUp() override {
         ScreenFlowTest::SetUp();
         ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
@@ -91,13 +98,17 @@ protected:
         return best.empty() ? "(built by the screen)" : best;
     }
 
-    // Each text the screen shows now, laid out as the window lays it out; `where` names the screen.
-    void ExpectShownTextsFit(const std::string& where) {
+    // Each text the screen shows now (only those of `within`, when given: a page over the board),
+    // laid out as the window lays it out; `screen` names the screen.
+    void ExpectShownTextsFit(const std::string& screen, const engine::SceneObject* within = nullptr) {
+        const std::string where = screen + " at " + std::to_string(static_cast<int>(GetParam().x)) + "x" +
+                                  std::to_string(static_cast<int>(GetParam().y));
         std::vector<std::pair<std::string, engine::Rect>> drawn;  // each text's letters, as placed
         for (const engine::CanvasDrawItem& item : engine::CollectCanvasDrawList(game->engine())) {
             if (item.kind != engine::LookKind::Text || !item.object->text) continue;
             const engine::TextLook& look = *item.object->text;
             if (look.text.empty() || item.tint.a <= 0) continue;
+            if (within != nullptr && !item.object->IsChildOf(*within)) continue;
             const bool seen = !checked_.insert(where + "\n" + look.text).second;
             const auto* canvas = item.object->GetComponentInParent<engine::Canvas>();
             const engine::Rect box = item.screenRect;
@@ -142,7 +153,7 @@ protected:
     std::set<std::string> checked_;
 };
 
-TEST_F(TextFitTest, LevelListsHubsAndBriefings) {
+TEST_P(TextFitTest, LevelListsHubsAndBriefings) {
     for (int campaign = 1; campaign <= 2; ++campaign) {
         keeper().campaignToLoad = campaign;
         Open(kLevelListScene);
@@ -166,7 +177,50 @@ TEST_F(TextFitTest, LevelListsHubsAndBriefings) {
     }
 }
 
-TEST_F(TextFitTest, RecordsPagesAndStorySlides) {
+// The pages a mission opens over its board (every note a terminal holds, every help page) and
+// the longest messages over the hero, which must stay within the board's view.
+TEST_P(TextFitTest, MissionPagesAndHeroMessages) {
+    ContentErrors errors;
+    keeper().mapL = game->content().LoadMapFile(QUON_SOURCE_DIR "/content/maps/reactor.json", errors);
+    ASSERT_TRUE(keeper().mapL);
+    Open(kMissionScene);
+    NinjaController* mission = game->engine().FindComponent<NinjaController>();
+    ASSERT_NE(mission, nullptr);
+    game->RunFor(1.0);
+    const NoteCatalogue& notes = game->content().Notes();
+    for (const auto* list : {&notes.story, &notes.tovinNotes}) {
+        for (const NoteRef& note : *list) {
+            mission->dialogs.NoteDialog(note);
+            game->RunFor(0.5);
+            ExpectShownTextsFit("mission note " + std::to_string(note->ID), mission->dialogs.noteDialog);
+            mission->dialogs.ClosePages();
+            game->RunFor(0.7);
+        }
+    }
+    for (const auto* list : {&notes.deviceHelp, &notes.droidHelp, &notes.droidHelpAdd}) {
+        for (const NoteRef& note : *list) {
+            mission->dialogs.DeviceHelpDialog(note);
+            game->RunFor(0.5);
+            ExpectShownTextsFit("mission help page " + std::to_string(note->ID), mission->dialogs.deviceHelpDialog);
+            mission->dialogs.ClosePages();
+            game->RunFor(0.7);
+        }
+    }
+    const engine::Rect view = game->engine().viewport();
+    const float perUnit = mission->cameraRig.mainCamera->view().pixelsPerUnit();
+    for (const std::string_view message : {kExitUnlockedMessage, kAlarmsMessage, kCollisionMessage}) {
+        mission->ninjaHero()->PlayGoldMessage(std::string(message));
+        const engine::SceneObject& text = *mission->ninjaHero()->_playMessageText;
+        const int pixels = static_cast<int>(
+            std::lround(text.text->fontSize / 100 * std::abs(text.worldScale().y) * perUnit));
+        const frontend::TextExtent extent = text_->Measure(std::string(message), pixels, 0);
+        EXPECT_LE(static_cast<float>(extent.w), view.width)
+            << "\"" << message << "\" over the hero is wider than the board's view at " << GetParam().x << "x"
+            << GetParam().y;
+    }
+}
+
+TEST_P(TextFitTest, RecordsPagesAndStorySlides) {
     std::vector<std::int32_t> every(1000);
     for (std::int32_t i = 0; i < 1000; ++i) every[static_cast<std::size_t>(i)] = i;
     for (const char* section : {"story", "notes", "gadgets", "security"}) {
@@ -200,6 +254,14 @@ TEST_F(TextFitTest, RecordsPagesAndStorySlides) {
         Play("press:next");
     }
 }
+
+std::string SizeName(const ::testing::TestParamInfo<engine::Vec2>& info) {
+    return std::to_string(static_cast<int>(info.param.x)) + "x" + std::to_string(static_cast<int>(info.param.y));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, TextFitTest,
+                         ::testing::Values(engine::Vec2{1280, 720}, engine::Vec2{1920, 1080}, engine::Vec2{800, 1280}),
+                         SizeName);
 
 }  // namespace
 }  // namespace quon::test
