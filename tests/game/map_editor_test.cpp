@@ -74,6 +74,14 @@ TEST_F(MapEditorScreenTest, PlacesEditsUndoesProvesAndSaves) {
     EXPECT_EQ(screen["map"]["hero"], Json({3, 4}));
     EXPECT_EQ(screen["proof"], "par 8 turns; complete run 8 turns, 0 alarms");
 
+    // The par run plays on the board a turn at a time, and stops at the next press.
+    screen = Screen(Play("press:play_solution"));
+    ASSERT_NE(screen["solution"], nullptr);
+    EXPECT_EQ(screen["solution"]["of"], 10) << "the 8 turns, the leave and its yes";
+    const int step = screen["solution"]["step"];
+    EXPECT_GT(Screen(Play("wait:1"))["solution"]["step"].get<int>(), step);
+    EXPECT_EQ(Screen(Play("press:play_solution"))["solution"], nullptr);
+
     // Typed into the name field, saved into the data folder's maps folder.
     screen = Screen(Play("press:cell_6.6 press:field_name type:_first press:field_name"));
     EXPECT_EQ(screen["map"]["name"], "newmap first");

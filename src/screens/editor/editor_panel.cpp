@@ -149,7 +149,7 @@ void MapEditorScreen::DrawPanel() {
     };
     if (playing_) {
         header("Playing the par run");
-        PanelRow(y, "step", "Turn " + std::to_string(playStep_) + " of " + std::to_string(answer_->answer.parRun.size()),
+        PanelRow(y, "step", "Step " + std::to_string(playStep_) + " of " + std::to_string(answer_->answer.parRun.size()),
                  nullptr);
     } else {
         switch (selected_.kind) {
