@@ -13,27 +13,15 @@
 #include "content/kind_entries.hpp"
 #include "entities/board_looks.hpp"
 #include "entities/entity_templates.hpp"
-#include "rules/skill_table.hpp"
+#include "shipped_content.hpp"
 
 namespace quon {
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kContent = QUON_SOURCE_DIR "/content";
-
 bool IsSprite(std::string_view name) {
-    return !name.empty() && fs::is_regular_file(kContent / "sprites" / (std::string(name) + ".svg"));
-}
-
-const Content& Shipped() {
-    static const Content content = [] {
-        ContentErrors errors;
-        Content loaded = Content::Load(kContent, SkillShapeOfType, errors);
-        for (const auto& e : errors) ADD_FAILURE() << e.ToString();
-        return loaded;
-    }();
-    return content;
+    return !name.empty() && fs::is_regular_file(test::RepoContent() / "sprites" / (std::string(name) + ".svg"));
 }
 
 // The kinds whose look is chosen at start: every look they can take.
@@ -77,7 +65,7 @@ TEST(SpriteCoverageTest, EveryKindTheMissionBuildsHasItsPictureOnTheBoardAndOnIt
             const auto [at, fresh] = owner.emplace(look, row.name);
             EXPECT_TRUE(fresh || at->second == row.name) << "\"" << look << "\" is also " << at->second << "'s";
         }
-        const NoteCatalogue& notes = Shipped().Notes();
+        const NoteCatalogue& notes = test::ShippedContent().Notes();
         NoteRef page = notes.DroidHelpFor(row.type);
         if (!page && kGeneralPage.contains(row.type)) page = notes.Find(kGeneralPage.at(row.type));
         ASSERT_TRUE(page) << "no help page tells of it";
@@ -86,7 +74,7 @@ TEST(SpriteCoverageTest, EveryKindTheMissionBuildsHasItsPictureOnTheBoardAndOnIt
 }
 
 TEST(SpriteCoverageTest, EveryDeviceHasItsPictureInEveryPlaceItIsShown) {
-    const auto& devices = Shipped().Devices().devices;
+    const auto& devices = test::ShippedContent().Devices().devices;
     ASSERT_EQ(devices.size(), 11u);
     std::map<std::string, std::string> owner;  // factory picture -> device
     for (const NinjaDevice& device : devices) {
