@@ -225,6 +225,20 @@ std::optional<MapDescription> CleanMap(const std::optional<Json>& document, cons
     }
     return map;
 }
+
+// Whether the parsed solutions document is clean; its runs are read into `map` when it is.
+bool TakeSolutions(const std::optional<Json>& document, const DeviceCatalogue& devices, MapDescription& map,
+                   ErrorSink& sink) {
+    if (!document) {
+        return false;
+    }
+    MapSolutions solutions = ParseMapSolutions(*document, map, devices, sink);
+    if (sink.Count() != 0) {
+        return false;
+    }
+    map.solutions = std::move(solutions);
+    return true;
+}
 }  // namespace
 
 std::optional<MapDescription> Content::LoadMapFile(const fs::path& file, ContentErrors& errors,
@@ -244,17 +258,15 @@ bool Content::ReadSolutions(const fs::path& mapFile, MapDescription& map, Conten
         return true;  // a map of its own may have none; quon-check asks the shipped ones for them
     }
     ErrorSink sink(file.generic_string(), errors);
-    const std::optional<Json> document = ParseJsonFile(file, sink);
-    if (!document) {
-        return false;
-    }
-    MapSolutions solutions = ParseMapSolutions(*document, map, devices_, sink);
-    if (sink.Count() != 0) {
-        return false;
-    }
-    map.solutions = std::move(solutions);
-    return true;
+    return TakeSolutions(ParseJsonFile(file, sink), devices_, map, sink);
 }
+
+bool Content::ParseSolutionsText(std::string_view text, const std::string& fileLabel, MapDescription& map,
+                                 ContentErrors& errors) const {
+    ErrorSink sink(fileLabel, errors);
+    return TakeSolutions(ParseJsonText(text, sink), devices_, map, sink);
+}
+
 
 std::optional<MapDescription> Content::ParseMapText(std::string_view text,
                                                     const std::string& fileLabel,

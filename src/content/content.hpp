@@ -81,6 +81,10 @@ public:
     std::optional<MapDescription> ParseMapText(std::string_view text, const std::string& fileLabel,
                                                ContentErrors& errors,
                                                ContentErrors* warnings = nullptr) const;
+    // The solutions of `map` (one this catalogue took) given as text, read into it; false, with
+    // the problems in `errors` named by `fileLabel`, when they are broken.
+    bool ParseSolutionsText(std::string_view text, const std::string& fileLabel, MapDescription& map,
+                            ContentErrors& errors) const;
 
 private:
     // Reads the solutions file beside `mapFile` into `map`, when there is one; false (and the

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -159,6 +160,28 @@ IoResult FileDataFolder::Rename(std::string_view from, std::string_view to) {
     return {};
 }
 
+std::vector<std::string> FileDataFolder::Names() const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(base_, ec)) {
+        std::string name = entry.path().filename().string();
+        if (IsPlainFileName(name) && fs::is_regular_file(fs::symlink_status(entry.path(), ec))) {
+            names.push_back(std::move(name));
+        }
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
+DataFolder* FileDataFolder::Folder(std::string_view name) {
+    if (!IsPlainFileName(name)) return nullptr;
+    auto it = folders_.find(name);
+    if (it == folders_.end()) {
+        it = folders_.emplace(std::string(name), std::make_unique<FileDataFolder>(base_ / name)).first;
+    }
+    return it->second.get();
+}
+
 bool MemoryDataFolder::Exists(std::string_view name) const { return files_.find(name) != files_.end(); }
 
 std::optional<Bytes> MemoryDataFolder::Read(std::string_view name, std::string* error) const {
@@ -197,6 +220,19 @@ IoResult MemoryDataFolder::Rename(std::string_view from, std::string_view to) {
     node.key() = target;
     files_.insert(std::move(node));
     return {};
+}
+
+std::vector<std::string> MemoryDataFolder::Names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : files_) names.push_back(name);
+    return names;  // the map keeps them sorted
+}
+
+DataFolder* MemoryDataFolder::Folder(std::string_view name) {
+    if (!IsPlainFileName(name)) return nullptr;
+    auto it = folders_.find(name);
+    if (it == folders_.end()) it = folders_.emplace(std::string(name), std::make_unique<MemoryDataFolder>()).first;
+    return it->second.get();
 }
 
 }  // namespace quon::engine

@@ -2,9 +2,11 @@
 // The player's persistent data folder (saved game, preferences, analytics events).
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/atomic_file.hpp"
 
@@ -23,6 +25,12 @@ public:
     // Gives the file `from` the name `to`; refused when `to` is already taken, so nothing is
     // ever replaced by a rename.
     virtual IoResult Rename(std::string_view from, std::string_view to) = 0;
+    // The plain names of the regular files here, sorted; none while the folder is not there.
+    virtual std::vector<std::string> Names() const = 0;
+    // The folder of that plain name inside this one (the player's own maps are in "maps"), made
+    // on its first write as this one is; it lives as long as this one. Null for a name that is
+    // not plain.
+    virtual DataFolder* Folder(std::string_view name) = 0;
 
     static bool IsPlainFileName(std::string_view name);
 };
@@ -56,12 +64,15 @@ public:
     IoResult Write(std::string_view name, const Bytes& data) override;
     IoResult Append(std::string_view name, std::string_view text) override;
     IoResult Rename(std::string_view from, std::string_view to) override;
+    std::vector<std::string> Names() const override;
+    DataFolder* Folder(std::string_view name) override;
 
 private:
     IoResult MakeFolder() const;
 
     std::filesystem::path base_;
     int lockFd_ = -1;
+    std::map<std::string, std::unique_ptr<FileDataFolder>, std::less<>> folders_;
 };
 
 class MemoryDataFolder : public DataFolder {
@@ -72,12 +83,15 @@ public:
     IoResult Write(std::string_view name, const Bytes& data) override;
     IoResult Append(std::string_view name, std::string_view text) override;
     IoResult Rename(std::string_view from, std::string_view to) override;
+    std::vector<std::string> Names() const override;
+    DataFolder* Folder(std::string_view name) override;
 
     // Tests: make every later write, append and rename fail (as a full or read-only disk would).
     void SetFailWrites(bool fail) { failWrites_ = fail; }
 
 private:
     std::map<std::string, Bytes, std::less<>> files_;
+    std::map<std::string, std::unique_ptr<MemoryDataFolder>, std::less<>> folders_;
     bool failWrites_ = false;
 };
 

@@ -228,6 +228,11 @@ public:
                 if (IsGoal(current_)) {
                     return Solved(entry, std::move(result));
                 }
+                if (options_.maxStates != 0 && expanded_ >= options_.maxStates) {
+                    result.status = Solution::Status::stopped;
+                    result.expanded = expanded_;
+                    return result;
+                }
                 ++expanded_;
                 Node& node = nodes_[entry.node];
                 if (node.snapshot == kNoSnapshot && node.depth % kSnapshotEvery == 0) {

@@ -26,6 +26,9 @@ enum class SolveGoal : std::uint8_t { exit, complete };
 struct SolveOptions {
     SolveGoal goal = SolveGoal::exit;
     std::int32_t maxTurns = 200;  // no solution longer than this is looked for
+    // Stops the search (status stopped) once this many states were expanded; 0, no bound. Unlike
+    // a clock, it gives every machine the same answer.
+    std::uint64_t maxStates = 0;
 };
 
 struct Haul {

@@ -82,33 +82,18 @@ void FitToText(SceneObject& label) {
     label.rect->size.y = lines * label.text->fontSize * kLineHeight;
 }
 
-engine::Sequence MoveContentLater(NinjaInfo& viewer, float position) {
+engine::Sequence MoveContentLater(screens::ScrollList& list, float position) {
     co_await engine::Wait(static_cast<float>(kScrollDelay));
-    viewer.MoveContent(position);
+    list.MoveTo(position);
 }
 
-// The list's height in view, in canvas units.
-float ViewHeight(const NinjaInfo& viewer) {
-    return viewer.scrollView != nullptr && viewer.scrollView->rect ? viewer.scrollView->rect->size.y : 0;
-}
-
-// The centre of entry k below the list's top when the content is at `position`.
-float EntryCentre(std::size_t k, float position) { return -kRowTop - kRowHeight * static_cast<float>(k) + position; }
-
-// Entries show only wholly inside the window (the canvas clips nothing), and take a press only
-// there; out of view they keep their place in the gesture, so a drag that began on one goes on.
+// An entry out of the list's window is hidden and takes no press.
 void ShowInView(InfoButton& entry, bool inView, bool selected) {
     SceneObject& row = entry.object();
     if (row.sprite) row.sprite->visible = inView;
     if (entry.nameUI != nullptr && entry.nameUI->text) entry.nameUI->text->visible = inView;
     if (entry.arrow != nullptr && entry.arrow->sprite) entry.arrow->sprite->visible = inView && selected;
     if (auto* button = entry.GetComponent<engine::Button>()) button->SetEnabled(inView);
-}
-
-bool InView(const NinjaInfo& viewer, std::size_t k) {
-    const float centre = EntryCentre(k, viewer.contentPosition());
-    const float half = kEntrySize.y / 2;
-    return centre + half <= 0.5f && centre - half >= -ViewHeight(viewer) - 0.5f;
 }
 
 // A large panel: its picture is drawn at the panel's own size, so its edges keep their width.
@@ -182,7 +167,9 @@ void DeviceHelp::LoadFactory() {
 void NinjaInfo::Start() {
     UnlockShadow();
     levelMapper = &QuonLevelMapper::Create(engine());
-    initContentPos = contentPosition();
+    list->showRow = [this](std::size_t k, bool inView) {
+        ShowInView(*activeButtons[k], inView, activeButtons[k] == lastActiveButton);
+    };
     if (levelMapper->InboxTarget == InboxTarget::gadgets) ShowDeviceHelp(false);
     if (levelMapper->InboxTarget == InboxTarget::none) ShowStory(true);
     levelMapper->InboxTarget = InboxTarget::none;
@@ -214,13 +201,14 @@ void NinjaInfo::ClearEntries() {
     for (InfoButton* entry : activeButtons) entry->object().Destroy();
     activeButtons.clear();
     lastActiveButton = nullptr;
-    MoveContent(initContentPos);
+    list->SetCount(0);
+    list->MoveTo(0);
 }
 
 InfoButton& NinjaInfo::AddEntry(const Note& note, const std::string& name, float x) {
     const std::size_t k = activeButtons.size();
-    SceneObject& row = screens::Panel(*content, "entry " + std::to_string(k),
-                                      RectTransform::At({0.5f, 1}, kEntrySize, {x, EntryCentre(k, 0)}));
+    SceneObject& row = screens::Panel(*list->content, "entry " + std::to_string(k),
+                                      RectTransform::At({0.5f, 1}, kEntrySize, {x, list->RowY(k)}));
     auto& entry = row.AddComponent<InfoButton>();
     entry._NinjaInfo = this;
     entry.ButtonName = name;
@@ -255,16 +243,16 @@ void NinjaInfo::ShowMain(bool on) {
 }
 
 void NinjaInfo::ScrollToLast() {
-    MoveContent(contentPosition());
+    list->SetCount(activeButtons.size());
     StopSequence(scrolling_);
-    float target = initContentPos + static_cast<float>(lastPos) * 100 - 600;
+    float target = static_cast<float>(lastPos) * 100 - 600;
     // The chosen entry is in view: the list goes down at least as far as it takes.
     const auto chosen = std::ranges::find(activeButtons, lastActiveButton);
     if (lastActiveButton != nullptr && chosen != activeButtons.end()) {
-        const auto k = static_cast<float>(chosen - activeButtons.begin());
-        target = std::max(target, initContentPos + kRowTop + kRowHeight * k + kEntrySize.y / 2 - ViewHeight(*this));
+        const auto k = static_cast<std::size_t>(chosen - activeButtons.begin());
+        target = std::max(target, -list->RowY(k) + kEntrySize.y / 2 - list->ViewHeight());
     }
-    scrolling_ = StartSequence(MoveContentLater(*this, target));
+    scrolling_ = StartSequence(MoveContentLater(*list, target));
 }
 
 void NinjaInfo::ShowStory(bool first) {
@@ -367,8 +355,6 @@ void NinjaInfo::SetDeviceHelpObject(const std::string& helpTemplate) {
 
 void NinjaInfo::Update() {
     if (screens::BackKeyPressed(input())) BackToLevels();
-    // One notch moves the list by one entry; up shows the earlier ones.
-    if (input().wheel() != 0) MoveContent(contentPosition() - input().wheel() * kRowHeight);
 }
 
 void NinjaInfo::BackToLevels() {
@@ -379,29 +365,13 @@ void NinjaInfo::BackToLevels() {
     screens::LeaveFor(*this, blackShadow, QuonLevelMapper::HubScene(levelMapper->currentCampaign), kBackDelay);
 }
 
-float NinjaInfo::contentPosition() const {
-    return content != nullptr && content->rect ? content->rect->position.y : 0;
-}
-
-void NinjaInfo::MoveContent(float position) {
-    if (content == nullptr || !content->rect) return;
-    const float needed = kRowTop * 2 - (kRowHeight - kEntrySize.y) + kRowHeight * static_cast<float>(activeButtons.size());
-    const float furthest = std::max(0.0f, needed - ViewHeight(*this));
-    content->rect->position.y = std::clamp(position, initContentPos, initContentPos + furthest);
-    for (std::size_t k = 0; k < activeButtons.size(); ++k) {
-        ShowInView(*activeButtons[k], InView(*this, k), activeButtons[k] == lastActiveButton);
-    }
-    engine::SetActive(moreAbove, !activeButtons.empty() && !InView(*this, 0));
-    engine::SetActive(moreBelow, !activeButtons.empty() && !InView(*this, activeButtons.size() - 1));
-}
-
 OrderedJson NinjaInfo::DumpScreen() const {
     OrderedJson entries = OrderedJson::array();
     OrderedJson shownEntries = OrderedJson::array();
     OrderedJson selected = nullptr;
     for (std::size_t k = 0; k < activeButtons.size(); ++k) {
         entries.push_back({{"name", activeButtons[k]->ButtonName}, {"special", activeButtons[k]->isSpecial}});
-        if (InView(*this, k)) shownEntries.push_back(k);
+        if (list->InView(k)) shownEntries.push_back(k);
         if (activeButtons[k] == lastActiveButton) selected = k;
     }
     const bool mainShown = mainTitle != nullptr && mainTitle->activeSelf();
@@ -416,10 +386,9 @@ OrderedJson NinjaInfo::DumpScreen() const {
     dump["helpPage"] = goObject != nullptr ? OrderedJson(goObject->name()) : OrderedJson(nullptr);
     dump["factoryLink"] = help != nullptr && help->CraftLink != nullptr && help->CraftLink->activeSelf();
     dump["lastPos"] = lastPos;
-    dump["scroll"] = contentPosition() - initContentPos;
+    dump["scroll"] = list->position();
     dump["shownEntries"] = std::move(shownEntries);
-    dump["more"] = {{"above", moreAbove != nullptr && moreAbove->activeSelf()},
-                    {"below", moreBelow != nullptr && moreBelow->activeSelf()}};
+    dump["more"] = {{"above", list->moreAbove->activeSelf()}, {"below", list->moreBelow->activeSelf()}};
     return dump;
 }
 
@@ -456,24 +425,8 @@ void BuildRecordsViewer(engine::Engine& engine, SceneObject& root) {
     SceneObject& listPanel = Frame(canvas, "ListPanel", portrait ? RectTransform::At({0.5f, 1}, {640, 520}, {0, -560})
                                                                  : RectTransform::At({0, 0.5f}, {640, 660}, {360, -60}),
                                    "records_list_frame");
-    viewer.scrollView = &screens::Widget(listPanel, "ScrollView", RectTransform::At({0.5f, 0.5f}, {600, portrait ? 480.0f : 620.0f}));
-    // On the frame's edges: the list scrolls, and which way there is more.
-    viewer.moreAbove = &screens::Label(listPanel, "MoreAbove", RectTransform::At({0.5f, 1}, {300, 26}, {0, -4}, {0.5f, 1}),
-                                       "more above", 20, engine::TextAlign::Center, screens::look::kDimText);
-    viewer.moreBelow = &screens::Label(listPanel, "MoreBelow", RectTransform::At({0.5f, 0}, {300, 26}, {0, 4}, {0.5f, 0}),
-                                       "more below", 20, engine::TextAlign::Center, screens::look::kDimText);
-    viewer.moreAbove->SetActive(false);
-    viewer.moreBelow->SetActive(false);
-    viewer.scrollView->rect->raycastTarget = true;
-    auto& drag = viewer.scrollView->AddComponent<engine::PointerEvents>();
-    drag.onDrag.AddListener([&viewer](const engine::PointerEventData& e) {
-        const auto* canvasOf = viewer.scrollView->GetComponentInParent<engine::Canvas>();
-        const float units = canvasOf != nullptr ? canvasOf->scaleFactor() : 1;
-        // The pointer's y grows downward; pulling the list up shows its later entries.
-        viewer.MoveContent(viewer.contentPosition() - e.delta.y / units);
-    });
-    viewer.content = &screens::Widget(*viewer.scrollView, "Content",
-                                      RectTransform::At({0.5f, 1}, {600, 0}, {0, 0}, {0.5f, 1}));
+    viewer.list = &screens::AddScrollList(listPanel, RectTransform::At({0.5f, 0.5f}, {600, portrait ? 480.0f : 620.0f}),
+                                          {.step = kRowHeight, .top = kRowTop, .height = kEntrySize.y});
 
     SceneObject& mainPanel = Frame(canvas, "MainPanel", portrait ? RectTransform::At({0.5f, 1}, {1180, 660}, {0, -1140})
                                                                  : RectTransform::At({1, 0.5f}, {1180, 660}, {-630, -60}),

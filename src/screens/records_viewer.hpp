@@ -14,6 +14,7 @@
 #include "engine/scene_object.hpp"
 #include "content/note.hpp"
 #include "screens/screen_kit.hpp"
+#include "screens/scroll_list.hpp"
 
 namespace quon {
 
@@ -73,11 +74,7 @@ public:
     engine::SceneObject* securityBtnText = nullptr;
     engine::Color activeColor = engine::Color::FromHex("#38e0ff");
     engine::Color passiveColor = engine::Color::FromHex("#8c98ad");
-    engine::SceneObject* scrollView = nullptr;  // the list's window
-    engine::SceneObject* content = nullptr;     // the scrolled parent of the entries
-    engine::SceneObject* moreAbove = nullptr;   // shown while entries are out of view above
-    engine::SceneObject* moreBelow = nullptr;   // and below
-    float initContentPos = 0;
+    screens::ScrollList* list = nullptr;  // the entries
     std::int32_t lastPos = 0;
     engine::SceneObject* mainTitle = nullptr;
     engine::SceneObject* mainText = nullptr;
@@ -105,10 +102,6 @@ public:
     void BackToLevels();
     void UnlockShadow();
     void LockShadow();
-
-    // The list's vertical position, kept within what the entries need; a drag moves it.
-    void MoveContent(float position);
-    float contentPosition() const;
 
     Section section() const { return section_; }
 

@@ -6,6 +6,7 @@
 #include "screens/base/ninja_factory.hpp"
 #include "content/content.hpp"
 #include "progress/quon_level_mapper.hpp"
+#include "screens/custom_maps_list.hpp"
 #include "screens/editor/editor_screen.hpp"
 #include "screens/hub_scene.hpp"
 #include "screens/level_lists.hpp"
@@ -44,6 +45,7 @@ void RegisterScreenScenes(engine::SceneManager& scenes, const Content& content) 
     scenes.Register(kCampaignListScene, BuildCampaignList);
     scenes.Register(kLevelListScene, BuildLevelList);
     scenes.Register(kMapEditorScene, BuildMapEditorScene);
+    scenes.Register(kCustomMapsScene, BuildCustomMapsList);
 }
 
 }  // namespace quon

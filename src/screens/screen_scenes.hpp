@@ -18,6 +18,7 @@ inline constexpr const char* kCampaignListScene = "ChooseCampaign";
 inline constexpr const char* kLevelListScene = "ChooseLevel";
 inline constexpr const char* kStartMenuScene = "StartScreen";
 inline constexpr const char* kMapEditorScene = "MapEditor";
+inline constexpr const char* kCustomMapsScene = "CustomMaps";
 // The start menu's two games: the story from its start, and the saved game continued.
 inline constexpr const char* kNewGameScene = "game";
 inline constexpr const char* kContinueGameScene = "gameAY";

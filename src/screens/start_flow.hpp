@@ -171,6 +171,7 @@ public:
     engine::SceneObject* back = nullptr;
     engine::SceneObject* casualGame = nullptr;
     engine::SceneObject* mapEditor = nullptr;
+    engine::SceneObject* customMaps = nullptr;
     engine::SceneObject* canvas = nullptr;
     engine::SceneObject* blackShadow = nullptr;
     engine::SceneObject* exitQuestion = nullptr;  // "Exit the game?" over the menu
@@ -189,6 +190,7 @@ public:
     void CancelExit();
     void ConfirmExit();
     bool ExitAsked() const;
+    void OpenCustomMaps();
     // Back leaves the save slots first, then the campaign list, then the menu for the splash.
     void Back();
     // "Camp" + campaign + " Save 0" + slot.

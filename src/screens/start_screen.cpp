@@ -46,6 +46,7 @@ void StartScreen::CampaignListHide() {
     engine::SetActive(selectCampaign, true);
     engine::SetActive(casualGame, true);
     engine::SetActive(mapEditor, true);
+    engine::SetActive(customMaps, true);
     listShown_ = false;
 }
 
@@ -54,6 +55,7 @@ void StartScreen::CampaignListShow() {
     engine::SetActive(selectCampaign, false);
     engine::SetActive(casualGame, false);
     engine::SetActive(mapEditor, false);
+    engine::SetActive(customMaps, false);
     listShown_ = true;
 }
 
@@ -108,6 +110,8 @@ void StartScreen::ConfirmExit() { engine().Quit(); }
 
 bool StartScreen::ExitAsked() const { return exitQuestion != nullptr && exitQuestion->activeSelf(); }
 
+void StartScreen::OpenCustomMaps() { Leave(kCustomMapsScene); }
+
 void StartScreen::Leave(const char* scene) {
     if (leaving_) return;
     leaving_ = true;
@@ -150,6 +154,8 @@ void BuildStartMenuScene(engine::Engine& engine, SceneObject& root) {
                                            "NEW GAME", [&menu] { menu.NewCampaign(); });
     menu.mapEditor = &screens::TextButton(canvas, "map editor", RectTransform::At({0.5f, 0.5f}, {560, 110}, {0, -230}),
                                           "MAP EDITOR", [&menu] { menu.OpenMapEditor(); });
+    menu.customMaps = &screens::TextButton(canvas, "custom maps", RectTransform::At({0.5f, 0.5f}, {560, 110}, {0, -380}),
+                                           "CUSTOM MAPS", [&menu] { menu.OpenCustomMaps(); });
     for (std::int32_t c = 1; c <= QuonLevelMapper::kCampaignCount; ++c) {
         const engine::Vec2 first = portrait ? kFirstCampaignPortrait : kFirstCampaign;
         const RectTransform at = RectTransform::At({0.5f, 0.5f}, kCampaignButton,

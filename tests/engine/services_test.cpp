@@ -248,6 +248,32 @@ TEST_F(TempDir, DataFoldersRefuseNamesOutsideTheFolder) {
     EXPECT_EQ(*memory.Read("saveGame.sav"), B("abc"));
 }
 
+// A folder inside one is named as its files are, so no name from outside reaches past it; it
+// lists its regular files alone (a link planted there to a file elsewhere is passed over).
+TEST_F(TempDir, DataFoldersHoldFoldersByPlainNameAndListTheirFiles) {
+    FileDataFolder files(dir / "data");
+    MemoryDataFolder memory;
+    for (DataFolder* f : {static_cast<DataFolder*>(&files), static_cast<DataFolder*>(&memory)}) {
+        SCOPED_TRACE(f->basePath());
+        for (const char* bad : {"../x", "a/b", "..", ".", ""}) EXPECT_EQ(f->Folder(bad), nullptr) << bad;
+        DataFolder* maps = f->Folder("maps");
+        ASSERT_NE(maps, nullptr);
+        EXPECT_EQ(f->Folder("maps"), maps) << "one folder, kept";
+        EXPECT_TRUE(maps->Names().empty()) << "not there yet";
+        ASSERT_TRUE(maps->Write("b.json", B("2")));
+        ASSERT_TRUE(maps->Write("a.json", B("1")));
+        ASSERT_TRUE(f->Write("top", B("0")));
+        EXPECT_EQ(maps->Names(), (std::vector<std::string>{"a.json", "b.json"}));
+        EXPECT_EQ(*maps->Read("a.json"), B("1"));
+        EXPECT_FALSE(maps->Read("../top"));
+        EXPECT_FALSE(f->Exists("a.json")) << "the folder's files are its own";
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir / "data" / "maps" / "a.json"));
+    std::filesystem::create_symlink(dir / "data" / "top", dir / "data" / "maps" / "c.json");
+    std::filesystem::create_directory(dir / "data" / "maps" / "d.json");
+    EXPECT_EQ(files.Folder("maps")->Names(), (std::vector<std::string>{"a.json", "b.json"}));
+}
+
 TEST_F(TempDir, DataFoldersRenameOnlyToAFreePlainName) {
     FileDataFolder files(dir / "data");
     MemoryDataFolder memory;

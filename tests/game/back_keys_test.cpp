@@ -28,6 +28,7 @@ TEST_F(BackKeysTest, LeadWhereTheScreensBackLeads) {
         {"level list", "press:campaigns press:campaign_1", "backspace", kCampaignListScene},
         {"start menu", "press:menu", "escape", kSplashScene},
         {"start menu's campaigns", "press:menu press:select_campaign", "escape", kStartMenuScene},
+        {"custom maps", "press:menu press:custom_maps", "escape", kStartMenuScene},
         {"records viewer", "", "escape", "cmp01"},
     };
     for (const Case& c : cases) {

@@ -66,6 +66,21 @@ TEST_F(SolverRules, NoHintWhereThereIsNoWayOut) {
     EXPECT_EQ(NextMove(Start(kMaps / "sample.json"), {}, stop.get_token()).status, Hint::Status::stopped);
 }
 
+// A bound on the states expanded stops the search where it stands, the same on every machine:
+// just short of what the solution took it stops, at that many it is found.
+TEST_F(SolverRules, AStatesBoundStopsTheSearchAtThatManyStates) {
+    const MissionState start = Start(kMaps / "sample.json");
+    const Solution free = quon::Solve(start, {});
+    ASSERT_EQ(free.status, Solution::Status::solved);
+    ASSERT_GT(free.expanded, 1u);
+    const Solution cut = quon::Solve(start, {.maxStates = free.expanded - 1});
+    EXPECT_EQ(cut.status, Solution::Status::stopped);
+    EXPECT_EQ(cut.expanded, free.expanded - 1);
+    const Solution enough = quon::Solve(start, {.maxStates = free.expanded});
+    EXPECT_EQ(enough.status, Solution::Status::solved);
+    EXPECT_EQ(enough.turns, free.turns);
+}
+
 // A turn taken back by a rewind is the same node as before it, whatever the history, the rewinds
 // left and the messages say, and so is one that differs only in what the view shows; a
 // different turn is not. (On a board of droids a rewind may leave
