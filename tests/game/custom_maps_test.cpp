@@ -121,8 +121,13 @@ TEST_F(CustomMapsFlow, ListsEachMapWithItsParAndABrokenOneWithItsErrorThatNoPres
 
 TEST_F(CustomMapsFlow, AMapPlayedToItsExitLeavesTheSavedGameAsItWasAndComesBack) {
     PutBoth();
+    // A campaign map of the same name was left in 9 turns: not this map's record.
+    const std::string best = R"({"version": 1, "maps": {"solver_alarm_detour": 9}})";
+    ASSERT_TRUE(game->engine().dataFolder().Write(BestTurns::kFile, engine::Bytes(best.begin(), best.end())));
     StartFlow(*game);
     Play(kToTheList);
+    EXPECT_EQ(Play("press:map_1")["screen"]["briefing"]["record"], "");
+    Play("press:back");
     const Json before = SaveToJson(keeper().ConvertDataForSave());
     const auto file = game->engine().dataFolder().Read(kSaveFile);
     scenes.clear();
@@ -131,7 +136,7 @@ TEST_F(CustomMapsFlow, AMapPlayedToItsExitLeavesTheSavedGameAsItWasAndComesBack)
     EXPECT_EQ(after["scene"], kCustomMapsScene);
     EXPECT_EQ(SaveToJson(keeper().ConvertDataForSave()), before);
     EXPECT_EQ(game->engine().dataFolder().Read(kSaveFile), file);
-    EXPECT_FALSE(game->engine().dataFolder().Exists(BestTurns::kFile));
+    EXPECT_EQ(game->engine().dataFolder().Read(BestTurns::kFile), engine::Bytes(best.begin(), best.end()));
     EXPECT_FALSE(keeper().customMission);
 }
 

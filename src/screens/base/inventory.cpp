@@ -237,7 +237,9 @@ void Inventory::Start() {
         needsShown_ = NeedsLine(keeper);
         engine::SetText(needsDisplay, needsShown_);
         std::string problem;
-        recordShown_ = RecordLine(*keeper.mapL, BestTurns::Read(engine().dataFolder(), problem));
+        // A custom mission keeps no best turns, and its name may be a campaign map's.
+        const BestTurns best = keeper.customMission ? BestTurns{} : BestTurns::Read(engine().dataFolder(), problem);
+        recordShown_ = RecordLine(*keeper.mapL, best);
         engine::SetText(recordDisplay, recordShown_);
     }
 
