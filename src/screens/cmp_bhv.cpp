@@ -87,7 +87,7 @@ void cmpBhv::Start() {
     if (generalDisplayTemplate) {
         const engine::Vec2 at = layout.GeneralDisplayPosition();
         generalDisplay = &generalDisplayTemplate(
-            object(), Place(at, {layout.TileSize(screens::HubLayout::kColumns).x, layout.TileSize(1).y / 2}));
+            object(), Place(at, {layout.TileSize(layout.Columns()).x, layout.TileSize(1).y / 2}));
     }
     // The panel read the settings when it was made; it waits hidden for Escape.
     if (_optionsMenu != nullptr) _optionsMenu->object().SetActive(false);
@@ -104,7 +104,8 @@ void cmpBhv::PlaceTiles() {
     if (description == nullptr) return;
     auto decorations = [&](Decoration row) {
         if (!decorationTemplate) return;
-        for (std::int32_t i = 0; i < screens::HubLayout::kColumns; ++i) {
+        const auto [first, end] = layout.DecorationSpan(row);
+        for (std::int32_t i = first; i < end; ++i) {
             decorationTemplate(object(), row, i, Place(layout.DecorationPosition(row, i), layout.TileSize(1)));
         }
     };

@@ -331,7 +331,8 @@ SceneObject& BuildDecoration(SceneObject& hub, Decoration row, std::int32_t i, R
     return tile;
 }
 
-SceneObject& BuildGeneralDisplay(SceneObject& hub, RectTransform rect, cmpBhv& bhv) {
+// `narrow`: the display tops half the cross-section, so its figures stand closer.
+SceneObject& BuildGeneralDisplay(SceneObject& hub, RectTransform rect, cmpBhv& bhv, bool narrow) {
     SceneObject& display = Stretched(hub, "generalDisplay", rect, "hub_display");
     const QuonLevelMapper& keeper = QuonLevelMapper::Create(hub.engine());
     const float h = rect.size.y;
@@ -345,12 +346,13 @@ SceneObject& BuildGeneralDisplay(SceneObject& hub, RectTransform rect, cmpBhv& b
     const Figure figures[] = {{"metals", "icon_metal", keeper.totalCollectedQuonMetals},
                               {"batteries", "icon_battery", keeper.totalCollectedQuonBatteries},
                               {"chips", "icon_chip", keeper.totalCollectedQuonChips}};
-    float x = -330;
+    float x = narrow ? -250 : -330;
+    const float step = narrow ? 135 : 210;
     for (const Figure& f : figures) {
         screens::Widget(display, std::string(f.name) + "Icon", RectTransform::At({0.5f, 0.5f}, {h * 0.62f, h * 0.62f}, {x, 0}), f.icon);
         screens::Label(display, f.name, RectTransform::At({0.5f, 0.5f}, {130, h}, {x + h * 0.4f, 0}, {0, 0.5f}),
                        std::to_string(f.value), look::kBodyFont, engine::TextAlign::Left, look::kGold);
-        x += 210;
+        x += step;
     }
     const std::int32_t c = bhv.currentCampaign;
     const auto cards = std::ranges::count_if(keeper.totalMapKeys, [c](const MapKey& k) { return k.campaign == c; });
@@ -422,15 +424,16 @@ void Stars(SceneObject& canvas, const HubLook& look) {
 }  // namespace
 
 void BuildHubScene(engine::Engine& engine, SceneObject& root, const HubDescription& hub) {
-    (void)engine;
-    SceneObject& canvas = screens::ScreenCanvas(root);
+    const bool portrait = screens::PortraitWindow(engine);
+    SceneObject& canvas = screens::ScreenCanvas(root, "Canvas", portrait);
     Stars(canvas, hub.look);
     SceneObject& hubObject = screens::Widget(canvas, "Hub", RectTransform::Stretch());
     auto& bhv = hubObject.AddComponent<cmpBhv>();
     bhv._ninjaPrefabs = &hubObject.AddComponent<NinjaPrefabs>();
     bhv.currentCampaign = hub.currentCampaign;
     bhv.description = &hub;
-    bhv.fit = bhv.layout.FitInto(screens::kScreenSize);
+    if (portrait) bhv.layout.CutInTwo(hub);
+    bhv.fit = bhv.layout.FitInto(portrait ? screens::kPortraitScreenSize : screens::kScreenSize);
     const HubLook& look = hub.look;
     bhv.roomTemplate = [&look](SceneObject& parent, const HubRoom& room, RectTransform rect) -> cmpTile& {
         return BuildRoom(parent, room, rect, look);
@@ -438,15 +441,16 @@ void BuildHubScene(engine::Engine& engine, SceneObject& root, const HubDescripti
     bhv.decorationTemplate = [&look](SceneObject& parent, Decoration row, std::int32_t i, RectTransform rect) -> SceneObject& {
         return BuildDecoration(parent, row, i, rect, look);
     };
-    bhv.generalDisplayTemplate = [&bhv](SceneObject& parent, RectTransform rect) -> SceneObject& {
-        return BuildGeneralDisplay(parent, rect, bhv);
+    bhv.generalDisplayTemplate = [&bhv, portrait](SceneObject& parent, RectTransform rect) -> SceneObject& {
+        return BuildGeneralDisplay(parent, rect, bhv, portrait);
     };
     bhv._hubMessageDialog = &BuildMessageBox(canvas);
     bhv._hubMessageDialog->hub = &bhv;
     BuildTutorialDialog(canvas, bhv);
     bhv._optionsMenu = &BuildOptionsPanel(canvas);
     // Over the thrusters below the craft, where it hides nothing the player uses.
-    bhv.saveNotice = &screens::Notice(canvas, "SaveNotice", RectTransform::At({0.5f, 0}, {1500, 140}, {0, 14}, {0.5f, 0}));
+    bhv.saveNotice = &screens::Notice(canvas, "SaveNotice",
+                                      RectTransform::At({0.5f, 0}, {portrait ? 1000.0f : 1500.0f, 140}, {0, 14}, {0.5f, 0}));
     bhv.blackShadow = &screens::AddShade(canvas);
 }
 

@@ -58,8 +58,11 @@ protected:
     }
 };
 
+// More than touching: tiles laid edge to edge (the hub's rooms) meet within rounding.
 bool Overlap(const engine::Rect& a, const engine::Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    constexpr float kTouch = 0.5f;
+    return a.x + kTouch < b.x + b.width && b.x + kTouch < a.x + a.width && a.y + kTouch < b.y + b.height &&
+           b.y + kTouch < a.y + a.height;
 }
 
 TEST_F(PortraitScreensTest, EveryControlIsInsideTheWindowAndClearOfTheOthers) {
@@ -82,6 +85,9 @@ TEST_F(PortraitScreensTest, EveryControlIsInsideTheWindowAndClearOfTheOthers) {
         {kFactoryScene, "press:slot_7"},
         {kInventoryScene, "press:slot_0 press:slot_6"},
         {kBriefingScene, ""},
+        {"cmp01", ""},
+        {"cmp03", ""},
+        {"cmp01", "press:options", true},
     };
     for (const auto& [scene, tokens, panel] : cases) {
         OpenScreen(scene);
@@ -133,6 +139,8 @@ TEST_F(PortraitScreensTest, PressesReachTheirButtons) {
         {kFactoryScene, "press:inventory", kInventoryScene},
         {kInventoryScene, "press:factory", kFactoryScene},
         {kBriefingScene, "press:go", "NinjaTest"},
+        {"cmp01", "press:room_1.1", kFactoryScene},
+        {"cmp01", "press:room_1.4", kInventoryScene},  // in the cross-section's lower half
     };
     for (const Case& c : cases) {
         OpenScreen(c.open);
