@@ -50,8 +50,9 @@ constexpr const char* kReactor =
     "wait:1 wait:1 wait:1 right ok ok ok ok ok ok wait:1 wait:1 wait:1 wait:1 wait:1 wait:1 down "
     "right ok left up up right right down up right escape yes";
 constexpr const char* kHazards =
-    "up space right right right up ok ok up ok up down left left left left left left down down right up up "
-    "up up up space up ok ok right right up up up escape yes";
+    "up space right right right up ok ok up ok up down left left left left left left down down right up "
+    "up up up up space up ok ok space down space up right right space space left up right up up escape "
+    "yes";
 
 class WholeFlow : public ::testing::Test {
 protected:
