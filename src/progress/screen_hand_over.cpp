@@ -5,6 +5,9 @@
 namespace quon {
 
 void ScreenHandOver::SetCustomMap(MapDescription map, std::string returnScene) {
+    // Outside the tutorial a map marked as one would play without the equipped devices and
+    // could not be aborted: it plays as a plain map.
+    map.isTutorial = false;
     mapL = std::move(map);
     expectMapToLoad = true;
     customMission = CustomMission{std::move(returnScene)};

@@ -34,8 +34,8 @@ struct ScreenHandOver {
     };
     std::optional<CustomMission> customMission;
 
-    // The hand-over for a custom mission: mapL becomes `map`, and the mission's way out leads to
-    // `returnScene`. The caller then loads the briefing (the player equips what he owns there)
+    // The hand-over for a custom mission: mapL becomes `map` (played as a plain map, even one
+    // marked as a tutorial's), and the mission's way out leads to `returnScene`. The caller then loads the briefing (the player equips what he owns there)
     // or the mission scene (the equipped devices as they are). The mission's way out ends it, as
     // does a campaign or tutorial map set through SetMap or SetTutorialMap.
     void SetCustomMap(MapDescription map, std::string returnScene);

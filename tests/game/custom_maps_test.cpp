@@ -149,6 +149,23 @@ TEST_F(CustomMapsFlow, TheBriefingsBackComesBackAndTheListsBackGoesToTheStartMen
     EXPECT_EQ(Play("escape wait:1")["scene"], kStartMenuScene);
 }
 
+// A map marked as a tutorial's plays as a plain one: the equipped devices make its skill bar,
+// and an abort leaves it.
+TEST_F(CustomMapsFlow, AMapMarkedAsATutorialsPlaysAsAPlainOne) {
+    Json map = Json::parse(ReadAll(kGoodMap));
+    map["isTutorial"] = true;
+    Put("tutorial.json", map.dump());
+    StartFlow(*game);
+    keeper().devicesToLoad = {Device(QuonDeviceIdentifier::Shield, 3, 1)};
+    Play(kToTheList);
+    const Json mission = Play("press:map_0 press:go");
+    ASSERT_EQ(mission["scene"], kMissionScene);
+    const Json& bar = mission["mission"]["skillBar"];
+    ASSERT_FALSE(bar.empty()) << "a tutorial's suit has no bar";
+    EXPECT_FALSE(bar[0]["device"].is_null()) << bar;
+    EXPECT_EQ(Play("escape yes wait:2")["scene"], kCustomMapsScene);
+}
+
 TEST_F(CustomMapsFlow, AnEmptyFolderSaysHowToMakeMaps) {
     StartFlow(*game);
     const Json list = Play(kToTheList);
