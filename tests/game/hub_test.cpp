@@ -198,13 +198,13 @@ TEST_F(HubTest, AMapRoomSetsTheMapAndOpensItsDoor) {
 }
 
 TEST_F(HubTest, AReturnFromAMissionClosesThatRoomsDoorAndForgetsTheMap) {
-    for (const char* played : {"reactor", "corridor"}) {
+    for (const char* played : {"reactor", "dock"}) {
         SCOPED_TRACE(played);
         keeper().mapL = *game->content().FindMap(played);
         Open("cmp01");
         EXPECT_FALSE(keeper().mapL) << "cleared by the room that holds it";
     }
-    EXPECT_EQ(DoorAnimation("room 2.1", "door"), "(none)") << "a cargo door has no move of its own";
+    EXPECT_EQ(DoorAnimation("room 3.3", "door"), "(none)") << "a cargo door has no move of its own";
     keeper().mapL = *game->content().FindMap("reactor");
     Open("cmp01");
     EXPECT_EQ(DoorAnimation("room 1.3", "door"), "closeReactor");
