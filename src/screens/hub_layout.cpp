@@ -44,6 +44,11 @@ float HubLayout::HalfX(std::int32_t column, std::int32_t width) const {
 
 float HubLayout::LowerRows(float rows) const { return rows - 3 - kCutGap; }
 
+std::pair<float, float> HubLayout::CutTopAndBottom() const {
+    return {DecorationPosition(Decoration::upUpper, 0).y + TileSize(1).y / 2,
+            DecorationPosition(Decoration::down, kColumns - 1).y - TileSize(1).y / 2};
+}
+
 engine::Vec2 HubLayout::DecorationPosition(Decoration row, std::int32_t i) const {
     if (Cut()) {
         const float rows = row == Decoration::upUpper ? 3.0f : row == Decoration::upper ? 2.0f : LowerRows(kDownRow);
@@ -78,8 +83,7 @@ engine::Vec2 HubLayout::GeneralDisplayPosition() const {
 
 engine::Vec2 HubLayout::ExtentCentre() const {
     if (Cut()) {
-        const float top = DecorationPosition(Decoration::upUpper, 0).y + TileSize(1).y / 2;
-        const float bottom = DecorationPosition(Decoration::down, kColumns - 1).y - TileSize(1).y / 2;
+        const auto [top, bottom] = CutTopAndBottom();
         return {0, (top + bottom) / 2};
     }
     const float top = DecorationPosition(Decoration::upUpper, 0).y + TileSize(1).y / 2;
@@ -89,8 +93,7 @@ engine::Vec2 HubLayout::ExtentCentre() const {
 
 engine::Vec2 HubLayout::ExtentSize() const {
     if (Cut()) {
-        const float top = DecorationPosition(Decoration::upUpper, 0).y + TileSize(1).y / 2;
-        const float bottom = DecorationPosition(Decoration::down, kColumns - 1).y - TileSize(1).y / 2;
+        const auto [top, bottom] = CutTopAndBottom();
         return {TileSize(halfColumns_).x, top - bottom};
     }
     return {TileSize(kColumns).x, TileSize(1).y * kRows};

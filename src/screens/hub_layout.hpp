@@ -56,6 +56,8 @@ private:
     float HalfX(std::int32_t column, std::int32_t width) const;
     // Rows up from row 1 of rooms, in the lower half.
     float LowerRows(float rows) const;
+    // The top of the upper half's first row and the foot of the lower half's last, once cut.
+    std::pair<float, float> CutTopAndBottom() const;
 
     std::int32_t halfColumns_ = kColumns;
     std::array<std::int32_t, HubDescription::kRowCount> cutAt_{};  // cells of each row in the upper half
