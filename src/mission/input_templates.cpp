@@ -43,8 +43,10 @@ engine::TemplateRegistry::Builder HelpPanel(NoteRef note) {
             picture.sprite = look;
         }
         const float top = note->img.empty() ? -30.0f : -170.0f;
+        // A long title is set smaller rather than wrap up into the picture.
         Label(panel, "title", RectTransform::At({0.5f, 1}, {540, 60}, {0, top}, {0.5f, 1}), note->Title,
-              kHelpTitleSize, Color::FromHex("#ffd23d"));
+              kHelpTitleSize, Color::FromHex("#ffd23d"))
+            .text->shrinkToFit = true;
         // The page ends above the records' factory link; a page of many levels is set smaller.
         SceneObject& text = Label(panel, "text", RectTransform::At({0.5f, 1}, {580, 420 + top}, {0, top - 70}, {0.5f, 1}),
                                   note->Text, kHelpTextSize, Color::White());

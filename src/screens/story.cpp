@@ -153,7 +153,7 @@ void BuildStoryScene(engine::Engine& engine, SceneObject& root, const StoryDescr
     const float width = portrait ? kPortraitTextWidth : kTextWidth;
     // The text block's centre: beside the picture, or under it.
     const engine::Vec2 anchor = portrait ? engine::Vec2{0.5f, 0.5f} : engine::Vec2{1, 0.5f};
-    const engine::Vec2 centre = portrait ? engine::Vec2{0, -kPortraitPictureBottom / 2} : engine::Vec2{-350, 0};
+    const engine::Vec2 centre = portrait ? engine::Vec2{0, -kPortraitPictureBottom / 2} : engine::Vec2{-330, 0};
     story.slideArea = &area;
     for (std::size_t i = 0; i < description.slides.size(); ++i) {
         const StorySlide& authored = description.slides[i];
@@ -161,10 +161,11 @@ void BuildStoryScene(engine::Engine& engine, SceneObject& root, const StoryDescr
         SceneObject& picture = screens::Widget(
             slide, "picture",
             portrait ? RectTransform::At({0.5f, 1}, {920, 700}, {0, -kPortraitPictureBottom + 350})
-                     : RectTransform::At({0, 0.5f}, {1000, 760}, {540, 0}),
+                     : RectTransform::At({0, 0.5f}, {1000, 760}, {525, 0}),
             authored.picture);
         (void)picture;
-        // The title sits just above its text, the pair centred beside the picture.
+        // The title sits just above its text, the pair centred beside the picture with a margin
+        // between them, so no line runs over it.
         const float titleHeight = TextHeight(authored.title, screens::look::kTitleFont, width);
         const float textHeight = TextHeight(authored.text, screens::look::kBodyFont, width);
         const float block = titleHeight + textHeight;

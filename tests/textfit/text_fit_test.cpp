@@ -12,6 +12,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -54,6 +55,23 @@ std::map<std::string, std::string> AuthoredTexts() {
         }
     }
     return where;
+}
+
+// Where a sprite is drawn in its box: all of it, or kept to its own shape (its SVG's width and
+// height), centred.
+engine::Rect Drawn(const engine::SpriteLook& look, const engine::Rect& box) {
+    if (!look.preserveAspect) return box;
+    std::ifstream in(QUON_SOURCE_DIR "/content/sprites/" + look.name + ".svg");
+    std::string head(512, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    std::smatch w, h;
+    if (!std::regex_search(head, w, std::regex("width=\"([0-9.]+)\"")) ||
+        !std::regex_search(head, h, std::regex("height=\"([0-9.]+)\""))) {
+        return box;
+    }
+    const float aspect = std::stof(w[1]) / std::stof(h[1]);
+    const float width = std::min(box.width, box.height * aspect), height = width / aspect;
+    return {box.x + (box.width - width) / 2, box.y + (box.height - height) / 2, width, height};
 }
 
 class TextFitTest : public ScreenFlowTest, public ::testing::WithParamInterface<engine::Vec2> {
@@ -104,14 +122,20 @@ protected:
         const std::string where = screen + " at " + std::to_string(static_cast<int>(GetParam().x)) + "x" +
                                   std::to_string(static_cast<int>(GetParam().y));
         std::vector<std::pair<std::string, engine::Rect>> drawn;  // each text's letters, as placed
+        std::vector<engine::Rect> pictures;                        // a page's picture, beside its text
         for (const engine::CanvasDrawItem& item : engine::CollectCanvasDrawList(game->engine())) {
+            if (item.kind == engine::LookKind::Sprite && item.object->name() == "picture") {
+                pictures.push_back(Drawn(*item.object->sprite, item.screenRect));
+            }
             if (item.kind != engine::LookKind::Text || !item.object->text) continue;
             const engine::TextLook& look = *item.object->text;
             if (look.text.empty() || item.tint.a <= 0) continue;
             if (within != nullptr && !item.object->IsChildOf(*within)) continue;
-            const bool seen = !checked_.insert(where + "\n" + look.text).second;
-            const auto* canvas = item.object->GetComponentInParent<engine::Canvas>();
             const engine::Rect box = item.screenRect;
+            // The same text in another box (a list entry and its page's title) is another fit.
+            const bool seen = !checked_.insert(where + "\n" + look.text + "\n" + std::to_string(box.width) + "x" +
+                                               std::to_string(box.height)).second;
+            const auto* canvas = item.object->GetComponentInParent<engine::Canvas>();
             const int wrap = static_cast<int>(box.width);
             int pixels = static_cast<int>(std::lround(look.fontSize * canvas->scaleFactor()));
             if (look.shrinkToFit) pixels = text_->FitSize(look.text, pixels, wrap, box.height);
@@ -130,6 +154,14 @@ protected:
                                   << "...\") in " << extent.lines << " lines overflows its " << box.width << "x"
                                   << box.height << " box by " << over << " px";
             EXPECT_LE(static_cast<float>(widest), box.width + 0.5f) << where << ": " << Source(look.text);
+        }
+        for (const auto& [text, a] : drawn) {
+            for (const engine::Rect& b : pictures) {
+                const float across = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+                const float down = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+                EXPECT_FALSE(across > 1 && down > 1) << where << ": " << Source(text) << " (\"" << text.substr(0, 40)
+                                                      << "...\") runs " << across << " px over its picture";
+            }
         }
         for (std::size_t i = 0; i < drawn.size(); ++i) {
             for (std::size_t j = i + 1; j < drawn.size(); ++j) {
