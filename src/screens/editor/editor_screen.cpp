@@ -31,7 +31,7 @@ using engine::Vec2;
 // The canvas's regions: the palette at the left, the board in the middle, the panel at the right.
 constexpr float kBoardLeft = 330;
 constexpr float kBoardRight = 1330;
-constexpr float kBoardBottom = 40;
+constexpr float kBoardBottom = 160;
 constexpr float kBoardTop = 990;
 // The mission shows a cell about this large on this canvas; a board too big for the area is
 // drawn smaller.
@@ -88,10 +88,11 @@ void MapEditorScreen::PickBrush(std::size_t entry) {
     EndText(true);
     StopSolution();
     brush_ = brush_ == entry ? std::nullopt : std::optional(entry);
+    // The entry in hand takes the main action's picture, as the strongest control on the screen.
     for (std::size_t i = 0; i < paletteButtons.size(); ++i) {
-        if (paletteButtons[i]->sprite) {
-            paletteButtons[i]->sprite->tint = brush_ == i ? screens::look::kGold : screens::look::kButton;
-        }
+        if (!paletteButtons[i]->sprite) continue;
+        paletteButtons[i]->sprite->name = brush_ == i ? "button_main" : screens::kPanelSprite;
+        paletteButtons[i]->sprite->tint = brush_ == i ? engine::Color::White() : screens::look::kButton;
     }
 }
 
@@ -472,7 +473,7 @@ void BuildMapEditorScene(engine::Engine& engine, SceneObject& root) {
                                    screens::look::kBodyFont, engine::TextAlign::Center, screens::look::kText);
     BuildPalette(canvas, screen);
     BuildPanel(canvas, screen);
-    screen.notice = &screens::Notice(canvas, "notice", RectTransform::At({0.5f, 0}, {1000, 110}, {-120, 70}));
+    screen.notice = &screens::Notice(canvas, "notice", RectTransform::At({0.5f, 0}, {1000, 130}, {-130, 78}));
     screen.shade = &screens::AddShade(canvas);
     (void)engine;
 }
