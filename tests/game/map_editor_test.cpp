@@ -87,11 +87,18 @@ TEST_F(MapEditorScreenTest, PlacesEditsUndoesProvesAndSaves) {
     EXPECT_EQ(screen["map"]["name"], "newmap first");
     screen = Screen(Play("press:save"));
     const fs::path file = TestDataDir() / "maps" / "newmap first.json";
-    EXPECT_EQ(screen["saved"], file.generic_string()) << screen["notice"];
+    EXPECT_EQ(screen["saved"], "maps/newmap first.json") << screen["notice"];
     std::ifstream in(file);
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_NE(text.str().find("\"name\": \"newmap first\""), std::string::npos) << text.str();
+
+    // The custom maps list shows it with its par.
+    const Json list = Play("press:back press:custom_maps wait:1");
+    ASSERT_EQ(list["scene"], "CustomMaps");
+    ASSERT_EQ(list["screen"]["maps"].size(), 1u);
+    EXPECT_EQ(list["screen"]["maps"][0]["file"], "newmap first.json");
+    EXPECT_EQ(list["screen"]["maps"][0]["par"], "par 8 turns");
 }
 
 TEST_F(MapEditorScreenTest, SavingShowsTheLoadersRefusalAndTheChecksWarningsByTheirCells) {
@@ -101,7 +108,7 @@ TEST_F(MapEditorScreenTest, SavingShowsTheLoadersRefusalAndTheChecksWarningsByTh
     EXPECT_EQ(screen["saved"], nullptr);
     const std::string notice = screen["notice"];
     EXPECT_NE(notice.find("Not saved: "), std::string::npos) << notice;
-    EXPECT_NE(notice.find("/maps/newmap bad.json:/droids/0/ypos: a trap cannot be in the bottom row"),
+    EXPECT_NE(notice.find("Not saved: maps/newmap bad.json:/droids/0/ypos: a trap cannot be in the bottom row"),
               std::string::npos)
         << notice;
     EXPECT_FALSE(fs::exists(TestDataDir() / "maps" / "newmap bad.json"));
@@ -114,6 +121,21 @@ TEST_F(MapEditorScreenTest, SavingShowsTheLoadersRefusalAndTheChecksWarningsByTh
     EXPECT_NE(screen["warnings"][0]["warning"].get<std::string>().find("RadarRadius 0"), std::string::npos);
     // The next edit makes them stale.
     EXPECT_EQ(Screen(Play("press:undo"))["warnings"], Json::array());
+}
+
+TEST_F(MapEditorScreenTest, TestPlayIsAMissionOnTheMapAndLeavingItComesBackToTheMapUnchanged) {
+    Open("MapEditor");
+    const Json before = Screen(Play("press:palette_linecard press:cell_0.6 press:palette_linecard press:prop_gives_- "
+                                    "press:prop_gives_- press:prop_gives_- press:prop_gives_- press:prop_gives_-"));
+    const Json mission = Play("key:P");
+    ASSERT_EQ(mission["scene"], "NinjaTest");
+    EXPECT_EQ(mission["mission"]["hero"]["x"], 0);
+    EXPECT_EQ(mission["mission"]["hero"]["y"], 7);
+    const Json back = Play("escape yes wait:3");
+    ASSERT_EQ(back["scene"], "MapEditor");
+    EXPECT_EQ(Screen(back)["map"], before["map"]);
+    EXPECT_TRUE(Screen(back)["canUndo"]) << "the edits are kept with their history";
+    EXPECT_EQ(keeper().customMission, std::nullopt);
 }
 
 }  // namespace

@@ -128,12 +128,14 @@ void BuildPanel(SceneObject& canvas, MapEditorScreen& screen) {
     screens::TextButton(panel, "redo", RectTransform::At({0.5f, 1}, {third - 16, 70}, {0, -50}), "REDO",
                         [&screen] { screen.Redo(); });
     screens::TextButton(panel, "save", RectTransform::At({0.5f, 1}, {third - 16, 70}, {third, -50}), "SAVE",
-                        [&screen] { screen.Save(); }, screens::ButtonStyle::main);
+                        [&screen] { screen.Save(); });
     screen.proofText = &screens::Label(panel, "proof", RectTransform::At({0.5f, 1}, {kPanelSize.x - 40, 84}, {0, -138}), "",
                                        screens::look::kSmallFont, engine::TextAlign::Center, screens::look::kGold);
     screen.proofText->text->shrinkToFit = true;
     screen.playButton = &screens::TextButton(panel, "play solution", RectTransform::At({0.5f, 1}, {kPanelSize.x / 2 - 20, 64}, {-kPanelSize.x / 4, -222}),
                                              "PLAY SOLUTION", [&screen] { screen.PlaySolution(); });
+    screens::TextButton(panel, "test play", RectTransform::At({0.5f, 1}, {kPanelSize.x / 2 - 20, 64}, {kPanelSize.x / 4, -222}),
+                        "TEST PLAY (P)", [&screen] { screen.TestPlay(); }, screens::ButtonStyle::main);
 }
 
 void MapEditorScreen::DrawPanel() {

@@ -12,7 +12,9 @@
 #include "engine/input.hpp"
 #include "entities/board_looks.hpp"
 #include "entities/entity_templates.hpp"
+#include "mission/mission_scene.hpp"
 #include "mission/ninja_prefabs.hpp"
+#include "progress/custom_maps.hpp"
 #include "progress/quon_level_mapper.hpp"
 #include "rules/mission_rules.hpp"
 #include "rules/mission_setup.hpp"
@@ -69,6 +71,7 @@ void MapEditorScreen::Update() {
     if (control && keys.KeyPressed(engine::Key::Y)) Redo();
     if (control && keys.KeyPressed(engine::Key::S)) Save();
     if (keys.KeyPressed(engine::Key::Delete)) RemoveSelected();
+    if (!control && keys.KeyPressed(engine::Key::P)) TestPlay();
     if (keys.KeyPressed(engine::Key::Escape) || keys.KeyPressed(engine::Key::Backspace)) {
         if (brush_) {
             PickBrush(*brush_);
@@ -172,27 +175,16 @@ void MapEditorScreen::RemoveSelected() {
 void MapEditorScreen::Save() {
     EndText(true);
     const QuonLevelMapper& keeper = QuonLevelMapper::Create(engine());
-    const MapDescription& map = Editor().Map();
-    std::string problem;
-    const std::optional<std::filesystem::path> file = SavedMapFile(engine().dataFolder(), map.name, problem);
-    if (file) {
-        std::error_code made;
-        std::filesystem::create_directories(file->parent_path(), made);
-        lastSave_ = SaveMap(map, keeper.content(), *file);
-    } else {
-        lastSave_ = CheckMap(map, keeper.content(), map.name + ".json");
-    }
+    lastSave_ = SaveToMapsFolder(engine().dataFolder(), Editor().Map(), keeper.content());
     warnings_ = lastSave_.warnings;
     savedTo_.reset();
     std::string text;
     if (!lastSave_.errors.empty()) {
         text = "Not saved: " + lastSave_.errors.front().ToString();
         if (lastSave_.errors.size() > 1) text += " (and " + std::to_string(lastSave_.errors.size() - 1) + " more)";
-    } else if (lastSave_.saved) {
-        savedTo_ = file->generic_string();
-        text = "Saved as " + file->filename().generic_string();
     } else {
-        text = problem;
+        savedTo_ = std::string(kCustomMapsFolder) + "/" + Editor().Map().name + ".json";
+        text = "Saved as " + *savedTo_;
     }
     if (!warnings_.empty()) {
         text += "\n" + std::to_string(warnings_.size()) + (warnings_.size() == 1 ? " warning: " : " warnings, first: ") +
@@ -200,6 +192,22 @@ void MapEditorScreen::Save() {
     }
     screens::ShowNotice(notice, text);
     DrawBoard();
+}
+
+void MapEditorScreen::TestPlay() {
+    EndText(true);
+    if (leaving_) return;
+    QuonLevelMapper& keeper = QuonLevelMapper::Create(engine());
+    const SaveResult check = CheckMap(Editor().Map(), keeper.content(), Editor().Map().name + ".json");
+    if (!check.loaded) {
+        screens::ShowNotice(notice, "Not playable yet: " + check.errors.front().ToString());
+        return;
+    }
+    // Played as the player's own maps are, with the devices equipped now; the editor's map stays
+    // in the session, and the mission's way out comes back here.
+    keeper.SetCustomMap(*check.loaded, kMapEditorScene);
+    leaving_ = true;
+    screens::LeaveFor(*this, shade, std::string(kMissionScene), kLeaveDelay);
 }
 
 void MapEditorScreen::PlaySolution() {

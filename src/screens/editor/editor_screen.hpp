@@ -10,6 +10,7 @@
 //   a cell                           selects what stands there; an empty one the map itself
 //   drag from a cell                 moves what stands there; dropped off the board, removes it
 //   Ctrl+Z, Ctrl+Y, Ctrl+S           undo, redo, save; Delete removes the selection
+//   P                                test play: the map as a mission, back here when it is left
 
 #include <atomic>
 #include <functional>
@@ -62,6 +63,8 @@ public:
     void Save();
     void RemoveSelected();
     void PlaySolution();
+    // Plays the map as it stands as a mission (P); its way out comes back to the editor.
+    void TestPlay();
     void Back();
 
 protected:

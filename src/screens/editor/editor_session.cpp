@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "content/content.hpp"
+#include "progress/custom_maps.hpp"
 #include "progress/quon_level_mapper.hpp"
 
 namespace quon {
@@ -22,18 +23,21 @@ MapEditor& EditorSession::Editor(const Content& content) {
     return *editor_;
 }
 
-std::optional<std::filesystem::path> SavedMapFile(const engine::DataFolder& folder, const std::string& name,
-                                                  std::string& error) {
-    const std::string file = name + ".json";
-    if (name.empty() || !engine::DataFolder::IsPlainFileName(file)) {
-        error = "the map's name \"" + name + "\" cannot name a file: give it one without / or \\";
-        return std::nullopt;
+SaveResult SaveToMapsFolder(engine::DataFolder& data, const MapDescription& map, const Content& catalogue) {
+    const std::string file = map.name + ".json";
+    const std::string label = std::string(kCustomMapsFolder) + "/" + file;
+    SaveResult result = CheckMap(map, catalogue, label);
+    engine::DataFolder* folder = CustomMapsFolder(data);
+    if (!engine::DataFolder::IsPlainFileName(file)) {
+        result.errors.push_back({label, "/name", "a map's name names its file: one without / or \\ is needed"});
+    } else if (folder == nullptr) {
+        result.errors.push_back({label, "", "the data folder has no maps folder to save into"});
     }
-    if (dynamic_cast<const engine::FileDataFolder*>(&folder) == nullptr) {
-        error = "this run keeps no data folder on disk, so the map was checked but not written";
-        return std::nullopt;
-    }
-    return std::filesystem::path(folder.basePath()) / "maps" / file;
+    if (!result.errors.empty()) return result;
+    const engine::IoResult written = folder->Write(file, engine::Bytes(result.text.begin(), result.text.end()));
+    if (!written) result.errors.push_back({label, "", written.error});
+    result.saved = written.ok;
+    return result;
 }
 
 }  // namespace quon

@@ -4,12 +4,12 @@
 // play and back, or the start menu and back, find it as it was, undo history and all.
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "content/map_description.hpp"
 #include "editor/map_editor.hpp"
+#include "editor/map_save.hpp"
 #include "engine/data_folder.hpp"
 #include "engine/scene_object.hpp"
 
@@ -32,9 +32,9 @@ private:
     std::optional<MapEditor> editor_;
 };
 
-// Where the editor saves the map called `name`: the data folder's "maps" folder; none, with
-// `error` saying why, when the folder is not on disk or the name cannot name a file.
-std::optional<std::filesystem::path> SavedMapFile(const engine::DataFolder& folder, const std::string& name,
-                                                  std::string& error);
+// Saves the map into the player's maps folder of `data` as NAME.json (NAME its name), when the
+// loader takes it, as the custom maps list reads it back; errors and warnings name the file as
+// "maps/NAME.json".
+SaveResult SaveToMapsFolder(engine::DataFolder& data, const MapDescription& map, const Content& catalogue);
 
 }  // namespace quon
