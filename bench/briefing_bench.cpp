@@ -92,7 +92,7 @@ void BM_BriefingToMission(benchmark::State& state) {
         state.PauseTiming();
         base::Inventory& inventory = briefing.Open();
         state.ResumeTiming();
-        entities = briefing.Go(inventory).ninjaEnemies.size();
+        entities = briefing.Go(inventory).boardView.ninjaEnemies.size();
     }
     state.counters["entities"] = static_cast<double>(entities);
 }

@@ -71,7 +71,7 @@ void BM_LoadMap1(benchmark::State& state) {
         m.Frames(kRegistrationFrames);  // registration and removal of the old board, untimed
         state.ResumeTiming();
     }
-    state.counters["entities"] = static_cast<double>(m.controller->ninjaEnemies.size());
+    state.counters["entities"] = static_cast<double>(m.controller->boardView.ninjaEnemies.size());
 }
 BENCHMARK(BM_LoadMap1)->Unit(benchmark::kMicrosecond);
 
@@ -81,7 +81,7 @@ void BM_LoadMap1WithRegistration(benchmark::State& state) {
         m.controller->LoadMap1();
         m.Frames(kRegistrationFrames);
     }
-    state.counters["entities"] = static_cast<double>(m.controller->ninjaEnemies.size());
+    state.counters["entities"] = static_cast<double>(m.controller->boardView.ninjaEnemies.size());
 }
 BENCHMARK(BM_LoadMap1WithRegistration)->Unit(benchmark::kMicrosecond);
 

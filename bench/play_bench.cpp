@@ -76,7 +76,7 @@ void BM_TapToTurn(benchmark::State& state) {
         state.PauseTiming();
         std::int32_t x = 0;
         std::int32_t y = 0;
-        mission.FindHero(x, y);
+        mission.boardView.FindHero(x, y);
         column = x == 2 ? 3 : 2;
         engine.inputQueue().Tap(*CellScreenPoint(mission, column, y), engine.clock().realTime());
         engine.Frame(engine::Engine::kHeadlessDt);  // the press

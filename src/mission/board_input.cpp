@@ -166,6 +166,7 @@ void BoardInput::Listen(EventTable& on) {
         HideHighlights();
     });
     on.On(Kind::targetsMarked, [this](const TurnEvent& event) { MarkTargets(event); });
+    on.On(Kind::rewound, [this](const TurnEvent&) { ShowStepHighlights(); });
 }
 
 // ---------------------------------------------------------------- press and release
@@ -257,7 +258,7 @@ void BoardInput::GetTileClicked(std::int32_t& x, std::int32_t& y, SceneObject*& 
             return;
         }
     }
-    const TileArray& tiles = mission_.tiles;
+    const TileArray& tiles = mission_.boardView.tiles;
     for (std::int32_t row = 0; row < tiles.YSize(); ++row) {
         for (std::int32_t column = 0; column < tiles.XSize(); ++column) {
             const SceneObject* tile = tiles(column, row);
@@ -309,7 +310,7 @@ MissionCommand BoardInput::ActionOnTouch(SceneObject*& ctrlObj) {
         return MissionCommand::None();
     }
     if (!waiting && token.kind == MoveToken::Kind::tap && !rules::DoorBlocks(state, tx, ty)) {
-        mission_.FlashTile(&NinjaPrefabs::blueDotBlinkFVX, tx, ty, kStepFlashScale, kStepFlashSeconds);
+        mission_.boardView.FlashTile(&NinjaPrefabs::blueDotBlinkFVX, tx, ty, kStepFlashScale, kStepFlashSeconds);
     }
     return meaning.command;
 }
@@ -361,7 +362,7 @@ void BoardInput::ShowStepHighlights() {
     for (const auto [x, y] : rules::StepTargets(state)) {
         const std::string name =
             "pathHighlight" + std::to_string(x - state.heroX) + std::to_string(y - state.heroY);
-        if (SceneObject* marker = mission_.AddMarker(kind, x, y, name)) {
+        if (SceneObject* marker = mission_.boardView.AddMarker(kind, x, y, name)) {
             highligts.push_back(marker);
         }
     }
@@ -375,9 +376,9 @@ void BoardInput::ShowAttackTiles(std::int32_t x0, std::int32_t y0, std::int32_t 
     const std::string kind = prefabs != nullptr ? prefabs->attackTile : std::string{};
     for (std::int32_t y = y0; y <= y1; ++y) {
         for (std::int32_t x = x0; x <= x1; ++x) {
-            const SceneObject* tile = mission_.TileAt(x, y);
+            const SceneObject* tile = mission_.boardView.TileAt(x, y);
             if (SceneObject* marker =
-                    mission_.AddMarker(kind, x, y, "at" + (tile != nullptr ? tile->name() : std::string{}))) {
+                    mission_.boardView.AddMarker(kind, x, y, "at" + (tile != nullptr ? tile->name() : std::string{}))) {
                 attackHighligts.push_back(marker);
             }
         }
@@ -399,7 +400,7 @@ void BoardInput::MarkTargets(const TurnEvent& marked) {
             if (x == state.heroX && y == state.heroY) {
                 continue;
             }
-            if (SceneObject* marker = mission_.AddMarker(
+            if (SceneObject* marker = mission_.boardView.AddMarker(
                     kind, x, y, "highlight_x" + std::to_string(x) + "_y_" + std::to_string(y))) {
                 highligts.push_back(marker);
             }

@@ -8,6 +8,7 @@
 #include "entities/board_effects.hpp"
 #include "entities/board_looks.hpp"
 #include "entities/droid_kinds.hpp"
+#include "mission/board_view.hpp"
 #include "mission/ninja_controller.hpp"
 #include "mission/ninja_prefabs.hpp"
 #include "rules/entity_kind.hpp"
@@ -38,7 +39,7 @@ void Mark(SceneObject* mark, const std::string& sprite, engine::Color tint) {
 
 }  // namespace
 
-SceneObject& NinjaController::DrawLinkLine(SceneObject& parent, const std::vector<Vec3>& points, bool trapLine) {
+SceneObject& BoardView::DrawLinkLine(SceneObject& parent, const std::vector<Vec3>& points, bool trapLine) {
     SceneObject& line = parent.AddChild(trapLine ? "trapLine" : "connectionLine");
     engine::LineLook look;
     look.points = points;
@@ -67,10 +68,10 @@ SceneObject& NinjaController::DrawLinkLine(SceneObject& parent, const std::vecto
     return line;
 }
 
-std::vector<Vec3> NinjaController::ThreePointLine(std::int32_t fromX, std::int32_t fromY, std::int32_t toX,
+std::vector<Vec3> BoardView::ThreePointLine(std::int32_t fromX, std::int32_t fromY, std::int32_t toX,
                                                   std::int32_t toY, bool keyLine) const {
-    const float halfRow = 0.5f * yScale;
-    const float halfColumn = 0.5f * xScale;
+    const float halfRow = 0.5f * mission_.yScale;
+    const float halfColumn = 0.5f * mission_.xScale;
     // A key line meets its door on the side facing the key; a sensor line passes the exit's
     // left edge when the exit lies to the left.
     const bool left = toX < fromX;
@@ -82,41 +83,41 @@ std::vector<Vec3> NinjaController::ThreePointLine(std::int32_t fromX, std::int32
             TileWorldPosition(toX, toY) + across + toward};
 }
 
-engine::Sequence NinjaController::DrawKeyTileConnection(std::int32_t key, std::int32_t tile) {
-    const std::uint64_t generation = loadGeneration_;
+engine::Sequence BoardView::DrawKeyTileConnection(std::int32_t key, std::int32_t tile) {
+    const std::uint64_t generation = mission_.LoadGeneration();
     co_await engine::Wait(kDrawDelay);
     Droid* keyView = EntityView(key);
     Droid* door = EntityView(tile);
-    if (generation != loadGeneration_ || keyView == nullptr || door == nullptr || ninjaPrefabs == nullptr ||
+    if (generation != mission_.LoadGeneration() || keyView == nullptr || door == nullptr || mission_.ninjaPrefabs == nullptr ||
         KindOf(keyView->entity()).keyLook != KeyLook::mark) {
         co_return;
     }
-    const engine::Color colour = ninjaPrefabs->GetKeyColorColor();
-    Mark(keyView->keyImage, ninjaPrefabs->GetKeyColorDroid(), colour);
+    const engine::Color colour = mission_.ninjaPrefabs->GetKeyColorColor();
+    Mark(keyView->keyImage, mission_.ninjaPrefabs->GetKeyColorDroid(), colour);
     engine::SetActive(keyView->keyImage, true);
-    Mark(door->keyOpenImage, ninjaPrefabs->GetKeyColor(), colour);
-    ninjaPrefabs->IncrementKeyColor();
+    Mark(door->keyOpenImage, mission_.ninjaPrefabs->GetKeyColor(), colour);
+    mission_.ninjaPrefabs->IncrementKeyColor();
     DrawLinkLine(keyView->object(), ThreePointLine(keyView->GetX(), keyView->GetY(), door->GetX(), door->GetY(), true),
                  false);
 }
 
-engine::Sequence NinjaController::DrawDroidTileConnection(std::int32_t key, std::int32_t tile) {
-    const std::uint64_t generation = loadGeneration_;
+engine::Sequence BoardView::DrawDroidTileConnection(std::int32_t key, std::int32_t tile) {
+    const std::uint64_t generation = mission_.LoadGeneration();
     co_await engine::Wait(kDrawDelay);
     Droid* droid = EntityView(key);
     Droid* door = EntityView(tile);
-    if (generation != loadGeneration_ || droid == nullptr || door == nullptr || ninjaPrefabs == nullptr ||
+    if (generation != mission_.LoadGeneration() || droid == nullptr || door == nullptr || mission_.ninjaPrefabs == nullptr ||
         KindOf(droid->entity()).keyLook != KeyLook::stream) {
         co_return;
     }
-    const engine::Color colour = ninjaPrefabs->GetKeyColorColor();
-    Mark(droid->keyImage, ninjaPrefabs->GetKeyColorDroid(), colour);
-    Mark(door->keyOpenImage, ninjaPrefabs->GetKeyColor(), colour);
-    ninjaPrefabs->IncrementKeyColor();
+    const engine::Color colour = mission_.ninjaPrefabs->GetKeyColorColor();
+    Mark(droid->keyImage, mission_.ninjaPrefabs->GetKeyColorDroid(), colour);
+    Mark(door->keyOpenImage, mission_.ninjaPrefabs->GetKeyColor(), colour);
+    mission_.ninjaPrefabs->IncrementKeyColor();
     AttachDroidStream(*droid, *door);
 }
 
-void NinjaController::AttachDroidStream(Droid& droid, const Droid& door) {
+void BoardView::AttachDroidStream(Droid& droid, const Droid& door) {
     SceneObject& stream = droid.object().AddChild("droidTileConnectionSystem");
     auto& link = stream.AddComponent<ConnDrTl>();
     link.connectionVFX = "link_dot";
@@ -126,9 +127,9 @@ void NinjaController::AttachDroidStream(Droid& droid, const Droid& door) {
 
 // A hack shuts a droid's stream down; a rewind to before the hack gives the droid its key back,
 // and the stream with it.
-void NinjaController::RestoreDroidStreams() {
-    for (const EntityState& e : state_.entities) {
-        const EntitySpec& spec = state_.SpecOf(e);
+void BoardView::RestoreDroidStreams() {
+    for (const EntityState& e : mission_.State().entities) {
+        const EntitySpec& spec = mission_.State().SpecOf(e);
         Droid* droid = EntityView(e.index);
         if (droid == nullptr || droid->tileConnection != nullptr || e.values.isHacked || !spec.linkedDoor ||
             KindOf(e).keyLook != KeyLook::stream) {
@@ -140,21 +141,21 @@ void NinjaController::RestoreDroidStreams() {
     }
 }
 
-engine::Sequence NinjaController::DrawTrapGunConnections() {
-    const std::uint64_t generation = loadGeneration_;
+engine::Sequence BoardView::DrawTrapGunConnections() {
+    const std::uint64_t generation = mission_.LoadGeneration();
     co_await engine::Wait(kDrawDelay);
-    if (generation != loadGeneration_) {
+    if (generation != mission_.LoadGeneration()) {
         co_return;
     }
-    for (const EntityState& e : state_.entities) {
+    for (const EntityState& e : mission_.State().entities) {
         const Droid* view = EntityView(e.index);
         const std::optional<bool> gunRight = view != nullptr ? view->GunOnTheRight() : std::nullopt;
         if (!gunRight) {
             continue;
         }
-        const std::int32_t gunX = *gunRight ? xLen - 1 : 0;
+        const std::int32_t gunX = *gunRight ? mission_.xLen - 1 : 0;
         // Where the map placed it: a wall trap never leaves its cell.
-        const EntitySpec& spec = state_.SpecOf(e);
+        const EntitySpec& spec = mission_.State().SpecOf(e);
         SceneObject* gunTile = TileAt(gunX, spec.y);
         SceneObject* trapTile = TileAt(spec.x, spec.y);
         if (gunTile == nullptr || trapTile == nullptr) {
@@ -171,19 +172,19 @@ engine::Sequence NinjaController::DrawTrapGunConnections() {
     }
 }
 
-void NinjaController::DrawSensorExitConnect(const Droid& sensor) {
-    if (mapDescription && mapDescription->name == "tu1") {
+void BoardView::DrawSensorExitConnect(const Droid& sensor) {
+    if (mission_.mapDescription && mission_.mapDescription->name == "tu1") {
         return;
     }
-    DrawLinkLine(sensor.object(), ThreePointLine(sensor.GetX(), sensor.GetY(), ExitX, ExitY, false), false);
+    DrawLinkLine(sensor.object(), ThreePointLine(sensor.GetX(), sensor.GetY(), mission_.ExitX, mission_.ExitY, false), false);
 }
 
-void NinjaController::DrawKeyLinks() {
-    for (const KeyTileConnection& link : mapDescription->keyTileConnections) {
-        StartSequence(DrawKeyTileConnection(link.key, link.tile));
-        StartSequence(DrawDroidTileConnection(link.key, link.tile));
+void BoardView::DrawKeyLinks() {
+    for (const KeyTileConnection& link : mission_.mapDescription->keyTileConnections) {
+        mission_.StartSequence(DrawKeyTileConnection(link.key, link.tile));
+        mission_.StartSequence(DrawDroidTileConnection(link.key, link.tile));
     }
-    StartSequence(DrawTrapGunConnections());
+    mission_.StartSequence(DrawTrapGunConnections());
 }
 
 }  // namespace quon

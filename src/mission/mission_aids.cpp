@@ -172,7 +172,7 @@ void MissionAids::Show(const Hint& hint) {
         SceneObject& root = controller->object().parent() != nullptr ? *controller->object().parent() : controller->object();
         marker_ = &engine().templates().Instantiate(controller->ninjaPrefabs->pathTile, root);
         marker_->SetName("hintMarker");
-        engine::Vec3 p = controller->TileLocalPosition(shown_->cell->first, shown_->cell->second);
+        engine::Vec3 p = controller->boardView.TileLocalPosition(shown_->cell->first, shown_->cell->second);
         p.z -= looks::kMarkerDepth + 0.01f;
         marker_->SetPosition(controller->object().TransformPoint(p));
         marker_->SetLocalScale({kMarkerScale, kMarkerScale, 1});

@@ -5,7 +5,9 @@
 #include "engine/canvas.hpp"
 #include "engine/engine.hpp"
 #include "mission/canvas_pieces.hpp"
+#include "entities/droid.hpp"
 #include "mission/dialog_pick_scheme.hpp"
+#include "mission/event_table.hpp"
 #include "mission/ninja_controller.hpp"
 #include "mission/ninja_prefabs.hpp"
 #include "progress/quon_level_mapper.hpp"
@@ -32,6 +34,25 @@ bool OpenAndNotClosing(const engine::SceneObject* dialog, engine::Engine& engine
 
 using engine::RectTransform;
 using engine::SceneObject;
+
+// The map entry of the entity with this index, or null.
+const DroidDescription* EntryOf(const MissionState& state, std::int32_t index) {
+    const EntityState* entity = state.Find(index);
+    return entity != nullptr ? state.SpecOf(*entity).description : nullptr;
+}
+
+// The note an event asks for: its entity's own, its device's help, or a story note.
+NoteRef NoteFor(const MissionState& state, const TurnEvent& wanted) {
+    const auto same = [&wanted](const NoteRef& note) { return note != nullptr && note->ID == wanted.value; };
+    if (const DroidDescription* entry = EntryOf(state, wanted.entity)) {
+        if (same(entry->note)) return entry->note;
+        if (same(entry->ninjaDevice.deviceHelp)) return entry->ninjaDevice.deviceHelp;
+    }
+    for (const NoteRef& note : state.setup->storyNotes) {
+        if (same(note)) return note;
+    }
+    return nullptr;
+}
 
 RectTransform OkAt() { return RectTransform::At({0.5f, 0}, {240, 90}, {0, 30}, {0.5f, 0}); }
 
@@ -109,6 +130,37 @@ void MissionDialogs::BuildPages(SceneObject& canvas) {
                                     kCanvasCounterFont);
     notice.SetActive(false);
     devicePickDialog = &pick;
+}
+
+// ---------------------------------------------------------------- events
+
+void MissionDialogs::Listen(EventTable& on) {
+    using Kind = TurnEvent::Kind;
+    on.On(Kind::helpWanted, [this](const TurnEvent& event) {
+        const Droid* droid = event.entity >= 0 ? mission_.boardView.EntityView(event.entity) : nullptr;
+        if (droid != nullptr && droid->droidHelp != nullptr) {
+            DeviceHelpDialog(droid->droidHelp);
+        }
+    });
+    on.On(Kind::noteWanted, [this](const TurnEvent& event) { NoteDialog(NoteFor(mission_.State(), event)); });
+    on.On(Kind::deviceHelpWanted,
+          [this](const TurnEvent& event) { DeviceHelpDialog(NoteFor(mission_.State(), event)); });
+    on.On(Kind::droidHelpWanted, [this](const TurnEvent& event) {
+        CallDroidHelpDialog();
+        if (const DroidDescription* entry = EntryOf(mission_.State(), event.entity);
+            entry != nullptr && droidHelpDialogImage != nullptr && droidHelpDialogImage->sprite) {
+            droidHelpDialogImage->sprite->name = entry->droidHelpImage;
+        }
+    });
+    on.On(Kind::pickedUp, [this](const TurnEvent& event) {
+        if (const DroidDescription* entry = EntryOf(mission_.State(), event.entity)) {
+            if (entry->artifactType == ArtifactType::QuonMapKey && entry->mapKey) {
+                MapUnblockedDialog(entry->mapKey->map);
+            } else {
+                MessageDialog(entry->ninjaDevice, entry->QuonSchemeTier);
+            }
+        }
+    });
 }
 
 // ---------------------------------------------------------------- pages

@@ -10,6 +10,7 @@
 namespace quon {
 
 class DialogPickScheme;
+class EventTable;
 class NinjaController;
 struct NinjaDevice;
 
@@ -43,6 +44,9 @@ public:
     void BuildHelpDialog(engine::SceneObject& canvas);
     // The note reader, the droid help with its spotlight, and the pick-up notice.
     void BuildPages(engine::SceneObject& canvas);
+
+    // Its handlers for the events that ask for a page or the pick-up notice.
+    void Listen(EventTable& on);
 
     // Blocks input and shows a device or droid help page, or queues it behind the one shown.
     void DeviceHelpDialog(const NoteRef& note);

@@ -236,7 +236,7 @@ void MissionExit::UpdateExitButton() {
 
 void MissionExit::FollowExitTile() {
     const engine::Camera* camera = mission_.cameraRig.mainCamera;
-    const TileArray& tiles = mission_.tiles;
+    const TileArray& tiles = mission_.boardView.tiles;
     if (!exitButtonOnDoor_ || exitButton == nullptr || camera == nullptr || !tiles.Contains(mission_.ExitX, mission_.ExitY)) {
         return;
     }

@@ -127,6 +127,11 @@ void MissionHud::Listen(EventTable& on) {
                            kChargeBlinkSeconds, false);
         }
     });
+    on.On(Kind::switchedOff, [this](const TurnEvent& event) {
+        if (const Droid* droid = event.entity >= 0 ? mission_.boardView.EntityView(event.entity) : nullptr) {
+            ShowLootTaken(*droid);
+        }
+    });
     on.On(Kind::energyRecharged, [this](const TurnEvent& event) { ShowRecharge(event); });
     on.On(Kind::rewound, [this](const TurnEvent&) { ShowRewind(false); });
     on.On(Kind::rewindRefused, [this](const TurnEvent&) { ShowRewind(true); });
@@ -138,7 +143,7 @@ void MissionHud::ShowRecharge(const TurnEvent& recharged) {
     }
     mission_.PlaySound("batteryCharge", kChargePitch);
     // A power battery blinks itself; a small one sends its icon.
-    const Droid* droid = recharged.entity >= 0 ? mission_.EntityView(recharged.entity) : nullptr;
+    const Droid* droid = recharged.entity >= 0 ? mission_.boardView.EntityView(recharged.entity) : nullptr;
     if (!recharged.flag && droid != nullptr && powerAmount != nullptr) {
         SendResourceIcon(*droid, *powerAmount, looks::ResourceIcon(ArtifactType::smallBattery));
     }

@@ -113,7 +113,7 @@ std::optional<engine::Vec2> CellScreenPoint(const NinjaController& mission, std:
     if (mission.cameraRig.mainCamera == nullptr) {
         return std::nullopt;
     }
-    return mission.cameraRig.mainCamera->WorldToScreen(mission.object().TransformPoint(mission.TileLocalPosition(x, y)));
+    return mission.cameraRig.mainCamera->WorldToScreen(mission.object().TransformPoint(mission.boardView.TileLocalPosition(x, y)));
 }
 
 namespace {

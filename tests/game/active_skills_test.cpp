@@ -290,13 +290,13 @@ TEST_F(ActiveSkillsTest, SearchGivesOneOfThreeAnswers) {
             EXPECT_EQ(Said(answer), answer == std::string_view(c.answer)) << answer;
         }
         EXPECT_EQ(!Of(0).isActive, c.found);
-        EXPECT_EQ(mission->noSecrets.size(), c.marked ? 1u : 0u);
+        EXPECT_EQ(mission->boardView.noSecrets.size(), c.marked ? 1u : 0u);
         EXPECT_EQ(mission->State().noSecrets.size(), c.marked ? 1u : 0u);
     }
     StartWith({{Id::WallScanner, 1}}, Board(5, 3, 3, 1));
     Input("key1 right rewind");
     EXPECT_EQ(Hero(), Spot(3, 1));
-    EXPECT_EQ(mission->noSecrets.size(), 1u);
+    EXPECT_EQ(mission->boardView.noSecrets.size(), 1u);
 }
 
 // Phase door: a jump onto any cell within reach but the hero's own and a closed door's; the

@@ -71,7 +71,7 @@ TEST_F(CameraTest, AtTheFootTheControlsCoverNoCellOfTheLastRow) {
             ASSERT_FLOAT_EQ(CameraY(), mission->cameraRig.scrollDownBound);
         }
         const engine::Rect view = game->engine().viewport();
-        const engine::Vec3 cell = mission->tiles(0, c.rows - 1)->position();
+        const engine::Vec3 cell = mission->boardView.tiles(0, c.rows - 1)->position();
         const float lastFoot = mission->cameraRig.mainCamera->WorldToScreen(cell - engine::Vec3{0, mission->yScale / 2, 0}).y;
         int controls = 0;
         for (const engine::CanvasDrawItem& item : engine::CollectCanvasDrawList(game->engine())) {
@@ -146,7 +146,7 @@ TEST_F(CameraTest, AtTheTopOfTheScrollRangeTheCountersCoverNoCellOfRow0) {
         Pass(2);
         ASSERT_FLOAT_EQ(CameraY(), mission->cameraRig.scrollUpBound);
         const engine::Rect view = game->engine().viewport();
-        const engine::Vec3 cell = mission->tiles(0, 0)->position();
+        const engine::Vec3 cell = mission->boardView.tiles(0, 0)->position();
         const float row0Top = mission->cameraRig.mainCamera->WorldToScreen(cell + engine::Vec3{0, mission->yScale / 2, 0}).y;
         EXPECT_GE(row0Top, view.y) << "row 0 is in the view";
         int counters = 0;

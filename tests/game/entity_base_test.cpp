@@ -25,32 +25,32 @@ protected:
         return Play(std::move(map));
     }
 
-    static NinjaController& MissionOf(Droid* d) { return static_cast<NinjaController&>(*d->board); }
+    NinjaController& MissionOf(Droid*) const { return *game->Mission(); }
     // The entity base's rule operations on one entity, shown as a turn would show them.
-    static std::int32_t Follows(Droid* d, std::int32_t x, std::int32_t y) {
+    std::int32_t Follows(Droid* d, std::int32_t x, std::int32_t y) {
         return OnEntity(MissionOf(d), d->index, [&](EntityTurn& t) { return HeroFollows2(t, x, y); });
     }
-    static void HackIt(Droid* d) { OnEntity(MissionOf(d), d->index, [](EntityTurn& t) { Hack(t); }); }
-    static void Freeze(Droid* d, std::int32_t ft) {
+    void HackIt(Droid* d) { OnEntity(MissionOf(d), d->index, [](EntityTurn& t) { Hack(t); }); }
+    void Freeze(Droid* d, std::int32_t ft) {
         OnEntity(MissionOf(d), d->index, [ft](EntityTurn& t) { FreezeSelf(t, ft); });
     }
-    static bool CountDown(Droid* d) {
+    bool CountDown(Droid* d) {
         return OnEntity(MissionOf(d), d->index, [](EntityTurn& t) { return CountDownFreeze(t); });
     }
-    static void Unfreeze(Droid* d) { OnEntity(MissionOf(d), d->index, [](EntityTurn& t) { UnfreezeSelf(t); }); }
-    static void Kill(Droid* d) { OnEntity(MissionOf(d), d->index, [](EntityTurn& t) { KillSelf(t); }); }
+    void Unfreeze(Droid* d) { OnEntity(MissionOf(d), d->index, [](EntityTurn& t) { UnfreezeSelf(t); }); }
+    void Kill(Droid* d) { OnEntity(MissionOf(d), d->index, [](EntityTurn& t) { KillSelf(t); }); }
     static void Save(Droid* d) { SaveStep(d->entity()); }
     // A rewind of this entity alone, and its look drawn again from the restored state.
-    static void RewindIt(Droid* d) {
+    void RewindIt(Droid* d) {
         OnEntity(MissionOf(d), d->index, [](EntityTurn& t) { RewindToPosition(t); });
         d->RefreshFromState(false);
     }
-    static void HelpOnce(Droid* d, bool inReach) {
+    void HelpOnce(Droid* d, bool inReach) {
         OnEntity(MissionOf(d), d->index, [inReach](EntityTurn& t) { ShowHelpOnce(t, inReach); });
     }
 
     static std::string HeroSays(NinjaController& mission) {
-        const NinjaHero* view = mission.ninjaHero();
+        const NinjaHero* view = mission.boardView.ninjaHero();
         return view->_playMessage->activeSelf() ? view->_playMessageText->text->text : "";
     }
 };
@@ -77,7 +77,7 @@ TEST_F(EntityBaseTest, PlacementByKind) {
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(EnumLabel(cases[i].type));
         Droid* d = Entity(mission, static_cast<std::int32_t>(i));
-        const auto tile = mission.tiles(static_cast<std::int32_t>(i), 3)->position();
+        const auto tile = mission.boardView.tiles(static_cast<std::int32_t>(i), 3)->position();
         EXPECT_EQ(d->GetX(), static_cast<std::int32_t>(i));
         EXPECT_EQ(d->GetY(), 3);
         EXPECT_EQ(d->values().lookRight, cases[i].lookR);
@@ -269,7 +269,7 @@ TEST_F(EntityBaseTest, KillSelfTakesAnEntityOffTheBoardButNotATrap) {
     EXPECT_FALSE(robot->object().activeSelf());
     EXPECT_TRUE(trap->IsActive());
     EXPECT_TRUE(trap->object().activeSelf());
-    EXPECT_EQ(mission.ninjaEnemies.size(), 2u);
+    EXPECT_EQ(mission.boardView.ninjaEnemies.size(), 2u);
 }
 
 TEST_F(EntityBaseTest, RewindRestoresTheEarlierTurnAtOnce) {
@@ -295,7 +295,7 @@ TEST_F(EntityBaseTest, RewindRestoresTheEarlierTurnAtOnce) {
     EXPECT_EQ(v.sawEnemy, 0);
     EXPECT_EQ(robot->entity().stepStorage.steps, 2);
     EXPECT_FLOAT_EQ(robot->object().localScale().x, 1);
-    const auto tile = mission.tiles(3, 5)->position();
+    const auto tile = mission.boardView.tiles(3, 5)->position();
     EXPECT_EQ(robot->object().position(), tile + engine::Vec3(0, 0, -1.5f));
     EXPECT_TRUE(robot->freezeDisplay->object().activeSelf());
     EXPECT_EQ(robot->freezeDisplay->counter, 2);

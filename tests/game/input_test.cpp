@@ -199,7 +199,7 @@ TEST_F(InputTest, StepMarkersOnTheCellsTheHeroCanStepTo) {
         Cells marked;
         for (const engine::SceneObject* marker : mission->boardInput.highligts) {
             for (const auto& [x, y] : c.cells) {
-                engine::Vec3 at = mission->TileLocalPosition(x, y);
+                engine::Vec3 at = mission->boardView.TileLocalPosition(x, y);
                 at.z -= 0.7f;
                 if (marker->localPosition() == at) {
                     marked.insert({x, y});
@@ -221,7 +221,7 @@ TEST_F(InputTest, StepMarkersFollowTheHero) {
     Start(7, 3, 3, 1);
     Moves("right");
     ASSERT_EQ(mission->boardInput.highligts.size(), 4u);
-    engine::Vec3 right = mission->TileLocalPosition(5, 1);
+    engine::Vec3 right = mission->boardView.TileLocalPosition(5, 1);
     right.z -= 0.7f;
     EXPECT_EQ(mission->boardInput.highligts.back()->localPosition(), right);
 }

@@ -129,9 +129,9 @@ TEST_F(KeyLinksTest, KeyLineMeetsTheDoorOnTheKeysSide) {
         ASSERT_EQ(points.size(), 3u);
         const float halfRow = 0.5f * mission->yScale;
         const float halfColumn = 0.5f * mission->xScale;
-        const engine::Vec3 key = mission->tiles(c.keyX, 3)->position();
-        const engine::Vec3 corner = mission->tiles(3, 3)->position();
-        const engine::Vec3 door = mission->tiles(3, 0)->position();
+        const engine::Vec3 key = mission->boardView.tiles(c.keyX, 3)->position();
+        const engine::Vec3 corner = mission->boardView.tiles(3, 3)->position();
+        const engine::Vec3 door = mission->boardView.tiles(3, 0)->position();
         EXPECT_NEAR(points[0].x, key.x, 1e-4f);
         EXPECT_NEAR(points[0].y, key.y - 0.96f * halfRow, 1e-4f);
         EXPECT_NEAR(points[1].x, corner.x + c.side * halfColumn, 1e-4f);
@@ -158,17 +158,17 @@ TEST_F(KeyLinksTest, TrapGunStandsAtTheRowEndItFaces) {
         SCOPED_TRACE(right ? "right" : "left");
         Start(7, 4, 3, 3, {Facing(DroidType::trap, 2, 1, 0, right)});
         const std::int32_t gunX = right ? 6 : 0;
-        const SceneObject* gun = mission->tiles(gunX, 1)->FindChild("trapGun");
+        const SceneObject* gun = mission->boardView.tiles(gunX, 1)->FindChild("trapGun");
         ASSERT_NE(gun, nullptr);
         EXPECT_FLOAT_EQ(gun->localScale().x, right ? 1.0f : -1.0f);
-        EXPECT_EQ(mission->tiles(6 - gunX, 1)->FindChild("trapGun"), nullptr);
-        const SceneObject* line = mission->tiles(2, 1)->FindChild("trapLine");
+        EXPECT_EQ(mission->boardView.tiles(6 - gunX, 1)->FindChild("trapGun"), nullptr);
+        const SceneObject* line = mission->boardView.tiles(2, 1)->FindChild("trapLine");
         ASSERT_NE(line, nullptr);
         ASSERT_EQ(line->line->points.size(), 2u);
         // Along the lower edge of the trap's row.
-        const float edgeY = (mission->tiles(2, 1)->position().y + mission->tiles(2, 2)->position().y) / 2;
+        const float edgeY = (mission->boardView.tiles(2, 1)->position().y + mission->boardView.tiles(2, 2)->position().y) / 2;
         EXPECT_NEAR(line->line->points[0].y, edgeY, 1e-4f);
-        EXPECT_NEAR(line->line->points[1].x, mission->tiles(gunX, 1)->position().x, 1e-4f);
+        EXPECT_NEAR(line->line->points[1].x, mission->boardView.tiles(gunX, 1)->position().x, 1e-4f);
     }
 }
 
@@ -189,7 +189,7 @@ TEST_F(KeyLinksTest, ExitSensorIsLinkedToTheExitButOnTheFirstTutorialMap) {
         ASSERT_NE(line, nullptr);
         ASSERT_EQ(line->line->points.size(), 3u);
         // The exit (6, 0) lies right of the sensor: the line passes it on its left.
-        EXPECT_NEAR(line->line->points[2].x, mission->tiles(6, 0)->position().x + 0.96f * 0.5f * mission->xScale, 1e-4f);
+        EXPECT_NEAR(line->line->points[2].x, mission->boardView.tiles(6, 0)->position().x + 0.96f * 0.5f * mission->xScale, 1e-4f);
     }
 }
 

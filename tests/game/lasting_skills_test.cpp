@@ -60,7 +60,7 @@ protected:
     static std::string Counter(const engine::SceneObject* display) {
         return display->GetComponent<CounterDisplay>()->Counting() ? display->child(1)->text->text : "";
     }
-    float HeroOpacity() const { return mission->hero->child(0)->child(0)->sprite->tint.a; }
+    float HeroOpacity() const { return mission->boardView.hero->child(0)->child(0)->sprite->tint.a; }
 };
 
 // A turret watches the row from its left end: every turn it sees the hero is an alarm.

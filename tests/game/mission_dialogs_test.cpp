@@ -32,7 +32,7 @@ MapDescription Row(std::vector<DroidDescription> entries, std::vector<KeyTileCon
 
 class MissionDialogsTest : public TurnTest {
 protected:
-    NinjaHero& HeroView() { return *mission->ninjaHero(); }
+    NinjaHero& HeroView() { return *mission->boardView.ninjaHero(); }
     std::string Bubble() {
         return HeroView()._playMessage->activeSelf() ? HeroView()._playMessageText->text->text : "";
     }
@@ -87,7 +87,7 @@ TEST_F(MissionDialogsTest, TheBubbleStaysOnTheBoardAndANewMessageReplacesTheLast
     Input("rewind");
     EXPECT_EQ(Bubble(), "Reset one turn");
     EXPECT_LT(view.msgAnim->stateTime, 0.6f) << "started again";
-    EXPECT_LT(mission->hero->position().x, view.leftX + 1) << "the hero stands in column 0";
+    EXPECT_LT(mission->boardView.hero->position().x, view.leftX + 1) << "the hero stands in column 0";
     EXPECT_FLOAT_EQ(view._playMessage->position().x, view.leftX + 1);
     // A text too long for the board breaks into lines no wider than the room around the bubble.
     auto staysOnTheBoard = [&view] {
@@ -168,7 +168,7 @@ TEST_F(MissionDialogsTest, TheSpotlightPanelIsHiddenAndItsHoleKeptOffTheBoard) {
     for (engine::SceneObject* part : {mission->dialogs.helpDialog, mission->dialogs.shadowField, mission->dialogs.shadowHole}) {
         part->SetActive(true);
     }
-    mission->dialogs.shadowHole->SetParent(*mission->tiles(1, 1));
+    mission->dialogs.shadowHole->SetParent(*mission->boardView.tiles(1, 1));
     mission->dialogs.showHelp = true;
     game->engine().inputQueue().Tap({4, 4}, game->engine().clock().realTime());
     Pass(kFrame * 3);

@@ -98,7 +98,7 @@ protected:
 
     template <class Kind = Droid>
     Kind* Entity(NinjaController& mission, std::int32_t index) {
-        return dynamic_cast<Kind*>(mission.ninjaEnemies.Find(index));
+        return dynamic_cast<Kind*>(mission.boardView.ninjaEnemies.Find(index));
     }
 
     std::unique_ptr<Game> game;

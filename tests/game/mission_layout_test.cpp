@@ -44,8 +44,8 @@ TEST_F(MissionLayoutTest, ALandscapeWindowHasTheCountersAndTheBarBesideTheBoard)
             EXPECT_EQ(beside, c.beside);
         }
         // The hero's message: world text of fontSize points at 100 px per unit.
-        mission->ninjaHero()->PlayMessage("Reset one turn");
-        const engine::SceneObject& text = *mission->ninjaHero()->_playMessageText;
+        mission->boardView.ninjaHero()->PlayMessage("Reset one turn");
+        const engine::SceneObject& text = *mission->boardView.ninjaHero()->_playMessageText;
         const float pixels = text.text->fontSize / 100 * std::abs(text.worldScale().y) *
                              mission->cameraRig.mainCamera->view().pixelsPerUnit();
         EXPECT_GE(pixels, c.beside ? 16.0f : 0.0f);

@@ -26,7 +26,7 @@ namespace {
 
 std::vector<std::int32_t> TableOrder(const NinjaController& mission) {
     std::vector<std::int32_t> order;
-    for (const auto& [index, droid] : mission.ninjaEnemies) order.push_back(index);
+    for (const auto& [index, droid] : mission.boardView.ninjaEnemies) order.push_back(index);
     return order;
 }
 
@@ -48,16 +48,16 @@ TEST_F(MissionTest, SetUpIsCompleteWhenLoadMap1Returns) {
     const MissionState& state = mission.State();
     EXPECT_EQ(state.heroX, 3);
     EXPECT_EQ(state.heroY, 8);
-    ASSERT_NE(mission.hero, nullptr);
-    EXPECT_EQ(mission.hero->name(), "Ninja");
-    EXPECT_EQ(mission.hero->localPosition(), mission.TileLocalPosition(3, 8) + engine::Vec3(0, 0, -1));
+    ASSERT_NE(mission.boardView.hero, nullptr);
+    EXPECT_EQ(mission.boardView.hero->name(), "Ninja");
+    EXPECT_EQ(mission.boardView.hero->localPosition(), mission.boardView.TileLocalPosition(3, 8) + engine::Vec3(0, 0, -1));
     for (std::int32_t y = 0; y < 13; ++y)
-        for (std::int32_t x = 0; x < 7; ++x) EXPECT_NE(mission.tiles(x, y), nullptr);
+        for (std::int32_t x = 0; x < 7; ++x) EXPECT_NE(mission.boardView.tiles(x, y), nullptr);
     // Active, creatable entries in list order; the second index 5 is not built.
     EXPECT_EQ(TableOrder(mission), (std::vector<std::int32_t>{5, 1, 40, 2, 3}));
     ASSERT_EQ(state.entities.size(), 5u);
-    ASSERT_NE(mission.exitTile, nullptr);
-    EXPECT_EQ(mission.exitDoor()->_doorType, hubDoorType::Power);
+    ASSERT_NE(mission.boardView.exitTile, nullptr);
+    EXPECT_EQ(mission.boardView.exitDoor()->_doorType, hubDoorType::Power);
     // The first hero snapshot is the start of the attempt.
     EXPECT_EQ(state.stepStorage.steps, 0);
     EXPECT_EQ(state.stepStorage.valArray[9].powerToUse, 2);
@@ -93,7 +93,7 @@ TEST_F(MissionTest, EveryCreatableKindIsBuiltFromItsTemplate) {
         map.cards3.push_back(Entry(none, 0, 5, 100 + index++));
 
     NinjaController& mission = Play(map);
-    ASSERT_EQ(mission.ninjaEnemies.size(), std::size(cases));
+    ASSERT_EQ(mission.boardView.ninjaEnemies.size(), std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         Droid* droid = Entity(mission, static_cast<std::int32_t>(i));
         SCOPED_TRACE(EnumLabel(cases[i].type));
@@ -101,8 +101,8 @@ TEST_F(MissionTest, EveryCreatableKindIsBuiltFromItsTemplate) {
         EXPECT_TRUE(cases[i].isKind(droid));
         EXPECT_EQ(droid->MyType, cases[i].type);
         EXPECT_EQ(droid->object().name(), cases[i].objectName);
-        EXPECT_EQ(droid->board, &mission);
-        EXPECT_EQ(droid->hero, mission.hero);
+        EXPECT_EQ(droid->board, &mission.boardView);
+        EXPECT_EQ(droid->hero, mission.boardView.hero);
         EXPECT_EQ(droid->entity().stepStorage.steps, 1);  // the placement snapshot
     }
 }
@@ -169,7 +169,7 @@ TEST_F(MissionTest, RestartRebuildsTheSameBoard) {
     NinjaController& mission = Play(MixedBoard());
     const auto order = TableOrder(mission);
     const std::size_t children = mission.object().childCount();
-    Droid* before = mission.ninjaEnemies.Find(5);
+    Droid* before = mission.boardView.ninjaEnemies.Find(5);
 
     // Play changes the attempt's state.
     mission.State().heroX = 0;
@@ -183,7 +183,7 @@ TEST_F(MissionTest, RestartRebuildsTheSameBoard) {
     mission.LoadMap1();
     Pass(1.0);
     std::int32_t x = 0, y = 0;
-    mission.FindHero(x, y);
+    mission.boardView.FindHero(x, y);
     EXPECT_EQ(x, 3);
     EXPECT_EQ(y, 8);
     EXPECT_EQ(mission.State().ninjaValues.alarms, 0);
@@ -200,7 +200,7 @@ TEST_F(MissionTest, RestartRebuildsTheSameBoard) {
     EXPECT_EQ(mission.State().stepStorage.valArray[8].powerToUse, 0);
     // Fresh entities in the same order, and nothing of the old board left.
     EXPECT_EQ(TableOrder(mission), order);
-    EXPECT_NE(mission.ninjaEnemies.Find(5), before);
+    EXPECT_NE(mission.boardView.ninjaEnemies.Find(5), before);
     EXPECT_EQ(mission.object().childCount(), children);
 }
 
@@ -209,7 +209,7 @@ TEST_F(MissionTest, RestartWithinTheWaitRegistersOnlyTheNewBoard) {
     mission.LoadMap1();
     mission.LoadMap1();  // before the first rebuild's entities registered
     Pass(0.5);
-    EXPECT_EQ(mission.ninjaEnemies.size(), 5u);
+    EXPECT_EQ(mission.boardView.ninjaEnemies.size(), 5u);
     EXPECT_EQ(mission.State().stepStorage.steps, 0);
     EXPECT_EQ(mission.State().stepStorage.valArray[8].powerToUse, 0);  // one start snapshot only
 }
@@ -263,7 +263,7 @@ TEST_F(MissionTest, OneRowBoardScrollsAtOnceToItsFixedRow) {
 }
 
 std::string FloorOf(const NinjaController& mission, std::int32_t x, std::int32_t y) {
-    const engine::SceneObject* floor = mission.tiles(x, y)->FindChild("floor");
+    const engine::SceneObject* floor = mission.boardView.tiles(x, y)->FindChild("floor");
     return floor != nullptr && floor->sprite ? floor->sprite->name : "";
 }
 
@@ -291,7 +291,7 @@ TEST_F(MissionTest, DecoratedTilesAreUsedAtMostOnce) {
                 const bool isPlain = std::find(plain.begin(), plain.end(), floor) != plain.end();
                 if (!isPlain) {
                     ++decorated[floor];
-                    EXPECT_NE(mission.tiles(x, y)->FindChild("back"), nullptr);
+                    EXPECT_NE(mission.boardView.tiles(x, y)->FindChild("back"), nullptr);
                 }
             }
         }
@@ -322,7 +322,7 @@ TEST_F(MissionTest, OuterRingHasOneLitPiecePerRow) {
             } else {
                 EXPECT_TRUE(sprite == "ring_reactor_1" || sprite == "ring_reactor_2") << sprite;
             }
-            EXPECT_EQ(piece->localPosition(), mission.TileLocalPosition(x, k));
+            EXPECT_EQ(piece->localPosition(), mission.boardView.TileLocalPosition(x, k));
         }
         EXPECT_EQ(lit, 1) << k;
     }
@@ -351,20 +351,20 @@ TEST_F(MissionTest, FloorPiecesCoverTheirCells) {
         const auto x = static_cast<std::int32_t>(c.replace[0]);
         const auto y = static_cast<std::int32_t>(c.replace[1]);
         const auto width = static_cast<std::int32_t>(c.replace[3]);
-        const engine::SceneObject* piece = mission.tiles(x, y)->FindChild("floorPiece");
+        const engine::SceneObject* piece = mission.boardView.tiles(x, y)->FindChild("floorPiece");
         if (c.piece == nullptr) {
             EXPECT_EQ(piece, nullptr);
-            EXPECT_TRUE(mission.tiles(x, y)->FindChild("floor")->activeSelf());
+            EXPECT_TRUE(mission.boardView.tiles(x, y)->FindChild("floor")->activeSelf());
             continue;
         }
         ASSERT_NE(piece, nullptr);
         EXPECT_EQ(piece->sprite->name, c.piece);
         const engine::Vec3 centre =
-            width == 3 ? mission.tiles(x + 1, y)->position()
-                       : (mission.tiles(x, y)->position() + mission.tiles(x + 1, y)->position()) * 0.5f;
+            width == 3 ? mission.boardView.tiles(x + 1, y)->position()
+                       : (mission.boardView.tiles(x, y)->position() + mission.boardView.tiles(x + 1, y)->position()) * 0.5f;
         EXPECT_EQ(piece->position(), centre);
         for (std::int32_t cx = x; cx < x + width; ++cx)
-            for (const auto& part : mission.tiles(cx, y)->children())
+            for (const auto& part : mission.boardView.tiles(cx, y)->children())
                 EXPECT_EQ(part->activeSelf(), part.get() == piece) << part->name();
     }
 }
@@ -395,9 +395,9 @@ TEST_F(MissionTest, TutorialStartMapUsesTheStartHero) {
     MapDescription map = Board(5, 5);
     map.name = "tu1";
     NinjaController& mission = Play(map);
-    const engine::SceneObject* picture = mission.hero->child(0)->child(0);
+    const engine::SceneObject* picture = mission.boardView.hero->child(0)->child(0);
     EXPECT_EQ(picture->sprite->name, "hero_start");
-    EXPECT_TRUE(mission.ninjaHero()->IsLookingRight());
+    EXPECT_TRUE(mission.boardView.ninjaHero()->IsLookingRight());
 }
 
 TEST_F(MissionTest, DumpListsTheMissionInCreationOrder) {
@@ -428,8 +428,8 @@ TEST_F(MissionTest, NoMapToPlayLeavesTheMissionEmpty) {
     NinjaController* again = game->Mission();
     ASSERT_NE(again, nullptr);
     EXPECT_FALSE(again->mapDescription.has_value());
-    EXPECT_EQ(again->hero, nullptr);
-    EXPECT_TRUE(again->ninjaEnemies.empty());
+    EXPECT_EQ(again->boardView.hero, nullptr);
+    EXPECT_TRUE(again->boardView.ninjaEnemies.empty());
 }
 
 }  // namespace

@@ -96,8 +96,8 @@ TEST_F(PatrolDroidsTest, SightRaisesAnAlarmAndAimsAtTheHero) {
     EXPECT_EQ(mission->hud.alarmsCount->text->text, "1/5");
     ASSERT_NE(robot.lr, nullptr);
     EXPECT_GT(robot.lr->line->startWidth, 0);
-    EXPECT_EQ(robot.lr->line->points.back(), mission->hero->position());
-    EXPECT_EQ(robot.aimPos, mission->hero);
+    EXPECT_EQ(robot.lr->line->points.back(), mission->boardView.hero->position());
+    EXPECT_EQ(robot.aimPos, mission->boardView.hero);
     EXPECT_TRUE(robot.laserVFX->child(0)->particles->playing);
 }
 
@@ -145,7 +145,7 @@ TEST_F(PatrolDroidsTest, RobotsSlideWithEasingAndRestInFrontOfTheirCell) {
     const engine::Vec3 mid = robot.object().localPosition();
     EXPECT_GT(mid.x, from.x);
     Pass(1.0);
-    engine::Vec3 rest = mission->tiles(3, 0)->localPosition();
+    engine::Vec3 rest = mission->boardView.tiles(3, 0)->localPosition();
     rest.z -= 1.5f;
     EXPECT_NEAR((robot.object().localPosition() - rest).Length(), 0, 1e-4);
     EXPECT_FALSE(robot.droidMove->enabled());

@@ -53,7 +53,7 @@ TEST_F(RewindTest, TwoStepsTwoRewindsBackToTheStart) {
     EXPECT_TRUE(alerted.aimActive) << "an alerted droid is always aimed again";
     alerted.aimActive = alertedAtStart.aimActive;
     EXPECT_EQ(alerted, alertedAtStart);
-    EXPECT_EQ(At(0)->object().position().x, mission->tiles(0, 1)->position().x);
+    EXPECT_EQ(At(0)->object().position().x, mission->boardView.tiles(0, 1)->position().x);
     EXPECT_EQ(mission->State().ninjaValues.alarms, 0);
     EXPECT_EQ(mission->hud.alarmsCount->text->text, "0/5");
     EXPECT_EQ(ButtonText(), "1/3");

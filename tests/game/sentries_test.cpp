@@ -92,7 +92,7 @@ TEST_F(SentriesTest, TurretAimsWithoutAFlashOfItsOwnAndFiresTwelveBolts) {
     auto& turret = *At<DroidTurret>(0);
     ASSERT_NE(turret.lr, nullptr);
     EXPECT_GT(turret.lr->line->startWidth, 0);
-    EXPECT_EQ(turret.lr->line->points.back(), mission->hero->position());
+    EXPECT_EQ(turret.lr->line->points.back(), mission->boardView.hero->position());
     EXPECT_TRUE(turret.laserVFX->child(0)->particles->playing);
     const auto sighted = Played("heroDetected2");
     ASSERT_EQ(sighted.size(), 1u);
@@ -114,7 +114,7 @@ TEST_F(SentriesTest, TurretAimsWithoutAFlashOfItsOwnAndFiresTwelveBolts) {
 TEST_F(SentriesTest, TurretAimKeepsToTheHeroStillSlidingIntoItsRow) {
     Start(7, 2, 6, 1, {Facing(DroidType::turret, 0, 0, 0, true)});
     Input("up");  // the aim is drawn before the hero's slide ends
-    EXPECT_EQ(At<DroidTurret>(0)->lr->line->points.back(), mission->hero->position());
+    EXPECT_EQ(At<DroidTurret>(0)->lr->line->points.back(), mission->boardView.hero->position());
 }
 
 TEST_F(SentriesTest, RewindAimsATurretThatHadSeenTheHeroAgain) {

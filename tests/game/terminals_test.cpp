@@ -345,7 +345,7 @@ TEST_F(TerminalsTest, SensorsFireOnce) {
         EXPECT_EQ(DumpMission(m)["dialog"], dialog.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(dialog));
         EXPECT_EQ(m.inputBlocked, !dialog.empty());
         EXPECT_EQ(m.State().exitOpen, c.exitOpen);
-        EXPECT_EQ(m.exitDoor()->isOpen, c.exitOpen);
+        EXPECT_EQ(m.boardView.exitDoor()->isOpen, c.exitOpen);
         if (dialog == "droidHelp") {
             EXPECT_EQ(m.dialogs.droidHelpDialogImage->sprite->name, "robot");
         }

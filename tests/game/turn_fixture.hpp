@@ -84,7 +84,7 @@ protected:
     std::pair<std::int32_t, std::int32_t> Hero() const {
         std::int32_t x = -1;
         std::int32_t y = -1;
-        mission->FindHero(x, y);
+        mission->boardView.FindHero(x, y);
         return {x, y};
     }
 

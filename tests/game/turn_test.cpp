@@ -41,7 +41,7 @@ TEST_F(TurnTest, HeroStepFacingBoundsAndAnimation) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         NinjaController& m = Start(3, 3, c.x, c.y);
-        NinjaHero& view = *m.ninjaHero();
+        NinjaHero& view = *m.boardView.ninjaHero();
         if (c.startsRight) {
             view.LookRight();
         } else {
@@ -56,10 +56,10 @@ TEST_F(TurnTest, HeroStepFacingBoundsAndAnimation) {
         if (c.accepted) {
             // The step slides the hero onto the new cell and ends there.
             Pass(0.5);
-            engine::Vec3 rest = m.tiles(c.nx, c.ny)->localPosition();
+            engine::Vec3 rest = m.boardView.tiles(c.nx, c.ny)->localPosition();
             rest.z -= 1;
-            EXPECT_NEAR((m.hero->localPosition() - rest).Length(), 0, 1e-4);
-            EXPECT_FALSE(m.heroMove->enabled());
+            EXPECT_NEAR((m.boardView.hero->localPosition() - rest).Length(), 0, 1e-4);
+            EXPECT_FALSE(m.boardView.heroMove->enabled());
         }
     }
 }
@@ -211,7 +211,7 @@ TEST_F(TurnTest, StealCountsDownThenHacksFreezesAndDisarms) {
     EXPECT_EQ(mission->State().ninjaValues.stealSteps, -1);
     EXPECT_EQ(mission->State().heroMessages,
               (std::vector<std::string>{"Drone Connected", "Drone hacked"}));
-    EXPECT_TRUE(mission->ninjaHero()->IsLookingRight()) << "turned toward the droid";
+    EXPECT_TRUE(mission->boardView.ninjaHero()->IsLookingRight()) << "turned toward the droid";
 }
 
 TEST_F(TurnTest, StealKillTakesTheDroidOff) {
@@ -238,7 +238,7 @@ TEST_F(TurnTest, ResourceCheckShowsTheGoldMessageOnce) {
     OnMission(*mission, check);
     OnMission(*mission, check);
     EXPECT_EQ(mission->State().heroMessages, (std::vector<std::string>{"All resources collected"}));
-    EXPECT_FLOAT_EQ(mission->ninjaHero()->_playMessageText->text->fontSize, 29);
+    EXPECT_FLOAT_EQ(mission->boardView.ninjaHero()->_playMessageText->text->fontSize, 29);
 
     Start(7, 3, 0, 0);  // nothing to collect: never shown
     OnMission(*mission, check);

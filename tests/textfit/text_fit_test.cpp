@@ -241,8 +241,8 @@ TEST_P(TextFitTest, MissionPagesAndHeroMessages) {
     const engine::Rect view = game->engine().viewport();
     const float perUnit = mission->cameraRig.mainCamera->view().pixelsPerUnit();
     for (const std::string_view message : {kExitUnlockedMessage, kAlarmsMessage, kCollisionMessage}) {
-        mission->ninjaHero()->PlayGoldMessage(std::string(message));
-        const engine::SceneObject& text = *mission->ninjaHero()->_playMessageText;
+        mission->boardView.ninjaHero()->PlayGoldMessage(std::string(message));
+        const engine::SceneObject& text = *mission->boardView.ninjaHero()->_playMessageText;
         const int pixels = static_cast<int>(
             std::lround(text.text->fontSize / 100 * std::abs(text.worldScale().y) * perUnit));
         const frontend::TextExtent extent = text_->Measure(std::string(message), pixels, 0);
