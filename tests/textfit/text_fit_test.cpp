@@ -220,24 +220,23 @@ TEST_P(TextFitTest, MissionPagesAndHeroMessages) {
     ASSERT_NE(mission, nullptr);
     game->RunFor(1.0);
     const NoteCatalogue& notes = game->content().Notes();
-    for (const auto* list : {&notes.story, &notes.tovinNotes}) {
-        for (const NoteRef& note : *list) {
-            mission->dialogs.NoteDialog(note);
-            game->RunFor(0.5);
-            ExpectShownTextsFit("mission note " + std::to_string(note->ID), mission->dialogs.noteDialog);
-            mission->dialogs.ClosePages();
-            game->RunFor(0.7);
+    MissionDialogs& dialogs = mission->dialogs;
+    // Each page opened over the board, measured, and closed again.
+    const auto showEach = [&](std::initializer_list<const std::vector<NoteRef>*> lists, const char* kind, auto open,
+                              const engine::SceneObject* dialog) {
+        for (const auto* list : lists) {
+            for (const NoteRef& note : *list) {
+                (dialogs.*open)(note);
+                game->RunFor(0.5);
+                ExpectShownTextsFit(std::string("mission ") + kind + " " + std::to_string(note->ID), dialog);
+                dialogs.ClosePages();
+                game->RunFor(0.7);
+            }
         }
-    }
-    for (const auto* list : {&notes.deviceHelp, &notes.droidHelp, &notes.droidHelpAdd}) {
-        for (const NoteRef& note : *list) {
-            mission->dialogs.DeviceHelpDialog(note);
-            game->RunFor(0.5);
-            ExpectShownTextsFit("mission help page " + std::to_string(note->ID), mission->dialogs.deviceHelpDialog);
-            mission->dialogs.ClosePages();
-            game->RunFor(0.7);
-        }
-    }
+    };
+    showEach({&notes.story, &notes.tovinNotes}, "note", &MissionDialogs::NoteDialog, dialogs.noteDialog);
+    showEach({&notes.deviceHelp, &notes.droidHelp, &notes.droidHelpAdd}, "help page", &MissionDialogs::DeviceHelpDialog,
+             dialogs.deviceHelpDialog);
     const engine::Rect view = game->engine().viewport();
     const float perUnit = mission->cameraRig.mainCamera->view().pixelsPerUnit();
     for (const std::string_view message : {kExitUnlockedMessage, kAlarmsMessage, kCollisionMessage}) {
