@@ -18,6 +18,17 @@ void EventTable::Ignore(TurnEvent::Kind kind) {
     On(kind, [](const TurnEvent&) {});
 }
 
+void EventTable::AfterEvents(Followup followup) { followups_.push_back(std::move(followup)); }
+
+void EventTable::Play(const TurnEvents& events) const {
+    for (const TurnEvent& event : events) {
+        Play(event);
+    }
+    for (const Followup& followup : followups_) {
+        followup();
+    }
+}
+
 void EventTable::Play(const TurnEvent& event) const {
     for (const Handler& handler : handlers_[static_cast<std::size_t>(event.kind)]) {
         handler(event);

@@ -311,6 +311,10 @@ void HeroStatus::Listen(EventTable& on) {
     on.On(Kind::shieldRaised, [this](const TurnEvent&) { engine::SetActive(shield, true); });
     on.On(Kind::rewound, [this](const TurnEvent&) { RefreshFromState(); });
     on.On(Kind::compassShown, [this](const TurnEvent& event) { ShowCompass(event); });
+    on.AfterEvents([this] {
+        ShowFacing();
+        FollowSkillCounters();
+    });
 }
 
 }  // namespace quon

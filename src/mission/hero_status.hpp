@@ -35,7 +35,7 @@ public:
     void Build(engine::SceneObject& newHero, engine::SceneObject& body);
     // The hero and his displays went with the board.
     void Clear();
-    // Its handlers for the hero's events.
+    // Its handlers for the hero's events, and his facing and counters after every command.
     void Listen(EventTable& on);
 
     void ShowFacing();

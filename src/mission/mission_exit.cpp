@@ -107,6 +107,7 @@ void MissionExit::Listen(EventTable& on) {
     on.On(Kind::leaveClosed, [this](const TurnEvent&) { CloseLeaveDialog(); });
     on.On(Kind::haulBanked, [this](const TurnEvent&) { BankHaul(); });
     on.On(Kind::missionLeft, [this](const TurnEvent& event) { ShowMissionLeft(event); });
+    on.AfterEvents([this] { mission_.SyncKeeper(); });  // the keeper's mirror of the running mission
 }
 
 void MissionExit::RaiseExitDialog(bool atOpenExit) {

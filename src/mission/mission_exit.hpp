@@ -44,7 +44,7 @@ public:
     // Over everything, it fades the screen out before another scene and in after a load.
     void BuildShade(engine::SceneObject& canvas);
 
-    // Its handlers for the leave dialog and the way out.
+    // Its handlers for the leave dialog and the way out, and the keeper's mirror after every command.
     void Listen(EventTable& on);
 
     // The exit button: a cross in its corner, or the door on the exit tile while the hero

@@ -134,6 +134,10 @@ void MissionHud::Listen(EventTable& on) {
     });
     on.On(Kind::energyRecharged, [this](const TurnEvent& event) { ShowRecharge(event); });
     on.On(Kind::rewound, [this](const TurnEvent&) { ShowRewind(false); });
+    on.AfterEvents([this] {
+        UpdateAlarmsCount();
+        UpdatePowerAmount();
+    });
     on.On(Kind::rewindRefused, [this](const TurnEvent&) { ShowRewind(true); });
 }
 

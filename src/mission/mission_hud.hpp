@@ -41,7 +41,7 @@ public:
     void BuildTurnButtons(engine::SceneObject& canvas);
     void BuildKillMessage(engine::SceneObject& canvas);
 
-    // Its handlers for the counters' and buttons' events.
+    // Its handlers for the counters' and buttons' events, and the counters after every command.
     void Listen(EventTable& on);
 
     // A tutorial map shows only the panels it asks for.

@@ -26,14 +26,7 @@ void NinjaController::ApplyCommand(const MissionCommand& command) {
 }
 
 void NinjaController::PlayEvents(const TurnEvents& events) {
-    for (const TurnEvent& event : events) {
-        shown_.Play(event);
-    }
-    heroStatus.ShowFacing();
-    hud.UpdateAlarmsCount();
-    hud.UpdatePowerAmount();
-    heroStatus.FollowSkillCounters();
-    SyncKeeper();
+    shown_.Play(events);
 }
 
 // The order of the presenters is the order each kind's handlers run in.

@@ -79,6 +79,25 @@ TEST_F(TurnTest, EveryKindOfEventIsShownBySomething) {
     EXPECT_EQ(table.Unhandled().size(), EventTable::kKinds - 2);
 }
 
+// What follows the state runs once after a command's events, and after a command with none.
+TEST_F(TurnTest, TheDisplaysFollowTheStateAfterEveryCommandsEvents) {
+    EventTable table;
+    std::string order;
+    table.AfterEvents([&order] { order += 'f'; });
+    table.On(TurnEvent::Kind::skipped, [&order](const TurnEvent&) { order += 'e'; });
+    TurnEvents two;
+    two.push_back({.kind = TurnEvent::Kind::skipped});
+    two.push_back({.kind = TurnEvent::Kind::skipped});
+    table.Play(two);
+    table.Play(TurnEvents{});
+    EXPECT_EQ(order, "eeff");
+
+    Start(3, 3, 1, 1);
+    mission->State().ninjaValues.alarms = 2;
+    mission->PlayEvents({});
+    EXPECT_EQ(mission->hud.alarmsCount->text->text, "2/5");
+}
+
 TEST_F(TurnTest, FailureTextsAndWhenTheyHappen) {
     struct Case {
         const char* name;
