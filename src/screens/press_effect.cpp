@@ -45,7 +45,7 @@ void RegisterPressEffects(engine::TemplateRegistry& templates) {
         {kPressBlueArrow, {"press_back", Color::White(), "pressBack", 90}},
         {kPressYellowArrow, {"press_levelup", Color::White(), "pressLevelUp", 120}},
         {kBurstBlueDots, {"press_burst", Color::White(), "pressBurst", 220}},
-        {kDropWhiteIcon, {"press_drop", Color::White(), "pressBurst", 200}},
+        {kDropWhiteIcon, {"press_glow", Color::White(), "pressFlash"}},
         {kRefusedPress, {"press_glow", Color::FromHex("#ff4d6a"), "pressRefuse"}},
         {kPressDangerButton, {"press_glow", Color::FromHex("#ff4d6a"), "pressFlash"}},
     };
