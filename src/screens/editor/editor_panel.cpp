@@ -176,12 +176,7 @@ void MapEditorScreen::DrawPanel() {
                 break;
         }
     }
-    if (playButton != nullptr) {
-        screens::SetCaption(playButton, playing_ ? "STOP" : "PLAY SOLUTION");
-        if (auto* button = playButton->GetComponent<engine::Button>()) {
-            button->interactable = playing_ || (answer_ != nullptr && !answer_->answer.parRun.empty());
-        }
-    }
+    ShowProof();
 }
 
 void MapEditorScreen::PanelRow(float& y, const std::string& name, const std::string& text, std::function<void(int)> step) {

@@ -362,7 +362,7 @@ void MapEditorScreen::Prove() {
     SaveResult check = CheckMap(Editor().Map(), keeper.content(), Editor().Map().name + ".json");
     if (!check.loaded) {
         notAMap_ = check.errors.empty() ? std::string("the loader refuses it") : check.errors.front().ToString();
-        engine::SetText(proofText, ProofLine());
+        ShowProof();
         return;
     }
     notAMap_.clear();
@@ -380,7 +380,7 @@ void MapEditorScreen::Prove() {
             job->done.store(true, std::memory_order_release);
         });
     }
-    engine::SetText(proofText, ProofLine());
+    ShowProof();
 }
 
 void MapEditorScreen::CancelProof() {
@@ -395,8 +395,17 @@ void MapEditorScreen::UpdateProof() {
     search_ = {};
     answer_ = std::move(job_);
     job_.reset();
+    // Only the proof's own widgets: the panel's rows stay, so a press on one in flight lands.
+    ShowProof();
+}
+
+void MapEditorScreen::ShowProof() {
     engine::SetText(proofText, ProofLine());
-    DrawPanel();
+    if (playButton == nullptr) return;
+    screens::SetCaption(playButton, playing_ ? "STOP" : "PLAY SOLUTION");
+    if (auto* button = playButton->GetComponent<engine::Button>()) {
+        button->interactable = playing_ || (answer_ != nullptr && !answer_->answer.parRun.empty());
+    }
 }
 
 std::string MapEditorScreen::ProofLine() const {

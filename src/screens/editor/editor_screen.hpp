@@ -115,6 +115,7 @@ private:
     void Prove();
     void CancelProof();
     void UpdateProof();
+    void ShowProof();  // the proof's line and the play button
     void StopSolution();
     void UpdateSolution();
     std::string ProofLine() const;
