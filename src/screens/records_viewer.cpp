@@ -414,7 +414,7 @@ void BuildRecordsViewer(engine::Engine& engine, SceneObject& root) {
                             viewer.storyBtnText);
     viewer.notesLink = &Tab(tabs, "notes", "NOTES", -0.5f * tabStep, tabWidth, [&viewer] { viewer.ShowTovinNotes(); },
                             viewer.noteBtnText);
-    viewer.deviceLink = &Tab(tabs, "gadgets", "GADGETS", 0.5f * tabStep, tabWidth,
+    viewer.deviceLink = &Tab(tabs, "gadgets", "DEVICES", 0.5f * tabStep, tabWidth,
                              [&viewer] { viewer.ShowDeviceHelp(true); }, viewer.gadgetsBtnText);
     viewer.securityLink = &Tab(tabs, "security", "SECURITY", 1.5f * tabStep, tabWidth,
                                [&viewer] { viewer.ShowDroidHelp(true); }, viewer.securityBtnText);

@@ -149,7 +149,7 @@ void BuildStartMenuScene(engine::Engine& engine, SceneObject& root) {
                    screens::look::kTitleFont, engine::TextAlign::Center, screens::look::kText);
 
     menu.selectCampaign = &screens::TextButton(canvas, "select campaign", RectTransform::At({0.5f, 0.5f}, {560, 110}, {0, 70}),
-                                               "SELECT SECTOR", [&menu] { menu.CampaignListShow(); });
+                                               "CHOOSE A SECTOR", [&menu] { menu.CampaignListShow(); });
     menu.casualGame = &screens::TextButton(canvas, "casual game", RectTransform::At({0.5f, 0.5f}, {560, 110}, {0, -80}),
                                            "NEW GAME", [&menu] { menu.NewCampaign(); });
     menu.mapEditor = &screens::TextButton(canvas, "map editor", RectTransform::At({0.5f, 0.5f}, {560, 110}, {0, -230}),
