@@ -344,6 +344,24 @@ void MapEditorScreen::DrawBoard() {
             screens::Widget(*cell, "piece", RectTransform::At({0.5f, 0.5f}, {cell_ * kPieceScale, cell_ * kPieceScale}), piece.sprite);
         look.sprite->flipX = piece.facesLeft;
     }
+    // Each key and the door it opens carry the mission's key mark and lock in their link's colour.
+    prefabs->ResetPrefabs();
+    for (const KeyTileConnection& link : playing_ ? std::vector<KeyTileConnection>{} : map.keyTileConnections) {
+        const DroidDescription* key = map.FindEntry(link.key);
+        const DroidDescription* door = map.FindEntry(link.tile);
+        if (key == nullptr || door == nullptr) continue;
+        const engine::Color colour = prefabs->GetKeyColorColor();
+        auto mark = [&](const DroidDescription& at, const std::string& sprite, Vec2 corner) {
+            SceneObject* cell = cellObject(at.xpos, at.ypos);
+            if (cell == nullptr) return;
+            const Vec2 inward{corner.x > 0 ? -cell_ * 0.2f : cell_ * 0.2f, -cell_ * 0.2f};
+            screens::Widget(*cell, "link", RectTransform::At(corner, {cell_ * 0.36f, cell_ * 0.36f}, inward), sprite)
+                .sprite->tint = colour;
+        };
+        mark(*key, prefabs->GetKeyColorDroid(), {0, 1});
+        mark(*door, prefabs->GetKeyColor(), {0, 1});
+        prefabs->IncrementKeyColor();
+    }
     for (const CellWarning& warning : warnings_) {
         if (!warning.cell) continue;
         if (SceneObject* cell = cellObject(warning.cell->first, warning.cell->second)) {
