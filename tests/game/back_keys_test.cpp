@@ -29,6 +29,7 @@ TEST_F(BackKeysTest, LeadWhereTheScreensBackLeads) {
         {"start menu", "press:menu", "escape", kSplashScene},
         {"start menu's campaigns", "press:menu press:select_campaign", "escape", kStartMenuScene},
         {"custom maps", "press:menu press:custom_maps", "escape", kStartMenuScene},
+        {"map editor", "press:menu press:map_editor", "escape", kStartMenuScene},
         {"records viewer", "", "escape", "cmp01"},
     };
     for (const Case& c : cases) {

@@ -123,6 +123,34 @@ TEST_F(MapEditorScreenTest, SavingShowsTheLoadersRefusalAndTheChecksWarningsByTh
     EXPECT_EQ(Screen(Play("press:undo"))["warnings"], Json::array());
 }
 
+TEST_F(MapEditorScreenTest, KeysUndoRedoSaveAndRemoveAndEscapeLetsGoFirst) {
+    Open("MapEditor");
+    Play("press:palette_robot press:cell_2.2");
+    auto withControl = [this](engine::Key key) {
+        engine::InputQueue& queue = game->engine().inputQueue();
+        const double now = game->engine().clock().realTime();
+        queue.Push(engine::InputEvent::KeyDown(engine::Key::Control, now));
+        queue.Press(key, now);
+        queue.Push(engine::InputEvent::KeyUp(engine::Key::Control, now));
+        game->RunFor(0.5);
+        return Screen(Dump());
+    };
+    EXPECT_EQ(withControl(engine::Key::Z)["map"]["entities"], Json::array());
+    EXPECT_EQ(withControl(engine::Key::Y)["map"]["entities"].size(), 1u);
+    EXPECT_EQ(withControl(engine::Key::S)["saved"], "maps/newmap.json");
+    EXPECT_EQ(Screen(Play("key:Z"))["map"]["entities"].size(), 1u) << "Z alone is no undo";
+    // Escape puts the palette entry down, then lets go of the selection, then leaves; Delete
+    // removes the selection.
+    EXPECT_EQ(Screen(Play("escape"))["brush"], nullptr);
+    EXPECT_EQ(Screen(Play("press:cell_2.2"))["selected"], 0);
+    game->engine().inputQueue().Press(engine::Key::Delete, game->engine().clock().realTime());
+    game->RunFor(0.5);
+    EXPECT_EQ(Screen(Dump())["map"]["entities"], Json::array());
+    EXPECT_EQ(Screen(Play("press:undo press:cell_2.2"))["selected"], 0);
+    EXPECT_EQ(Screen(Play("escape"))["selected"], "map");
+    EXPECT_EQ(Play("escape wait:1")["scene"], "StartScreen");
+}
+
 TEST_F(MapEditorScreenTest, TestPlayIsAMissionOnTheMapAndLeavingItComesBackToTheMapUnchanged) {
     Open("MapEditor");
     const Json before = Screen(Play("press:palette_linecard press:cell_0.6 press:palette_linecard press:prop_gives_- "
