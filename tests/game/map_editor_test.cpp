@@ -2,10 +2,14 @@
 // placing, stepping properties, typing the map's name, undo and redo, the live proof and the save.
 #include <unistd.h>
 
+#include <iostream>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "progress/save_file.hpp"
+#include "quon_command.hpp"
 #include "screen_flow.hpp"
 
 namespace quon {
@@ -165,6 +169,37 @@ TEST_F(MapEditorScreenTest, TestPlayIsAMissionOnTheMapAndLeavingItComesBackToThe
     EXPECT_TRUE(Screen(back)["canUndo"]) << "the edits are kept with their history";
     EXPECT_EQ(keeper().customMission, std::nullopt);
 }
+
+#ifdef QUON_PATH
+
+// The public `quon flow` reaches the editor from the start menu and presses its controls; the
+// map it saves is in the data folder given, and the player's progress file is left as it was.
+TEST(MapEditorCommand, FlowBuildsProvesAndSavesAMap) {
+    const fs::path dir = TestDataDir();
+    fs::remove_all(dir);
+    {
+        engine::FileDataFolder data(dir);
+        nrbf::QuonSave save;
+        save.IsTutorialPassed = true;
+        ASSERT_TRUE(WriteSaveFile(data, save, std::cerr));
+    }
+    const std::string save = test::ReadAll(dir / "saveGame.sav");
+    const test::CommandRun run = test::Run(
+        QUON_PATH, "flow --data-dir " + dir.string() +
+                       " --moves \"press:menu press:map_editor press:palette_linecard press:cell_6.1 press:prop_gives_- "
+                       "press:prop_gives_- press:prop_gives_- press:prop_gives_- press:prop_gives_- press:save\"");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 1u);
+    const nlohmann::json dump = nlohmann::json::parse(run.lines[0]);
+    EXPECT_EQ(dump["scene"], "MapEditor");
+    EXPECT_EQ(dump["screen"]["proof"], "par 14 turns; complete run 14 turns, 0 alarms");
+    EXPECT_EQ(dump["screen"]["saved"], "maps/newmap.json");
+    EXPECT_TRUE(fs::exists(dir / "maps" / "newmap.json"));
+    EXPECT_EQ(test::ReadAll(dir / "saveGame.sav"), save);
+    fs::remove_all(dir);
+}
+
+#endif
 
 }  // namespace
 }  // namespace quon
