@@ -116,6 +116,12 @@ TEST_F(MapEditorScreenTest, SavingShowsTheLoadersRefusalAndTheChecksWarningsByTh
               std::string::npos)
         << notice;
     EXPECT_FALSE(fs::exists(TestDataDir() / "maps" / "newmap bad.json"));
+    // Nor is it test played.
+    const Json refused = Play("key:P");
+    EXPECT_EQ(refused["scene"], "MapEditor");
+    EXPECT_NE(Screen(refused)["notice"].get<std::string>().find("Not playable yet: newmap bad.json:/droids/0/ypos"),
+              std::string::npos)
+        << Screen(refused)["notice"];
 
     // Moved up it saves, and a radar that sees only its own cell is warned of at its cell.
     screen = Screen(Play("press:palette_trap drag:cell_4.7>cell_4.6 press:palette_droidRadar press:cell_2.2 press:save"));

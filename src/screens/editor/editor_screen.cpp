@@ -200,7 +200,8 @@ void MapEditorScreen::TestPlay() {
     QuonLevelMapper& keeper = QuonLevelMapper::Create(engine());
     const SaveResult check = CheckMap(Editor().Map(), keeper.content(), Editor().Map().name + ".json");
     if (!check.loaded) {
-        screens::ShowNotice(notice, "Not playable yet: " + check.errors.front().ToString());
+        screens::ShowNotice(notice, "Not playable yet: " +
+                                        (check.errors.empty() ? std::string("the loader refuses it") : check.errors.front().ToString()));
         return;
     }
     // Played as the player's own maps are, with the devices equipped now; the editor's map stays
