@@ -406,7 +406,7 @@ void BuildFactoryScene(engine::Engine& engine, SceneObject& root) {
 
     // Owned totals, top right.
     SceneObject& totals = screens::Panel(canvas, "totals", at.totals);
-    screens::Label(totals, "caption", RectTransform::At({0, 0.5f}, {120, 40}, {20, 0}, {0, 0.5f}), "OWNED",
+    screens::Label(totals, "caption", RectTransform::At({0, 0.5f}, {110, 40}, {36, 0}, {0, 0.5f}), "OWNED",
                    kit::kSmallFont, engine::TextAlign::Left, kit::kDimText);
     factory.mtlTotalDisplay = looks::Resource(totals, "metals", RectTransform::At({0, 0.5f}, {200, 90}, {250, 0}),
                                               "icon_metal", "");
