@@ -59,6 +59,12 @@ std::string EntitySprite(const DroidDescription& entry) {
     return view != nullptr ? std::string(view->sprite) : std::string();
 }
 
+std::string LootSprite(const DroidDescription& entry) {
+    const KindEntry* row = FindKindEntry(entry.droidType);
+    if (row == nullptr || !row->container) return {};
+    return std::string(looks::LootboxPicture(entry.artifactType));
+}
+
 const std::vector<PaletteEntry>& Palette() {
     static const std::vector<PaletteEntry> palette = [] {
         std::vector<PaletteEntry> out{{HeroStart{}, "Hero start", "palette hero", "hero"},

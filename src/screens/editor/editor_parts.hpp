@@ -28,6 +28,8 @@ std::string KindCaption(DroidType type);
 
 // The picture the mission shows for the entry at its start, from the board's look tables.
 std::string EntitySprite(const DroidDescription& entry);
+// The picture of what a container gives, shown over it as the mission shows it; "" for none.
+std::string LootSprite(const DroidDescription& entry);
 
 // The panel's name for a map field ("name", "briefing").
 std::string FieldName(MapField field);

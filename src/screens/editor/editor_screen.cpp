@@ -256,23 +256,23 @@ void MapEditorScreen::Edited(const EditResult& result) {
 std::vector<MapEditorScreen::Piece> MapEditorScreen::Pieces() const {
     const MapDescription& map = playing_ ? answer_->map : Editor().Map();
     std::vector<Piece> pieces;
-    pieces.push_back({map.ExitX, map.ExitY, "exit_" + std::string(looks::RoomName(map._tileType)), false,
+    pieces.push_back({map.ExitX, map.ExitY, "exit_" + std::string(looks::RoomName(map._tileType)), "", false,
                       {Selection::Kind::exit, 0}});
     if (playing_) {
         for (const EntityState& entity : playing_->entities) {
             const DroidDescription* entry = map.FindEntry(entity.index);
             if (entry == nullptr) continue;
-            pieces.push_back({entity.values.XPos, entity.values.YPos, EntitySprite(*entry), !entity.values.lookRight,
-                              {Selection::Kind::entity, entity.index}});
+            pieces.push_back({entity.values.XPos, entity.values.YPos, EntitySprite(*entry), LootSprite(*entry),
+                              !entity.values.lookRight, {Selection::Kind::entity, entity.index}});
         }
-        pieces.push_back({playing_->heroX, playing_->heroY, "hero", !playing_->heroLookRight, {Selection::Kind::hero, 0}});
+        pieces.push_back({playing_->heroX, playing_->heroY, "hero", "", !playing_->heroLookRight, {Selection::Kind::hero, 0}});
         return pieces;
     }
     for (const DroidDescription* entry : map.AllEntries()) {
-        pieces.push_back({entry->xpos, entry->ypos, EntitySprite(*entry), !entry->lookR,
+        pieces.push_back({entry->xpos, entry->ypos, EntitySprite(*entry), LootSprite(*entry), !entry->lookR,
                           {Selection::Kind::entity, entry->index}});
     }
-    pieces.push_back({map.heroXPos, map.heroYPos, "hero", !map.heroLookR, {Selection::Kind::hero, 0}});
+    pieces.push_back({map.heroXPos, map.heroYPos, "hero", "", !map.heroLookR, {Selection::Kind::hero, 0}});
     return pieces;
 }
 
@@ -300,28 +300,36 @@ void MapEditorScreen::DrawBoard() {
     const MapDescription& map = Editor().Map();
     cell_ = std::min({kMissionCell, (kBoardRight - kBoardLeft) / static_cast<float>(std::max(map.XSize, 1)),
                       (kBoardTop - kBoardBottom) / static_cast<float>(std::max(map.YSize, 1))});
-    const float width = cell_ * static_cast<float>(map.XSize);
-    const float height = cell_ * static_cast<float>(map.YSize);
-    boardTopLeft_ = {(kBoardLeft + kBoardRight - width) / 2, (kBoardBottom + kBoardTop + height) / 2};
+    const float boardWidth = cell_ * static_cast<float>(map.XSize);
+    const float boardHeight = cell_ * static_cast<float>(map.YSize);
+    boardTopLeft_ = {(kBoardLeft + kBoardRight - boardWidth) / 2, (kBoardBottom + kBoardTop + boardHeight) / 2};
     engine::SetText(title, "Map editor: " + map.DisplayTitle() + "  " + std::to_string(map.XSize) + "x" +
                                std::to_string(map.YSize));
 
     const std::vector<std::string>& floors = prefabs->PlainTiles(map._tileType);
     std::vector<Piece> pieces = Pieces();
+    // The floor lies under every cell, so a floor piece two or three cells long covers them all.
+    SceneObject& floorLayer = screens::Widget(*board, "floor", RectTransform::Stretch());
+    auto cellRect = [&](std::int32_t x, std::int32_t y, std::int32_t cellsWide) {
+        return RectTransform::At({0, 0}, {cell_ * static_cast<float>(cellsWide), cell_},
+                                 {boardTopLeft_.x + cell_ * static_cast<float>(x), boardTopLeft_.y - cell_ * static_cast<float>(y + 1)},
+                                 {0, 0});
+    };
     // The cells drawn now: the last drawing's, of the same names, go only at the frame's end.
     std::vector<SceneObject*> cells;
-    cells.reserve(static_cast<std::size_t>(map.XSize) * static_cast<std::size_t>(map.YSize));
+    std::vector<SceneObject*> plainFloors;
+    const auto count = static_cast<std::size_t>(map.XSize) * static_cast<std::size_t>(map.YSize);
+    cells.reserve(count);
+    plainFloors.reserve(count);
     for (std::int32_t y = 0; y < map.YSize; ++y) {
         for (std::int32_t x = 0; x < map.XSize; ++x) {
             // The floor varies as the mission's does, but the same on every drawing.
             const std::string floor = floors.empty() ? std::string() : floors[static_cast<std::size_t>(x * 7 + y * 3) % floors.size()];
-            const RectTransform at = RectTransform::At({0, 0}, {cell_, cell_},
-                                                       {boardTopLeft_.x + cell_ * static_cast<float>(x),
-                                                        boardTopLeft_.y - cell_ * static_cast<float>(y + 1)},
-                                                       {0, 0});
-            SceneObject& cell = screens::Widget(*board, CellName(x, y), at, floor);
+            SceneObject& plain = screens::Widget(floorLayer, "floor", cellRect(x, y, 1), floor);
+            if (plain.sprite) plain.sprite->preserveAspect = false;
+            plainFloors.push_back(&plain);
+            SceneObject& cell = screens::Widget(*board, CellName(x, y), cellRect(x, y, 1));
             cells.push_back(&cell);
-            cell.sprite->preserveAspect = false;
             screens::MakeControl(cell, CellName(x, y), [this, x, y] { PressCell(x, y); });
             auto& drag = cell.AddComponent<engine::PointerEvents>();
             drag.onEndDrag.AddListener([this, x, y](const engine::PointerEventData& data) {
@@ -330,10 +338,29 @@ void MapEditorScreen::DrawBoard() {
             screens::Widget(cell, "frame", RectTransform::Stretch(), "outer_tile").sprite->preserveAspect = false;
         }
     }
+    auto indexOf = [&map](std::int32_t x, std::int32_t y) {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(map.XSize) + static_cast<std::size_t>(x);
+    };
+    for (const auto& replace : map.tileReplaces) {
+        const auto x = static_cast<std::int32_t>(replace[0]);
+        const auto y = static_cast<std::int32_t>(replace[1]);
+        const auto variant = static_cast<std::int32_t>(replace[2]);
+        const auto width = static_cast<std::int32_t>(replace[3]);
+        const auto* set = prefabs->FloorPieces(map._tileType, width);
+        if (set == nullptr || variant < 0 || variant >= static_cast<std::int32_t>(set->size()) || x < 0 || y < 0 ||
+            y >= map.YSize || x + width > map.XSize) {
+            continue;
+        }
+        // As the mission lays it: the cells' own floor and frame give way to the piece.
+        for (std::int32_t c = x; c < x + width; ++c) {
+            plainFloors[indexOf(c, y)]->SetActive(false);
+            engine::SetActive(cells[indexOf(c, y)]->FindChild("frame"), false);
+        }
+        screens::Widget(floorLayer, "floorPiece", cellRect(x, y, width), (*set)[static_cast<std::size_t>(variant)])
+            .sprite->preserveAspect = false;
+    }
     auto cellObject = [&](std::int32_t x, std::int32_t y) {
-        return x >= 0 && y >= 0 && x < map.XSize && y < map.YSize
-                   ? cells[static_cast<std::size_t>(y) * static_cast<std::size_t>(map.XSize) + static_cast<std::size_t>(x)]
-                   : nullptr;
+        return x >= 0 && y >= 0 && x < map.XSize && y < map.YSize ? cells[indexOf(x, y)] : nullptr;
     };
     for (const Piece& piece : pieces) {
         SceneObject* cell = cellObject(piece.x, piece.y);
@@ -344,6 +371,9 @@ void MapEditorScreen::DrawBoard() {
         SceneObject& look =
             screens::Widget(*cell, "piece", RectTransform::At({0.5f, 0.5f}, {cell_ * kPieceScale, cell_ * kPieceScale}), piece.sprite);
         look.sprite->flipX = piece.facesLeft;
+        if (!piece.loot.empty()) {
+            screens::Widget(look, "loot", RectTransform::At({0.5f, 1}, {cell_ * 0.45f, cell_ * 0.45f}, {0, -cell_ * 0.2f}), piece.loot);
+        }
     }
     // Each key and the door it opens carry the mission's key mark and lock in their link's colour.
     prefabs->ResetPrefabs();

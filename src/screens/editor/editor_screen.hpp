@@ -89,6 +89,7 @@ private:
     struct Piece {
         std::int32_t x = 0, y = 0;
         std::string sprite;
+        std::string loot;  // the picture of what a container gives, over it
         bool facesLeft = false;
         Selection selects;
     };
