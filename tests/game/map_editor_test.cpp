@@ -129,6 +129,8 @@ TEST_F(MapEditorScreenTest, SavingShowsTheLoadersRefusalAndTheChecksWarningsByTh
     ASSERT_EQ(screen["warnings"].size(), 1u) << screen["warnings"];
     EXPECT_EQ(screen["warnings"][0]["cell"], Json({2, 2}));
     EXPECT_NE(screen["warnings"][0]["warning"].get<std::string>().find("RadarRadius 0"), std::string::npos);
+    EXPECT_EQ(Row(Screen(Play("press:palette_droidRadar press:cell_2.2")), "warning"),
+              "warning: RadarRadius 0: the radar sees only its own cell");
     // The next edit makes them stale.
     EXPECT_EQ(Screen(Play("press:undo"))["warnings"], Json::array());
 }

@@ -172,6 +172,12 @@ void MapEditorScreen::DrawPanel() {
                     header(KindCaption(entity->droidType) + " #" + std::to_string(entity->index) + " " +
                            Cell(entity->xpos, entity->ypos));
                     DrawProperties(*entity, y);
+                    // The check's word on this cell, below what can be changed about it.
+                    for (const CellWarning& warning : warnings_) {
+                        if (warning.cell == std::pair(entity->xpos, entity->ypos)) {
+                            PanelRow(y, "warning", warning.warning.problem, nullptr);
+                        }
+                    }
                 }
                 break;
         }

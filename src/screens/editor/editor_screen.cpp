@@ -192,6 +192,7 @@ void MapEditorScreen::Save() {
     }
     screens::ShowNotice(notice, text);
     DrawBoard();
+    DrawPanel();
 }
 
 void MapEditorScreen::TestPlay() {
