@@ -6,12 +6,10 @@
 
 #include "content/content.hpp"
 #include "content/enum_names.hpp"
-#include "content/kind_entries.hpp"
 #include "engine/canvas.hpp"
 #include "engine/engine.hpp"
 #include "engine/input.hpp"
 #include "entities/board_looks.hpp"
-#include "entities/entity_templates.hpp"
 #include "mission/mission_scene.hpp"
 #include "mission/ninja_prefabs.hpp"
 #include "progress/custom_maps.hpp"
@@ -529,7 +527,7 @@ nlohmann::ordered_json MapEditorScreen::DumpScreen() const {
 
 // ---------------------------------------------------------------- the scene
 
-void BuildMapEditorScene(engine::Engine& engine, SceneObject& root) {
+void BuildMapEditorScene(engine::Engine&, SceneObject& root) {
     SceneObject& canvas = screens::ScreenCanvas(root, "Canvas");
     screens::Widget(canvas, "Background", screens::BackdropRect(false), "story_back");
     MapEditorScreen& screen = canvas.AddComponent<MapEditorScreen>();
@@ -542,7 +540,6 @@ void BuildMapEditorScene(engine::Engine& engine, SceneObject& root) {
     BuildPanel(canvas, screen);
     screen.notice = &screens::Notice(canvas, "notice", RectTransform::At({0.5f, 0}, {1000, 130}, {-130, 78}));
     screen.shade = &screens::AddShade(canvas);
-    (void)engine;
 }
 
 }  // namespace quon
