@@ -280,16 +280,18 @@ EditResult MapEditor::SetMapField(MapField field, const PropertyValue& value) {
     return Edit([&](MapDescription& map) -> EditResult {
         const std::int32_t* number = std::get_if<std::int32_t>(&value);
         const std::string* text = std::get_if<std::string>(&value);
-        if ((field == MapField::complexity) != (number != nullptr) ||
-            (field != MapField::complexity && text == nullptr)) {
-            return "the value is of the wrong type for this field";
-        }
+        const bool* flag = std::get_if<bool>(&value);
+        const bool typed = field == MapField::complexity ? number != nullptr
+                           : field == MapField::heroFacing ? flag != nullptr
+                                                           : text != nullptr;
+        if (!typed) return "the value is of the wrong type for this field";
         switch (field) {
             case MapField::name: map.name = *text; break;
             case MapField::title: map.title = *text; break;
             case MapField::description: map.description = *text; break;
             case MapField::complexity: map.complexity = *number; break;
             case MapField::floor: return ReadEnum(*text, map._tileType);
+            case MapField::heroFacing: map.heroLookR = *flag; break;
         }
         return std::nullopt;
     });

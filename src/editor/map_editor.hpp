@@ -50,8 +50,8 @@ using PropertyValue = std::variant<bool, std::int32_t, std::string, std::optiona
 // The properties an entity of this kind has, as the kind rows tell it.
 std::vector<EntityProperty> PropertiesOf(DroidType type);
 
-// The map's own texts and settings.
-enum class MapField : std::uint8_t { name, title, description, complexity, floor };
+// The map's own texts and settings; heroFacing is a bool, true facing right.
+enum class MapField : std::uint8_t { name, title, description, complexity, floor, heroFacing };
 
 // An edit's answer: empty when it was made, else why not.
 using EditResult = std::optional<std::string>;

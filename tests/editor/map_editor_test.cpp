@@ -116,10 +116,12 @@ const std::vector<EditCase>& EditCases() {
           [](MapEditor& e) { return e.SetMapField(MapField::title, std::string("My Map")); },
           [](MapEditor& e) { return e.SetMapField(MapField::description, std::string("Get out.")); },
           [](MapEditor& e) { return e.SetMapField(MapField::complexity, 3); },
-          [](MapEditor& e) { return e.SetMapField(MapField::floor, std::string("Armory")); }},
+          [](MapEditor& e) { return e.SetMapField(MapField::floor, std::string("Armory")); },
+          [](MapEditor& e) { return e.SetMapField(MapField::heroFacing, false); }},
          [](MapDescription& m) {
              m.name = "mine", m.title = "My Map", m.description = "Get out.", m.complexity = 3;
              m._tileType = hubDoorType::Armory;
+             m.heroLookR = false;
          }},
     };
     return cases;
@@ -187,6 +189,8 @@ TEST(MapEditor, RefusedEditsChangeNothingAndLeaveNothingToUndo) {
         {[](MapEditor& e) { return e.SetMapField(MapField::floor, std::string("Attic")); }, "unknown value \"Attic\""},
         {[](MapEditor& e) { return e.SetMapField(MapField::complexity, std::string("hard")); },
          "the value is of the wrong type for this field"},
+        {[](MapEditor& e) { return e.SetMapField(MapField::heroFacing, 1); }, "the value is of the wrong type for this field"},
+        {[](MapEditor& e) { return e.SetMapField(MapField::name, true); }, "the value is of the wrong type for this field"},
     };
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.reason);

@@ -76,6 +76,10 @@ TEST_F(MapEditorScreenTest, PlacesEditsUndoesProvesAndSaves) {
     // Moved by a drag, the hero's start too; the proof follows.
     screen = Screen(Play("drag:cell_0.7>cell_3.4"));
     EXPECT_EQ(screen["map"]["hero"], Json({3, 4}));
+    EXPECT_EQ(screen["selected"], "hero");
+    EXPECT_EQ(Row(Screen(Play("press:hero_facing_+")), "hero facing"), "Facing: left");
+    screen = Screen(Play("press:undo"));
+    EXPECT_EQ(Row(screen, "hero facing"), "Facing: right");
     EXPECT_EQ(screen["proof"], "par 8 turns; complete run 8 turns, 0 alarms");
 
     // The par run plays on the board a turn at a time, and stops at the next press.

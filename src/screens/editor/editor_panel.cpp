@@ -161,6 +161,8 @@ void MapEditorScreen::DrawPanel() {
                 break;
             case Selection::Kind::hero:
                 header("Hero's start " + Cell(map.heroXPos, map.heroYPos));
+                PanelRow(y, FieldName(MapField::heroFacing), std::string("Facing: ") + (map.heroLookR ? "right" : "left"),
+                         [this](int) { Edited(Editor().SetMapField(MapField::heroFacing, !Editor().Map().heroLookR)); });
                 PanelRow(y, "hint", "Drag it to another cell", nullptr);
                 break;
             case Selection::Kind::exit:
@@ -206,6 +208,7 @@ std::string FieldName(MapField field) {
         case MapField::description: return "briefing";
         case MapField::complexity: return "difficulty";
         case MapField::floor: return "floor";
+        case MapField::heroFacing: return "hero facing";
     }
     return {};
 }
