@@ -173,6 +173,16 @@ SceneObject& ExitQuestion(SceneObject& parent, RectTransform rect, std::function
     return question;
 }
 
+SceneObject& ExitQuestionOver(SceneObject& canvas, std::function<void()> cancel, std::function<void()> confirm) {
+    // The dim takes every press while it asks.
+    SceneObject& dim = Widget(canvas, "ExitQuestion", RectTransform::Stretch(), kShadeSprite);
+    dim.sprite->tint = engine::Color{0, 0, 0, 0.6f};
+    dim.rect->raycastTarget = true;
+    ExitQuestion(dim, RectTransform::At({0.5f, 0.5f}, {760, 420}), std::move(cancel), std::move(confirm));
+    dim.SetActive(false);
+    return dim;
+}
+
 SceneObject& Notice(SceneObject& parent, std::string name, RectTransform rect) {
     constexpr engine::Color kWarningPanel{1, 0.55f, 0.6f, 1};
     constexpr float kMargin = 80;

@@ -114,6 +114,9 @@ engine::SceneObject& IconButton(engine::SceneObject& parent, const std::string& 
 // that takes every press in its rect, so nothing under it answers while it asks.
 engine::SceneObject& ExitQuestion(engine::SceneObject& parent, engine::RectTransform rect, std::function<void()> cancel,
                                   std::function<void()> confirm);
+// The question over a whole screen it dims, hidden until the screen asks (the dim is returned).
+engine::SceneObject& ExitQuestionOver(engine::SceneObject& canvas, std::function<void()> cancel,
+                                      std::function<void()> confirm);
 
 // A notice of what the player must know (a saved game that could not be read or written): a
 // warning panel with a label, hidden while it has nothing to say. Put it before the shade.

@@ -123,6 +123,7 @@ public:
     std::vector<engine::SceneObject*> slides;
     engine::SceneObject* nextBtn = nullptr;
     engine::SceneObject* quitBtn = nullptr;  // shown on the last closing slide
+    engine::SceneObject* exitQuestion = nullptr;  // "Exit the game?" over the dimmed slide
     engine::SceneObject* blackShadow = nullptr;
     engine::SceneObject* slideArea = nullptr;  // where the cover blink goes
     engine::SceneObject* dots = nullptr;       // where the slide stands in its part of the story
@@ -137,13 +138,20 @@ public:
     void ChooseSlide(std::int32_t slideIndex);
     // The press on the slide itself: one step, only once the last change has finished.
     void NextTutorialStep();
+    // EXIT GAME asks first, as the start menu and the options panel do.
     void QuitGame();
+    void CancelExit();
+    void ConfirmExit();
+    bool ExitAsked() const;
+    // The closing story's last page, where keys no longer step the story.
+    bool OnLastSlide() const;
 
     std::int32_t shownSlide() const { return shown_; }
     nlohmann::ordered_json DumpScreen() const override;
 
 protected:
     void Start() override;
+    void Update() override;
 
 private:
     engine::Sequence SlideChange(std::int32_t slideIndex);

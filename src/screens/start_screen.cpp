@@ -168,14 +168,7 @@ void BuildStartMenuScene(engine::Engine& engine, SceneObject& root) {
                                      [&menu] { menu.Back(); });
     screens::TextButton(canvas, "exit", RectTransform::At({1, 0}, {300, 100}, {-210, 80}), "EXIT GAME",
                         [&menu] { menu.LeaveGame(); }, screens::ButtonStyle::danger);
-    // The question darkens the menu and takes every press while it asks.
-    SceneObject& dim = screens::Widget(canvas, "ExitQuestion", RectTransform::Stretch(), screens::kShadeSprite);
-    dim.sprite->tint = engine::Color{0, 0, 0, 0.6f};
-    dim.rect->raycastTarget = true;
-    screens::ExitQuestion(dim, RectTransform::At({0.5f, 0.5f}, {760, 420}), [&menu] { menu.CancelExit(); },
-                          [&menu] { menu.ConfirmExit(); });
-    dim.SetActive(false);
-    menu.exitQuestion = &dim;
+    menu.exitQuestion = &screens::ExitQuestionOver(canvas, [&menu] { menu.CancelExit(); }, [&menu] { menu.ConfirmExit(); });
     menu.blackShadow = &screens::AddShade(canvas);
 }
 

@@ -107,7 +107,7 @@ void Story::ChooseSlide(std::int32_t slideIndex) {
     shown_ = slideIndex >= 0 && slideIndex < static_cast<std::int32_t>(slides.size()) ? slideIndex : -1;
     engine::SetText(dots, shown_ >= 0 ? SlideDots(shown_) : "");
     // The story's last page has nowhere further to go but out of the game.
-    const bool last = shown_ == static_cast<std::int32_t>(StoryDescription::kSlideCount) - 1;
+    const bool last = OnLastSlide();
     engine::SetActive(quitBtn, last);
     engine::SetActive(nextBtn, !last);
 }
@@ -130,7 +130,29 @@ engine::Sequence Story::StepNextFrame() {
     tutorial->NextStep();
 }
 
-void Story::QuitGame() { engine().Quit(); }
+void Story::Update() {
+    if (!ExitAsked()) return;
+    // The question answers the keys while it asks: Back takes it back, Return exits.
+    if (screens::BackKeyPressed(input())) {
+        CancelExit();
+    } else if (input().KeyPressed(engine::Key::Return) || input().KeyPressed(engine::Key::KeypadEnter)) {
+        ConfirmExit();
+    }
+}
+
+void Story::QuitGame() {
+    if (exitQuestion == nullptr) return;
+    exitQuestion->SetActive(true);
+    exitQuestion->SetAsLastSibling();
+}
+
+void Story::CancelExit() { engine::SetActive(exitQuestion, false); }
+
+void Story::ConfirmExit() { engine().Quit(); }
+
+bool Story::ExitAsked() const { return exitQuestion != nullptr && exitQuestion->activeSelf(); }
+
+bool Story::OnLastSlide() const { return shown_ == static_cast<std::int32_t>(StoryDescription::kSlideCount) - 1; }
 
 nlohmann::ordered_json Story::DumpScreen() const {
     nlohmann::ordered_json dump;
@@ -138,6 +160,7 @@ nlohmann::ordered_json Story::DumpScreen() const {
     dump["interactable"] = interactable;
     dump["tutorialStep"] = tutorial != nullptr ? tutorial->step : 0;
     dump["tutorialActive"] = levelMapper != nullptr && levelMapper->tutorialActive;
+    dump["exitAsked"] = ExitAsked();
     return dump;
 }
 
@@ -186,6 +209,8 @@ void BuildStoryScene(engine::Engine& engine, SceneObject& root, const StoryDescr
     story.quitBtn = &screens::TextButton(canvas, "quit", RectTransform::At({1, 0}, {360, 100}, {-240, 70}),
                                          "EXIT GAME", [&story] { story.QuitGame(); }, screens::ButtonStyle::danger);
     story.quitBtn->SetActive(false);
+    story.exitQuestion = &screens::ExitQuestionOver(canvas, [&story] { story.CancelExit(); },
+                                                    [&story] { story.ConfirmExit(); });
     story.blackShadow = &screens::AddShade(canvas);
 }
 

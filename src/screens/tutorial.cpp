@@ -27,6 +27,8 @@ bool Tutorial::KeysAdvance() const {
     if (scene == kMissionScene || scene == kFactoryScene || scene == kInventoryScene || scene == kBriefingScene) {
         return false;
     }
+    // The last page asks before it leaves the game, and the question takes the keys.
+    if (const Story* story = engine().FindComponent<Story>(); story != nullptr && story->OnLastSlide()) return false;
     using engine::Key;
     const engine::InputSnapshot& keys = input();
     return keys.KeyPressed(Key::Space) || keys.KeyPressed(Key::Return) || keys.KeyPressed(Key::KeypadEnter) ||

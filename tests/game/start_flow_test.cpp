@@ -232,7 +232,28 @@ TEST_F(StartFlowTest, ClosingStoryShowsItsThreeSlidesThenStops) {
         for (const auto& control : after["controls"]) quit = quit || control["name"] == "quit";
         EXPECT_EQ(quit, s.quitShown) << s.token;
     }
-    Play("press:quit");
+    // EXIT GAME asks first, as the start menu's does; Back takes the question back.
+    nlohmann::ordered_json asked = Play("press:quit");
+    EXPECT_TRUE(asked["screen"]["exitAsked"]);
+    EXPECT_FALSE(game->engine().quitRequested());
+    for (const auto& control : asked["controls"]) EXPECT_NE(control["name"], "quit") << "the question covers the slide";
+    for (const char* back : {"escape", "press:quit press:cancel_exit"}) {
+        const nlohmann::ordered_json after = Play(back);
+        EXPECT_FALSE(after["screen"]["exitAsked"]) << back;
+        EXPECT_EQ(after["screen"]["slide"], 8) << back;
+        EXPECT_FALSE(game->engine().quitRequested()) << back;
+    }
+    Play("press:quit enter");
+    EXPECT_TRUE(game->engine().quitRequested()) << "Return answers the question";
+}
+
+TEST_F(StartFlowTest, TheClosingStorysExitAsksThenQuits) {
+    StartFlow(*game);
+    game->keeper().ShowFinalScreen();
+    game->RunFor(1.0);
+    Play("wait:0.5 press:next wait:1.5 press:next wait:1.5 press:quit");
+    EXPECT_FALSE(game->engine().quitRequested());
+    Play("press:confirm_exit");
     EXPECT_TRUE(game->engine().quitRequested());
 }
 
