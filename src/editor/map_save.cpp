@@ -1,11 +1,10 @@
 #include "editor/map_save.hpp"
 
 #include <charconv>
-#include <fstream>
 #include <string_view>
-#include <system_error>
 
 #include "editor/map_writer.hpp"
+#include "engine/atomic_file.hpp"
 
 namespace quon {
 
@@ -52,29 +51,6 @@ std::optional<std::pair<std::int32_t, std::int32_t>> CellOf(const MapDescription
     return std::nullopt;
 }
 
-// Writes beside the file and renames it over, so a failed write leaves the old file whole.
-bool WriteWhole(const std::filesystem::path& file, const std::string& text, ContentErrors& errors) {
-    std::filesystem::path temporary = file;
-    temporary += ".saving";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (!out) {
-            errors.push_back({file.generic_string(), "", "could not write " + temporary.generic_string()});
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, file, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        errors.push_back({file.generic_string(), "", "could not replace the file: " + error.message()});
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 SaveResult CheckMap(const MapDescription& map, const Content& catalogue, const std::string& fileLabel) {
@@ -91,7 +67,11 @@ SaveResult CheckMap(const MapDescription& map, const Content& catalogue, const s
 
 SaveResult SaveMap(const MapDescription& map, const Content& catalogue, const std::filesystem::path& file) {
     SaveResult result = CheckMap(map, catalogue, file.generic_string());
-    result.saved = result.errors.empty() && WriteWhole(file, result.text, result.errors);
+    if (!result.errors.empty()) return result;
+    const engine::IoResult written =
+        engine::WriteFileAtomically(file, engine::Bytes(result.text.begin(), result.text.end()));
+    if (!written) result.errors.push_back({file.generic_string(), "", written.error});
+    result.saved = written.ok;
     return result;
 }
 
