@@ -313,11 +313,14 @@ cmpTile& BuildRoom(SceneObject& hub, const HubRoom& authored, RectTransform rect
 }
 
 // The hull is drawn in greys and white lamps, so the deck's walls and light colour it.
-SceneObject& BuildDecoration(SceneObject& hub, Decoration row, std::int32_t i, RectTransform rect, const HubLook& look) {
+SceneObject& BuildDecoration(SceneObject& hub, Decoration row, std::int32_t i, RectTransform rect, const HubLook& look,
+                             const screens::HubLayout& layout) {
     std::string sprite = row == Decoration::upUpper ? "hub_hull_top" : row == Decoration::upper ? "hub_hull_upper" : "hub_hull_down";
-    // The hull's ends close the cross-section; the cells between repeat, mirrored in turn.
-    const bool end = i == 0 || i == screens::HubLayout::kColumns - 1;
-    const bool flip = end ? i == screens::HubLayout::kColumns - 1 : i % 2 == 0;
+    // The hull's ends close the cross-section, and each half of a cut one at the cut too; the
+    // cells between repeat, mirrored in turn.
+    const auto [first, last] = layout.DecorationSpan(row);
+    const bool end = i == first || i == last - 1;
+    const bool flip = end ? i == last - 1 : i % 2 == 0;
     if (end) sprite += "_end";
     SceneObject& tile = Stretched(hub, row == Decoration::down ? "down_tile" : "upper_tile", rect, sprite, look.walls);
     tile.sprite->flipX = flip;
@@ -384,7 +387,7 @@ HubMessageDialog& BuildMessageBox(SceneObject& canvas) {
 }
 
 void BuildTutorialDialog(SceneObject& canvas, cmpBhv& bhv) {
-    SceneObject& dim = Stretched(canvas, "tutorialDialog", RectTransform::Stretch(), screens::kShadeSprite, {0, 0, 0, 0.6f});
+    SceneObject& dim = Stretched(canvas, "tutorialDialog", screens::ShadeRect(), screens::kShadeSprite, {0, 0, 0, 0.6f});
     dim.rect->raycastTarget = true;
     SceneObject& panel = screens::Panel(dim, "panel", RectTransform::At({0.5f, 0.5f}, {860, 400}));
     screens::Label(panel, "title", RectTransform::At({0.5f, 1}, {760, 70}, {0, -34}, {0.5f, 1}), "TUTORIAL",
@@ -438,8 +441,8 @@ void BuildHubScene(engine::Engine& engine, SceneObject& root, const HubDescripti
     bhv.roomTemplate = [&look](SceneObject& parent, const HubRoom& room, RectTransform rect) -> cmpTile& {
         return BuildRoom(parent, room, rect, look);
     };
-    bhv.decorationTemplate = [&look](SceneObject& parent, Decoration row, std::int32_t i, RectTransform rect) -> SceneObject& {
-        return BuildDecoration(parent, row, i, rect, look);
+    bhv.decorationTemplate = [&look, &bhv](SceneObject& parent, Decoration row, std::int32_t i, RectTransform rect) -> SceneObject& {
+        return BuildDecoration(parent, row, i, rect, look, bhv.layout);
     };
     bhv.generalDisplayTemplate = [&bhv, portrait](SceneObject& parent, RectTransform rect) -> SceneObject& {
         return BuildGeneralDisplay(parent, rect, bhv, portrait);

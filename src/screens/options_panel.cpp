@@ -79,7 +79,7 @@ engine::Slider& SliderRow(SceneObject& panel, const std::string& name, const std
 }  // namespace
 
 OptionsMenu& BuildOptionsPanel(SceneObject& canvas) {
-    SceneObject& root = screens::Widget(canvas, "OptionsMenu", RectTransform::Stretch(), screens::kShadeSprite);
+    SceneObject& root = screens::Widget(canvas, "OptionsMenu", screens::ShadeRect(), screens::kShadeSprite);
     root.sprite->tint = kDim;
     root.rect->raycastTarget = true;  // the screen under it takes no press while it is open
     SceneObject& panel = screens::Panel(root, "panel", RectTransform::At({0.5f, 0.5f}, {760, 700}));

@@ -29,6 +29,12 @@ RectTransform BackdropRect(bool portrait) {
     return RectTransform::At({0.5f, 0.5f}, {kScreenSize.x * height / kScreenSize.y, height});
 }
 
+RectTransform ShadeRect() {
+    RectTransform rect = RectTransform::Stretch();
+    rect.size = {2 * kScreenSize.x, 2 * kScreenSize.y};
+    return rect;
+}
+
 SceneObject& Widget(SceneObject& parent, std::string name, RectTransform rect, std::string sprite) {
     SceneObject& w = parent.AddChild(std::move(name));
     w.rect = rect;
@@ -175,7 +181,7 @@ SceneObject& ExitQuestion(SceneObject& parent, RectTransform rect, std::function
 
 SceneObject& ExitQuestionOver(SceneObject& canvas, std::function<void()> cancel, std::function<void()> confirm) {
     // The dim takes every press while it asks.
-    SceneObject& dim = Widget(canvas, "ExitQuestion", RectTransform::Stretch(), kShadeSprite);
+    SceneObject& dim = Widget(canvas, "ExitQuestion", ShadeRect(), kShadeSprite);
     dim.sprite->tint = engine::Color{0, 0, 0, 0.6f};
     dim.rect->raycastTarget = true;
     ExitQuestion(dim, RectTransform::At({0.5f, 0.5f}, {760, 420}), std::move(cancel), std::move(confirm));
@@ -255,7 +261,7 @@ std::vector<ShownControl> ShownControls(engine::Engine& engine) {
 }
 
 SceneObject& AddShade(SceneObject& canvas) {
-    SceneObject& shade = Widget(canvas, "BlackShadow", RectTransform::Stretch(), kShadeSprite);
+    SceneObject& shade = Widget(canvas, "BlackShadow", ShadeRect(), kShadeSprite);
     shade.animation.emplace();
     OpenShade(&shade);
     return shade;

@@ -39,6 +39,9 @@ engine::SceneObject& ScreenCanvas(engine::SceneObject& root, std::string name = 
 // Where a screen's backdrop picture (drawn for the landscape canvas) goes: over the whole
 // canvas, or on a portrait one at its full height, centred, the sides past the window unseen.
 engine::RectTransform BackdropRect(bool portrait);
+// A shade's rect: the canvas and the window's bars beside it, which a dim of the canvas alone
+// leaves bright.
+engine::RectTransform ShadeRect();
 
 // A widget with an optional picture; pictures other than panels keep their shape.
 engine::SceneObject& Widget(engine::SceneObject& parent, std::string name, engine::RectTransform rect,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -177,6 +178,75 @@ TEST_F(PortraitScreensTest, DropsFindTheirRowInTheSlotGrid) {
         }
     }
 }
+
+// A shade darkens the window's bars beside the portrait canvas too, not the canvas alone.
+TEST_F(PortraitScreensTest, ShadesCoverTheWholeWindow) {
+    struct Case {
+        const char* scene;
+        const char* tokens;
+        const char* shade;
+    };
+    for (const Case& c : {Case{"cmp01", "press:options", "OptionsMenu"}, Case{kStartMenuScene, "press:exit", "ExitQuestion"}}) {
+        OpenScreen(c.scene);
+        Play(c.tokens);
+        const engine::SceneObject* shade = game->engine().FindObject(c.shade);
+        ASSERT_NE(shade, nullptr) << c.scene;
+        const engine::Rect r = shade->GetComponentInParent<engine::Canvas>()->ScreenRect(*shade);
+        EXPECT_TRUE(r.x <= 0 && r.y <= 0 && r.x + r.width >= kPhone.x && r.y + r.height >= kPhone.y)
+            << c.scene << ": " << c.shade << " leaves the bars bright";
+    }
+}
+
+// Cut in two, each half of the hull is closed at both its ends, the cut's too.
+TEST_F(PortraitScreensTest, EachHalfOfTheCutHullEndsInItsEndPieces) {
+    for (const char* hub : {"cmp01", "cmp03"}) {
+        OpenScreen(hub);
+        const engine::SceneObject* hubObject = game->engine().FindObject("Hub");
+        ASSERT_NE(hubObject, nullptr) << hub;
+        // Each hull row, left to right.
+        std::map<float, std::map<float, std::string>> rows;
+        for (const auto& child : hubObject->children()) {
+            if (child->name() != "upper_tile" && child->name() != "down_tile") continue;
+            rows[child->rect->position.y][child->rect->position.x] = child->sprite->name;
+        }
+        EXPECT_EQ(rows.size(), 3u) << hub;
+        for (const auto& [y, row] : rows) {
+            EXPECT_TRUE(row.begin()->second.ends_with("_end")) << hub << ": row at " << y << " starts with " << row.begin()->second;
+            EXPECT_TRUE(row.rbegin()->second.ends_with("_end")) << hub << ": row at " << y << " ends with " << row.rbegin()->second;
+            EXPECT_FALSE(std::next(row.begin())->second.ends_with("_end")) << hub << ": an end inside the row at " << y;
+        }
+    }
+}
+
+// Without a briefing the inventory's slots take its place, not a band of nothing under the title.
+class PlainInventoryTest : public ScreenFlowTest, public ::testing::WithParamInterface<engine::Vec2> {
+protected:
+    PlainInventoryTest() : ScreenFlowTest({0, GetParam()}) {}
+};
+
+TEST_P(PlainInventoryTest, TheSlotsRiseIntoTheBriefingsPlace) {
+    keeper().expectMapToLoad = false;
+    Open(kInventoryScene);
+    float slotsTop = GetParam().y;
+    const engine::SceneObject* briefing = nullptr;
+    const engine::Canvas* canvas = nullptr;
+    for (const auto& shown : screens::ShownControls(game->engine())) {
+        if (!shown.name.starts_with("equip ")) continue;
+        canvas = shown.object->GetComponentInParent<engine::Canvas>();
+        slotsTop = std::min(slotsTop, canvas->ScreenRect(*shown.object).y);
+        briefing = canvas->object().FindChild("briefing");
+    }
+    ASSERT_NE(briefing, nullptr);
+    EXPECT_FALSE(briefing->activeSelf());
+    const engine::Rect where = canvas->ScreenRect(*briefing);
+    EXPECT_LT(slotsTop, where.y + where.height) << "the equipment starts below the empty briefing's place";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, PlainInventoryTest, ::testing::Values(engine::Vec2{1280, 720}, kPhone),
+                         [](const auto& param) {
+                             return std::to_string(static_cast<int>(param.param.x)) + "x" +
+                                    std::to_string(static_cast<int>(param.param.y));
+                         });
 
 }  // namespace
 }  // namespace quon::test

@@ -40,6 +40,8 @@ struct InventoryGeometry {
     Vec2 equipmentOrigin, inventoryOrigin;
     SlotGrid equipmentGrid, inventoryGrid;
     RectTransform hint, notice;
+    // The plain inventory's rise: its slots and hint centred in the room the briefing leaves.
+    float plainLift;
     // In the briefing panel.
     RectTransform map, difficultyCaption, record, needs, description;
     Vec2 firstMark;
@@ -57,6 +59,7 @@ InventoryGeometry Geometry(bool portrait) {
                 .hint = RectTransform::At({0.5f, 0}, {1000, 40}, {0, 110}),
                 // Between the Back corner and Go.
                 .notice = RectTransform::At({0.5f, 0}, {1200, 100}, {0, 8}, {0.5f, 0}),
+                .plainLift = 80,
                 .map = RectTransform::At({0, 1}, {700, 60}, {40, -48}, {0, 0.5f}),
                 .difficultyCaption = RectTransform::At({0, 1}, {220, 40}, {760, -48}, {0, 0.5f}),
                 .record = RectTransform::At({0, 1}, {500, 40}, {1260, -48}, {0, 0.5f}),
@@ -77,6 +80,7 @@ InventoryGeometry Geometry(bool portrait) {
             .hint = RectTransform::At({0.5f, 0}, {1000, 40}, {0, 623}),
             // Beside Go.
             .notice = RectTransform::At({0, 0}, {660, 100}, {20, 8}, {0, 0}),
+            .plainLift = 190,
             // Each line of the briefing under the one before, the resources along the foot.
             .map = RectTransform::At({0, 1}, {920, 60}, {40, -48}, {0, 0.5f}),
             .difficultyCaption = RectTransform::At({0, 1}, {220, 40}, {40, -104}, {0, 0.5f}),
@@ -224,6 +228,11 @@ void Inventory::Start() {
     // The tutorial leaves by its own button, in Go's place.
     engine::SetActive(GoButton, briefing_ && !keeper.tutorialActive);
     engine::SetText(title, briefing_ ? "BRIEFING" : "INVENTORY");
+    if (!briefing_) {
+        equipmentOrigin.y += plainLift;
+        inventoryOrigin.y += plainLift;
+        if (hint != nullptr) hint->rect->position.y += plainLift;
+    }
     if (briefing_) {
         std::int32_t schemes = 0, metals = 0, batteries = 0, chips = 0;
         keeper.GetMapResources(schemes, metals, batteries, chips);
@@ -496,6 +505,7 @@ void BuildInventoryScene(engine::Engine& engine, SceneObject& root) {
     inventory.inventoryOrigin = at.inventoryOrigin;
     inventory.equipmentGrid = at.equipmentGrid;
     inventory.inventoryGrid = at.inventoryGrid;
+    inventory.plainLift = at.plainLift;
 
     // The briefing: map, difficulty, description, what it offers.
     SceneObject& panel = screens::Panel(canvas, "briefing", at.briefing);
@@ -522,7 +532,7 @@ void BuildInventoryScene(engine::Engine& engine, SceneObject& root) {
 
     SceneObject& area = screens::Widget(canvas, "equippedArea", RectTransform::Stretch());
     inventory.equippedArea = &area;
-    screens::Label(canvas, "hint", at.hint, "Tap or drag a device to equip it; the slots' order is the skill bar's",
+    inventory.hint = &screens::Label(canvas, "hint", at.hint, "Tap or drag a device to equip it; the slots' order is the skill bar's",
                    kit::kSmallFont, engine::TextAlign::Center, kit::kDimText);
 
     inventory.GoButton = &screens::TextButton(canvas, "go", RectTransform::At({1, 0}, {320, 110}, {-200, 100}), "GO",

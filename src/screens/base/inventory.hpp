@@ -82,6 +82,9 @@ public:
     engine::SceneObject* saveNotice = nullptr;  // a write of the equipment that failed
     engine::Vec2 equipmentOrigin, inventoryOrigin;  // canvas points of the rows' layout (0, 0)
     SlotGrid equipmentGrid, inventoryGrid;          // rows, or grids in a portrait window
+    engine::SceneObject* hint = nullptr;
+    // How far the slots and their hint rise when there is no briefing, into its place.
+    float plainLift = 0;
 
     void SetDifficulty(std::int32_t d);
     std::int32_t GetClosestEquipmentSlot(engine::Vec2 point) const;
