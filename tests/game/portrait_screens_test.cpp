@@ -89,6 +89,8 @@ TEST_F(PortraitScreensTest, EveryControlIsInsideTheWindowAndClearOfTheOthers) {
         {"cmp01", ""},
         {"cmp03", ""},
         {"cmp01", "press:options", true},
+        {kMapEditorScene, ""},
+        {kMapEditorScene, "press:palette_hero press:cell_3.3"},
     };
     for (const auto& [scene, tokens, panel] : cases) {
         OpenScreen(scene);

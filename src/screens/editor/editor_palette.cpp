@@ -17,8 +17,6 @@ using engine::RectTransform;
 
 constexpr engine::Vec2 kEntrySize{140, 92};
 constexpr float kEntryGap = 8;
-constexpr float kPaletteTop = 1000;
-constexpr float kPaletteLeft = 20;
 
 }  // namespace
 
@@ -84,8 +82,9 @@ void BuildPalette(engine::SceneObject& canvas, MapEditorScreen& screen) {
     const std::vector<PaletteEntry>& palette = Palette();
     for (std::size_t i = 0; i < palette.size(); ++i) {
         const PaletteEntry& entry = palette[i];
-        const engine::Vec2 at{kPaletteLeft + static_cast<float>(i % 2) * (kEntrySize.x + kEntryGap),
-                              kPaletteTop - static_cast<float>(i / 2 + 1) * (kEntrySize.y + kEntryGap)};
+        const std::size_t columns = screen.layout->paletteColumns;
+        const engine::Vec2 at{screen.layout->paletteLeft + static_cast<float>(i % columns) * (kEntrySize.x + kEntryGap),
+                              screen.layout->paletteTop - static_cast<float>(i / columns + 1) * (kEntrySize.y + kEntryGap)};
         engine::SceneObject& button = screens::Panel(canvas, entry.control, RectTransform::At({0, 0}, kEntrySize, at, {0, 0}),
                                                      screens::look::kButton);
         screens::MakeControl(button, entry.control, [&screen, i] { screen.PickBrush(i); });
@@ -98,7 +97,7 @@ void BuildPalette(engine::SceneObject& canvas, MapEditorScreen& screen) {
                        20, engine::TextAlign::Center, screens::look::kText);
         screen.paletteButtons.push_back(&button);
     }
-    screens::TextButton(canvas, "back", RectTransform::At({0, 0}, {288, 80}, {kPaletteLeft + 144, 60}), "BACK",
+    screens::TextButton(canvas, "back", RectTransform::At({0, 0}, {288, 80}, {screen.layout->paletteLeft + 144, 60}), "BACK",
                         [&screen] { screen.Back(); });
 }
 

@@ -22,7 +22,7 @@ namespace {
 using engine::RectTransform;
 using engine::SceneObject;
 
-constexpr engine::Vec2 kPanelSize{560, 1060};
+constexpr engine::Vec2 kPanelSize = kEditorPanelSize;
 constexpr float kRowHeight = 62;
 constexpr float kFirstRow = 370;  // from the panel's top
 constexpr engine::Vec2 kStepButton{60, 54};
@@ -120,7 +120,8 @@ std::string ValueText(const MapDescription& map, const DroidDescription& entity,
 }  // namespace
 
 void BuildPanel(SceneObject& canvas, MapEditorScreen& screen) {
-    SceneObject& panel = screens::Panel(canvas, "Panel", RectTransform::At({1, 0.5f}, kPanelSize, {-kPanelSize.x / 2 - 10, 0}));
+    SceneObject& panel = screens::Panel(canvas, "Panel", screen.layout->panel);
+    panel.SetLocalScale({screen.layout->panelScale, screen.layout->panelScale, 1});
     screen.panel = &panel;
     const float third = kPanelSize.x / 3;
     screens::TextButton(panel, "undo", RectTransform::At({0.5f, 1}, {third - 16, 70}, {-third, -50}), "UNDO",
@@ -134,8 +135,10 @@ void BuildPanel(SceneObject& canvas, MapEditorScreen& screen) {
     screen.proofText->text->shrinkToFit = true;
     screen.playButton = &screens::TextButton(panel, "play solution", RectTransform::At({0.5f, 1}, {kPanelSize.x / 2 - 20, 64}, {-kPanelSize.x / 4, -222}),
                                              "PLAY SOLUTION", [&screen] { screen.PlaySolution(); });
-    screens::TextButton(panel, "test play", RectTransform::At({0.5f, 1}, {kPanelSize.x / 2 - 20, 64}, {kPanelSize.x / 4, -222}),
-                        "TEST PLAY (P)", [&screen] { screen.TestPlay(); }, screens::ButtonStyle::main);
+    SceneObject& testPlay = screens::TextButton(panel, "test play", RectTransform::At({0.5f, 1}, {kPanelSize.x / 2 - 20, 64}, {kPanelSize.x / 4, -222}),
+                                                "TEST PLAY (P)", [&screen] { screen.TestPlay(); }, screens::ButtonStyle::main);
+    // At the body size these two captions run into their frames.
+    for (SceneObject* button : {screen.playButton, &testPlay}) button->FindChild("label")->text->fontSize = screens::look::kSmallFont;
 }
 
 void MapEditorScreen::DrawPanel() {

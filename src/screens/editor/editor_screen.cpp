@@ -28,11 +28,6 @@ using engine::RectTransform;
 using engine::SceneObject;
 using engine::Vec2;
 
-// The canvas's regions: the palette at the left, the board in the middle, the panel at the right.
-constexpr float kBoardLeft = 330;
-constexpr float kBoardRight = 1330;
-constexpr float kBoardBottom = 160;
-constexpr float kBoardTop = 990;
 // The mission shows a cell about this large on this canvas; a board too big for the area is
 // drawn smaller.
 constexpr float kMissionCell = 110;
@@ -297,11 +292,12 @@ std::optional<std::pair<std::int32_t, std::int32_t>> MapEditorScreen::CellAt(Vec
 void MapEditorScreen::DrawBoard() {
     for (const auto& child : board->children()) child->Destroy();
     const MapDescription& map = Editor().Map();
-    cell_ = std::min({kMissionCell, (kBoardRight - kBoardLeft) / static_cast<float>(std::max(map.XSize, 1)),
-                      (kBoardTop - kBoardBottom) / static_cast<float>(std::max(map.YSize, 1))});
+    const EditorLayout& area = *layout;
+    cell_ = std::min({kMissionCell, (area.boardRight - area.boardLeft) / static_cast<float>(std::max(map.XSize, 1)),
+                      (area.boardTop - area.boardBottom) / static_cast<float>(std::max(map.YSize, 1))});
     const float boardWidth = cell_ * static_cast<float>(map.XSize);
     const float boardHeight = cell_ * static_cast<float>(map.YSize);
-    boardTopLeft_ = {(kBoardLeft + kBoardRight - boardWidth) / 2, (kBoardBottom + kBoardTop + boardHeight) / 2};
+    boardTopLeft_ = {(area.boardLeft + area.boardRight - boardWidth) / 2, (area.boardBottom + area.boardTop + boardHeight) / 2};
     engine::SetText(title, "Map editor: " + map.DisplayTitle() + "  " + std::to_string(map.XSize) + "x" +
                                std::to_string(map.YSize));
 
@@ -527,18 +523,20 @@ nlohmann::ordered_json MapEditorScreen::DumpScreen() const {
 
 // ---------------------------------------------------------------- the scene
 
-void BuildMapEditorScene(engine::Engine&, SceneObject& root) {
-    SceneObject& canvas = screens::ScreenCanvas(root, "Canvas");
-    screens::Widget(canvas, "Background", screens::BackdropRect(false), "story_back");
+void BuildMapEditorScene(engine::Engine& engine, SceneObject& root) {
+    const bool portrait = screens::PortraitWindow(engine);
+    SceneObject& canvas = screens::ScreenCanvas(root, "Canvas", portrait);
+    screens::Widget(canvas, "Background", screens::BackdropRect(portrait), "story_back");
     MapEditorScreen& screen = canvas.AddComponent<MapEditorScreen>();
     screen.canvas = &canvas;
+    screen.layout = portrait ? &kPortraitEditor : &kLandscapeEditor;
     screen.prefabs = &root.AddChild("Prefabs").AddComponent<NinjaPrefabs>();
     screen.board = &screens::Widget(canvas, "Board", RectTransform::Stretch());
-    screen.title = &screens::Label(canvas, "Title", RectTransform::At({0.5f, 1}, {1000, 60}, {-120, -40}), "",
+    screen.title = &screens::Label(canvas, "Title", screen.layout->title, "",
                                    screens::look::kBodyFont, engine::TextAlign::Center, screens::look::kText);
     BuildPalette(canvas, screen);
     BuildPanel(canvas, screen);
-    screen.notice = &screens::Notice(canvas, "notice", RectTransform::At({0.5f, 0}, {1000, 130}, {-130, 78}));
+    screen.notice = &screens::Notice(canvas, "notice", screen.layout->notice);
     screen.shade = &screens::AddShade(canvas);
 }
 

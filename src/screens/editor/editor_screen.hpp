@@ -33,6 +33,7 @@
 namespace quon {
 
 class NinjaPrefabs;
+struct EditorLayout;
 
 class MapEditorScreen : public screens::ScreenState {
 public:
@@ -41,6 +42,7 @@ public:
     static constexpr double kSolutionStepSeconds = 0.4;
 
     engine::SceneObject* canvas = nullptr;
+    const EditorLayout* layout = nullptr;  // the window's shape's
     engine::SceneObject* board = nullptr;
     engine::SceneObject* panel = nullptr;
     engine::SceneObject* title = nullptr;
