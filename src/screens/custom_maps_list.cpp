@@ -92,8 +92,9 @@ void CustomMapsList::BuildRow(std::size_t k) {
                    engine::TextAlign::Left, file.map ? screens::look::kDimText : Color::FromHex("#ff8aa8"));
     rows_[k].object = &row;
     if (file.map) {
-        rows_[k].par = &screens::Label(row, "par", RectTransform::At({1, 0.5f}, {kParWidth, 46}, {-kParWidth / 2 - 20, 0}),
+        rows_[k].par = &screens::Label(row, "par", RectTransform::At({1, 0.5f}, {kParWidth, 46}, {-kParWidth / 2 - 36, 0}),
                                        ParText(std::nullopt, *file.map), 28, engine::TextAlign::Right, screens::look::kGold);
+        rows_[k].par->text->shrinkToFit = true;  // "no way out without devices" is longer than a par
         screens::MakeControl(row, row.name(), [this, k] { Play(k); });
     } else if (row.sprite) {
         row.sprite->tint = Color{1, 0.6f, 0.65f, 1};  // a broken file: listed, never played

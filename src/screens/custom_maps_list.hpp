@@ -36,7 +36,7 @@ public:
     static constexpr std::uint64_t kParStates = 300000;
     static constexpr std::int32_t kParTurns = 200;
     static constexpr const char* kEmptyText =
-        "No maps of your own yet.\nBuild one in the map editor (\"Map editor\" in the start menu, or quon edit) "
+        "No maps of your own yet.\nBuild one in the map editor (MAP EDITOR in the start menu, or quon edit) "
         "and save it: it is listed here.";
 
     screens::ScrollList* list = nullptr;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <regex>
@@ -21,6 +22,7 @@
 
 #include "../game/screen_flow.hpp"
 #include "engine/canvas.hpp"
+#include "engine/data_folder.hpp"
 #include "engine/render_list.hpp"
 #include "engine/text_wrap.hpp"
 #include "frontend/font_locator.hpp"
@@ -29,6 +31,7 @@
 #include "mission/mission_scene.hpp"
 #include "mission/ninja_controller.hpp"
 #include "mission/ninja_hero.hpp"
+#include "progress/custom_maps.hpp"
 #include "rules/mission_rules.hpp"
 #include "screens/screen_scenes.hpp"
 
@@ -288,6 +291,27 @@ TEST_P(TextFitTest, RecordsPagesAndStorySlides) {
 
 std::string SizeName(const ::testing::TestParamInfo<engine::Vec2>& info) {
     return std::to_string(static_cast<int>(info.param.x)) + "x" + std::to_string(static_cast<int>(info.param.y));
+}
+
+// The map editor with the map's fields, and each kind's properties, in its panel; the custom
+// maps list with a map and a broken file.
+TEST_P(TextFitTest, MapEditorAndCustomMaps) {
+    Open(kMapEditorScene);
+    ExpectShownTextsFit("map editor");
+    for (const char* kind : {"hero", "exit", "robot", "turret", "mine", "droidRadar", "card", "trap", "train", "linecard"}) {
+        const std::string placed = Play(std::string("press:palette_") + kind + " press:cell_3.3 press:palette_" + kind)["scene"];
+        ASSERT_EQ(placed, kMapEditorScene) << kind;
+        ExpectShownTextsFit(std::string("map editor with a ") + kind + " selected");
+        Play("press:undo");
+    }
+    auto put = [this](const std::string& name, const std::string& text) {
+        ASSERT_TRUE(CustomMapsFolder(game->engine().dataFolder())->Write(name, engine::Bytes(text.begin(), text.end())));
+    };
+    std::ifstream reactor(QUON_SOURCE_DIR "/content/maps/reactor.json");
+    put("reactor.json", std::string(std::istreambuf_iterator<char>(reactor), {}));
+    put("broken.json", R"({"name": 5})");
+    Open(kCustomMapsScene);
+    ExpectShownTextsFit("custom maps");
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, TextFitTest,
