@@ -91,6 +91,7 @@ TEST_F(PortraitScreensTest, EveryControlIsInsideTheWindowAndClearOfTheOthers) {
         {"cmp01", "press:options", true},
         {kMapEditorScene, ""},
         {kMapEditorScene, "press:palette_hero press:cell_3.3"},
+        {kMapEditorScene, "press:palette_card press:cell_3.3 press:palette_card"},  // a terminal's nine rows
     };
     for (const auto& [scene, tokens, panel] : cases) {
         OpenScreen(scene);

@@ -265,7 +265,7 @@ void MapEditorScreen::DrawProperties(const DroidDescription& entity, float& y) {
                      if (const DroidDescription* now = Editor().Map().FindEntry(index)) StepProperty(*now, property, step);
                  });
     }
-    screens::TextButton(*rows_, "remove", RectTransform::At({0.5f, 0}, {kPanelSize.x / 2, 64}, {0, 50}), "REMOVE",
+    screens::TextButton(*rows_, "remove", RectTransform::At({0.5f, 0}, {kPanelSize.x / 2, 64}, {0, 84}), "REMOVE",
                         [this] { RemoveSelected(); }, screens::ButtonStyle::danger);
 }
 
