@@ -30,4 +30,14 @@ protected:
     ~BoardContext() = default;
 };
 
+// The component whose object holds the board: an entity made under it finds its board there
+// before it is placed.
+class BoardHolder {
+public:
+    virtual BoardContext& Board() = 0;
+
+protected:
+    ~BoardHolder() = default;
+};
+
 }  // namespace quon

@@ -178,7 +178,9 @@ void Droid::FindShared() {
     // Entities live under their board, which already holds the presentation holder; searching
     // the whole scene for it per entity would cost more than building the entity.
     if (board == nullptr) {
-        board = object().GetComponentInParent<BoardContext>();
+        if (BoardHolder* holder = object().GetComponentInParent<BoardHolder>()) {
+            board = &holder->Board();
+        }
     }
     if (board != nullptr) {
         ninjaPrefabs = board->Prefabs();

@@ -36,13 +36,14 @@ class QuonLevelMapper;
 //
 // When LoadMap1 returns the state is complete and the board, hero, exit and every entity are
 // on screen. The first action is accepted after 0.47 s.
-class NinjaController : public engine::Component {
+class NinjaController : public engine::Component, public BoardHolder {
 public:
     static constexpr float kOneRowCameraRow = -0.8f;
     static constexpr std::int32_t kTouchAreaExtraRows = 6;
     static constexpr float kGameOverSeconds = 2;  // failure message before the rebuild
 
     NinjaController();
+    BoardContext& Board() override { return boardView; }
 
     // --- The mission ---
     MissionState& State() { return state_; }
