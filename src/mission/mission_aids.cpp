@@ -233,7 +233,9 @@ MissionAids& BuildMissionAids(SceneObject& canvas, NinjaController& controller) 
     // A thin row over the bottom strip, in the margin the view keeps under the board's last
     // row: the turns at the left, the aids' buttons at the right. The hint's line, while one is
     // shown, reads under the counters.
-    SceneObject& turns = CanvasPanel(canvas, "TurnsPanel", RectTransform::At({0, 0}, {210, 40}, {10, 98}, {0, 0}));
+    // The turn count is as wide as "Turn 199 / par 99" needs, still clear of the buttons in a
+    // portrait window and of the board in a landscape one.
+    SceneObject& turns = CanvasPanel(canvas, "TurnsPanel", RectTransform::At({0, 0}, {290, 40}, {10, 98}, {0, 0}));
     aids.turnsLabel = &CanvasLabel(turns, "turnsLabel", RectTransform::Stretch(), kAidFont);
     aids.restartButton = &AidButton(canvas, "RestartButton", RectTransform::At({1, 0}, {140, 40}, {-10, 98}, {1, 0}),
                                     "RESTART", [&aids] { aids.Restart(); });

@@ -28,6 +28,7 @@
 #include "frontend/font_locator.hpp"
 #include "frontend/sdl_handles.hpp"
 #include "frontend/text_cache.hpp"
+#include "mission/mission_aids.hpp"
 #include "mission/mission_scene.hpp"
 #include "mission/ninja_controller.hpp"
 #include "mission/ninja_hero.hpp"
@@ -240,6 +241,14 @@ TEST_P(TextFitTest, MissionPagesAndHeroMessages) {
     showEach({&notes.story, &notes.tovinNotes}, "note", &MissionDialogs::NoteDialog, dialogs.noteDialog);
     showEach({&notes.deviceHelp, &notes.droidHelp, &notes.droidHelpAdd}, "help page", &MissionDialogs::DeviceHelpDialog,
              dialogs.deviceHelpDialog);
+    // The turn count against par, with the longest figures a run can show, stays on one line
+    // (measured at once: the next frame writes the real count back).
+    if (const auto* aids = mission->object().GetComponent<MissionAids>()) {
+        engine::SetText(aids->turnsLabel, "Turn 199 / par 99");
+        ExpectShownTextsFit("mission turn count", aids->turnsLabel->parent());
+    } else {
+        ADD_FAILURE() << "the mission has no turn count";
+    }
     const engine::Rect view = game->engine().viewport();
     const float perUnit = mission->cameraRig.mainCamera->view().pixelsPerUnit();
     for (const std::string_view message : {kExitUnlockedMessage, kAlarmsMessage, kCollisionMessage}) {
