@@ -3,6 +3,7 @@
 #include "engine/engine.hpp"
 #include "mission/mission_aids.hpp"
 #include "mission/ninja_controller.hpp"
+#include "mission/skill_views.hpp"
 #include "progress/keeper_dump.hpp"
 #include "rules/state_dump.hpp"
 
@@ -11,7 +12,7 @@ namespace quon {
 nlohmann::ordered_json DumpMission(const NinjaController& controller) {
     nlohmann::ordered_json dump = DumpState(controller.State());
     dump["inputBlocked"] = controller.inputBlocked;
-    dump["compass"] = controller.heroStatus.compass != nullptr && controller.heroStatus.compass->activeSelf();
+    DumpSkillViews(controller, dump);
     if (const char* dialog = controller.DialogShown()) {
         dump["dialog"] = dialog;
     }

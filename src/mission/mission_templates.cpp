@@ -8,7 +8,7 @@
 #include "mission/input_templates.hpp"
 #include "mission/ninja_hero.hpp"
 #include "mission/skill_bar_looks.hpp"
-#include "mission/skill_effects.hpp"
+#include "mission/skill_views.hpp"
 #include "mission/turn_effects.hpp"
 
 namespace quon {
@@ -78,7 +78,7 @@ void RegisterMissionTemplates(engine::TemplateRegistry& templates) {
                        Sparks(std::string(kYellowBlinkTemplate), engine::Color::FromHex("#ffd23d")));
     RegisterTurnEffects(templates);
     RegisterInputTemplates(templates);
-    RegisterSkillEffects(templates);
+    RegisterSkillLooks(templates);
     RegisterSkillBarLooks(templates);
 }
 

@@ -3,12 +3,11 @@
 #include <string_view>
 
 #include "engine/scene_object.hpp"
-#include "engine/templates.hpp"
 
 namespace quon {
 
-// Templates of the button skills' looks; the fields of NinjaPrefabs that name them default to
-// these.
+// Templates of the button skills' looks (each registered by its skill's view row); the fields
+// of NinjaPrefabs that name them default to these.
 inline constexpr std::string_view kFreezeBombTemplate = "freezeBomb";    // a mass freeze, per cell
 inline constexpr std::string_view kPhaseDoorTemplate = "phaseDoor";      // a jump, at both ends
 inline constexpr std::string_view kNoSecretTemplate = "holeNoSecret";    // a cell searched in vain
@@ -20,7 +19,5 @@ public:
     engine::SceneObject* LeftReflex = nullptr;
     engine::SceneObject* RightReflex = nullptr;
 };
-
-void RegisterSkillEffects(engine::TemplateRegistry& templates);
 
 }  // namespace quon

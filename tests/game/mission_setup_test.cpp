@@ -18,8 +18,11 @@
 #include "mission/mission_dump.hpp"
 #include "mission/ninja_hero.hpp"
 #include "mission/ninja_prefabs.hpp"
+#include "mission/skill_views.hpp"
 #include "mission_fixture.hpp"
 #include "progress/quon_level_mapper.hpp"
+#include "rules/skill_table.hpp"
+#include "rules/state_dump.hpp"
 
 namespace quon::test {
 namespace {
@@ -125,6 +128,32 @@ TEST_F(MissionTest, EveryKindWithATemplateHasItsViewRow) {
         EXPECT_EQ(droid->MyType, row.type);
         EXPECT_EQ(made.animation.has_value(), view->animated);
         made.Destroy();
+    }
+}
+
+// The view's skill table has a row for every skill type; each dump key a row names is a key of
+// the mission dump, and a skill that waits for a target names the target mode; the rows register
+// every skill template the prefabs name.
+TEST_F(MissionTest, EverySkillHasItsViewRow) {
+    const nlohmann::ordered_json dump = DumpMission(Play(Board(7, 13)));
+    EXPECT_EQ(SkillViews().size(), EnumTraits<SkillType>::entries.size());
+    for (const auto& [type, name] : EnumTraits<SkillType>::entries) {
+        SCOPED_TRACE(std::string(name));
+        const SkillView& view = SkillViewOf(type);
+        EXPECT_EQ(view.type, type);
+        for (const std::string_view key : view.dumpKeys) {
+            EXPECT_TRUE(std::ranges::find(kMissionDumpKeys, key) != std::end(kMissionDumpKeys)) << key;
+            EXPECT_TRUE(dump.contains(key)) << key;
+        }
+        EXPECT_EQ(SkillOf(type).target != SkillTarget::none,
+                  std::ranges::find(view.dumpKeys, std::string_view("targetMode")) != view.dumpKeys.end());
+    }
+    engine::TemplateRegistry templates;
+    RegisterSkillLooks(templates);
+    const NinjaPrefabs prefabs;
+    for (const std::string& look : {prefabs.shieldPrefab, prefabs.freezeBomb, prefabs.phaseDoor,
+                                    prefabs.holeNoSecret.front()}) {
+        EXPECT_TRUE(templates.Has(look)) << look;
     }
 }
 

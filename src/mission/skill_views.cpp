@@ -1,0 +1,116 @@
+// Every skill type's view row, one each: its looks and its keys in the mission dump.
+
+#include "mission/skill_views.hpp"
+
+#include <string>
+
+#include "entities/board_looks.hpp"
+#include "mission/hero_status.hpp"
+#include "mission/ninja_controller.hpp"
+#include "mission/skill_effects.hpp"
+#include "mission/turn_effects.hpp"
+
+namespace quon {
+
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::TemplateRegistry;
+
+constexpr float kReflexX = 0.52f;  // world units from the shield's centre: on its rim
+
+SceneObject& Shield(SceneObject& parent) {
+    SceneObject& shield = Mark(std::string(kShieldTemplate), "shield", looks::kHeroOverlayOrder)(parent);
+    NinjaShield& looks = shield.AddComponent<NinjaShield>();
+    auto reflex = [&shield](const char* name, const char* sprite, float side) {
+        SceneObject& r = Mark(name, sprite, looks::kHeroOverlayOrder)(shield);
+        r.SetLocalPosition({side * kReflexX, 0, 0});
+        r.SetActive(false);
+        return &r;
+    };
+    looks.LeftReflex = reflex("LeftReflex", "shield_reflex_left", -1);
+    looks.RightReflex = reflex("RightReflex", "shield_reflex", 1);
+    return shield;
+}
+
+void MassFreezeLooks(TemplateRegistry& templates) {
+    templates.Register(std::string(kFreezeBombTemplate),
+                       Sparks(std::string(kFreezeBombTemplate), Color::FromHex("#aee8ff"), 40));
+}
+void ShieldLooks(TemplateRegistry& templates) { templates.Register(std::string(kShieldTemplate), Shield); }
+void SearchLooks(TemplateRegistry& templates) {
+    templates.Register(std::string(kNoSecretTemplate),
+                       Mark(std::string(kNoSecretTemplate), "hole_no_secret", looks::kStepMarkerOrder));
+}
+void PhaseDoorLooks(TemplateRegistry& templates) {
+    templates.Register(std::string(kPhaseDoorTemplate),
+                       Sparks(std::string(kPhaseDoorTemplate), Color::FromHex("#b07ae0"), 90));
+}
+
+void DumpCompass(const NinjaController& controller, nlohmann::ordered_json& dump) {
+    const SceneObject* needle = controller.heroStatus.compass;
+    dump["compass"] = needle != nullptr && needle->activeSelf();
+}
+
+constexpr std::string_view kStealKeys[] = {"stealSteps"};
+constexpr std::string_view kTargetKeys[] = {"targetMode"};  // while it waits for its target
+constexpr std::string_view kShieldKeys[] = {"shotsSurvive"};
+constexpr std::string_view kDiagonalKeys[] = {"diagonal"};
+constexpr std::string_view kInvisibilityKeys[] = {"invisible"};
+constexpr std::string_view kCompassKeys[] = {"compass"};
+
+// In SkillType order.
+constexpr SkillView kViews[] = {
+    {.type = SkillType::none},
+    {.type = SkillType::steal, .dumpKeys = kStealKeys},  // the hack counter and link are the hero's displays
+    {.type = SkillType::stealkill},
+    {.type = SkillType::freeze, .dumpKeys = kTargetKeys},  // its markers and its frost are the board's
+    {.type = SkillType::massfreeze, .RegisterLooks = MassFreezeLooks},
+    {.type = SkillType::shield, .RegisterLooks = ShieldLooks, .dumpKeys = kShieldKeys},
+    {.type = SkillType::alarmSupress},
+    {.type = SkillType::teleport},
+    {.type = SkillType::mineDetector},
+    {.type = SkillType::scanner},
+    {.type = SkillType::search, .RegisterLooks = SearchLooks},
+    {.type = SkillType::phaseDoor, .RegisterLooks = PhaseDoorLooks, .dumpKeys = kTargetKeys},
+    {.type = SkillType::phaseDoorJump},
+    {.type = SkillType::mineDetonation, .dumpKeys = kTargetKeys},
+    {.type = SkillType::diagonalStep, .dumpKeys = kDiagonalKeys},
+    {.type = SkillType::invisibility, .dumpKeys = kInvisibilityKeys},
+    {.type = SkillType::addEnergyLimit},
+    {.type = SkillType::addEnergyAndLimit},
+    {.type = SkillType::compass, .dumpKeys = kCompassKeys, .Dump = DumpCompass},
+    {.type = SkillType::distantCharge},
+};
+
+constexpr bool InTypeOrder() {
+    for (std::size_t i = 0; i < std::size(kViews); ++i) {
+        if (static_cast<std::size_t>(kViews[i].type) != i) return false;
+    }
+    return true;
+}
+static_assert(InTypeOrder(), "one row per SkillType, in its order");
+
+}  // namespace
+
+std::span<const SkillView> SkillViews() { return kViews; }
+
+const SkillView& SkillViewOf(SkillType type) {
+    const auto at = static_cast<std::size_t>(type);
+    return at < std::size(kViews) ? kViews[at] : kViews[0];
+}
+
+void RegisterSkillLooks(TemplateRegistry& templates) {
+    for (const SkillView& view : kViews) {
+        if (view.RegisterLooks != nullptr) view.RegisterLooks(templates);
+    }
+}
+
+void DumpSkillViews(const NinjaController& controller, nlohmann::ordered_json& dump) {
+    for (const SkillView& view : kViews) {
+        if (view.Dump != nullptr) view.Dump(controller, dump);
+    }
+}
+
+}  // namespace quon
