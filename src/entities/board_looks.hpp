@@ -49,7 +49,6 @@ inline constexpr float kFreezeCounterFontSize = 54;              // world text, 
 // Room dependent looks.
 std::string_view RoomName(hubDoorType room);  // "power", "reactor", ...
 inline constexpr int kPlainFloorVariants = 3;    // floor_R_1 .. floor_R_3
-inline constexpr int kDecoratedFloorCount = 6;   // single_1 .. single_6
 
 // Container looks by CardType (empty: an invisible trigger cell).
 std::string_view ContainerSprite(CardType look);

@@ -2,7 +2,9 @@
 // view for every entity of the state.
 #include "mission/board_view.hpp"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "engine/engine.hpp"
 #include "entities/board_looks.hpp"
@@ -25,6 +27,22 @@ constexpr std::int32_t kRingRowsAbove = 3;
 constexpr std::int32_t kLitColumnMin = 3;
 constexpr float kKillEffectSeconds = 1.0f;
 constexpr float kCollisionPitch = 2.0f;
+// A flat detail is drawn a little darker than the floor's own art, so it reads as part of the
+// floor and never as something standing on it.
+constexpr engine::Color kFloorDetailTint{0.8f, 0.8f, 0.8f, 1};
+
+// The cells nothing ever walks on: those of a full block that no key opens.
+std::vector<bool> FixedWallCells(const MapDescription& map) {
+    std::vector<bool> walls(static_cast<std::size_t>(std::max(0, map.XSize * map.YSize)), false);
+    for (const DroidDescription& block : map.blocks1) {
+        const bool opened = std::any_of(map.keyTileConnections.begin(), map.keyTileConnections.end(),
+                                        [&](const KeyTileConnection& link) { return link.tile == block.index; });
+        if (block.droidType != DroidType::blocked || !block.active || !block.isBlockFull || opened) continue;
+        if (block.xpos < 0 || block.xpos >= map.XSize || block.ypos < 0 || block.ypos >= map.YSize) continue;
+        walls[static_cast<std::size_t>(block.ypos * map.XSize + block.xpos)] = true;
+    }
+    return walls;
+}
 
 }  // namespace
 
@@ -114,7 +132,9 @@ void BoardView::InitTiles() {
         return;
     }
     const hubDoorType room = mission_.mapDescription->_tileType;
-    std::vector<std::string> pool = mission_.ninjaPrefabs->singleTiles;
+    std::vector<std::string> details = mission_.ninjaPrefabs->floorDetails;
+    std::vector<std::string> machines = mission_.ninjaPrefabs->wallMachines;
+    const std::vector<bool> walls = FixedWallCells(*mission_.mapDescription);
     engine::Random& random = mission_.engine().random();
 
     tiles = TileArray(mission_.xLen, mission_.yLen);
@@ -123,16 +143,20 @@ void BoardView::InitTiles() {
             const std::string label = "tile x=" + std::to_string(x) + " y=" + std::to_string(y);
             engine::SceneObject& tile = mission_.object().AddChild(label);
             tile.SetLocalPosition(TileLocalPosition(x, y));
+            const bool wall = walls[static_cast<std::size_t>(y * mission_.xLen + x)];
+            std::vector<std::string>& pool = wall ? machines : details;
             const bool decorated =
                 random.Range(0.0f, kDecoratedTileDraw) > kDecoratedTileChance && !pool.empty();
             if (decorated) {
                 const auto pick = static_cast<std::size_t>(
                     random.Range(0, static_cast<int>(pool.size())));
-                AddBoardPiece(tile, "floor", pool[pick], looks::kDecoratedFloorOrder);
+                engine::SceneObject& piece = AddBoardPiece(tile, "floor", pool[pick], looks::kDecoratedFloorOrder);
                 pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(pick));
-                if (const std::string* back = RandomSprite(mission_.ninjaPrefabs->BackTiles(room))) {
-                    AddBoardPiece(tile, "back", *back, looks::kFloorOrder);
-                }
+                // A machine stands in its room's frame; a detail lies in the plain floor.
+                const std::string* under = wall ? RandomSprite(mission_.ninjaPrefabs->BackTiles(room))
+                                                : RandomSprite(mission_.ninjaPrefabs->PlainTiles(room));
+                if (!wall) piece.sprite->tint = kFloorDetailTint;
+                if (under != nullptr) AddBoardPiece(tile, wall ? "back" : "under", *under, looks::kFloorOrder);
             } else if (const std::string* plain = RandomSprite(mission_.ninjaPrefabs->PlainTiles(room))) {
                 AddBoardPiece(tile, "floor", *plain, looks::kFloorOrder);
             }

@@ -32,7 +32,8 @@ NinjaPrefabs::SpriteSet LitRing(hubDoorType room) {
 }  // namespace
 
 NinjaPrefabs::NinjaPrefabs()
-    : singleTiles(Numbered("single_", looks::kDecoratedFloorCount)),
+    : floorDetails{"single_2", "single_4"},
+      wallMachines{"single_1", "single_3", "single_5", "single_6"},
       passivePowerTiles(PlainFloor(hubDoorType::Power)),
       passiveReactorTiles(PlainFloor(hubDoorType::Reactor)),
       passiveBioTiles(PlainFloor(hubDoorType::Bio)),

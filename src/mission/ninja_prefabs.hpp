@@ -26,7 +26,10 @@ public:
     NinjaPrefabs();
 
     // Board sets (sprite names).
-    SpriteSet singleTiles;  // decorated floor tiles, each used at most once per board
+    // Decorated cells, each sprite used at most once per board: flat details (a hatch, a grate)
+    // a walker may stand on, and standing machines (a fan, wiring, a console, a valve), which
+    // only go under a wall that never opens.
+    SpriteSet floorDetails, wallMachines;
     SpriteSet passivePowerTiles, passiveReactorTiles, passiveBioTiles, passiveCargoTiles,
         passiveArmoryTiles, passiveCommandTiles, passiveLivingTiles;
     SpriteSet passiveBackTilesPower, passiveBackTilesReactor, passiveBackTilesBio,

@@ -296,40 +296,63 @@ std::string FloorOf(const NinjaController& mission, std::int32_t x, std::int32_t
     return floor != nullptr && floor->sprite ? floor->sprite->name : "";
 }
 
-TEST_F(MissionTest, DecoratedTilesAreUsedAtMostOnce) {
+// A decorated cell is used at most once per sprite; a machine stands only under a wall that never
+// opens, and what a walker may stand on is a flat detail in the plain floor.
+TEST_F(MissionTest, DecoratedTilesAreUsedOnceAndMachinesOnlyUnderFixedWalls) {
     struct Case {
-        std::vector<std::string> pool;
+        std::vector<std::string> details, machines;
         hubDoorType room;
     };
-    const Case cases[] = {{{}, hubDoorType::Reactor},
-                          {{"single_1", "single_2", "single_3"}, hubDoorType::Living},
-                          {NinjaPrefabs().singleTiles, hubDoorType::Bio}};
-    NinjaController& mission = Play(Board(7, 13));
+    const Case cases[] = {{{}, {}, hubDoorType::Reactor},
+                          {{"single_2"}, {"single_1", "single_3"}, hubDoorType::Living},
+                          {NinjaPrefabs().floorDetails, NinjaPrefabs().wallMachines, hubDoorType::Bio}};
+    // Rows 0 to 5 open, rows 6 to 12 walls.
+    MapDescription map = Board(7, 13);
+    for (std::int32_t y = 6; y < 13; ++y) {
+        for (std::int32_t x = 0; x < 7; ++x) {
+            DroidDescription wall = Entry(DroidType::blocked, x, y, 100 + y * 7 + x);
+            wall.isBlockFull = true;
+            map.blocks1.push_back(wall);
+        }
+    }
+    NinjaController& mission = Play(map);
     auto* prefabs = game->engine().FindComponent<NinjaPrefabs>();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.pool.size());
-        prefabs->singleTiles = c.pool;
-        MapDescription map = Board(7, 13);
+        SCOPED_TRACE(c.details.size() + c.machines.size());
+        prefabs->floorDetails = c.details;
+        prefabs->wallMachines = c.machines;
         map._tileType = c.room;
         mission.LoadMap1(map);
         const auto& plain = prefabs->PlainTiles(c.room);
-        std::map<std::string, int> decorated;
+        const auto isPlain = [&](const std::string& sprite) {
+            return std::find(plain.begin(), plain.end(), sprite) != plain.end();
+        };
+        std::map<std::string, int> details, machines;
         for (std::int32_t y = 0; y < 13; ++y) {
             for (std::int32_t x = 0; x < 7; ++x) {
+                SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
                 const std::string floor = FloorOf(mission, x, y);
-                const bool isPlain = std::find(plain.begin(), plain.end(), floor) != plain.end();
-                if (!isPlain) {
-                    ++decorated[floor];
-                    EXPECT_NE(mission.boardView.tiles(x, y)->FindChild("back"), nullptr);
+                if (isPlain(floor)) continue;
+                const engine::SceneObject& tile = *mission.boardView.tiles(x, y);
+                if (y >= 6) {
+                    ++machines[floor];
+                    EXPECT_NE(tile.FindChild("back"), nullptr);
+                } else {
+                    ++details[floor];
+                    const engine::SceneObject* under = tile.FindChild("under");
+                    ASSERT_NE(under, nullptr);
+                    EXPECT_TRUE(isPlain(under->sprite->name)) << under->sprite->name;
                 }
             }
         }
-        for (const auto& [sprite, uses] : decorated) {
-            EXPECT_NE(std::find(c.pool.begin(), c.pool.end(), sprite), c.pool.end()) << sprite;
-            EXPECT_EQ(uses, 1) << sprite;
+        for (const auto& [uses, pool] : {std::pair{&details, &c.details}, std::pair{&machines, &c.machines}}) {
+            for (const auto& [sprite, count] : *uses) {
+                EXPECT_NE(std::find(pool->begin(), pool->end(), sprite), pool->end()) << sprite;
+                EXPECT_EQ(count, 1) << sprite;
+            }
+            // 42 open and 49 walled cells with one chance in three each use up pools this small.
+            EXPECT_EQ(uses->size(), pool->size());
         }
-        // 91 cells with one chance in three each use up a pool this small.
-        EXPECT_EQ(decorated.size(), c.pool.size());
     }
 }
 
@@ -412,8 +435,8 @@ TEST_F(MissionTest, TheBoardIsDrawnFirstAndStill) {
         const engine::SceneObject& o = *list[i].object;
         EXPECT_FALSE(o.sprite && o.sprite->still) << o.name() << " is still but drawn over a moving look";
     }
-    // Every cell's floor and frame (the three-cell piece counts once for its cells) and the ring.
-    EXPECT_GE(still, static_cast<std::size_t>(2 * 7 * 13 - 2 + 7 * 7)) << list.size();
+    // Every cell's floor and frame (the three-cell piece stands alone for its cells) and the ring.
+    EXPECT_GE(still, static_cast<std::size_t>(2 * (7 * 13 - 3) + 1 + 7 * 7)) << list.size();
     for (std::size_t i = 0; i < still; ++i) {
         for (const engine::SceneObject* o = list[i].object; o != nullptr; o = o->parent())
             EXPECT_FALSE(o->GetComponent<Droid>()) << list[i].object->name() << " belongs to an entity";
