@@ -1,5 +1,5 @@
 // What the turn's events play on the board: the hero's steps and messages, each entity's view,
-// the exit door, and the looks of the skills that act on cells.
+// the exit door, the targets' misses, and each skill's own looks (from its view row).
 #include <string>
 
 #include "engine/engine.hpp"
@@ -12,6 +12,7 @@
 #include "mission/ninja_controller.hpp"
 #include "mission/ninja_hero.hpp"
 #include "mission/ninja_prefabs.hpp"
+#include "mission/skill_views.hpp"
 #include "rules/mission_rules.hpp"
 
 namespace quon {
@@ -23,7 +24,6 @@ using Kind = TurnEvent::Kind;
 constexpr float kAlarmMarkScale = 1.5f;
 constexpr float kAlarmMarkSeconds = 0.6f;
 constexpr float kMissPitch = 1.2f;
-constexpr float kShieldPitch = 2.0f;
 constexpr float kRedDotScale = 2;
 constexpr float kMissSeconds = 1;
 constexpr float kChargeBlinkScale = 3;
@@ -31,16 +31,6 @@ constexpr float kChargeBlinkSeconds = 1;
 constexpr float kChargePitch = 1.2f;
 constexpr float kRewindEffectScale = 1.0f;
 constexpr float kRewindEffectSeconds = 1.0f;
-constexpr float kFreezeBombDepth = 0.4f;
-constexpr float kFreezeBombSeconds = 1.0f;
-constexpr float kPhaseDoorDepth = 1.6f + 0.01f;
-constexpr float kPhaseDoorSeconds = 1.0f;
-constexpr float kPhaseDoorArrival = 0.3f;
-
-engine::Vec3 TowardViewer(engine::Vec3 p, float depth) {
-    p.z -= depth;
-    return p;
-}
 
 }  // namespace
 
@@ -114,18 +104,9 @@ void BoardView::Listen(EventTable& on) {
             FlashTile(&NinjaPrefabs::redDotBlinkVFX, event.x, event.y, kRedDotScale, kMissSeconds);
         }
     });
-    on.On(Kind::targetChosen, [this](const TurnEvent& event) {
-        if (event.flag) {
-            mission_.PlaySound("phaseDoor", kMissPitch);
-            mission_.StartSequence(
-                PhaseDoorVFXDelay(TileWorldPosition(event.fromX, event.fromY), TileWorldPosition(event.x, event.y)));
-        }
-    });
-    on.On(Kind::bandFrozen, [this](const TurnEvent& event) { ShowBandFrozen(event); });
-    on.On(Kind::nothingFound, [this](const TurnEvent& event) { OpenNotSecretTile(event.x, event.y); });
+    ListenSkillLooks(on, mission_, *this);  // each skill's own, from its view row
 
-    // The hero's shield, hack link and messages.
-    on.On(Kind::shieldRaised, [this](const TurnEvent&) { mission_.PlaySound("shield", kShieldPitch); });
+    // The hero's hack link and messages.
     on.On(Kind::hackRelinked, toEntity([this](Droid&, const TurnEvent&) { mission_.PlaySound("hackConnect", 1.0f); }));
     on.On(Kind::hacked, toEntity([](Droid& droid, const TurnEvent& event) { droid.ShowHacked(event.flag); }));
     on.On(Kind::heroMessage, [this](const TurnEvent& event) {
@@ -171,45 +152,6 @@ void BoardView::UpdateDroidsOnRewind() {
         droid->RefreshFromState(invisible);
     }
     RestoreDroidStreams();
-}
-
-// ---------------------------------------------------------------- the button skills' looks
-
-void BoardView::ShowBandFrozen(const TurnEvent& band) {
-    if (mission_.ninjaPrefabs == nullptr || !mission_.engine().templates().Has(mission_.ninjaPrefabs->freezeBomb)) {
-        return;
-    }
-    for (std::int32_t y = band.fromY; y <= band.y; ++y) {
-        for (std::int32_t x = band.fromX; x <= band.x; ++x) {
-            const engine::Vec3 at = TowardViewer(TileWorldPosition(x, y), kFreezeBombDepth);
-            mission_.engine().templates().Instantiate(mission_.ninjaPrefabs->freezeBomb, mission_.object(), at).Destroy(kFreezeBombSeconds);
-        }
-    }
-}
-
-engine::Sequence BoardView::PhaseDoorVFXDelay(engine::Vec3 from, engine::Vec3 to) {
-    if (mission_.ninjaPrefabs == nullptr || !mission_.engine().templates().Has(mission_.ninjaPrefabs->phaseDoor)) {
-        co_return;
-    }
-    const std::uint64_t generation = mission_.LoadGeneration();
-    auto blink = [this](engine::Vec3 at) {
-        mission_.engine().templates().Instantiate(mission_.ninjaPrefabs->phaseDoor, mission_.object(), TowardViewer(at, kPhaseDoorDepth))
-            .Destroy(kPhaseDoorSeconds);
-    };
-    blink(from);
-    co_await engine::Wait(kPhaseDoorArrival);
-    if (generation == mission_.LoadGeneration()) {
-        blink(to);
-    }
-}
-
-void BoardView::OpenNotSecretTile(std::int32_t x, std::int32_t y) {
-    if (mission_.ninjaPrefabs == nullptr || mission_.ninjaPrefabs->holeNoSecret.empty()) {
-        return;
-    }
-    if (engine::SceneObject* mark = AddMarker(mission_.ninjaPrefabs->holeNoSecret.front(), x, y, "noSecret")) {
-        noSecrets.push_back(mark);
-    }
 }
 
 }  // namespace quon

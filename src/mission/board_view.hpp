@@ -108,11 +108,6 @@ private:
                                        int order);
     const std::string* RandomSprite(const std::vector<std::string>& set);
     void ShowRecharge(const TurnEvent& recharged);
-    // The button skills' looks: a mass freeze over its rows, a phase-door jump at both ends,
-    // the mark of a cell searched in vain.
-    void ShowBandFrozen(const TurnEvent& band);
-    engine::Sequence PhaseDoorVFXDelay(engine::Vec3 from, engine::Vec3 to);
-    void OpenNotSecretTile(std::int32_t x, std::int32_t y);
 
     NinjaController& mission_;
 };
