@@ -27,8 +27,8 @@ constexpr std::int32_t kRingRowsAbove = 3;
 constexpr std::int32_t kLitColumnMin = 3;
 constexpr float kKillEffectSeconds = 1.0f;
 constexpr float kCollisionPitch = 2.0f;
-// A flat detail is drawn a little darker than the floor's own art, so it reads as part of the
-// floor and never as something standing on it.
+// A flat detail or a map's floor piece is drawn a little darker than the floor's own art, so it
+// reads as part of the floor and never as something standing on it.
 constexpr engine::Color kFloorDetailTint{0.8f, 0.8f, 0.8f, 1};
 
 // The cells nothing ever walks on: those of a full block that no key opens.
@@ -196,6 +196,8 @@ void BoardView::InitTiles() {
         engine::SceneObject& piece = AddBoardPiece(*tiles(x, y), "floorPiece",
                                                    (*pieces)[static_cast<std::size_t>(variant)],
                                                    looks::kFloorPieceOrder);
+        // The map lays its pieces over cells the hero crosses: they lie in the floor as details do.
+        piece.sprite->tint = kFloorDetailTint;
         piece.SetPosition(at);
     }
 }

@@ -339,6 +339,7 @@ TEST_F(MissionTest, DecoratedTilesAreUsedOnceAndMachinesOnlyUnderFixedWalls) {
                     EXPECT_NE(tile.FindChild("back"), nullptr);
                 } else {
                     ++details[floor];
+                    EXPECT_LT(tile.FindChild("floor")->sprite->tint.r, 1.0f) << "a detail is dimmed into the floor";
                     const engine::SceneObject* under = tile.FindChild("under");
                     ASSERT_NE(under, nullptr);
                     EXPECT_TRUE(isPlain(under->sprite->name)) << under->sprite->name;
