@@ -308,9 +308,7 @@ void HeroStatus::Listen(EventTable& on) {
     on.On(Kind::hackDisconnected, [this](const TurnEvent&) { HackingDisconnect(false); });
     on.On(Kind::hackHidden, [this](const TurnEvent&) { engine::SetActive(hackVFX, false); });
     on.On(Kind::hacked, [this](const TurnEvent&) { engine::SetActive(heroDisplay, false); });
-    on.On(Kind::shieldRaised, [this](const TurnEvent&) { engine::SetActive(shield, true); });
     on.On(Kind::rewound, [this](const TurnEvent&) { RefreshFromState(); });
-    on.On(Kind::compassShown, [this](const TurnEvent& event) { ShowCompass(event); });
     on.AfterEvents([this] {
         ShowFacing();
         FollowSkillCounters();

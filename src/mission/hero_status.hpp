@@ -50,6 +50,7 @@ public:
     void FollowSkillCounters();
     // Everything drawn again from the state at once: after a rewind.
     void RefreshFromState();
+    // The needle for a compassShown event (the compass's view row plays it).
     void ShowCompass(const TurnEvent& shown);
     // The counter over the hero reads the right way round whatever his facing.
     void MirrorHeroDisplay();

@@ -83,7 +83,14 @@ void ListenMassFreeze(EventTable& on, NinjaController& mission, BoardView& board
 }
 
 void ListenShield(EventTable& on, NinjaController& mission, BoardView&) {
-    on.On(Kind::shieldRaised, [&mission](const TurnEvent&) { mission.PlaySound("shield", kShieldPitch); });
+    on.On(Kind::shieldRaised, [&mission](const TurnEvent&) {
+        mission.PlaySound("shield", kShieldPitch);
+        engine::SetActive(mission.heroStatus.shield, true);
+    });
+}
+
+void ListenCompass(EventTable& on, NinjaController& mission, BoardView&) {
+    on.On(Kind::compassShown, [&mission](const TurnEvent& shown) { mission.heroStatus.ShowCompass(shown); });
 }
 
 // The mark of a cell searched in vain.
@@ -158,7 +165,7 @@ constexpr SkillView kViews[] = {
     {.type = SkillType::invisibility, .dumpKeys = kInvisibilityKeys},
     {.type = SkillType::addEnergyLimit},
     {.type = SkillType::addEnergyAndLimit},
-    {.type = SkillType::compass, .dumpKeys = kCompassKeys, .Dump = DumpCompass},
+    {.type = SkillType::compass, .Listen = ListenCompass, .dumpKeys = kCompassKeys, .Dump = DumpCompass},
     {.type = SkillType::distantCharge},
 };
 

@@ -23,7 +23,8 @@ struct SkillView {
     SkillType type = SkillType::none;
     // Registers the templates of its own looks (effects, marks); null: it has none.
     void (*RegisterLooks)(engine::TemplateRegistry&) = nullptr;
-    // Gives the handlers of what its own events play on the board; null: nothing of its own.
+    // Gives the handlers of what its own events play (on the board, the hero's displays); null:
+    // nothing of its own.
     void (*Listen)(EventTable&, NinjaController&, BoardView&) = nullptr;
     // The mission dump's keys that show its lasting state (each a key of kMissionDumpKeys,
     // where it keeps its place); the rules' dump writes those the state holds.
@@ -39,7 +40,7 @@ std::span<const SkillView> SkillViews();
 
 // Every skill's looks.
 void RegisterSkillLooks(engine::TemplateRegistry& templates);
-// Every skill's board handlers, given with the board's own.
+// Every skill's handlers, given with the board's own.
 void ListenSkillLooks(EventTable& on, NinjaController& mission, BoardView& board);
 // Every skill's view keys into `dump` (a mission dump).
 void DumpSkillViews(const NinjaController& controller, nlohmann::ordered_json& dump);
