@@ -18,7 +18,7 @@ flags=(-std=c++20 -g -O2 -I"$root/src" -DQUON_SOURCE_DIR="\"$root\"")
 # Clang's undefined group already holds float-cast-overflow; it is named so that no one drops it.
 sanitizers=(-fsanitize=fuzzer,address,undefined,float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow)
 # The whole content layer but the animations, which move the engine's scene objects.
-map_sources=("$root"/src/content/devices/*.cpp "$root"/src/engine/{bounded_file,printable}.cpp)
+map_sources=("$root"/src/content/devices/*.cpp "$root"/src/engine/{bounded_file,geometry,printable}.cpp)
 for source in "$root"/src/content/*.cpp; do
   [ "$(basename "$source")" = motion.cpp ] || map_sources+=("$source")
 done
