@@ -7,14 +7,15 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <optional>
-#include <regex>
 #include <set>
+#include <system_error>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,18 @@ std::map<std::string, std::string> AuthoredTexts() {
     return where;
 }
 
+// The first ` NAME="number"` attribute of an SVG's head: its root's size.
+std::optional<float> SvgSize(const std::string& head, const std::string& name) {
+    const std::string key = " " + name + "=\"";
+    const std::size_t at = head.find(key);
+    if (at == std::string::npos) return std::nullopt;
+    const char* first = head.data() + at + key.size();
+    float value = 0;
+    const auto [end, error] = std::from_chars(first, head.data() + head.size(), value);
+    if (error != std::errc() || end == first || *end != '"') return std::nullopt;
+    return value;
+}
+
 // Where a sprite is drawn in its box: all of it, or kept to its own shape (its SVG's width and
 // height), centred.
 engine::Rect Drawn(const engine::SpriteLook& look, const engine::Rect& box) {
@@ -68,12 +81,9 @@ engine::Rect Drawn(const engine::SpriteLook& look, const engine::Rect& box) {
     std::ifstream in(QUON_SOURCE_DIR "/content/sprites/" + look.name + ".svg");
     std::string head(512, '\0');
     in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    std::smatch w, h;
-    if (!std::regex_search(head, w, std::regex("width=\"([0-9.]+)\"")) ||
-        !std::regex_search(head, h, std::regex("height=\"([0-9.]+)\""))) {
-        return box;
-    }
-    const float aspect = std::stof(w[1]) / std::stof(h[1]);
+    const std::optional<float> w = SvgSize(head, "width"), h = SvgSize(head, "height");
+    if (!w || !h || *h <= 0) return box;
+    const float aspect = *w / *h;
     const float width = std::min(box.width, box.height * aspect), height = width / aspect;
     return {box.x + (box.width - width) / 2, box.y + (box.height - height) / 2, width, height};
 }
