@@ -179,14 +179,35 @@ SceneObject& ExitQuestion(SceneObject& parent, RectTransform rect, std::function
     return question;
 }
 
-SceneObject& ExitQuestionOver(SceneObject& canvas, std::function<void()> cancel, std::function<void()> confirm) {
+void ExitPrompt::Ask() {
+    object().SetActive(true);
+    object().SetAsLastSibling();
+}
+
+void ExitPrompt::TakeBack() { object().SetActive(false); }
+
+bool ExitPrompt::Asked() const { return object().activeSelf(); }
+
+bool ExitPrompt::AnswerKeys() {
+    if (!Asked()) return false;
+    if (BackKeyPressed(input())) {
+        TakeBack();
+    } else if (input().KeyPressed(engine::Key::Return) || input().KeyPressed(engine::Key::KeypadEnter)) {
+        engine().Quit();
+    }
+    return true;
+}
+
+ExitPrompt& ExitQuestionOver(SceneObject& canvas) {
     // The dim takes every press while it asks.
     SceneObject& dim = Widget(canvas, "ExitQuestion", ShadeRect(), kShadeSprite);
     dim.sprite->tint = engine::Color{0, 0, 0, 0.6f};
     dim.rect->raycastTarget = true;
-    ExitQuestion(dim, RectTransform::At({0.5f, 0.5f}, {760, 420}), std::move(cancel), std::move(confirm));
+    ExitPrompt& prompt = dim.AddComponent<ExitPrompt>();
+    ExitQuestion(dim, RectTransform::At({0.5f, 0.5f}, {760, 420}), [&prompt] { prompt.TakeBack(); },
+                 [&prompt] { prompt.engine().Quit(); });
     dim.SetActive(false);
-    return dim;
+    return prompt;
 }
 
 SceneObject& Notice(SceneObject& parent, std::string name, RectTransform rect) {

@@ -117,9 +117,17 @@ engine::SceneObject& IconButton(engine::SceneObject& parent, const std::string& 
 // that takes every press in its rect, so nothing under it answers while it asks.
 engine::SceneObject& ExitQuestion(engine::SceneObject& parent, engine::RectTransform rect, std::function<void()> cancel,
                                   std::function<void()> confirm);
-// The question over a whole screen it dims, hidden until the screen asks (the dim is returned).
-engine::SceneObject& ExitQuestionOver(engine::SceneObject& canvas, std::function<void()> cancel,
-                                      std::function<void()> confirm);
+// The question over a whole screen it dims, hidden until the screen asks. Its buttons answer it,
+// and the keys do through AnswerKeys: Back takes it back, Return quits the game.
+class ExitPrompt : public engine::Component {
+public:
+    void Ask();
+    void TakeBack();
+    bool Asked() const;
+    // While it asks, answers this frame's keys and says so, so that the screen reads no other key.
+    bool AnswerKeys();
+};
+ExitPrompt& ExitQuestionOver(engine::SceneObject& canvas);
 
 // A notice of what the player must know (a saved game that could not be read or written): a
 // warning panel with a label, hidden while it has nothing to say. Put it before the shade.

@@ -123,7 +123,7 @@ public:
     std::vector<engine::SceneObject*> slides;
     engine::SceneObject* nextBtn = nullptr;
     engine::SceneObject* quitBtn = nullptr;  // shown on the last closing slide
-    engine::SceneObject* exitQuestion = nullptr;  // "Exit the game?" over the dimmed slide
+    screens::ExitPrompt* exitQuestion = nullptr;  // "Exit the game?" over the dimmed slide
     engine::SceneObject* blackShadow = nullptr;
     engine::SceneObject* slideArea = nullptr;  // where the cover blink goes
     engine::SceneObject* dots = nullptr;       // where the slide stands in its part of the story
@@ -140,9 +140,6 @@ public:
     void NextTutorialStep();
     // EXIT GAME asks first, as the start menu and the options panel do.
     void QuitGame();
-    void CancelExit();
-    void ConfirmExit();
-    bool ExitAsked() const;
     // The closing story's last page, where keys no longer step the story.
     bool OnLastSlide() const;
 
@@ -182,7 +179,7 @@ public:
     engine::SceneObject* customMaps = nullptr;
     engine::SceneObject* canvas = nullptr;
     engine::SceneObject* blackShadow = nullptr;
-    engine::SceneObject* exitQuestion = nullptr;  // "Exit the game?" over the menu
+    screens::ExitPrompt* exitQuestion = nullptr;  // "Exit the game?" over the menu
     std::vector<engine::SceneObject*> saveButtons;
 
     void NewCampaign();
@@ -195,9 +192,6 @@ public:
     void BackFromSaves();
     // Exit Game asks first, as the options panel does; Back (Escape) takes the question back.
     void LeaveGame();
-    void CancelExit();
-    void ConfirmExit();
-    bool ExitAsked() const;
     void OpenCustomMaps();
     // Back leaves the save slots first, then the campaign list, then the menu for the splash.
     void Back();

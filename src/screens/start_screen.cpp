@@ -28,15 +28,7 @@ std::string StartScreen::SaveSlotLabel(std::int32_t campaignId, std::size_t slot
 void StartScreen::Start() { CampaignListHide(); }
 
 void StartScreen::Update() {
-    if (ExitAsked()) {
-        // The question answers the keys while it asks: Back takes it back, Return exits.
-        if (screens::BackKeyPressed(input())) {
-            CancelExit();
-        } else if (input().KeyPressed(engine::Key::Return) || input().KeyPressed(engine::Key::KeypadEnter)) {
-            ConfirmExit();
-        }
-        return;
-    }
+    if (exitQuestion != nullptr && exitQuestion->AnswerKeys()) return;
     if (screens::BackKeyPressed(input())) Back();
 }
 
@@ -99,16 +91,8 @@ void StartScreen::StartGame() { Leave(kContinueGameScene); }
 void StartScreen::OpenMapEditor() { Leave(kMapEditorScene); }
 
 void StartScreen::LeaveGame() {
-    if (exitQuestion == nullptr) return;
-    exitQuestion->SetActive(true);
-    exitQuestion->SetAsLastSibling();
+    if (exitQuestion != nullptr) exitQuestion->Ask();
 }
-
-void StartScreen::CancelExit() { engine::SetActive(exitQuestion, false); }
-
-void StartScreen::ConfirmExit() { engine().Quit(); }
-
-bool StartScreen::ExitAsked() const { return exitQuestion != nullptr && exitQuestion->activeSelf(); }
 
 void StartScreen::OpenCustomMaps() { Leave(kCustomMapsScene); }
 
@@ -125,7 +109,7 @@ nlohmann::ordered_json StartScreen::DumpScreen() const {
     nlohmann::ordered_json slots = nlohmann::ordered_json::array();
     for (const SceneObject* slot : saveButtons) slots.push_back(slot->FindChild("label")->text->text);
     dump["saveSlots"] = slots;
-    dump["exitAsked"] = ExitAsked();
+    dump["exitAsked"] = exitQuestion != nullptr && exitQuestion->Asked();
     return dump;
 }
 
@@ -168,7 +152,7 @@ void BuildStartMenuScene(engine::Engine& engine, SceneObject& root) {
                                      [&menu] { menu.Back(); });
     screens::TextButton(canvas, "exit", RectTransform::At({1, 0}, {300, 100}, {-210, 80}), "EXIT GAME",
                         [&menu] { menu.LeaveGame(); }, screens::ButtonStyle::danger);
-    menu.exitQuestion = &screens::ExitQuestionOver(canvas, [&menu] { menu.CancelExit(); }, [&menu] { menu.ConfirmExit(); });
+    menu.exitQuestion = &screens::ExitQuestionOver(canvas);
     menu.blackShadow = &screens::AddShade(canvas);
 }
 

@@ -131,26 +131,12 @@ engine::Sequence Story::StepNextFrame() {
 }
 
 void Story::Update() {
-    if (!ExitAsked()) return;
-    // The question answers the keys while it asks: Back takes it back, Return exits.
-    if (screens::BackKeyPressed(input())) {
-        CancelExit();
-    } else if (input().KeyPressed(engine::Key::Return) || input().KeyPressed(engine::Key::KeypadEnter)) {
-        ConfirmExit();
-    }
+    if (exitQuestion != nullptr) exitQuestion->AnswerKeys();
 }
 
 void Story::QuitGame() {
-    if (exitQuestion == nullptr) return;
-    exitQuestion->SetActive(true);
-    exitQuestion->SetAsLastSibling();
+    if (exitQuestion != nullptr) exitQuestion->Ask();
 }
-
-void Story::CancelExit() { engine::SetActive(exitQuestion, false); }
-
-void Story::ConfirmExit() { engine().Quit(); }
-
-bool Story::ExitAsked() const { return exitQuestion != nullptr && exitQuestion->activeSelf(); }
 
 bool Story::OnLastSlide() const { return shown_ == static_cast<std::int32_t>(StoryDescription::kSlideCount) - 1; }
 
@@ -160,7 +146,7 @@ nlohmann::ordered_json Story::DumpScreen() const {
     dump["interactable"] = interactable;
     dump["tutorialStep"] = tutorial != nullptr ? tutorial->step : 0;
     dump["tutorialActive"] = levelMapper != nullptr && levelMapper->tutorialActive;
-    dump["exitAsked"] = ExitAsked();
+    dump["exitAsked"] = exitQuestion != nullptr && exitQuestion->Asked();
     return dump;
 }
 
@@ -209,8 +195,7 @@ void BuildStoryScene(engine::Engine& engine, SceneObject& root, const StoryDescr
     story.quitBtn = &screens::TextButton(canvas, "quit", RectTransform::At({1, 0}, {360, 100}, {-240, 70}),
                                          "EXIT GAME", [&story] { story.QuitGame(); }, screens::ButtonStyle::danger);
     story.quitBtn->SetActive(false);
-    story.exitQuestion = &screens::ExitQuestionOver(canvas, [&story] { story.CancelExit(); },
-                                                    [&story] { story.ConfirmExit(); });
+    story.exitQuestion = &screens::ExitQuestionOver(canvas);
     story.blackShadow = &screens::AddShade(canvas);
 }
 
