@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/geometry.hpp"
 #include "engine/rect_transform.hpp"
 #include "engine/scene_object.hpp"
 
@@ -12,6 +13,7 @@ namespace quon {
 
 inline constexpr const char* kCanvasPanelSprite = "panel";
 inline constexpr float kCanvasCounterFont = 32;  // counters, answers and page titles
+inline constexpr engine::Color kCanvasGold{1.0f, 0.82f, 0.24f, 1};  // the hint and a new best
 
 // Icons and buttons keep their shape; panels stretch to their rect.
 engine::SceneObject& CanvasWidget(engine::SceneObject& parent, std::string name, engine::RectTransform rect,

@@ -18,7 +18,6 @@ using engine::SceneObject;
 
 constexpr float kAidFont = 26;
 constexpr float kHintFont = 30;
-constexpr engine::Color kHintGold{1.0f, 0.82f, 0.24f, 1};
 constexpr float kMarkerScale = 1.2f;
 
 constexpr std::pair<std::int32_t, std::int32_t> StepOffset(MoveDir dir) {
@@ -177,7 +176,7 @@ void MissionAids::Show(const Hint& hint) {
         marker_->SetPosition(controller->object().TransformPoint(p));
         marker_->SetLocalScale({kMarkerScale, kMarkerScale, 1});
         if (marker_->sprite) {
-            marker_->sprite->tint = kHintGold;
+            marker_->sprite->tint = kCanvasGold;
             marker_->sprite->sortingOrder = looks::kStepMarkerOrder + 1;
         }
     }
@@ -185,7 +184,7 @@ void MissionAids::Show(const Hint& hint) {
         litButton_ = controller->skillBar.accessSkillButtons[static_cast<std::size_t>(*shown_->skill)];
         if (litButton_ != nullptr && litButton_->sprite) {
             litTint_ = litButton_->sprite->tint;
-            litButton_->sprite->tint = kHintGold;
+            litButton_->sprite->tint = kCanvasGold;
         } else {
             litButton_ = nullptr;
         }
@@ -243,7 +242,7 @@ MissionAids& BuildMissionAids(SceneObject& canvas, NinjaController& controller) 
                                  "HINT", [&aids] { aids.AskHint(); });
     SceneObject& hint = CanvasLabel(canvas, "hintText", RectTransform::At({0.5f, 1}, {700, 44}, {0, -84}, {0.5f, 1}),
                              kHintFont);
-    hint.text->color = kHintGold;
+    hint.text->color = kCanvasGold;
     hint.SetActive(false);
     aids.hintText = &hint;
     return aids;

@@ -18,7 +18,6 @@ using engine::SceneObject;
 
 constexpr float kTitleFont = 48;
 constexpr float kLineFont = 30;
-constexpr engine::Color kGold{1.0f, 0.82f, 0.24f, 1};
 
 SceneObject& Line(SceneObject& parent, std::string name, float y, float size) {
     return CanvasLabel(parent, std::move(name), RectTransform::At({0.5f, 1}, {600, 56}, {0, y}, {0.5f, 1}), size);
@@ -81,7 +80,7 @@ MissionResults& BuildMissionResults(SceneObject& canvas, NinjaController& contro
     results.turnsLine = &Line(panel, "turns", -260, kLineFont);
     SceneObject& mark = Line(panel, "newBest", -330, kLineFont + 6);
     engine::SetText(&mark, "NEW BEST");
-    mark.text->color = kGold;
+    mark.text->color = kCanvasGold;
     results.newBestMark = &mark;
     results.panel = &panel;
     panel.SetActive(false);
